@@ -1,0 +1,137 @@
+#pragma once
+// The program-wide session state and product settings: the values that carry a session
+// between the windows. One instance per process, read and written directly by every window.
+// At program start every number is 0, every text empty, every array element 0 or empty.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+enum SessionMode : int16_t {
+    fixedPaper = 0,
+    paperWrongReview = 2,
+    unitDone = 5,
+    unitNotDone = 6,
+    randomPaper = 8,
+    markedAll = 9,
+    markedNotReviewed = 10,
+    markedReviewed = 11,
+    wrongAll = 12,
+    wrongNotReviewed = 13,
+    wrongReviewed = 14,
+    unitPractice = 20,
+};
+
+enum PanelMode : int16_t {
+    guided = 1,
+    practice = 2,
+    exam = 3,
+};
+
+// Flags of questionStatus.
+enum QuestionStatus : int16_t {
+    visited = 1,
+    marked = 2,
+    completed = 4,
+};
+
+constexpr int MaxQuestions = 500;
+constexpr int ProductInfoEntries = 41;
+constexpr int UnitRows = 41;
+
+struct SessionState {
+    // Product settings (filled at start-up).
+    std::array<QString, ProductInfoEntries> productInfo{};
+    QString moduleName;
+    QString productTitle;
+    QString dataPath;            // the data folder, always ending in "/"
+    int16_t productNumber = 0;
+    QString bankVersion;         // empty until the home page has loaded
+    QString osVersion;
+    QString logFilePath;         // empty until the start hand-over names the session log
+    // unitTable[u][c]: c = 1 name, 2 question count, 3 not-done count, 4 progress string.
+    std::array<std::array<QString, 5>, UnitRows> unitTable{};
+    QString programTitle;        // entry 0 & entry 9 & "——" & moduleName & "模块"
+    QString programFolder;       // the executable's folder, without a closing "/"
+    QString exeName;             // the executable's file name without extension
+
+    // Layout scale: screen twips per pixel / 15.
+    double scaleX = 0;
+    double scaleY = 0;
+
+    // Session identity and files.
+    int16_t sessionMode = 0;
+    int16_t fileOffset = 0;
+    int16_t sourceIndex = 0;
+    int16_t panelMode = 0;
+    int16_t questionCount = 0;
+    int16_t currentQuestion = 0;
+    int16_t currentStep = 0;
+    QString stepFilePath;
+    QString questionFilePath;
+    QString stepTextFilePath;
+    QString currentQuestionLine;
+    QString currentStepLine;
+    int16_t paperCount = 0;
+    int16_t unitCount = 0;
+    int16_t minutesLeft = 0;
+    QString examStartTime;
+
+    // Per-question arrays, index = question number - 1.
+    std::array<int16_t, MaxQuestions> questionStatus{};
+    std::array<int16_t, MaxQuestions> questionCodes{};
+    std::array<QString, MaxQuestions> questionDone{};
+    std::array<int16_t, MaxQuestions> savedStep{};
+    std::array<int16_t, MaxQuestions> firstStepLine{};
+    std::array<std::array<QString, 7>, MaxQuestions> questionPictures{};
+
+    // Candidate fields.
+    QString candidateName;
+    QString seatNumber;
+    QString examSitting;
+    QString archiveNumber;
+    QString idCardNumber;
+
+    // Window hand-over flags and settings.
+    bool demoRunning = false;
+    bool panelCloseAllowed = false;
+    int16_t msgBoxConfirmed = 0;
+    int16_t returnButton = 0;
+    int16_t updateWindowVisible = 0;
+    int32_t keyboardLayout = 0;
+    bool useInputMethod = false;
+
+    // Error fields, filled just before the error report is called.
+    QString errProcName;
+    int32_t errNumber = 0;
+    QString errDescription;
+};
+
+// The one instance.
+SessionState& sessionState();
+
+// Back to the program-start values (tests).
+void resetSessionState();
+
+// questionStatus tests.
+inline bool isCompleted(int16_t status) { return status > 3; }
+inline bool isMarked(int16_t status) { return status == 2 || status == 3 || status == 6 || status == 7; }
+inline bool isUnfinished(int16_t status) { return status <= 3; }
+
+// A question code as stored in every list file: decimal, "0"-padded to four characters.
+QString codeText(int code);
+
+// NN = fileOffset + sessionMode, two digits.
+QString workingFileNumber(const SessionState& s);
+
+// dataPath & "2888" & NN & ".mxy", and the question file with NN + 50.
+QString stepFilePathOf(const SessionState& s);
+QString questionFilePathOf(const SessionState& s);
+// dataPath & "288890.mxy".
+QString stepTextFilePathOf(const SessionState& s);
+
+// Sets stepFilePath, questionFilePath and stepTextFilePath from the state.
+void buildSessionPaths(SessionState& s);
+
+// The application title from the product information.
+QString applicationTitle(const SessionState& s);

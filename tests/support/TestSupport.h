@@ -1,0 +1,31 @@
+#pragma once
+// Fixtures shared by the tests.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// A temporary folder removed at the end of the test.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return dir_.path(); }
+    // Absolute path of a file inside the folder.
+    QString file(const QString& name) const { return dir_.filePath(name); }
+    // Writes raw bytes / CP936 lines with CRLF (parent folders created).
+    void writeBytes(const QString& name, const QByteArray& bytes) const;
+    void writeLines(const QString& name, const QStringList& lines) const;
+    QByteArray readBytes(const QString& name) const;
+    void mkdir(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The staged program folder with the sample bank (set by CTest).
+QString sampleProgramFolder();
+
+} // namespace testsupport
