@@ -1,0 +1,54 @@
+#pragma once
+// The home page's command table: what each of the 100 indexes of ClickBotn does. The window's
+// dispatcher (ClickBotn_Click) looks the index up here and runs that one command.
+
+#include <array>
+
+namespace commandtable {
+
+enum class Command {
+    None,               // 0, 1, 9, 10, 26, 27, 44-46: no command
+    Minimise,           // 2, 13
+    Exit,               // 3, 14: leave the program after confirmation
+    OpenUnitPanel,      // 4, 16
+    OpenPaperPanel,     // 5, 17
+    OpenMarkedPanel,    // 6, 18
+    OpenWrongPanel,     // 7, 19
+    OpenUpdateWindow,   // 8
+    OpenHelpPanel,      // 11
+    OpenWebLink,        // 12
+    ShowHomeScreen,     // 15
+    StartUnitPractice,  // 20
+    DrawRandomPaper,    // 21
+    StartMarked,        // 22
+    ClearMarked,        // 23
+    StartWrong,         // 24
+    ClearWrong,         // 25
+    SelectPaperCategory,// 28-31, argument index - 28
+    ShowHelpTopic,      // 32-36, argument index - 32
+    SetUnitFilter,      // 37-39, argument index - 37
+    ToggleMarkedFilter, // 40, 41, argument the bit (1 or 2)
+    ToggleWrongFilter,  // 42, 43, argument the bit (1 or 2)
+    ShowUnitPage,       // 47, 48, argument index - 47
+    ShowUnitSummary,    // 49
+    SelectUnit,         // 50-69, argument index - 50
+    StartPaper,         // 70-99, argument the paper slot index - 70
+};
+
+struct Row {
+    Command command = Command::None;
+    int argument = 0;
+};
+
+// The row of an index; indexes outside 0-99 have no command.
+Row commandOf(int index);
+
+// The review filter after a click on its toggle: bit 1 (buttons 40 and 42) or bit 2 (41 and
+// 43) is cleared when set and set when clear.
+int toggledFilter(int filter, int bit);
+
+// The tabs 15-19 of the top bar: which are enabled in a list panel's view (its own tab
+// disabled) and on the home screen (all enabled). tab = 16 to 19, or 15 for the home screen.
+std::array<bool, 5> tabsEnabled(int openTab);
+
+} // namespace commandtable

@@ -1,0 +1,230 @@
+#include "UnitPanel.h"
+
+#include "HomeLayout.h"
+#include "core/ErrorGuard.h"
+#include "formats/Columns.h"
+#include "formats/Cp936.h"
+#include "formats/NumericValue.h"
+#include "formats/TextFile.h"
+
+#include <algorithm>
+
+namespace unitpanel {
+
+namespace {
+
+const QString kBuildKey = QStringLiteral("fengmaincsh");
+
+QString bankIndexPath(const SessionState& s)
+{
+    return s.dataPath + QStringLiteral("288891.mxy");
+}
+
+QString progressPath(const SessionState& s)
+{
+    return s.programFolder + QStringLiteral("/ksdata/288893.mxy");
+}
+
+int wholeNumber(const QString& text)
+{
+    return numeric::int16Of(text);
+}
+
+// Columns a text spans in the ANSI code page: two for a double-byte character.
+int columnsOf(QChar c)
+{
+    const std::optional<int> code = cp936::codeFromChar(c);
+    return code && *code > 0xFF ? 2 : 1;
+}
+
+} // namespace
+
+std::array<int, ProgressLines> questionCounts(const QString& countsLine)
+{
+    std::array<int, ProgressLines> counts{};
+    for (int i = 1; i <= countsLine.size() && (i - 1) / 2 < ProgressLines; i += 2) {
+        int n = 0;
+        errors::guarded(kBuildKey, [&] { n = wholeNumber(columns::mid(countsLine, i, 2)); });
+        counts[size_t((i - 1) / 2)] = std::max(n, 0);
+    }
+    return counts;
+}
+
+QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored)
+{
+    QStringList lines;
+    const QString filler(MaxExtension, QLatin1Char('F'));
+    for (int k = 0; k < ProgressLines; ++k) {
+        const QString line = k < stored.size() ? stored.at(k) : QString();
+        lines << (line + filler).left(counts[size_t(k)]);
+    }
+    return lines;
+}
+
+UnitRow rowOf(const QString& progressLine)
+{
+    const QString trimmed = columns::trim(progressLine);
+    return {QString::number(trimmed.size()), QString::number(progressLine.count(QLatin1Char('F'))), trimmed};
+}
+
+int shownUnits(int unitCount)
+{
+    return std::clamp(unitCount, 0, MaxShownUnits);
+}
+
+void loadUnitTable(SessionState& s)
+{
+    // The bank index's second line holds the question counts.
+    bool indexRead = false;
+    QString countsLine;
+    errors::guarded(kBuildKey, [&] {
+        const QStringList lines = textfile::readOrThrow(bankIndexPath(s));
+        if (lines.size() < 2)
+            throw RunError(RunError::InputPastEnd);
+        countsLine = lines.at(1);
+        indexRead = true;
+    });
+    const std::array<int, ProgressLines> counts = questionCounts(countsLine);
+
+    const TextFile stored = textfile::read(progressPath(s));
+    if (stored.status == ReadStatus::Unreadable)
+        errors::report(kBuildKey, RunError(RunError::PathFileAccess));
+    const QStringList lines = normaliseProgress(counts, stored.ok() ? stored.lines.mid(0, ProgressLines) : QStringList());
+
+    // Rewrite only what was read from both files: a missing bank index would empty every line,
+    // and an unreadable progress file would be replaced by an empty one.
+    if (indexRead && stored.status != ReadStatus::Unreadable) {
+        errors::guarded(kBuildKey, [&] {
+            QStringList out = lines;
+            out << QString(); // the file ends with an empty line
+            textfile::write(progressPath(s), out);
+        });
+    }
+
+    const int rows = std::clamp<int>(s.unitCount, 0, ProgressLines);
+    for (int u = 0; u < UnitRows; ++u) {
+        auto& row = s.unitTable[size_t(u)];
+        if (u < rows) {
+            const UnitRow r = rowOf(lines.at(u));
+            row[2] = r.count;
+            row[3] = r.notDone;
+            row[4] = r.progress;
+        } else {
+            row[2].clear();
+            row[3].clear();
+            row[4].clear();
+        }
+    }
+}
+
+QString fitUnitCaption(int n, const QString& name)
+{
+    const QString t = QString::number(n) + QLatin1Char('.') + name + QString(71, QLatin1Char(' '));
+    int w = 0;
+    for (int i = 0; i < t.size(); ++i) {
+        w += columnsOf(t.at(i));
+        if (w < 24)
+            continue;
+        QString caption = t.left(i + 1);
+        if (w == 24) {
+            const bool nextSingle = i + 1 < t.size() && columnsOf(t.at(i + 1)) == 1;
+            caption += nextSingle ? t.at(i + 1) : QLatin1Char(' ');
+        }
+        return caption;
+    }
+    return t;
+}
+
+PageButtons pageButtons(int unitCount)
+{
+    const int shown = shownUnits(unitCount);
+    PageButtons b;
+    if (shown <= 10) {
+        b.firstCaption = QStringLiteral("1-%1单元").arg(shown);
+        b.secondCaption.clear();
+        b.secondEnabled = false;
+    } else {
+        b.firstCaption = QStringLiteral("1-10单元");
+        b.secondCaption = QStringLiteral("11-%1单元").arg(shown);
+        b.secondEnabled = true;
+    }
+    return b;
+}
+
+UnitPage pageOfUnit(int unit, int unitCount)
+{
+    UnitPage p;
+    const bool first = unit < 10;
+    p.firstFace = homelayout::faceName(first ? 86 : 46);
+    p.secondFace = homelayout::faceName(first ? 46 : 86);
+    const int shown = shownUnits(unitCount);
+    for (int k = 0; k < MaxShownUnits; ++k)
+        p.unitVisible[size_t(k)] = (first ? k < 10 : k >= 10) && k < shown;
+    return p;
+}
+
+QString unitTitle(int unit, const QString& name)
+{
+    return QStringLiteral("第%1单元 ").arg(unit + 1) + name;
+}
+
+QString summaryTitle()
+{
+    return QStringLiteral("所有题库中题目");
+}
+
+Progress unitProgress(const SessionState& s, int unit)
+{
+    Progress p;
+    if (unit < 0 || unit >= UnitRows)
+        return p;
+    p.count = int(numeric::value(s.unitTable[size_t(unit)][2]));
+    p.notDone = int(numeric::value(s.unitTable[size_t(unit)][3]));
+    return p;
+}
+
+Progress bankProgress(const SessionState& s)
+{
+    Progress total;
+    const int units = std::clamp<int>(s.unitCount, 0, UnitRows);
+    for (int u = 0; u < units; ++u) {
+        const Progress p = unitProgress(s, u);
+        total.count += p.count;
+        total.notDone += p.notDone;
+    }
+    return total;
+}
+
+Chart chartOf(const Progress& p)
+{
+    Chart c;
+    c.countText = QString::number(p.count) + QStringLiteral("题");
+    c.doneText = QString::number(p.count - p.notDone) + QStringLiteral("题");
+    c.notDoneText = QString::number(p.notDone) + QStringLiteral("题");
+    if (p.count > 0) {
+        c.notDoneHeight = double(p.notDone) / p.count * BarFull;
+        c.doneHeight = double(p.count - p.notDone) / p.count * BarFull;
+    }
+    return c;
+}
+
+QString filterFace(int button, int filter)
+{
+    return button == FirstFilterButton + filter ? homelayout::highlightedFaceName(button) : homelayout::faceName(button);
+}
+
+int automaticChoice(const SessionState& s)
+{
+    const int shown = shownUnits(s.unitCount);
+    int u = 0;
+    for (; u < shown; ++u) {
+        Progress p = unitProgress(s, u);
+        if (p.count == 0)
+            p = {10, 10};
+        if (double(p.notDone) / p.count > 0.2)
+            break;
+    }
+    return std::min(FirstUnitButton + u, SummaryButton + shown);
+}
+
+} // namespace unitpanel
