@@ -1,0 +1,24 @@
+#pragma once
+// Pictures loaded by file name, whatever the file's extension: the format is decided from the
+// content (the bank's pictures carry ".mxy", a few ".rar"). Bitmap, GIF, JPEG, PNG, icon and
+// pointer (.ico, .cur) files are recognised.
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+
+namespace pictures {
+
+// Throws RunError 53 (file not found) when no file has that name, 75 (path/file access error)
+// when the name is a folder or the file cannot be opened, and 481 (invalid picture) when the
+// content is not a picture that can be decoded.
+QImage loadImage(const QString& path);
+
+// The same, as a pixmap for the widgets.
+QPixmap loadPicture(const QString& path);
+
+// The data folder's picture of that name: dataPath & name & ".mxy".
+QString dataPicturePath(const QString& name);
+QPixmap loadDataPicture(const QString& name);
+
+} // namespace pictures

@@ -1,0 +1,100 @@
+#include "Pointers.h"
+
+#include "PictureLoader.h"
+#include "SessionState.h"
+#include "formats/RunError.h"
+
+#include <QFile>
+#include <QPixmap>
+#include <QWidget>
+#include <QtEndian>
+#include <algorithm>
+
+namespace pointers {
+
+std::optional<Qt::CursorShape> stockShape(int number)
+{
+    switch (number) {
+    case 1: return Qt::ArrowCursor;
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 4: return Qt::ArrowCursor; // the old "icon" pointer has no shape of its own any more
+    case 5: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case 11: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case 13: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    case 15: return Qt::SizeAllCursor;
+    default: return std::nullopt;
+    }
+}
+
+namespace {
+
+// The hot spot recorded in a cursor file's first directory entry, if the file is a cursor file:
+// header (reserved 0, type 2, count), then entries of 16 bytes whose bytes 4-5 and 6-7 hold the
+// hot spot's x and y.
+std::optional<QPoint> cursorHotSpot(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray head = f.read(6 + 16);
+    if (head.size() < 6 + 16)
+        return std::nullopt;
+    const auto* b = reinterpret_cast<const uchar*>(head.constData());
+    if (qFromLittleEndian<quint16>(b) != 0 || qFromLittleEndian<quint16>(b + 2) != 2
+        || qFromLittleEndian<quint16>(b + 4) == 0)
+        return std::nullopt;
+    const uchar* entry = b + 6;
+    return QPoint(qFromLittleEndian<quint16>(entry + 4), qFromLittleEndian<quint16>(entry + 6));
+}
+
+} // namespace
+
+PointerPicture readPointerFile(const QString& path)
+{
+    PointerPicture p;
+    p.image = pictures::loadImage(path);
+    if (const std::optional<QPoint> hot = cursorHotSpot(path))
+        p.hotSpot = QPoint(std::min(hot->x(), p.image.width() - 1), std::min(hot->y(), p.image.height() - 1));
+    else
+        p.hotSpot = QPoint(p.image.width() / 2, p.image.height() / 2);
+    return p;
+}
+
+QCursor loadPointer(const QString& path)
+{
+    const PointerPicture p = readPointerFile(path);
+    return QCursor(QPixmap::fromImage(p.image), p.hotSpot.x(), p.hotSpot.y());
+}
+
+void apply(QWidget* widget, int mousePointer, const std::optional<QCursor>& custom)
+{
+    if (!widget)
+        return;
+    if (mousePointer == Default || (mousePointer == Custom && !custom)) {
+        widget->unsetCursor();
+        return;
+    }
+    if (mousePointer == Custom) {
+        widget->setCursor(*custom);
+        return;
+    }
+    const std::optional<Qt::CursorShape> shape = stockShape(mousePointer);
+    if (!shape)
+        throw RunError(380, QStringLiteral("Invalid property value"));
+    widget->setCursor(*shape);
+}
+
+QString programPointerPath(const QString& nn)
+{
+    return sessionState().programFolder + QStringLiteral("/ico") + nn + QStringLiteral(".CUR");
+}
+
+} // namespace pointers

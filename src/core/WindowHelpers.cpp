@@ -1,0 +1,116 @@
+#include "WindowHelpers.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace windows {
+
+void setTopmost(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
+        if (QWindow* handle = window->windowHandle()) {
+            // setWindowFlags() would hide a shown window and make it lose its place; change
+            // the widget's record and the native window's flags instead.
+            window->overrideWindowFlags(flags);
+            handle->setFlags(flags);
+        } else {
+            window->setWindowFlags(flags);
+        }
+    }
+    if (window->isVisible())
+        window->raise();
+}
+
+bool isTopmost(const QWidget* window)
+{
+    return window && window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+void bringToFront(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    window->raise();
+    window->activateWindow();
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (!window)
+        return;
+    window = window->window();
+    QScreen* screen = window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    window->move(area.x() + (area.width() - window->width()) / 2,
+                 area.y() + (area.height() - window->height()) / 2);
+}
+
+} // namespace windows
+
+WindowDrag* WindowDrag::attach(QWidget* handle, QWidget* window)
+{
+    if (!handle)
+        return nullptr;
+    return new WindowDrag(handle, window ? window : handle->window());
+}
+
+WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), handle_(handle), window_(window)
+{
+    handle_->installEventFilter(this);
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != handle_ || !window_)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton)
+            return false;
+        manual_ = false;
+        bySystem_ = false;
+        QWindow* native = window_->windowHandle();
+        if (native && native->startSystemMove()) {
+            bySystem_ = true;
+            return true;
+        }
+        manual_ = true;
+        pressGlobal_ = e->globalPosition().toPoint();
+        windowStart_ = window_->pos();
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!manual_)
+            return false;
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!(e->buttons() & Qt::LeftButton)) {
+            manual_ = false;
+            return false;
+        }
+        window_->move(windowStart_ + (e->globalPosition().toPoint() - pressGlobal_));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (!manual_ || e->button() != Qt::LeftButton)
+            return false;
+        manual_ = false;
+        return true;
+    }
+    default:
+        return false;
+    }
+}

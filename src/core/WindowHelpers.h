@@ -1,0 +1,51 @@
+#pragma once
+// Helpers that every window shares: keeping a window above all others, bringing a window to
+// the front, centring it on the screen, and dragging a window that has no title bar.
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QWidget>
+
+namespace windows {
+
+// Keeps the window above all other windows (position and size unchanged). Before the first
+// show this only sets the flag; on a shown window it also tells the window system, without
+// hiding the window, and raises it.
+void setTopmost(QWidget* window);
+bool isTopmost(const QWidget* window);
+
+// Brings the window to the top of the ordinary windows and activates it.
+void bringToFront(QWidget* window);
+
+// Moves the window so that it is centred on its screen (the primary screen when it has none).
+void centreOnScreen(QWidget* window);
+
+} // namespace windows
+
+// Drags a frameless window by a press of the left button on a handle (a title label, the
+// window itself, a picture). The window system moves the window when it can
+// (QWindow::startSystemMove); where it cannot, the window follows the pointer until the
+// button is released. Other buttons do nothing.
+class WindowDrag : public QObject {
+    Q_OBJECT
+public:
+    // Installs the drag on handle, moving window (handle's top-level window when null).
+    // The drag object is a child of handle and lives as long as it.
+    static WindowDrag* attach(QWidget* handle, QWidget* window = nullptr);
+
+    // Whether the last drag was handed to the window system (false: moved by hand).
+    bool lastDragBySystem() const { return bySystem_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WindowDrag(QWidget* handle, QWidget* window);
+    QWidget* handle_;
+    QPointer<QWidget> window_;
+    bool manual_ = false;
+    bool bySystem_ = false;
+    QPoint pressGlobal_;
+    QPoint windowStart_;
+};

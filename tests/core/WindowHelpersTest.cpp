@@ -1,0 +1,99 @@
+// Topmost, centring and the drag of frameless windows.
+#include "core/WindowHelpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint global)
+{
+    QMouseEvent e(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+TEST(WindowHelpers, TopmostBeforeAndAfterTheFirstShowKeepsWindowInPlace)
+{
+    QWidget before;
+    before.setWindowFlags(Qt::FramelessWindowHint);
+    windows::setTopmost(&before);
+    EXPECT_TRUE(windows::isTopmost(&before));
+    EXPECT_FALSE(before.isVisible());
+
+    QWidget shown;
+    shown.setWindowFlags(Qt::FramelessWindowHint);
+    shown.setGeometry(40, 50, 120, 80);
+    shown.show();
+    windows::setTopmost(&shown);
+    EXPECT_TRUE(windows::isTopmost(&shown));
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_EQ(shown.geometry(), QRect(40, 50, 120, 80));
+    EXPECT_TRUE(shown.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(shown.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A child widget's request applies to its window.
+    QWidget child(&before);
+    EXPECT_TRUE(windows::isTopmost(&child));
+}
+
+TEST(WindowHelpers, CentresOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (QSize size : {QSize(308, 208), QSize(370, 250), QSize(301, 199)}) {
+        QWidget w;
+        w.resize(size);
+        windows::centreOnScreen(&w);
+        EXPECT_EQ(w.pos(), QPoint(screen.x() + (screen.width() - size.width()) / 2,
+                                  screen.y() + (screen.height() - size.height()) / 2))
+            << size.width() << "x" << size.height();
+    }
+}
+
+TEST(WindowDrag, LeftPressOnTheHandleDragsTheWindowUntilRelease)
+{
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 150);
+    auto* title = new QLabel(&window);
+    title->setGeometry(0, 0, 200, 30);
+    WindowDrag* drag = WindowDrag::attach(title);
+    window.show();
+
+    const QPoint start = title->mapToGlobal(QPoint(10, 10));
+    sendMouse(title, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    // The offscreen platform cannot move windows itself: the window follows by hand.
+    EXPECT_FALSE(drag->lastDragBySystem());
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(30, 20));
+    EXPECT_EQ(window.pos(), QPoint(130, 120));
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(-5, 7));
+    EXPECT_EQ(window.pos(), QPoint(95, 107));
+    sendMouse(title, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(-5, 7));
+
+    // After the release, moves no longer drag.
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start + QPoint(50, 50));
+    EXPECT_EQ(window.pos(), QPoint(95, 107));
+}
+
+TEST(WindowDrag, OtherButtonsDoNotDrag)
+{
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 150);
+    WindowDrag::attach(&window);
+    window.show();
+
+    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) {
+        const QPoint start = window.mapToGlobal(QPoint(20, 20));
+        sendMouse(&window, QEvent::MouseButtonPress, b, b, start);
+        sendMouse(&window, QEvent::MouseMove, Qt::NoButton, b, start + QPoint(40, 40));
+        sendMouse(&window, QEvent::MouseButtonRelease, b, Qt::NoButton, start + QPoint(40, 40));
+        EXPECT_EQ(window.pos(), QPoint(100, 100));
+    }
+}
+
+} // namespace
