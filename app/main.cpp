@@ -1,23 +1,31 @@
 // The trainer: a QApplication, then the start window.
-#include "core/ProductInfo.h"
-#include "core/SessionState.h"
-#include "platform/Registry.h"
+#include "core/ErrReport.h"
+#include "core/FrmStart.h"
+#include "core/HomePageLink.h"
+#include "core/ProgramEnd.h"
+#include "core/WindowInstance.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <cstdio>
+
+namespace {
+
+// Until the home page is built, the hand-over has nowhere to go: the program ends there.
+class NoHomePage final : public HomePageLink {
+public:
+    void show() override { endProgram(); }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SessionState& s = sessionState();
-    s.programFolder = QCoreApplication::applicationDirPath();
-    s.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    errreport::install();
+    static NoHomePage home;
+    setHomePageLink(&home);
 
-    IniRegistry registry;
-    readInfo(registry);
-    std::printf("%s\n", s.programTitle.toUtf8().constData());
-    return 0;
+    WindowInstance<FrmStart>::get()->start();
+    return app.exec();
 }

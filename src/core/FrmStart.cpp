@@ -1,0 +1,209 @@
+#include "FrmStart.h"
+
+#include "ErrorGuard.h"
+#include "HomePageLink.h"
+#include "LocalClock.h"
+#include "ProductInfo.h"
+#include "ProgramEnd.h"
+#include "SessionState.h"
+#include "Twips.h"
+#include "WindowInstance.h"
+#include "formats/RunError.h"
+#include "platform/OsVersion.h"
+#include "platform/Registry.h"
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+const QString kRoutine = QStringLiteral("startload");
+const QString kPrevTitle = QStringLiteral("系统提示");
+const QString kPrevText =
+    QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
+
+// A picture by file name, the format read from the content whatever the extension.
+// Throws 53 when the file is missing, 481 when it holds no picture.
+QPixmap loadPictureFile(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        throw RunError(RunError::FileNotFound, RunError::describe(RunError::FileNotFound) + ": " + path);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw RunError(RunError::InvalidPicture, RunError::describe(RunError::InvalidPicture) + ": " + path);
+    return QPixmap::fromImage(image);
+}
+
+FrmStart::Platform& pendingPlatform()
+{
+    static FrmStart::Platform p;
+    return p;
+}
+
+} // namespace
+
+void FrmStart::setPlatform(Platform p)
+{
+    pendingPlatform() = std::move(p);
+}
+
+FrmStart::Platform& FrmStart::platform()
+{
+    return pendingPlatform();
+}
+
+FrmStart::FrmStart() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), p_(pendingPlatform())
+{
+    if (!p_.anotherCopyRunning)
+        p_.anotherCopyRunning = [] { return ::anotherCopyRunning(); };
+    if (!p_.showInfo)
+        p_.showInfo = [](const QString& title, const QString& text) {
+            QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
+        };
+    if (!p_.osVersion)
+        p_.osVersion = [] { return osversion::current(); };
+    if (p_.programFolder.isEmpty())
+        p_.programFolder = QCoreApplication::applicationDirPath();
+    if (p_.exeName.isEmpty())
+        p_.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+
+    Label1 = new QLabel(this);
+    Label1->setAutoFillBackground(false);
+    QPalette pal = Label1->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    Label1->setPalette(pal);
+
+    Timer1 = new FormTimer(this, 100, false);
+    Timer1->onTick = [this] { Timer1_Timer(); };
+}
+
+FrmStart::~FrmStart() = default;
+
+void FrmStart::start()
+{
+    if (!load())
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+    show();
+}
+
+bool FrmStart::load()
+{
+    SessionState& s = sessionState();
+
+    // 1. One copy only; the second one reads and writes nothing.
+    if (p_.anotherCopyRunning()) {
+        p_.showInfo(kPrevTitle, kPrevText);
+        endProgram();
+        return false;
+    }
+
+    // 2. Product settings and the data folder.
+    s.programFolder = p_.programFolder;
+    s.exeName = p_.exeName;
+    readInfo();
+
+    // 3. Layout scale.
+    s.scaleX = p_.twipsPerPixelX / 15;
+    s.scaleY = p_.twipsPerPixelY / 15;
+
+    // 4. Size and background picture.
+    resize(twips::x(6000), twips::y(3000));
+    errors::guarded(kRoutine, [&] { picture_ = loadPictureFile(s.dataPath + QStringLiteral("l20059.mxy")); });
+
+    // 5. The splash text, centred once its text and size are set.
+    Label1->setText(QStringLiteral("正在启动") + s.productTitle + QStringLiteral("，请稍候..."));
+    QFont f = font();
+    f.setPointSizeF(11 * s.scaleX);
+    Label1->setFont(f);
+    Label1->adjustSize();
+    Label1->move((width() - Label1->width()) / 2, twips::y(2160));
+
+    // 6. Session defaults.
+    s.fileOffset = 0;
+    s.demoRunning = false;
+    s.candidateName = s.productInfo[8];
+
+    // 7. Icon and caption.
+    errors::guarded(kRoutine, [&] {
+        setWindowIcon(QIcon(loadPictureFile(s.dataPath + QStringLiteral("l62011.mxy"))));
+    });
+    setWindowTitle(QStringLiteral("Dorvan练习系统"));
+
+    // 8. The OS version sent with error reports.
+    s.osVersion = GetOSVersionOF();
+
+    // 9. Hand over on the timer's first tick.
+    oneShot_ = true;
+    Timer1->setEnabled(true);
+    return true;
+}
+
+void FrmStart::readInfo()
+{
+    if (p_.registry) {
+        ::readInfo(*p_.registry);
+    } else {
+        IniRegistry registry;
+        ::readInfo(registry);
+    }
+}
+
+QString FrmStart::GetOSVersionOF()
+{
+    const QString v = p_.osVersion();
+    return v.isEmpty() ? QStringLiteral("Unknown") : v;
+}
+
+void FrmStart::Timer1_Timer()
+{
+    if (!oneShot_)
+        return;
+    oneShot_ = false;
+    Timer1->setEnabled(false);
+    UpdataExe();
+}
+
+void FrmStart::UpdataExe()
+{
+    SessionState& s = sessionState();
+
+    // 1. The home page: its load may end the program (a bank of another module).
+    errors::guardedSilent([&] {
+        if (HomePageLink* home = homePageLink())
+            home->show();
+    });
+    if (programEnding())
+        return;
+
+    // 2. The session log of this run (created by its first entry).
+    errors::guardedSilent([&] {
+        s.logFilePath = s.programFolder + QStringLiteral("/ksdata/")
+            + localNow().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
+    });
+
+    // 3. The start window is not needed any more.
+    if (WindowInstance<FrmStart>::isLoaded() && WindowInstance<FrmStart>::get() == this)
+        WindowInstance<FrmStart>::unload();
+}
+
+void FrmStart::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}

@@ -1,0 +1,306 @@
+// Start-up: the second copy, the splash, errors during the load, and the one hand-over.
+#include "core/ErrorGuard.h"
+#include "core/FrmStart.h"
+#include "core/HomePageLink.h"
+#include "core/LocalClock.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "formats/DigitPacked.h"
+#include "platform/Registry.h"
+#include "platform/SingleInstance.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+using testsupport::TempFolder;
+
+namespace {
+
+class FakeRegistry : public Registry {
+public:
+    int writeValue(const QString& keyPath, const QString& valueName, const QVariant& data) override
+    {
+        values[keyPath + "|" + valueName] = data.toString();
+        return 0;
+    }
+    std::map<QString, QString> values;
+};
+
+class CountingHomePage : public HomePageLink {
+public:
+    void show() override
+    {
+        ++shows;
+        if (endsProgram)
+            endProgram();
+    }
+    int shows = 0;
+    bool endsProgram = false;
+};
+
+struct Report {
+    QString key;
+    int number;
+};
+
+// Every file below a folder with its bytes.
+std::map<QString, QByteArray> snapshot(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        QFile f(p);
+        files[p] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?");
+    }
+    return files;
+}
+
+class FrmStartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        errors::setReportHook([this](const QString& key, int number, const QString&) { reports.push_back({key, number}); });
+        setEndProgramHandler([this] { ++ends; });
+        setHomePageLink(&home);
+        setLocalClock([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+
+        program.writeLines(QStringLiteral("ver.txt"),
+                           digitpacked::packLines({QStringLiteral("网页制作"), QStringLiteral("网页制作考试练习系统"),
+                                                   QStringLiteral("wydata"), QStringLiteral("12")}));
+        program.writeLines(QStringLiteral("wydata/288892.mxy"), {QStringLiteral("0")});
+        QStringList info(41);
+        info[8] = QStringLiteral("考生甲");
+        program.writeLines(QStringLiteral("wydata/288901.mxy"), digitpacked::packLines(info));
+        program.mkdir(QStringLiteral("ksdata"));
+
+        platform.anotherCopyRunning = [] { return false; };
+        platform.showInfo = [this](const QString& title, const QString& text) { messages.push_back({title, text}); };
+        platform.osVersion = [] { return QStringLiteral("6.1"); };
+        platform.registry = &registry;
+        platform.programFolder = program.path();
+        platform.exeName = QStringLiteral("trainer");
+    }
+
+    void TearDown() override
+    {
+        WindowInstance<FrmStart>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FrmStart::setPlatform({});
+        setHomePageLink(nullptr);
+        setEndProgramHandler({});
+        setLocalClock({});
+        errors::setReportHook({});
+    }
+
+    // Writes a picture in the data folder (a PNG under the bank's own name).
+    void writePicture(const QString& name, QSize size, QColor colour)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(program.file(QStringLiteral("wydata/") + name), "PNG"));
+    }
+
+    FrmStart* startWindow()
+    {
+        FrmStart::setPlatform(platform);
+        FrmStart* w = WindowInstance<FrmStart>::get();
+        w->start();
+        return w;
+    }
+
+    int reportsUnder(const QString& key) const
+    {
+        int n = 0;
+        for (const Report& r : reports)
+            n += r.key == key;
+        return n;
+    }
+
+    TempFolder program;
+    FakeRegistry registry;
+    CountingHomePage home;
+    FrmStart::Platform platform;
+    std::vector<Report> reports;
+    std::vector<std::pair<QString, QString>> messages;
+    int ends = 0;
+};
+
+} // namespace
+
+TEST_F(FrmStartTest, ASecondCopyShowsTheMessageAndEndsWithoutReadingOrWriting)
+{
+    // The first copy holds the real lock file.
+    const QString lockPath = program.file(QStringLiteral("trainer.lock"));
+    SingleInstanceLock firstCopy(lockPath);
+    ASSERT_TRUE(firstCopy.tryAcquire());
+    auto mine = std::make_shared<SingleInstanceLock>(lockPath);
+    platform.anotherCopyRunning = [mine] { return !mine->tryAcquire(); };
+    const auto before = snapshot(program.path());
+
+    FrmStart* w = startWindow();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, QStringLiteral("系统提示"));
+    EXPECT_EQ(messages[0].second,
+              QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。"));
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->Timer1->isEnabled());
+    const SessionState& s = sessionState();
+    EXPECT_TRUE(s.moduleName.isEmpty());
+    EXPECT_TRUE(s.programFolder.isEmpty());
+    EXPECT_EQ(s.scaleX, 0.0);
+    EXPECT_TRUE(registry.values.empty());
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(snapshot(program.path()), before);
+    EXPECT_TRUE(firstCopy.isHeld());
+}
+
+TEST_F(FrmStartTest, TheSplashIsFourHundredByTwoHundredWithItsTextCentred)
+{
+    writePicture(QStringLiteral("l20059.mxy"), {400, 200}, QColor(30, 60, 140));
+    writePicture(QStringLiteral("l62011.mxy"), {32, 32}, Qt::red);
+    SessionState& s = sessionState();
+    s.fileOffset = 7;
+    s.demoRunning = true;
+
+    FrmStart* w = startWindow();
+
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->size(), QSize(400, 200));
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Dorvan练习系统"));
+    EXPECT_FALSE(w->windowIcon().isNull());
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("正在启动网页制作考试练习系统，请稍候..."));
+    EXPECT_EQ(w->Label1->font().pointSizeF(), 11.0);
+    EXPECT_EQ(w->Label1->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(w->Label1->y(), 144);
+    EXPECT_LE(std::abs(2 * w->Label1->x() + w->Label1->width() - 400), 1);
+    EXPECT_EQ(s.scaleX, 1.0);
+    EXPECT_EQ(s.scaleY, 1.0);
+    EXPECT_EQ(s.fileOffset, 0);
+    EXPECT_FALSE(s.demoRunning);
+    EXPECT_EQ(s.candidateName, QStringLiteral("考生甲"));
+    EXPECT_EQ(s.osVersion, QStringLiteral("6.1"));
+    EXPECT_TRUE(w->Timer1->isEnabled());
+    EXPECT_EQ(w->Timer1->interval(), 100);
+    EXPECT_TRUE(s.logFilePath.isEmpty());
+
+    // The background picture is painted under the text.
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(5, 5)), QColor(30, 60, 140));
+}
+
+TEST_F(FrmStartTest, TheTextStaysCentredWhateverTheTitlesLength)
+{
+    for (const QString& title : {QStringLiteral("甲"), QStringLiteral("一个很长很长很长很长很长很长的产品名称练习系统")}) {
+        program.writeLines(QStringLiteral("ver.txt"), digitpacked::packLines({QStringLiteral("网页制作"), title,
+                                                                              QStringLiteral("wydata"), QStringLiteral("12")}));
+        FrmStart* w = startWindow();
+        EXPECT_LE(std::abs(2 * w->Label1->x() + w->Label1->width() - w->width()), 1) << title.toStdString();
+        WindowInstance<FrmStart>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(FrmStartTest, ScaleFactorsFollowTheScreensTwipsPerPixel)
+{
+    platform.twipsPerPixelX = 12;
+    platform.twipsPerPixelY = 12;
+    startWindow();
+    EXPECT_DOUBLE_EQ(sessionState().scaleX, 0.8);
+    EXPECT_DOUBLE_EQ(sessionState().scaleY, 0.8);
+}
+
+TEST_F(FrmStartTest, MissingOrBrokenFilesAreReportedAndStartUpGoesOn)
+{
+    struct Case {
+        bool withVerTxt;
+        QByteArray icon; // empty: no icon file
+        int readInfoReports;
+        std::vector<int> startloadNumbers;
+    };
+    const std::vector<Case> cases = {
+        // No ver.txt: the built-in data folder does not exist, so neither picture is found.
+        {false, QByteArray(), 1, {53, 53}},
+        // No splash picture; an icon that is no picture.
+        {true, QByteArray("not a picture"), 0, {53, 481}},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        if (!c.withVerTxt)
+            QFile::remove(program.file(QStringLiteral("ver.txt")));
+        if (!c.icon.isEmpty())
+            program.writeBytes(QStringLiteral("wydata/l62011.mxy"), c.icon);
+
+        FrmStart* w = startWindow();
+
+        std::vector<int> numbers;
+        int readInfoReports = 0;
+        for (const Report& r : reports) {
+            if (r.key == QStringLiteral("startload"))
+                numbers.push_back(r.number);
+            readInfoReports += r.key == QStringLiteral("readInfo");
+        }
+        EXPECT_EQ(numbers, c.startloadNumbers);
+        EXPECT_GE(readInfoReports, c.readInfoReports);
+        EXPECT_TRUE(w->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->Timer1->isEnabled());
+        EXPECT_TRUE(w->Label1->text().startsWith(QStringLiteral("正在启动")));
+
+        WindowInstance<FrmStart>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        program.writeLines(QStringLiteral("ver.txt"),
+                           digitpacked::packLines({QStringLiteral("网页制作"), QStringLiteral("网页制作考试练习系统"),
+                                                   QStringLiteral("wydata"), QStringLiteral("12")}));
+    }
+}
+
+TEST_F(FrmStartTest, TwoTicksHandOverOnceNameTheLogAndUnloadTheWindow)
+{
+    FrmStart* w = startWindow();
+    w->Timer1->onTick();
+    w->Timer1->onTick();
+
+    EXPECT_EQ(home.shows, 1);
+    EXPECT_FALSE(w->Timer1->isEnabled());
+    EXPECT_EQ(sessionState().logFilePath, program.path() + QStringLiteral("/ksdata/20240102030405.txt"));
+    EXPECT_FALSE(WindowInstance<FrmStart>::isLoaded());
+    // The log file itself waits for its first entry.
+    EXPECT_FALSE(QFile::exists(sessionState().logFilePath));
+}
+
+TEST_F(FrmStartTest, TheTimerHandsOverAbout100MsAfterTheLoad)
+{
+    startWindow();
+    EXPECT_EQ(home.shows, 0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmStart>::isLoaded(); }, 5000));
+    EXPECT_EQ(home.shows, 1);
+    QTest::qWait(250);
+    EXPECT_EQ(home.shows, 1);
+}
+
+TEST_F(FrmStartTest, AHomePageThatEndsTheProgramStopsTheHandOverThere)
+{
+    home.endsProgram = true;
+    FrmStart* w = startWindow();
+    w->Timer1->onTick();
+
+    EXPECT_EQ(home.shows, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(sessionState().logFilePath.isEmpty());
+    EXPECT_TRUE(WindowInstance<FrmStart>::isLoaded());
+}
