@@ -3,25 +3,23 @@
 #include "ErrorGuard.h"
 #include "HomePageLink.h"
 #include "LocalClock.h"
+#include "PictureLoader.h"
 #include "ProductInfo.h"
 #include "ProgramEnd.h"
 #include "SessionState.h"
 #include "Twips.h"
+#include "WindowHelpers.h"
 #include "WindowInstance.h"
-#include "formats/RunError.h"
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -29,20 +27,6 @@ const QString kRoutine = QStringLiteral("startload");
 const QString kPrevTitle = QStringLiteral("系统提示");
 const QString kPrevText =
     QStringLiteral("考试练习系统已在运行。如果你没有找到，请关闭其它窗口和程序，或者注销或重启。");
-
-// A picture by file name, the format read from the content whatever the extension.
-// Throws 53 when the file is missing, 481 when it holds no picture.
-QPixmap loadPictureFile(const QString& path)
-{
-    if (!QFileInfo(path).isFile())
-        throw RunError(RunError::FileNotFound, RunError::describe(RunError::FileNotFound) + ": " + path);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw RunError(RunError::InvalidPicture, RunError::describe(RunError::InvalidPicture) + ": " + path);
-    return QPixmap::fromImage(image);
-}
 
 FrmStart::Platform& pendingPlatform()
 {
@@ -93,10 +77,7 @@ void FrmStart::start()
 {
     if (!load())
         return;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
-    }
+    windows::centreOnScreen(this);
     show();
 }
 
@@ -122,7 +103,7 @@ bool FrmStart::load()
 
     // 4. Size and background picture.
     resize(twips::x(6000), twips::y(3000));
-    errors::guarded(kRoutine, [&] { picture_ = loadPictureFile(s.dataPath + QStringLiteral("l20059.mxy")); });
+    errors::guarded(kRoutine, [&] { picture_ = pictures::loadDataPicture(QStringLiteral("l20059")); });
 
     // 5. The splash text, centred once its text and size are set.
     Label1->setText(QStringLiteral("正在启动") + s.productTitle + QStringLiteral("，请稍候..."));
@@ -139,7 +120,7 @@ bool FrmStart::load()
 
     // 7. Icon and caption.
     errors::guarded(kRoutine, [&] {
-        setWindowIcon(QIcon(loadPictureFile(s.dataPath + QStringLiteral("l62011.mxy"))));
+        setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011"))));
     });
     setWindowTitle(QStringLiteral("Dorvan练习系统"));
 
