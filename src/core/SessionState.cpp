@@ -1,5 +1,7 @@
 #include "SessionState.h"
 
+#include "formats/QuestionSetNames.h"
+
 namespace {
 SessionState& instance()
 {
@@ -25,23 +27,22 @@ QString codeText(int code)
 
 QString workingFileNumber(const SessionState& s)
 {
-    return QStringLiteral("%1").arg(int(s.fileOffset) + int(s.sessionMode), 2, 10, QLatin1Char('0'));
+    return questionset::numberText(int(s.fileOffset) + int(s.sessionMode));
 }
 
 QString stepFilePathOf(const SessionState& s)
 {
-    return s.dataPath + QStringLiteral("2888") + workingFileNumber(s) + QStringLiteral(".mxy");
+    return questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode);
 }
 
 QString questionFilePathOf(const SessionState& s)
 {
-    const int nn = int(s.fileOffset) + int(s.sessionMode) + 50;
-    return s.dataPath + QStringLiteral("2888") + QString::number(nn) + QStringLiteral(".mxy");
+    return questionset::questionFilePath(s.dataPath, s.fileOffset, s.sessionMode);
 }
 
 QString stepTextFilePathOf(const SessionState& s)
 {
-    return s.dataPath + QStringLiteral("288890.mxy");
+    return questionset::stepTextFilePath(s.dataPath);
 }
 
 void buildSessionPaths(SessionState& s)

@@ -1,0 +1,40 @@
+#pragma once
+// The files of a study session's question set in the data folder, and the table that maps a
+// question to the step-file line of its first step.
+//
+// NN = fileOffset + sessionMode, written as two digits ("00" & NN, last two characters):
+// step file "2888" & NN & ".mxy", question file "2888" & (NN + 50) & ".mxy". The step-text
+// file is "288890.mxy".
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+namespace questionset {
+
+// "00" & n, of which the last two characters remain (5 gives "05", 19 gives "19").
+QString numberText(int n);
+
+QString stepFileName(int setNumber);
+QString questionFileName(int setNumber);
+inline QString stepTextFileName() { return QStringLiteral("288890.mxy"); }
+
+// Full paths from the session's identity; dataPath ends in "/".
+QString stepFilePath(const QString& dataPath, int fileOffset, int sessionMode);
+QString questionFilePath(const QString& dataPath, int fileOffset, int sessionMode);
+QString stepTextFilePath(const QString& dataPath);
+
+// The first-step table from the question file's lines: entry 0 is 1, entry k is entry k - 1
+// plus the step count of question line k. Building stops at the end of the lines, at the first
+// line that is empty after trimming, after entry 499 (entries beyond are not stored), or when
+// a sum would leave the 16-bit range (no later entry could be right).
+std::vector<int16_t> firstStepLines(const QStringList& questionLines);
+
+// The same from the question file; a missing or unreadable file gives the table {1}.
+std::vector<int16_t> readFirstStepLines(const QString& questionFilePath);
+
+// Step s (from 1) of a question whose first step is on line first.
+inline int stepLineNumber(int firstStepLine, int step) { return firstStepLine + step - 1; }
+
+} // namespace questionset
