@@ -21,14 +21,12 @@ QRect rect(double left, double top, double width, double height)
 
 double fromPxX(int px)
 {
-    const double s = sessionState().scaleX;
-    return s == 0 ? 0 : px * PerPixel / s;
+    return px * PerPixel;
 }
 
 double fromPxY(int px)
 {
-    const double s = sessionState().scaleY;
-    return s == 0 ? 0 : px * PerPixel / s;
+    return px * PerPixel;
 }
 
 } // namespace twips

@@ -1,6 +1,7 @@
 #pragma once
-// Design coordinates are twips at 15 twips per pixel. A design x or width becomes
-// twips * scaleX / 15 logical pixels, a design y or height twips * scaleY / 15.
+// Design coordinates are twips at 15 twips per pixel. A design x or width times scaleX gives
+// screen twips; the screen has 15 * scaleX twips per pixel, so a window keeps its design pixel
+// size at any density. (On Linux the screen is taken at 15 twips per pixel: scale 1.)
 
 #include <QRect>
 #include <cmath>
@@ -9,7 +10,13 @@ namespace twips {
 
 constexpr double PerPixel = 15.0;
 
-inline int toPx(double designTwips, double scale) { return int(std::lround(designTwips * scale / PerPixel)); }
+// Design twips to pixels: screen twips (design * scale) over the screen's twips per pixel
+// (15 * scale). A scale not yet computed (0) counts as 1.
+inline int toPx(double designTwips, double scale)
+{
+    const double s = scale > 0 ? scale : 1.0;
+    return int(std::lround(designTwips * s / (PerPixel * s)));
+}
 
 // With the session state's scaleX / scaleY.
 int x(double designTwips);
