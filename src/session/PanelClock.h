@@ -1,0 +1,28 @@
+#pragma once
+// The exam clock's tick: 50 minutes counted down once a minute in papers (session modes 0
+// and 8); outside papers the clock stops at its first tick. No widgets here.
+
+#include <QString>
+
+namespace panel {
+
+constexpr int ExamMinutes = 50;
+
+struct ClockTick {
+    bool stop = false;      // not a paper: the clock only disables itself
+    QString caption;        // "剩余n分钟" with the minutes before the decrement
+    int barWidth = 0;       // the used part of the bar frame's width
+    int minutesAfter = 0;   // minutesLeft after the tick
+    bool timeOut = false;   // minutesLeft reached 0: stop, then the time-out message
+};
+
+// Width of the time bar inside a frame of frameWidth: frameWidth x (50 - minutesLeft) / 50,
+// computed in single precision and rounded to whole pixels.
+int clockBarWidth(int frameWidth, int minutesLeft);
+
+ClockTick clockTick(int sessionMode, int minutesLeft, int barFrameWidth);
+
+// Whether the clock counts in this session mode (fixed and random papers).
+bool clockCounts(int sessionMode);
+
+} // namespace panel
