@@ -92,3 +92,15 @@ QRect minimisedRect(const QRect& editorFrame, const QSize& barSize)
 }
 
 } // namespace panel
+
+#include "core/SessionState.h"
+
+namespace panel {
+
+double fontPoints(double designPoints)
+{
+    const double scale = sessionState().scaleX;
+    return designPoints * (scale > 0 ? scale : 1.0);
+}
+
+} // namespace panel

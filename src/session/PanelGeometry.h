@@ -67,3 +67,8 @@ QRect dockedRect(const QRect& editorFrame, const QSize& panelSize);
 QRect minimisedRect(const QRect& editorFrame, const QSize& barSize);
 
 } // namespace panel
+
+namespace panel {
+// A design font size in points times scaleX (1 while no scale is set).
+double fontPoints(double designPoints);
+} // namespace panel

@@ -1,30 +1,21 @@
 #include "PanelText.h"
 
+#include "formats/Columns.h"
+#include "formats/QuestionLine.h"
+
 namespace panel {
 
 namespace {
 
-const QString kPicture = QStringLiteral("picture");
-
-// Characters from 1-based column start to the end; empty for a short line.
-QString fromColumn(const QString& line, int start)
-{
-    return line.size() >= start ? line.mid(start - 1) : QString();
-}
-
 TaskText taskText(const QString& line, bool breakLines)
 {
+    const QuestionLine q(line);
     TaskText t;
-    const QString body = fromColumn(line, 7);
-    if (body.startsWith(kPicture)) { // case-sensitive: "Picture" is plain text
-        t.hasPicture = true;
-        t.pictureId = body.mid(7, 6);
-        t.text = body.mid(13);
-        return t;
-    }
-    t.text = body;
-    if (breakLines)
-        t.text.replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+    t.hasPicture = q.hasPicture();
+    if (t.hasPicture)
+        t.pictureId = q.picture().text();
+    // The picture form's text and the demonstration's text are shown as stored.
+    t.text = breakLines || t.hasPicture ? q.taskText() : columns::mid(line, 7);
     return t;
 }
 

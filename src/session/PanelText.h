@@ -26,12 +26,12 @@ QString unfinishedList(const SessionState& s);
 
 // The task text of a question line, as the panel shows it.
 struct TaskText {
-    QString text;          // line breaks as CR LF
+    QString text;          // line breaks as "\n"
     bool hasPicture = false;
     QString pictureId;     // six characters, only with a picture
 };
 
-// The form of a question load: the text from column 7 with "|" turned into CR LF, or, when
+// The form of a question load: the text from column 7 with "|" turned into a line break, or, when
 // columns 7-13 are exactly "picture" (case-sensitive), the picture name of columns 14-19 and
 // the text from column 20 exactly as stored. A line shorter than 7 characters has no text.
 TaskText loadedTaskText(const QString& line);

@@ -32,10 +32,10 @@ TEST(PanelText, QuestionLineForms)
     };
     const Case cases[] = {
         {"0001 3打开站点", false, "", "打开站点", "打开站点"},
-        {"0001 3第一行|第二行", false, "", "第一行\r\n第二行", "第一行|第二行"},
-        {"0001 3a||b|", false, "", "a\r\n\r\nb\r\n", "a||b|"},
+        {"0001 3第一行|第二行", false, "", "第一行\n第二行", "第一行|第二行"},
+        {"0001 3a||b|", false, "", "a\n\nb\n", "a||b|"},
         {"0001 3picturel30001看图|设置背景", true, "l30001", "看图|设置背景", "看图|设置背景"},
-        {"0001 3Picturel30001看图|x", false, "", "Picturel30001看图\r\nx", "Picturel30001看图|x"},
+        {"0001 3Picturel30001看图|x", false, "", "Picturel30001看图\nx", "Picturel30001看图|x"},
         {"0001 3PICTURE", false, "", "PICTURE", "PICTURE"},
         {"0001 3picturel3", true, "l3", "", ""},
         {"0001 3picture", true, "", "", ""},
