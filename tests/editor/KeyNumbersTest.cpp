@@ -71,8 +71,9 @@ TEST(KeyNumbers, NumbersThatNameNoKeyOfTheirOwn)
     EXPECT_EQ(keys::keyEventCode(Qt::Key_8, Qt::KeypadModifier), 104);
     // Numbers 21 to 98 other than 91 are the code itself.
     for (int k = 21; k <= 98; ++k) {
-        if (k != 91)
+        if (k != 91) {
             EXPECT_EQ(keys::keyCodeOfNumber(k), k) << k;
+        }
     }
     // With Num Lock off the keypad reports the cursor keys.
     EXPECT_EQ(keys::keyEventCode(Qt::Key_Home, Qt::KeypadModifier), 36);

@@ -1,0 +1,114 @@
+#include "TextJudge.h"
+
+#include "KeyNumbers.h"
+#include "core/SessionState.h"
+#include "formats/Columns.h"
+#include "platform/InputMethods.h"
+
+namespace {
+
+QString folded(const QString& text)
+{
+    return columns::trim(text).toLower();
+}
+
+} // namespace
+
+TextJudge::TextJudge(JudgeHost& host)
+    : host_(host)
+{
+}
+
+std::pair<QString, QString> TextJudge::alternatives(const QString& expected)
+{
+    const qsizetype bar = expected.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return {expected, expected};
+    return {expected.left(bar), expected.mid(bar + 1)};
+}
+
+QString TextJudge::reduced(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c.unicode() >= 33 && c.unicode() <= 126)
+            out += c;
+    }
+    return out;
+}
+
+bool TextJudge::holdsExpectedIgnoringCase(const QString& boxText) const
+{
+    const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+    const QString typed = folded(boxText);
+    return typed == folded(a1) || typed == folded(a2);
+}
+
+bool TextJudge::text1Changed(const QString& text)
+{
+    host_.setText1(text);
+    const QString code = judging::codeText();
+    bool match = false;
+    if (code == QLatin1String("0020")) {
+        match = holdsExpectedIgnoringCase(text);
+    } else if (code == QLatin1String("0025")) {
+        const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+        const QString typed = columns::trim(text);
+        match = typed == columns::trim(a1) || typed == columns::trim(a2);
+    }
+    if (match)
+        host_.doNext();
+    return match;
+}
+
+bool TextJudge::text1KeyUp(int keyCode)
+{
+    if (judging::codeText() != QLatin1String("0024") || keyCode != keys::Enter)
+        return false;
+    const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+    const QString text = host_.text1();
+    const QString r = folded(reduced(text));
+    const QString t = folded(text);
+    const QString f1 = folded(a1);
+    const QString f2 = folded(a2);
+    if (r == f1 || r == f2 || t == f1 || t == f2) {
+        host_.doNext();
+        return true;
+    }
+    // A wrong Enter empties the box; the emptied box is judged like any change.
+    return text1Changed(QString());
+}
+
+void TextJudge::text1MouseDown()
+{
+    text1Press_ = judging::StepStamp::now();
+}
+
+bool TextJudge::text1MouseUp(const QString& selectedText)
+{
+    // A selection passes only a selection step, and only within the step its press was made on.
+    const bool stale = text1Press_ && !(*text1Press_ == judging::StepStamp::now());
+    text1Press_.reset();
+    if (stale || judging::codeText() != QLatin1String("0023"))
+        return false;
+    if (selectedText.toLower() != folded(host_.stepText(judging::columns(122, 124))))
+        return false;
+    host_.doNext();
+    return true;
+}
+
+void TextJudge::text1GotFocus()
+{
+    const SessionState& s = sessionState();
+    if (s.useInputMethod)
+        inputMethods().activate(s.keyboardLayout);
+}
+
+bool TextJudge::text2Changed(const QString& text)
+{
+    host_.setText2(text);
+    if (columns::trim(text) != columns::trim(host_.stepText(judging::columns(109, 111))))
+        return false;
+    host_.doNext();
+    return true;
+}
