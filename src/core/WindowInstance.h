@@ -28,6 +28,8 @@ public:
             return true;
         if (!p->close())
             return false;
+        if (!p) // the window unloaded itself while closing
+            return true;
         W* w = p.data();
         p.clear();
         w->deleteLater();

@@ -1,7 +1,10 @@
 // Topmost, centring and the drag of frameless windows.
 #include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -10,6 +13,41 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// A window that unloads itself however it is closed, and one that refuses to close.
+struct SelfUnloading : QWidget {
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->accept();
+        WindowInstance<SelfUnloading>::unload();
+    }
+};
+struct Refusing : QWidget {
+    bool allow = false;
+    void closeEvent(QCloseEvent* e) override { e->setAccepted(allow); }
+};
+
+TEST(WindowInstance, UnloadsOnceAlsoWhenTheWindowUnloadsItselfWhileClosing)
+{
+    QPointer<SelfUnloading> first = WindowInstance<SelfUnloading>::get();
+    first->show();
+    EXPECT_TRUE(WindowInstance<SelfUnloading>::unload());
+    EXPECT_FALSE(WindowInstance<SelfUnloading>::isLoaded());
+    // Closed from elsewhere: it unloads too, and the next use gets a new window.
+    QPointer<SelfUnloading> second = WindowInstance<SelfUnloading>::get();
+    second->close();
+    EXPECT_FALSE(WindowInstance<SelfUnloading>::isLoaded());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+
+    Refusing* r = WindowInstance<Refusing>::get();
+    EXPECT_FALSE(WindowInstance<Refusing>::unload());
+    EXPECT_EQ(WindowInstance<Refusing>::get(), r);
+    r->allow = true;
+    EXPECT_TRUE(WindowInstance<Refusing>::unload());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPoint global)
 {
