@@ -1,0 +1,266 @@
+// The own message box: layout, answers, keys, a fresh box per showing, missing pictures.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "TestSupport.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/SessionState.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+#include "platform/PointerProbe.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::TempFolder;
+
+const QColor FaceColour[4] = {QColor(200, 40, 40), QColor(40, 160, 40), QColor(40, 40, 200), QColor(128, 128, 128)};
+
+void savePicture(const TempFolder& dir, const QString& name, int w, int h, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    draw(p);
+    p.end();
+    dir.mkdir("wydata");
+    image.save(dir.file("wydata/" + name + ".mxy"), "PNG");
+}
+
+// The box's pictures: background, logo, icons and the four button faces.
+void writeBoxPictures(const TempFolder& dir)
+{
+    savePicture(dir, "l20069", 370, 250, [](QPainter& p) { p.fillRect(0, 0, 370, 36, QColor(30, 90, 170)); });
+    savePicture(dir, "l20067", 24, 24, [](QPainter& p) { p.fillRect(2, 2, 20, 20, QColor(250, 200, 0)); });
+    savePicture(dir, "l20071", 48, 48, [](QPainter& p) { p.fillRect(4, 4, 40, 40, QColor(0, 120, 220)); });
+    savePicture(dir, "l20072", 48, 48, [](QPainter& p) { p.fillRect(4, 4, 40, 40, QColor(0, 180, 90)); });
+    for (int k = 0; k < 4; ++k) {
+        const int w = k < 2 ? 90 : 22, h = k < 2 ? 30 : 22;
+        savePicture(dir, QStringLiteral("l2000%1").arg(k), 4 * w, h, [w, h](QPainter& p) {
+            for (int f = 0; f < 4; ++f)
+                p.fillRect(f * w, 0, w, h, FaceColour[f]);
+        });
+    }
+}
+
+// Runs action on the shown box from the event loop of its modal showing.
+void whenShown(std::function<void(FrmVQMSGBOX*)> action)
+{
+    QTimer::singleShot(0, [action] {
+        ASSERT_TRUE(QTest::qWaitFor([] {
+            return WindowInstance<FrmVQMSGBOX>::isLoaded() && WindowInstance<FrmVQMSGBOX>::get()->isVisible();
+        }, 2000));
+        action(WindowInstance<FrmVQMSGBOX>::get());
+    });
+}
+
+void click(VemoButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+class MsgBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        SessionState& s = sessionState();
+        s.scaleX = s.scaleY = 1;
+        s.dataPath = dir.path() + "/wydata/";
+        s.productInfo[0] = QStringLiteral("学练");
+        s.productInfo[9] = QStringLiteral("考试系统");
+        s.moduleName = QStringLiteral("网页制作");
+        writeBoxPictures(dir);
+        pointerprobe::setProbe([] { return nullptr; });
+    }
+    void TearDown() override
+    {
+        if (WindowInstance<FrmVQMSGBOX>::isLoaded())
+            WindowInstance<FrmVQMSGBOX>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        errors::setReportHook({});
+        pointerprobe::setProbe({});
+        resetSessionState();
+    }
+    TempFolder dir;
+};
+
+TEST_F(MsgBoxTest, LayoutAtScaleOne)
+{
+    FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+    EXPECT_EQ(box->size(), QSize(370, 250));
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(windows::isTopmost(box));
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("学练考试系统——网页制作模块"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(box->pos(), QPoint((screen.width() - 370) / 2, (screen.height() - 250) / 2));
+
+    EXPECT_EQ(box->LblClick[1]->geometry(), QRect(164, 192, 90, 30)); // confirm
+    EXPECT_EQ(box->LblClick[0]->geometry(), QRect(264, 192, 90, 30)); // cancel
+    EXPECT_EQ(box->LblClick[3]->geometry(), QRect(342, 6, 22, 22));   // close box, 5130 twips in
+    EXPECT_TRUE(box->LblClick[2]->isHidden());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(box->LblClick[size_t(k)]->index(), k);
+    EXPECT_EQ(box->LblPrompt->geometry(), QRect(80, 48, 272, 128));
+    EXPECT_EQ(box->LblTitle->pos(), QPoint(40, 12));
+    EXPECT_EQ(box->Image1->pos(), QPoint(16, 46));
+
+    box->show();
+    const QImage shot = box->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(200, 10), QColor(30, 90, 170));            // background picture
+    EXPECT_EQ(shot.pixelColor(10 + 2, 8 + 2), QColor(250, 200, 0));      // logo at 120, 90
+    EXPECT_EQ(shot.pixelColor(164 + 45, 192 + 15), FaceColour[0]);        // confirm face, normal
+    EXPECT_EQ(shot.pixelColor(342 + 11, 6 + 11), FaceColour[0]);          // close box face
+}
+
+TEST_F(MsgBoxTest, AnswersOfTheButtonsAndOfAnyOtherClosing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrmVQMSGBOX*)> answer;
+        bool confirmed;
+    } cases[] = {
+        {"confirm", [](FrmVQMSGBOX* b) { click(b->LblClick[1]); }, true},
+        {"cancel", [](FrmVQMSGBOX* b) { click(b->LblClick[0]); }, false},
+        {"close box", [](FrmVQMSGBOX* b) { click(b->LblClick[3]); }, false},
+        {"window closed", [](FrmVQMSGBOX* b) { b->close(); }, false},
+        {"right button on confirm", [](FrmVQMSGBOX* b) {
+             QTest::mouseClick(b->LblClick[1], Qt::RightButton, {}, QPoint(5, 5));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        QPointer<FrmVQMSGBOX> shown;
+        whenShown([&](FrmVQMSGBOX* b) {
+            shown = b;
+            c.answer(b);
+        });
+        const bool confirmed = showMsgBox(QStringLiteral("退出系统"), MsgBoxIcon::Question,
+                                          QStringLiteral("\r\n\r\n\r\n您确实要退出学习软件吗？"));
+        EXPECT_EQ(confirmed, c.confirmed) << c.name;
+        EXPECT_EQ(sessionState().msgBoxConfirmed, c.confirmed ? 1 : 0) << c.name;
+        EXPECT_FALSE(WindowInstance<FrmVQMSGBOX>::isLoaded()) << c.name;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(shown.isNull()) << c.name;
+    }
+}
+
+TEST_F(MsgBoxTest, EnterAndEscapeDoNothing)
+{
+    bool stillShown = false;
+    whenShown([&](FrmVQMSGBOX* b) {
+        b->activateWindow();
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+            QTest::keyClick(b, key);
+        QTest::qWait(20);
+        stillShown = WindowInstance<FrmVQMSGBOX>::isLoaded() && b->isVisible();
+        click(b->LblClick[0]);
+    });
+    EXPECT_FALSE(showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Notice, QStringLiteral("x")));
+    EXPECT_TRUE(stillShown);
+}
+
+TEST_F(MsgBoxTest, BoxNeverClearsTheAnswerItself)
+{
+    // A caller that forgets to clear msgBoxConfirmed after a confirmation reads 1 again.
+    sessionState().msgBoxConfirmed = 1;
+    whenShown([](FrmVQMSGBOX* b) { click(b->LblClick[0]); });
+    FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+    box->setTitle(QStringLiteral("提示"));
+    box->exec();
+    EXPECT_EQ(sessionState().msgBoxConfirmed, 1);
+}
+
+TEST_F(MsgBoxTest, SecondShowingStartsFromAFreshLayout)
+{
+    QPointer<FrmVQMSGBOX> first;
+    whenShown([&](FrmVQMSGBOX* b) {
+        first = b;
+        b->move(0, 0); // dragged away
+        click(b->LblClick[1]);
+    });
+    ASSERT_TRUE(showMsgBox(QStringLiteral("退出系统"), MsgBoxIcon::Question, QStringLiteral("第一个")));
+
+    QString title, prompt;
+    QPoint pos;
+    QColor icon;
+    bool firstGone = false;
+    whenShown([&](FrmVQMSGBOX* b) {
+        firstGone = first.isNull() || first != b;
+        title = b->LblTitle->text();
+        prompt = b->LblPrompt->text();
+        pos = b->pos();
+        icon = b->grab().toImage().pixelColor(b->Image1->pos() + QPoint(20, 20));
+        click(b->LblClick[0]);
+    });
+    EXPECT_FALSE(showMsgBox(QStringLiteral("升级提示"), MsgBoxIcon::Notice, QStringLiteral("\r\n\r\n第二个\r\n第二行")));
+    EXPECT_TRUE(firstGone);
+    EXPECT_EQ(title, QStringLiteral("升级提示"));
+    EXPECT_EQ(prompt, QStringLiteral("\n\n第二个\n第二行")); // line breaks kept
+    EXPECT_NE(pos, QPoint(0, 0));
+    EXPECT_EQ(icon, QColor(0, 180, 90)); // the notice picture
+    EXPECT_EQ(sessionState().msgBoxConfirmed, 0);
+}
+
+TEST_F(MsgBoxTest, PromptAndTitleAreShownAsPlainText)
+{
+    FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+    box->setTitle(QStringLiteral("<b>标题</b>"));
+    box->setPrompt(QStringLiteral("<i>a</i>\r\nb"));
+    EXPECT_EQ(box->LblTitle->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->LblPrompt->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->LblPrompt->text(), QStringLiteral("<i>a</i>\nb"));
+    EXPECT_GT(box->LblTitle->width(), QFontMetrics(box->LblTitle->font()).horizontalAdvance(QStringLiteral("标题")));
+}
+
+TEST_F(MsgBoxTest, WorksWithoutAnyPictureAndReportsTheIconUnderTheCallersKey)
+{
+    sessionState().dataPath = dir.path() + "/nothing/";
+    QStringList reports;
+    errors::setReportHook([&](const QString& key, int number, const QString&) {
+        reports << key + ":" + QString::number(number);
+    });
+    whenShown([](FrmVQMSGBOX* b) { click(b->LblClick[1]); });
+    EXPECT_TRUE(showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Question, QStringLiteral("无图片"), QStringLiteral("clickbotn")));
+    EXPECT_EQ(reports, QStringList{QStringLiteral("clickbotn:53")}); // only the caller's statement reports
+
+    whenShown([](FrmVQMSGBOX* b) { click(b->LblClick[3]); });
+    EXPECT_FALSE(showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Notice, QStringLiteral("无图片")));
+    EXPECT_EQ(reports.size(), 1);
+}
+
+TEST_F(MsgBoxTest, ButtonClickThatAsksTheBoxFindsItsWindowWorking)
+{
+    // As the home page does: a button's Click shows the box modally and acts on the answer.
+    QWidget page;
+    page.setGeometry(10, 10, 300, 200);
+    auto* exit = new VemoButton(&page, 5);
+    exit->setGeometry(10, 10, 90, 30);
+    int answered = 0, asked = 0;
+    QObject::connect(exit, &VemoButton::Click, &page, [&] {
+        ++asked;
+        whenShown([](FrmVQMSGBOX* b) { click(b->LblClick[1]); });
+        if (showMsgBox(QStringLiteral("退出系统"), MsgBoxIcon::Question, QStringLiteral("退出？")))
+            ++answered;
+    });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(answered, 1);
+    EXPECT_EQ(exit->frame(), VemoButton::Normal);
+
+    QTest::qWait(50);
+    QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(6, 6));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(answered, 2);
+}
+
+} // namespace
