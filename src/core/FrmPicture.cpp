@@ -1,0 +1,41 @@
+#include "FrmPicture.h"
+
+#include "Twips.h"
+#include "WindowHelpers.h"
+
+#include <QLabel>
+
+FrmPicture::FrmPicture(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmPicture"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 0, 0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->move(twips::x(60), twips::y(60));
+    Image1->resize(0, 0);
+    // A press on the picture reaches the window, which drags itself.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    WindowDrag::attach(this, this);
+
+    resize(twips::x(120), twips::y(120));
+    Timer1 = new FormTimer(this, 100, true);
+    Timer1->onTick = [this] { Timer1_Timer(); };
+}
+
+void FrmPicture::setPicture(const QPixmap& picture)
+{
+    Image1->setPixmap(picture);
+    Image1->resize(picture.size());
+}
+
+void FrmPicture::Timer1_Timer()
+{
+    resize(Image1->width() + twips::x(120), Image1->height() + twips::y(120));
+    windows::setTopmost(this);
+    windows::centreOnScreen(this);
+    Timer1->setEnabled(false);
+}
