@@ -1,6 +1,7 @@
 #include "SessionState.h"
 
 #include "formats/QuestionSetNames.h"
+#include "formats/QuestionList.h"
 
 namespace {
 SessionState& instance()
@@ -22,7 +23,7 @@ void resetSessionState()
 
 QString codeText(int code)
 {
-    return QStringLiteral("%1").arg(code, 4, 10, QLatin1Char('0'));
+    return questionlist::codeText(code);
 }
 
 QString workingFileNumber(const SessionState& s)

@@ -1,0 +1,63 @@
+#pragma once
+// Question codes and question lists.
+//
+// A question code names a question of the bank: unit * 100 + question, the unit counted from 0
+// and the question from 1. In files it is written as exactly four digits, UUQQ.
+// A question list is the four-digit codes joined without separator; its count is the length
+// divided by 4, rounded down (trailing characters that make no whole code are not a code).
+// Its membership form, the list set, puts "_" before every code, so that a four-digit text
+// occurs in it only as one of the list's codes, never across two of them.
+//
+// Every reader and builder of lists goes through these functions.
+
+#include <QString>
+#include <cstdint>
+
+namespace questionlist {
+
+// A session holds at most this many questions, so a list handed to a session is cut to
+// MaxSessionCodes codes (MaxSessionChars characters).
+constexpr int MaxSessionCodes = 500;
+constexpr int MaxSessionChars = MaxSessionCodes * 4;
+
+// The last four characters of "0000" followed by the code's decimal digits ("0007", "1203").
+QString codeText(int code);
+
+// The last two characters of "0" & unit, then the last two of "0" & question ("0203").
+QString codeText(int unit, int question);
+
+// The number that the first four characters begin with (leading decimal digits only;
+// no leading digit gives 0): "0102" -> 102, "01a2" -> 1.
+int16_t codeValue(const QString& text);
+
+// True when text is exactly four decimal digits.
+bool isCodeText(const QString& text);
+
+// Number of whole codes: length / 4.
+int listCount(const QString& list);
+
+// Code i, counted from 1: characters 4i-3 to 4i (shorter or empty past the end of the list).
+QString listCode(const QString& list, int i);
+
+// "_" & code 1 & "_" & code 2 ...; the empty list gives the empty text.
+QString listSet(const QString& list);
+
+// True when codeText(code) occurs in the set.
+bool setHas(const QString& set, int code);
+
+// True when the four-digit text is one of the list's codes.
+bool listHas(const QString& list, const QString& code);
+
+// The first MaxSessionChars characters of the list.
+QString listCut(const QString& list);
+
+// The list with the code appended at its end.
+QString listAppend(const QString& list, const QString& code);
+
+// The list without its code k (counted from 1); an index outside the list changes nothing.
+QString listRemoveAt(const QString& list, int k);
+
+// Position (from 1) of the first code of the list equal to the four-digit text, 0 when none.
+int listIndexOf(const QString& list, const QString& code);
+
+} // namespace questionlist

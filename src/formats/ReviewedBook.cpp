@@ -1,0 +1,126 @@
+#include "ReviewedBook.h"
+
+#include "Columns.h"
+#include "DataPaths.h"
+#include "QuestionList.h"
+#include "TextFile.h"
+#include "UserRecords.h"
+
+using namespace questionlist;
+
+int ReviewedBook::count() const
+{
+    return listCount(codes);
+}
+
+bool ReviewedBook::contains(const QString& code) const
+{
+    return listHas(codes, code);
+}
+
+bool ReviewedBook::isReviewed(int k) const
+{
+    return k >= 1 && k <= flags.size() && flags.at(k - 1) == QLatin1Char('T');
+}
+
+int ReviewedBook::addCodes(const QStringList& newCodes)
+{
+    int added = 0;
+    for (const QString& c : newCodes) {
+        // Only whole four-digit codes: anything else would shift every later code of the book.
+        if (isCodeText(c) && !contains(c)) {
+            codes = listAppend(codes, c);
+            ++added;
+        }
+    }
+    fitFlags();
+    return added;
+}
+
+void ReviewedBook::removeAt(int k)
+{
+    if (k < 1 || k > count())
+        return;
+    codes = listRemoveAt(codes, k);
+    if (k <= flags.size())
+        flags.remove(k - 1, 1);
+}
+
+bool ReviewedBook::removeCode(const QString& code)
+{
+    const int k = listIndexOf(codes, code);
+    if (k == 0)
+        return false;
+    removeAt(k);
+    return true;
+}
+
+void ReviewedBook::setReviewed(int k)
+{
+    if (k < 1)
+        return;
+    if (flags.size() < k)
+        flags += QString(k - flags.size(), QLatin1Char('F'));
+    flags[k - 1] = QLatin1Char('T');
+}
+
+void ReviewedBook::fitFlags()
+{
+    const int n = count();
+    if (flags.size() < n)
+        flags += QString(n - flags.size(), QLatin1Char('F'));
+    else
+        flags.truncate(n);
+}
+
+ReviewSplit splitByReviewFlags(const QString& codes, const QString& flags)
+{
+    ReviewSplit s;
+    for (int i = 1; i <= flags.size(); ++i) {
+        const QString code = listCode(codes, i);
+        if (flags.at(i - 1) == QLatin1Char('T'))
+            s.reviewed += code;
+        else
+            s.notReviewed += code;
+    }
+    return s;
+}
+
+namespace {
+
+UserFile listFile(BookKind k)
+{
+    return k == BookKind::Marked ? UserFile::MarkedBook : UserFile::WrongBook;
+}
+
+UserFile flagsFile(BookKind k)
+{
+    return k == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags;
+}
+
+} // namespace
+
+namespace records {
+
+ReviewedBook readBook(const QString& programFolder, BookKind kind)
+{
+    ReviewedBook b;
+    b.codes = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, listFile(kind))));
+    b.flags = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, flagsFile(kind))));
+    return b;
+}
+
+void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book)
+{
+    writeOneLine(datapaths::userFilePath(programFolder, listFile(kind)), book.codes);
+    writeOneLine(datapaths::userFilePath(programFolder, flagsFile(kind)), book.flags);
+}
+
+void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes)
+{
+    ReviewedBook b = readBook(programFolder, kind);
+    b.addCodes(codes);
+    writeBook(programFolder, kind, b);
+}
+
+} // namespace records

@@ -1,0 +1,65 @@
+#pragma once
+// The marked-question book (ksdata 288862) and the wrong-answer book (288863), each a one-line
+// question list, with its review flags (288872 / 288873): one character per code of the book,
+// in the same order, "T" when the question was answered right in a review of that book,
+// anything else (written "F") not reviewed.
+//
+// Writers keep one flag per code: after any change the flags are padded with "F" to the book's
+// code count and a longer flags line is cut. A code occurs at most once in a book.
+
+#include <QString>
+#include <QStringList>
+
+enum class BookKind {
+    Marked,
+    Wrong,
+};
+
+struct ReviewSplit {
+    QString notReviewed; // codes whose flag is not "T", in list order
+    QString reviewed;    // codes whose flag is "T", in list order
+};
+
+struct ReviewedBook {
+    QString codes; // the question list
+    QString flags; // the review flags
+
+    int count() const;
+    bool contains(const QString& code) const;
+    // Flag k (from 1) is "T"; a position beyond the flags line is not reviewed.
+    bool isReviewed(int k) const;
+
+    // Appends, in order, every code not yet in the book; the book is tested as it grows, so a
+    // code given twice is added once; a text that is not four digits is never added. Then fits the flags (new codes get "F"). Returns the
+    // number of codes added.
+    int addCodes(const QStringList& codes);
+    // Removes code k (from 1) and the flag at its position (when the flags line reaches it).
+    void removeAt(int k);
+    // Removes the code equal to the text with its flag; false when it is not in the book.
+    bool removeCode(const QString& code);
+    // Sets flag k to "T", padding a short flags line with "F" first so that the "T" lands on
+    // its own code.
+    void setReviewed(int k);
+    // One flag per code: padded with "F" to the code count, cut when longer.
+    void fitFlags();
+};
+
+// Splits a list by its flags: for every flag position i, code i goes to the reviewed list when
+// flag i is "T" and to the not-reviewed list otherwise. A code beyond the last flag belongs to
+// neither; a flag beyond the last code adds nothing.
+ReviewSplit splitByReviewFlags(const QString& codes, const QString& flags);
+
+namespace records {
+
+// Reads the book and its flags (first lines, trimmed; a missing file is empty). Throws
+// RunError(75) when either file exists but cannot be read.
+ReviewedBook readBook(const QString& programFolder, BookKind kind);
+
+// Writes the book's list, then its flags, each as the file's only line.
+void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
+
+// Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.
+// When either file cannot be read nothing is written and RunError(75) is thrown.
+void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes);
+
+} // namespace records

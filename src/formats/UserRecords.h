@@ -1,0 +1,75 @@
+#pragma once
+// The user's records in the ksdata folder: reading rules shared by all of them, and the small
+// one-line and per-line records (the wrong questions of a paper, the unit progress, the
+// input-method setting, the stored random papers). The two books with their review flags are
+// in ReviewedBook.h, the exam history in ExamHistory.h.
+//
+// Every record is written whole through textfile::write (temporary file, then rename), so an
+// interrupted write leaves the old record. A missing record reads as its defaults and is
+// created by the next write. A record that exists but cannot be read throws RunError 75: the
+// update that needed it is skipped (and reported by the caller's guard); it is never rewritten
+// from an empty reading.
+
+#include <QString>
+#include <QStringList>
+
+namespace records {
+
+// All lines of a record; a missing file gives no lines. Throws RunError(75) when it exists but
+// cannot be read.
+QStringList readLines(const QString& path);
+
+// The first line of a record, as stored (empty when the file is missing or empty).
+QString readFirstLine(const QString& path);
+
+// Replaces the record with one line.
+void writeOneLine(const QString& path, const QString& line);
+
+// --- PaperWrongList: the questions left incomplete in the last exam of a paper slot ---------
+
+// First line of ksdata 1824NN.mxy, untrimmed ("" when missing).
+QString readPaperWrongList(const QString& programFolder, int slot);
+// Replaces it with one line (an empty line when the exam had no wrong question).
+void writePaperWrongList(const QString& programFolder, int slot, const QString& list);
+
+// --- UnitProgress: line u + 1 holds unit u, one "T"/"F" per question ------------------------
+
+// Every line of ksdata 288893.mxy, untrimmed (a file written by the system ends in an empty
+// line, which is returned too).
+QStringList readUnitProgress(const QString& programFolder);
+// Writes one line per unit, then one empty line.
+void writeUnitProgress(const QString& programFolder, const QStringList& unitLines);
+
+// --- ImeSetting: line 1 "1" on, "0" off -----------------------------------------------------
+
+// First line of ksdata 288890.mxy ("" when missing).
+QString readImeSettingLine(const QString& programFolder);
+// The home page's reading: on when the numeric value of the line is not 0.
+bool imeSettingOnByValue(const QString& line);
+// The setting dialog's reading: on only when the line is exactly "1".
+bool imeSettingOnExactly(const QString& line);
+// Writes "1" or "0" as the only line.
+void writeImeSetting(const QString& programFolder, bool on);
+
+// --- RandomPapers: line k holds random paper slot 19 + k, newest first -----------------------
+
+constexpr int RandomPaperLinesRead = 15; // lines ever read from the file
+constexpr int MaxRandomPapers = 10;      // papers kept
+
+struct RandomPapers {
+    QStringList lines; // the file's first lines as read, at most RandomPaperLinesRead
+
+    // Papers stored: the lines before the first line that is empty after trimming, at most
+    // MaxRandomPapers however many lines the file holds.
+    int count() const;
+    // The list of slot s (20-29): line s - 19, trimmed; a file shorter than that gives its last
+    // line, an empty file the empty list.
+    QString paper(int slot) const;
+};
+
+// Reads ksdata 288891.mxy (a missing file holds no paper).
+RandomPapers readRandomPapers(const QString& programFolder);
+// Replaces the file with the given lines.
+void writeRandomPapers(const QString& programFolder, const QStringList& lines);
+
+} // namespace records
