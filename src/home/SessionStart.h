@@ -1,0 +1,39 @@
+#pragma once
+// startLianXi: the last step of every session launch from the home page. The launcher has set
+// the session state (mode, offset, source, panel mode, questionCount, codes, done flags and
+// statuses) and, for list sessions, written the question set with InitShiTi.
+//
+// It points the session at question set NN = sessionMode + fileOffset, checks that the set's
+// question file holds the session's questions, sets question 1, step 1 and the 50-minute clock,
+// builds firstStepLine from the question file, closes the question panel's guard, adds the
+// marked flag to every question that the MarkedBook lists, and hands over through the windows:
+// the simulated log-on for papers (modes 0 and 8), else the question panel and the editor.
+
+#include "SessionLaunchWindows.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// The start-line table of a question file's lines: entry 0 is 1, entry k is entry k - 1 plus
+// the step count of question line k. It stops at the first line that is empty after trimming,
+// at the end of the lines or after 500 lines.
+struct FirstStepTable {
+    std::array<int16_t, 500> first{};
+    int entries = 1;         // entries computed (the rest keep the session's earlier values)
+    int questions = 0;       // question lines before the stop
+    QString lastLineRead;    // the last line read (currentQuestionLine is left holding it)
+};
+// Throws RunError(6) when a line number passes 32767.
+FirstStepTable firstStepTable(const QStringList& questionFileLines);
+
+// Title and prompt of the message that refuses a start whose question set is unusable.
+QString startRefusedTitle();
+QString startRefusedPrompt();
+
+// Returns true when the session was handed over. A question-set number outside 00-39, a
+// question count outside 1-500, or a question file that cannot be read or holds fewer
+// questions than questionCount is reported under "startlianxi" and refused
+// (windows.refuseStart): the session state and the home page are left as they were.
+bool startLianXi(SessionLaunchWindows& windows);

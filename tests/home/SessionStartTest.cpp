@@ -1,0 +1,220 @@
+// Question-set building and the session start: the set lines up with the start-line table,
+// paths follow the question-set number, marks come from the MarkedBook, the hand-over follows
+// the session mode, and an unusable set is refused instead of played.
+#include "SessionFixture.h"
+
+#include "formats/QuestionList.h"
+#include "formats/TextFile.h"
+#include "home/QuestionSetBuilder.h"
+#include "home/SessionStart.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace sessionfixture;
+
+namespace {
+
+// Sets up a session on question set nn whose question file has the given lines.
+void prepareSession(Bank& b, int mode, int offset, int count, const QStringList& questionLines)
+{
+    SessionState& s = sessionState();
+    s.sessionMode = int16_t(mode);
+    s.fileOffset = int16_t(offset);
+    s.questionCount = int16_t(count);
+    b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset + 50, 2, 10, QLatin1Char('0')), questionLines);
+}
+
+} // namespace
+
+TEST(InitShiTi, BuildsTheSetAndSetsCountAndCodes)
+{
+    Bank b{{3, 5, 2}};
+    ASSERT_TRUE(InitShiTi("00020001", 19));
+    const SessionState& s = sessionState();
+    EXPECT_EQ(s.questionCount, 2);
+    EXPECT_EQ(s.questionCodes[0], 2);
+    EXPECT_EQ(s.questionCodes[1], 1);
+    const QStringList steps = textfile::read(b.data("288819.mxy")).lines;
+    ASSERT_EQ(steps.size(), 8);
+    EXPECT_EQ(steps.first(), stepLine(0, 2, 1));
+    EXPECT_EQ(steps.at(5), stepLine(0, 1, 1));
+    EXPECT_EQ(textfile::read(b.data("288869.mxy")).lines, (QStringList{questionLine(0, 2, 5), questionLine(0, 1, 3)}));
+}
+
+TEST(InitShiTi, AnInvalidCodeIsReportedAndChangesNothing)
+{
+    Bank b{{3, 5, 2}};
+    Reports r;
+    sessionState().questionCount = 7;
+    sessionState().questionCodes[0] = 999;
+    EXPECT_FALSE(InitShiTi("00010004", 19));
+    EXPECT_EQ(r.keys, QStringList{"initshiti"});
+    EXPECT_EQ(sessionState().questionCount, 7);
+    EXPECT_EQ(sessionState().questionCodes[0], 999);
+    EXPECT_FALSE(QFile::exists(b.data("288819.mxy")));
+    EXPECT_FALSE(QFile::exists(b.data("288869.mxy")));
+}
+
+TEST(SessionStart, EveryStepOfABuiltSetIsFoundThroughTheStartLineTable)
+{
+    Bank b{{3, 5, 2}, {1, 4, 2, 6}, {2}};
+    const QString list = "0003" "0102" "0001" "0201" "0104" "0003" "0002" "0101" "0103";
+    ASSERT_TRUE(InitShiTi(list, 19));
+    sessionState().sessionMode = markedAll;
+    sessionState().fileOffset = 10;
+    FakeWindows w;
+    ASSERT_TRUE(startLianXi(w));
+
+    const SessionState& s = sessionState();
+    const QStringList steps = textfile::read(s.stepFilePath).lines;
+    for (int q = 1; q <= questionlist::listCount(list); ++q) {
+        const int code = questionlist::codeValue(questionlist::listCode(list, q));
+        const int u = code / 100, n = code % 100;
+        const int count = b.units[size_t(u)][size_t(n - 1)];
+        for (int st = 1; st <= count; ++st) {
+            const int line = s.firstStepLine[size_t(q - 1)] + st - 1;
+            ASSERT_LE(line, steps.size());
+            EXPECT_EQ(steps.at(line - 1), stepLine(u, n, st)) << "question " << q << " step " << st;
+        }
+    }
+}
+
+TEST(SessionStart, StartLineTable)
+{
+    FirstStepTable t = firstStepTable({"    03a", "    05b", "    02c"});
+    EXPECT_EQ(t.questions, 3);
+    EXPECT_EQ(t.entries, 4);
+    EXPECT_EQ((std::vector<int>{t.first[0], t.first[1], t.first[2], t.first[3]}), (std::vector<int>{1, 4, 9, 11}));
+    EXPECT_EQ(t.lastLineRead, "    02c");
+
+    t = firstStepTable({"    05a", "    03b", "   ", "    12d"});
+    EXPECT_EQ(t.questions, 2);
+    EXPECT_EQ(t.entries, 3);
+    EXPECT_EQ((std::vector<int>{t.first[0], t.first[1], t.first[2]}), (std::vector<int>{1, 6, 9}));
+    EXPECT_EQ(t.lastLineRead, "   ");
+
+    // 500 question lines: the 500th line's count is not needed.
+    t = firstStepTable(QStringList(600, "    01x"));
+    EXPECT_EQ(t.questions, 500);
+    EXPECT_EQ(t.entries, 500);
+    EXPECT_EQ(t.first[499], 500);
+}
+
+TEST(SessionStart, PathsFollowTheQuestionSetNumber)
+{
+    struct Case { int mode, offset; QString step, question; };
+    const Case cases[] = {
+        {unitPractice, 3, "288823.mxy", "288873.mxy"},
+        {fixedPaper, 5, "288805.mxy", "288855.mxy"},
+        {markedNotReviewed, 9, "288819.mxy", "288869.mxy"},
+        {paperWrongReview, 17, "288819.mxy", "288869.mxy"},
+    };
+    for (const Case& c : cases) {
+        Bank b{{1}};
+        prepareSession(b, c.mode, c.offset, 1, {"    01x"});
+        FakeWindows w;
+        ASSERT_TRUE(startLianXi(w)) << c.mode;
+        const SessionState& s = sessionState();
+        EXPECT_EQ(s.stepFilePath, b.data(c.step));
+        EXPECT_EQ(s.questionFilePath, b.data(c.question));
+        EXPECT_EQ(s.stepTextFilePath, b.data("288890.mxy"));
+        EXPECT_EQ(s.currentQuestion, 1);
+        EXPECT_EQ(s.currentStep, 1);
+        EXPECT_EQ(s.minutesLeft, 50);
+    }
+}
+
+TEST(SessionStart, HandOverByMode)
+{
+    struct Case { int mode, offset; QStringList calls; };
+    const Case cases[] = {
+        {fixedPaper, 5, {"unloadHome", "logon"}},
+        {randomPaper, 11, {"unloadHome", "logon"}},
+        {paperWrongReview, 17, {"unloadHome", "panelAndEditor"}},
+        {unitPractice, 0, {"unloadHome", "panelAndEditor"}},
+        {wrongAll, 7, {"unloadHome", "panelAndEditor"}},
+    };
+    for (const Case& c : cases) {
+        Bank b{{1}};
+        prepareSession(b, c.mode, c.offset, 1, {"    01x"});
+        sessionState().panelCloseAllowed = true; // left open by the previous session's leave
+        FakeWindows w;
+        ASSERT_TRUE(startLianXi(w));
+        EXPECT_EQ(w.calls, c.calls) << c.mode;
+        EXPECT_FALSE(sessionState().panelCloseAllowed) << c.mode;
+    }
+}
+
+TEST(SessionStart, MarksComeFromTheMarkedBook)
+{
+    Bank b{{1}};
+    prepareSession(b, markedAll, 10, 4, QStringList(4, "    01x"));
+    b.t.writeLines("ksdata/288862.mxy", {" 01020305 "});
+    SessionState& s = sessionState();
+    const int16_t codes[] = {102, 305, 307, 102};
+    const int16_t status[] = {0, 4, 0, 4};
+    for (int i = 0; i < 4; ++i) {
+        s.questionCodes[size_t(i)] = codes[i];
+        s.questionStatus[size_t(i)] = status[i];
+    }
+    FakeWindows w;
+    ASSERT_TRUE(startLianXi(w));
+    EXPECT_EQ((std::vector<int>{s.questionStatus[0], s.questionStatus[1], s.questionStatus[2], s.questionStatus[3]}),
+              (std::vector<int>{2, 6, 0, 6}));
+}
+
+TEST(SessionStart, AnUnreadableMarkedBookIsReportedAndCountsAsEmpty)
+{
+    Bank b{{1}};
+    prepareSession(b, markedAll, 10, 1, {"    01x"});
+    QDir().mkpath(b.ksdata("288862.mxy"));
+    sessionState().questionCodes[0] = 102;
+    Reports r;
+    FakeWindows w;
+    ASSERT_TRUE(startLianXi(w));
+    EXPECT_EQ(r.keys, QStringList{"startlianxi"});
+    EXPECT_EQ(sessionState().questionStatus[0], 0);
+}
+
+TEST(SessionStart, AnUnusableQuestionSetIsRefused)
+{
+    struct Case {
+        const char* what;
+        int mode, offset, count;
+        QStringList lines; // empty: no question file
+        bool writeFile;
+    };
+    const Case cases[] = {
+        {"question file missing", markedAll, 10, 2, {}, false},
+        {"fewer questions than the session", fixedPaper, 3, 40, QStringList(39, "    01x"), true},
+        {"a blank line before the session's end", markedAll, 10, 3, {"    01x", "", "    01x"}, true},
+        {"a set number beyond the unit sets", unitPractice, 20, 1, {"    01x"}, true},
+        {"a session without questions", markedAll, 10, 0, {"    01x"}, true},
+    };
+    for (const Case& c : cases) {
+        Bank b{{1}};
+        if (c.writeFile)
+            prepareSession(b, c.mode, c.offset, c.count, c.lines);
+        else {
+            sessionState().sessionMode = int16_t(c.mode);
+            sessionState().fileOffset = int16_t(c.offset);
+            sessionState().questionCount = int16_t(c.count);
+        }
+        SessionState& s = sessionState();
+        s.currentQuestion = 9;
+        s.firstStepLine[1] = 77;
+        s.stepFilePath = "previous";
+        s.panelCloseAllowed = true;
+        Reports r;
+        FakeWindows w;
+        EXPECT_FALSE(startLianXi(w)) << c.what;
+        EXPECT_EQ(w.calls, QStringList{"refused"}) << c.what;
+        EXPECT_EQ(w.refusedPrompt, startRefusedPrompt());
+        EXPECT_EQ(r.keys, QStringList{"startlianxi"}) << c.what;
+        EXPECT_EQ(s.currentQuestion, 9) << c.what;
+        EXPECT_EQ(s.firstStepLine[1], 77) << c.what;
+        EXPECT_EQ(s.stepFilePath, "previous") << c.what;
+        EXPECT_TRUE(s.panelCloseAllowed) << c.what;
+    }
+}
