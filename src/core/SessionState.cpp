@@ -1,7 +1,7 @@
 #include "SessionState.h"
 
-#include "formats/QuestionSetNames.h"
 #include "formats/QuestionList.h"
+#include "formats/QuestionSetNames.h"
 
 namespace {
 SessionState& instance()

@@ -1,14 +1,5 @@
 #include "DataPaths.h"
 
-namespace {
-
-QString twoDigits(int n)
-{
-    return (QStringLiteral("00") + QString::number(n)).right(2);
-}
-
-} // namespace
-
 namespace datapaths {
 
 QString nameOf(BankFile f)
@@ -60,16 +51,6 @@ QString paperWrongListPath(const QString& programFolder, int slot)
 {
     const QString nn = (QStringLiteral("0") + QString::number(slot)).right(2);
     return userFolder(programFolder) + QStringLiteral("1824") + nn + QStringLiteral(".mxy");
-}
-
-QString setStepFilePath(const QString& dataPath, int setNumber)
-{
-    return dataPath + QStringLiteral("2888") + twoDigits(setNumber) + QStringLiteral(".mxy");
-}
-
-QString setQuestionFilePath(const QString& dataPath, int setNumber)
-{
-    return dataPath + QStringLiteral("2888") + twoDigits(setNumber + 50) + QStringLiteral(".mxy");
 }
 
 } // namespace datapaths

@@ -4,6 +4,7 @@
 // setting; 288891: bank index / random papers; 288892: first-run flag / exam history;
 // 288895: bank version / downloaded manifest). Each folder has its own path helper taking its
 // own kind of name, so a bank file can never be looked for in ksdata or the other way round.
+// The question sets' files are named in QuestionSetNames.h.
 
 #include <QString>
 
@@ -49,10 +50,5 @@ QString userFilePath(const QString& programFolder, UserFile f);
 // The wrong questions of a paper slot: ksdata "1824" & NN & ".mxy", NN = the last two
 // characters of "0" & slot.
 QString paperWrongListPath(const QString& programFolder, int slot);
-
-// The step file ("2888" & NN) and question file ("2888" & NN + 50) of question set NN,
-// NN written as two digits.
-QString setStepFilePath(const QString& dataPath, int setNumber);
-QString setQuestionFilePath(const QString& dataPath, int setNumber);
 
 } // namespace datapaths

@@ -1,10 +1,9 @@
 #include "QuestionSetFiles.h"
 
-#include "Columns.h"
 #include "Cp936.h"
-#include "DataPaths.h"
-#include "NumericValue.h"
+#include "QuestionLine.h"
 #include "QuestionList.h"
+#include "QuestionSetNames.h"
 #include "RunError.h"
 #include "TextFile.h"
 
@@ -63,21 +62,15 @@ struct UnitFiles {
     std::vector<int> stepCount;
 };
 
-// Step count of a question line: the numeric value of its characters 5-6.
-int stepCountOf(const QString& line)
-{
-    return numeric::int16Of(columns::mid(line, 5, 2));
-}
-
 UnitFiles loadUnit(const QString& dataPath, int unit)
 {
     UnitFiles u;
-    u.questionLines = rawLines(datapaths::setQuestionFilePath(dataPath, 20 + unit));
-    u.stepLines = rawLines(datapaths::setStepFilePath(dataPath, 20 + unit));
+    u.questionLines = rawLines(dataPath + questionFileName(20 + unit));
+    u.stepLines = rawLines(dataPath + stepFileName(20 + unit));
     int next = 1;
     for (const QByteArray& raw : u.questionLines) {
-        const QString line = cp936::decode(raw);
-        const int c = columns::trim(line).isEmpty() ? 0 : stepCountOf(line);
+        const QuestionLine line(cp936::decode(raw));
+        const int c = line.isBlank() ? 0 : line.stepCount();
         u.firstStep.push_back(next);
         u.stepCount.push_back(c);
         next += std::max(c, 0);
@@ -130,8 +123,8 @@ std::vector<int16_t> build(const QString& dataPath, const QString& list, int set
         }
     }
 
-    textfile::writeBytes(datapaths::setStepFilePath(dataPath, setNumber), stepOut);
-    textfile::writeBytes(datapaths::setQuestionFilePath(dataPath, setNumber), questionOut);
+    textfile::writeBytes(dataPath + stepFileName(setNumber), stepOut);
+    textfile::writeBytes(dataPath + questionFileName(setNumber), questionOut);
     return codes;
 }
 

@@ -4,8 +4,9 @@
 #include "core/SessionState.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
-#include "formats/NumericValue.h"
+#include "formats/QuestionLine.h"
 #include "formats/QuestionList.h"
+#include "formats/QuestionSetNames.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
@@ -17,34 +18,33 @@ const QString kRoutine = QStringLiteral("startlianxi");
 // Sets a session may play: papers 00-18, the scratch set 19, units 20-39.
 constexpr int LastPlayableSet = 39;
 
-int stepCountOf(const QString& questionLine)
-{
-    return numeric::int16Of(columns::mid(questionLine, 5, 2));
-}
-
 RunError refused(const QString& why)
 {
     return RunError(RunError::InvalidCall, why);
 }
 
-} // namespace
+// What the session start takes from its question file: the first-step table, the number of
+// question lines before the first blank one (at most 500), and the last line read.
+struct QuestionFileScan {
+    std::vector<int16_t> firstStep;
+    int questions = 0;
+    QString lastLineRead;
+};
 
-FirstStepTable firstStepTable(const QStringList& lines)
+QuestionFileScan scanQuestionFile(const QStringList& lines)
 {
-    FirstStepTable t;
-    t.first[0] = 1;
+    QuestionFileScan scan;
+    scan.firstStep = questionset::firstStepLines(lines);
     for (int k = 1; k <= lines.size() && k <= MaxQuestions; ++k) {
-        t.lastLineRead = lines.at(k - 1);
-        if (columns::trim(t.lastLineRead).isEmpty())
+        scan.lastLineRead = lines.at(k - 1);
+        if (QuestionLine(scan.lastLineRead).isBlank())
             break;
-        t.questions = k;
-        if (k < MaxQuestions) {
-            t.first[size_t(k)] = numeric::toInt16(double(t.first[size_t(k - 1)]) + stepCountOf(t.lastLineRead));
-            t.entries = k + 1;
-        }
+        scan.questions = k;
     }
-    return t;
+    return scan;
 }
+
+} // namespace
 
 QString startRefusedTitle()
 {
@@ -62,34 +62,36 @@ bool startLianXi(SessionLaunchWindows& windows)
 
     // Check the question set before anything of the session state changes.
     const int nn = int(s.sessionMode) + int(s.fileOffset);
-    const QString questionFile = datapaths::setQuestionFilePath(s.dataPath, nn);
-    FirstStepTable table;
+    const QString questionFile = questionset::questionFilePath(s.dataPath, s.fileOffset, s.sessionMode);
+    QuestionFileScan scan;
     const bool usable = errors::guarded(kRoutine, [&] {
         if (nn < 0 || nn > LastPlayableSet)
             throw refused(QStringLiteral("Question set number %1 is outside 00-39").arg(nn));
         if (s.questionCount < 1 || s.questionCount > MaxQuestions)
             throw refused(QStringLiteral("A session of %1 questions").arg(s.questionCount));
-        table = firstStepTable(textfile::readOrThrow(questionFile));
-        if (table.questions < s.questionCount)
+        scan = scanQuestionFile(textfile::readOrThrow(questionFile));
+        if (scan.questions < s.questionCount)
             throw refused(QStringLiteral("The question file %1 holds %2 of the session's %3 questions")
                               .arg(questionFile)
-                              .arg(table.questions)
+                              .arg(scan.questions)
                               .arg(s.questionCount));
+        // A table cut short by a line number beyond 32767 would misplace every later question.
+        if (int(scan.firstStep.size()) < std::min<int>(s.questionCount, MaxQuestions))
+            throw RunError(RunError::Overflow, QStringLiteral("Step lines of %1 pass 32767").arg(questionFile));
     });
     if (!usable) {
         windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
         return false;
     }
 
-    s.stepTextFilePath = datapaths::bankFilePath(s.dataPath, BankFile::StepTexts);
-    s.stepFilePath = datapaths::setStepFilePath(s.dataPath, nn);
-    s.questionFilePath = questionFile;
+    buildSessionPaths(s);
     s.currentQuestion = 1;
     s.currentStep = 1;
     s.minutesLeft = 50;
-    for (int i = 0; i < table.entries; ++i)
-        s.firstStepLine[size_t(i)] = table.first[size_t(i)];
-    s.currentQuestionLine = table.lastLineRead;
+    // Entries after the last one computed keep their earlier values.
+    for (size_t i = 0; i < scan.firstStep.size() && i < size_t(MaxQuestions); ++i)
+        s.firstStepLine[i] = scan.firstStep[i];
+    s.currentQuestionLine = scan.lastLineRead;
     // The question panel refuses to unload during every session until it is left.
     s.panelCloseAllowed = false;
 

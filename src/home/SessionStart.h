@@ -12,21 +12,6 @@
 #include "SessionLaunchWindows.h"
 
 #include <QString>
-#include <QStringList>
-#include <array>
-#include <cstdint>
-
-// The start-line table of a question file's lines: entry 0 is 1, entry k is entry k - 1 plus
-// the step count of question line k. It stops at the first line that is empty after trimming,
-// at the end of the lines or after 500 lines.
-struct FirstStepTable {
-    std::array<int16_t, 500> first{};
-    int entries = 1;         // entries computed (the rest keep the session's earlier values)
-    int questions = 0;       // question lines before the stop
-    QString lastLineRead;    // the last line read (currentQuestionLine is left holding it)
-};
-// Throws RunError(6) when a line number passes 32767.
-FirstStepTable firstStepTable(const QStringList& questionFileLines);
 
 // Title and prompt of the message that refuses a start whose question set is unusable.
 QString startRefusedTitle();

@@ -61,9 +61,6 @@ TEST(DataPaths, SameNamesInTheTwoFoldersStayApart)
     EXPECT_EQ(datapaths::userFilePath("/p", UserFile::Manifest), "/p/ksdata/288895.mxy");
     EXPECT_EQ(datapaths::paperWrongListPath("/p", 7), "/p/ksdata/182407.mxy");
     EXPECT_EQ(datapaths::paperWrongListPath("/p", 25), "/p/ksdata/182425.mxy");
-    EXPECT_EQ(datapaths::setStepFilePath(dp, 5), "/p/wydata/288805.mxy");
-    EXPECT_EQ(datapaths::setQuestionFilePath(dp, 5), "/p/wydata/288855.mxy");
-    EXPECT_EQ(datapaths::setQuestionFilePath(dp, 23), "/p/wydata/288873.mxy");
 }
 
 TEST(ReviewedBook, AddingCodesKeepsOneFlagPerCode)

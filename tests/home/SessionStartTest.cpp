@@ -80,25 +80,30 @@ TEST(SessionStart, EveryStepOfABuiltSetIsFoundThroughTheStartLineTable)
     }
 }
 
-TEST(SessionStart, StartLineTable)
+TEST(SessionStart, StartLineTableFromTheQuestionFile)
 {
-    FirstStepTable t = firstStepTable({"    03a", "    05b", "    02c"});
-    EXPECT_EQ(t.questions, 3);
-    EXPECT_EQ(t.entries, 4);
-    EXPECT_EQ((std::vector<int>{t.first[0], t.first[1], t.first[2], t.first[3]}), (std::vector<int>{1, 4, 9, 11}));
-    EXPECT_EQ(t.lastLineRead, "    02c");
-
-    t = firstStepTable({"    05a", "    03b", "   ", "    12d"});
-    EXPECT_EQ(t.questions, 2);
-    EXPECT_EQ(t.entries, 3);
-    EXPECT_EQ((std::vector<int>{t.first[0], t.first[1], t.first[2]}), (std::vector<int>{1, 6, 9}));
-    EXPECT_EQ(t.lastLineRead, "   ");
-
-    // 500 question lines: the 500th line's count is not needed.
-    t = firstStepTable(QStringList(600, "    01x"));
-    EXPECT_EQ(t.questions, 500);
-    EXPECT_EQ(t.entries, 500);
-    EXPECT_EQ(t.first[499], 500);
+    {
+        Bank b{{1}};
+        prepareSession(b, markedAll, 10, 3, {"    03a", "    05b", "    02c"});
+        FakeWindows w;
+        ASSERT_TRUE(startLianXi(w));
+        const SessionState& s = sessionState();
+        EXPECT_EQ((std::vector<int>{s.firstStepLine[0], s.firstStepLine[1], s.firstStepLine[2], s.firstStepLine[3]}),
+                  (std::vector<int>{1, 4, 9, 11}));
+        EXPECT_EQ(s.currentQuestionLine, "    02c");
+    }
+    {
+        // A blank third line ends the table; later entries keep their earlier values.
+        Bank b{{1}};
+        prepareSession(b, markedAll, 10, 2, {"    05a", "    03b", "   ", "    12d"});
+        sessionState().firstStepLine[3] = 99;
+        FakeWindows w;
+        ASSERT_TRUE(startLianXi(w));
+        const SessionState& s = sessionState();
+        EXPECT_EQ((std::vector<int>{s.firstStepLine[0], s.firstStepLine[1], s.firstStepLine[2], s.firstStepLine[3]}),
+                  (std::vector<int>{1, 6, 9, 99}));
+        EXPECT_EQ(s.currentQuestionLine, "   ");
+    }
 }
 
 TEST(SessionStart, PathsFollowTheQuestionSetNumber)
@@ -191,6 +196,7 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         {"a blank line before the session's end", markedAll, 10, 3, {"    01x", "", "    01x"}, true},
         {"a set number beyond the unit sets", unitPractice, 20, 1, {"    01x"}, true},
         {"a session without questions", markedAll, 10, 0, {"    01x"}, true},
+        {"step lines beyond 32767", markedAll, 10, 400, QStringList(400, "    99x"), true},
     };
     for (const Case& c : cases) {
         Bank b{{1}};
