@@ -1,0 +1,342 @@
+// setData: lays out one step of the current question from its step line, stage by stage.
+// A statement that cannot be carried out (a picture that does not load, a number outside the
+// format, an index outside the session's arrays) is skipped and the layout goes on; nothing is
+// reported or rolled back.
+#include "EditorEngine.h"
+
+#include "PanelLink.h"
+
+#include "core/ErrorGuard.h"
+
+#include "formats/NumericValue.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/RunError.h"
+#include "formats/StepText.h"
+
+#include <algorithm>
+
+namespace {
+
+// Size of a label that sizes itself to an empty caption: one line of its font, no text.
+constexpr double kEmptyCaptionWidth = 15;
+constexpr double kEmptyCaptionHeight = 195;
+
+// value x scale into a property, unless the field was outside the format.
+void scaled(double& property, const WholeField& field, double scale)
+{
+    if (field)
+        property = *field * scale;
+}
+
+} // namespace
+
+void EditorEngine::setData()
+{
+    ++layingOut_;
+    // 1. Success label.
+    scene.LblSuccess.visible = false;
+    // 2. Window order.
+    windowOrder();
+    // 3. Text sizes.
+    scene.Text1.font.size = 9 * sx();
+    scene.Text2.font.size = 9 * sx();
+    // 4. File names follow the session state.
+    s_.stepFilePath = questionset::stepFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
+    s_.questionFilePath = questionset::questionFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
+    // 5. Step line. Steps stay within the question: below 1 would read the previous question's
+    // lines, past its step count the next question's.
+    if (rowValid()) {
+        const int count = questionStepCount();
+        if (count > 0 && s_.currentStep > count)
+            s_.currentStep = int16_t(count);
+        if (s_.currentStep < 1)
+            s_.currentStep = 1;
+        const int n = questionset::stepLineNumber(s_.firstStepLine[size_t(row())], s_.currentStep);
+        if (const std::optional<QString> l = stepfile::lookupLine(s_.stepFilePath, n))
+            s_.currentStepLine = *l;
+    }
+    const StepLine line(s_.currentStepLine);
+    // 6. First step: the layers lose their pictures.
+    if (s_.currentStep == 1) {
+        for (int k = 1; k <= 5; ++k)
+            scene.image(k)->picture.clear();
+    }
+    // 7. Step reached.
+    if (rowValid())
+        s_.savedStep[size_t(row())] = s_.currentStep;
+    // 8. Tab hot spots parked.
+    for (int i = 0; i <= 9; ++i) {
+        SceneControl& t = scene.LblXXK[size_t(i)];
+        t.height = 1 * sy();
+        t.width = 1 * sx();
+        t.left = -1 * sx();
+        t.top = -1 * sy();
+        t.caption.clear();
+    }
+    layoutFrame(line, row());          // 9-14
+    layoutTextBoxAndHint(line);        // 15-17
+    // 18. Menu-bar origin.
+    menuBarShown = line.showsMenuBar();
+    if (menuBarShown) {
+        if (const WholeField l = line.menuBarLeft())
+            menuBarLeft = *l;
+        if (const WholeField t = line.menuBarTop())
+            menuBarTop = *t;
+        if (hooks.setMenuPos)
+            hooks.setMenuPos();
+    }
+    // 19. Tabbed dialog.
+    if (!menuBarShown && line.tabSpec())
+        tabStage(line);
+    else
+        scene.Label1.visible = true;
+    codeStages(line);                  // 20
+    backSpecStage(line);               // 21
+    // 22. Timed step.
+    if (expectedCode == 8888) {
+        timer3_->setEnabled(true);
+        timer3Question_ = s_.currentQuestion;
+        timer3Step_ = s_.currentStep;
+    } else {
+        timer3_->setEnabled(false);
+    }
+    secondHotSpotStages(line);         // 23-24
+    completionStage(line);             // 25
+    renameAndPrompts(line);            // 26-27
+    // 28. Window order again.
+    windowOrder();
+    // 29. The second frame follows the hint.
+    scene.Shape4.visible = scene.LHelp.visible;
+    --layingOut_;
+    changed();
+}
+
+void EditorEngine::layoutFrame(const StepLine& line, int row)
+{
+    const bool rowOk = rowValid();
+    // 9. Background.
+    const PictureId background = line.background();
+    if (!background.keepsCurrent()) {
+        loadPicture(nullptr, background);
+        if (rowOk)
+            s_.questionPictures[size_t(row)][0] = background.text();
+    }
+    // 10. Picture layers.
+    for (int k = 1; k <= 5; ++k) {
+        SceneControl& layer = *scene.image(k);
+        const ImagePlacement p = line.image(k);
+        if (p.hidden) {
+            layer.visible = false;
+            continue;
+        }
+        scaled(layer.left, p.left, sx());
+        scaled(layer.top, p.top, sy());
+        if (k == 5) {
+            errors::guardedSilent([&] { image5Left = numeric::toInt32(layer.left); });
+            errors::guardedSilent([&] { image5Top = numeric::toInt16(layer.top); });
+        }
+        if (!p.picture.keepsCurrent()) {
+            loadPicture(&layer, p.picture);
+            if (rowOk)
+                s_.questionPictures[size_t(row)][size_t(k)] = p.picture.text();
+        }
+        layer.visible = true;
+    }
+    // 11. Drag target.
+    if (const WholeField x = line.dragTargetX())
+        targetX = *x;
+    if (const WholeField y = line.dragTargetY())
+        targetY = *y;
+    // 12. Hot spot.
+    SceneControl& hot = scene.Label1;
+    if (line.hotSpotKeepsPlace()) {
+        hot.width = 1 * sx();
+        hot.height = 1 * sy();
+    } else {
+        const RectField r = line.hotSpot();
+        hot.visible = true;
+        scaled(hot.left, r.left, sx());
+        scaled(hot.top, r.top, sy());
+        scaled(hot.width, r.width, sx());
+        if (r.height) {
+            if (*r.height == 0) {
+                hot.autoSize = true;
+                hot.width = kEmptyCaptionWidth * sx();
+                hot.height = kEmptyCaptionHeight * sy();
+            } else {
+                hot.autoSize = false;
+                hot.height = *r.height * sy();
+            }
+        }
+    }
+    // 13. Frame.
+    scene.Shape1.setRect(hot.rect());
+    // 14. A menu-bar code whose frame lies off the window frames the menu-bar strip instead.
+    if (line.code().isMenuBarChoice() &&
+        (float(scene.Shape1.left) >= float(12000 * sx()) || float(scene.Shape1.top) > float(9000 * sy())))
+        scene.Shape1.setRect({0, 375 * sy(), 8415 * sx(), 375 * sy()});
+}
+
+void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
+{
+    SceneTextBox& box = scene.Text1;
+    // 15. Text box.
+    if (line.showsTextBox()) {
+        const RectField r = line.textBox();
+        box.visible = true;
+        scaled(box.left, r.left, sx());
+        scaled(box.top, r.top, sy());
+        scaled(box.width, r.width, sx());
+        scaled(box.height, r.height, sy());
+        const QString ref = line.initialTextRef();
+        // The text the layout writes is not judged: no judge runs during a layout.
+        box.caption = steptext::isNone(ref) ? QString() : steptext::lookup(s_.stepTextFilePath, ref);
+        box.focused = true;
+        box.selStart = 0;
+        box.selLength = int(box.caption.size());
+        const FontSpec f = line.fontSpec();
+        if (f.sizePoints > 0)
+            box.font.size = f.sizePoints * sx();
+        if (f.setsStyle()) {
+            box.font.bold = f.bold();
+            box.font.italic = f.italic();
+            box.font.underline = f.underline();
+        }
+        if (const auto family = f.family())
+            box.font.family = *family;
+        if (const auto fore = f.foreRgb())
+            box.foreColor = *fore;
+        if (const auto back = f.backRgb())
+            box.backColor = *back;
+    } else {
+        box.visible = false;
+        box.focused = false;
+        scene.Text2.visible = false;
+    }
+    // 16. Hint.
+    if (!line.hintKeepsPlace()) {
+        scaled(scene.LHelp.left, line.hintLeft(), sx());
+        scaled(scene.LHelp.top, line.hintTop(), sy());
+        const QString ref = line.hintTextRef();
+        if (steptext::isNone(ref)) {
+            scene.LHelp.caption.clear();
+        } else {
+            const QString text = steptext::lookup(s_.stepTextFilePath, ref);
+            scene.LHelp.caption = text;
+            stepHintText = text;
+        }
+    }
+    // 17. Guided mode shows the hint and the frame.
+    const bool guided = s_.panelMode == PanelMode::guided;
+    scene.LHelp.visible = guided;
+    scene.Shape1.visible = guided;
+}
+
+void EditorEngine::codeStages(const StepLine& line)
+{
+    static const char* const kTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "插入(&I)", "格式(&O)",
+                                          "工具(&T)", "表格(&A)", "框架(&R)", "窗口(&W)", "帮助(&H)"};
+    // Menu-bar titles.
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        scene.LMenu[size_t(i)].visible = menuBarShown;
+        scene.LMBack[size_t(i)].visible = false;
+    }
+    // Alternative code.
+    if (const std::optional<int32_t> a = line.altCode())
+        altCode = *a;
+    // Expected code, with the letter conversion of "A" and "B" codes.
+    if (const std::optional<int32_t> e = line.code().expectedCode())
+        expectedCode = *e;
+    // Title captions; the bar never shows an eleventh title.
+    for (int i = 0; i < 10; ++i)
+        scene.LMenu[size_t(i)].caption = QString::fromUtf8(kTitles[i]);
+    scene.LMenu[10].visible = false;
+}
+
+void EditorEngine::secondHotSpotStages(const StepLine& line)
+{
+    SceneControl& spot = scene.Label4;
+    // Second hot spot.
+    if (line.hasSecondHotSpot()) {
+        const RectField r = line.secondHotSpot();
+        spot.visible = true;
+        scaled(spot.left, r.left, sx());
+        scaled(spot.top, r.top, sy());
+        scaled(spot.width, r.width, sx());
+        scaled(spot.height, r.height, sy());
+    } else {
+        spot.width = 1;
+        spot.height = 1;
+        spot.left = -1;
+    }
+    scene.Shape4.setRect(spot.rect());
+    // Drag steps of Image5: neither hot spot can be hit; the frames keep the full areas.
+    if (line.code().shrinksHotSpots()) {
+        scene.Label1.width = 1;
+        scene.Label1.height = 1;
+        spot.width = 1;
+        spot.height = 1;
+    }
+}
+
+void EditorEngine::completionStage(const StepLine& line)
+{
+    if (!line.code().isLastStep()) {
+        scene.Shape1.visible = scene.LHelp.visible;
+        return;
+    }
+    if (rowValid() && s_.questionStatus[size_t(row())] <= 3)
+        s_.questionStatus[size_t(row())] = int16_t(s_.questionStatus[size_t(row())] + 4);
+    scene.Shape1.visible = false;
+    if (s_.panelMode != PanelMode::exam) {
+        scene.LblSuccess.visible = true;
+        scene.LHelp.visible = false;
+    }
+    if (!panel_)
+        return;
+    QString unfinished = QStringLiteral("未完成的题目");
+    const int count = std::min<int>(s_.questionCount, MaxQuestions);
+    for (int i = 1; i <= count; ++i) {
+        if (isUnfinished(s_.questionStatus[size_t(i - 1)]))
+            unfinished += QLatin1Char(' ') + QString::number(i);
+    }
+    panel_->setLblUnitCaption(unfinished);
+    QString title = panel_->LblBiaoCaption();
+    title.replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)"));
+    panel_->setLblBiaoCaption(title);
+}
+
+void EditorEngine::renameAndPrompts(const StepLine& line)
+{
+    const ActionCode code = line.code();
+    // 26. Rename box.
+    if (code.isRename()) {
+        scene.Shape1.visible = false;
+        scene.Text2.caption = scene.Text1.caption;
+        scene.Text2.left = scene.Text1.left;
+        scene.Text2.top = scene.Text1.top;
+        scene.Text2.height = scene.Text1.height;
+        scene.Text2.width = scene.Text1.width;
+        scene.Text2.visible = true;
+        scene.Text1.visible = false;
+    } else {
+        scene.Text2.visible = false;
+    }
+    // 27. Prompts of the typed-text steps.
+    const QString first = steptext::firstAlternative(scene.LHelp.caption);
+    const QString& c = code.text();
+    if (c == QLatin1String("0020") || c == QLatin1String("0021") || c == QLatin1String("0025")) {
+        scene.Shape1.visible = false;
+        scene.LHelp.caption = QStringLiteral("输入 ") + first;
+    } else if (c == QLatin1String("0024")) {
+        scene.Shape1.visible = false;
+        scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
+    } else if (c == QLatin1String("0023")) {
+        scene.Text1.selLength = 0;
+        scene.Shape1.visible = false;
+        scene.LHelp.caption = QStringLiteral("请选中 ") + first;
+    } else if (c == QLatin1String("0026")) {
+        scene.Text1.selLength = 0;
+        scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
+    }
+}
