@@ -42,7 +42,8 @@ Plan newRandomPaper(const QString& paperList);
 Plan paperWrongReview(int slot, const QString& wrongList);
 // The marked or wrong-answer book by review filter (1 not reviewed, 2 reviewed, 3 both):
 // the chosen group in list order, cut to 500 codes. The list is empty when there is nothing
-// to practise (the caller shows its message instead of launching).
+// to practise (the caller shows its message instead of launching); filter 0 chooses nothing
+// and gives an empty plan.
 Plan reviewPractice(BookKind kind, int filter, const ReviewedBook& book);
 
 // The session state of a plan, once its question set is built (questionCount from the
