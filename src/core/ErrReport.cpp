@@ -1,5 +1,7 @@
 #include "ErrReport.h"
 
+#include "formats/Columns.h"
+
 #include "Endpoints.h"
 #include "ErrorGuard.h"
 #include "HttpGet.h"
@@ -17,18 +19,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString encoded(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
-
-// Trims blanks (spaces) only: the line break that ends an entry's text stays.
-QString trimBlanks(const QString& text)
-{
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && text.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && text.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return text.mid(b, e - b);
 }
 
 // The text as the ANSI code page can hold it: a character without a CP936 code becomes "?"
@@ -72,7 +62,7 @@ void WriteLog(const QString& filePath, const QString& entryText)
     if (filePath.isEmpty())
         return;
     const QString time = localNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    errors::guardedSilent([&] { textfile::append(filePath, {QString(), time, representable(trimBlanks(entryText))}); });
+    errors::guardedSilent([&] { textfile::append(filePath, {QString(), time, representable(columns::trim(entryText))}); });
 }
 
 namespace errreport {

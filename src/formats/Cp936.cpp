@@ -43,66 +43,54 @@ Converter& fromUtf8()
     return c;
 }
 
+// Runs bytes through a converter. At a sequence the converter cannot take, onIllegal gets
+// the unconverted rest and returns the bytes to put in its place (its first byte is skipped),
+// or throws.
+template <class OnIllegal>
+QByteArray convert(Converter& c, const QByteArray& input, OnIllegal onIllegal)
+{
+    if (input.isEmpty())
+        return {};
+    iconv_t cd = c.get();
+    QByteArray out;
+    out.reserve(input.size() * 2);
+    char* in = const_cast<char*>(input.constData());
+    size_t inLeft = size_t(input.size());
+    char buf[4096];
+    while (inLeft > 0) {
+        char* o = buf;
+        size_t oLeft = sizeof buf;
+        const size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.append(buf, qsizetype(o - buf));
+        if (r == size_t(-1) && errno != E2BIG) {
+            out.append(onIllegal(in, inLeft));
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 namespace cp936 {
 
 QString decode(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return {};
-    iconv_t cd = toUtf8().get();
-    QByteArray out;
-    out.reserve(bytes.size() * 2);
-    char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char buf[4096];
-    while (inLeft > 0) {
-        char* o = buf;
-        size_t oLeft = sizeof buf;
-        size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buf, qsizetype(o - buf));
-        if (r == size_t(-1)) {
-            if (errno == E2BIG)
-                continue;
-            // EILSEQ or EINVAL (a lead byte cut off at the end): one byte becomes U+FFFD.
-            out.append("\xEF\xBF\xBD");
-            ++in;
-            --inLeft;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    return QString::fromUtf8(out);
+    // A byte that starts no character (or a lead byte cut off at the end) becomes U+FFFD.
+    return QString::fromUtf8(convert(toUtf8(), bytes, [](const char*, size_t) { return QByteArray("\xEF\xBF\xBD"); }));
 }
 
 QByteArray encode(const QString& text)
 {
-    if (text.isEmpty())
-        return {};
-    const QByteArray utf8 = text.toUtf8();
-    iconv_t cd = fromUtf8().get();
-    QByteArray out;
-    out.reserve(utf8.size());
-    char* in = const_cast<char*>(utf8.constData());
-    size_t inLeft = size_t(utf8.size());
-    char buf[4096];
-    while (inLeft > 0) {
-        char* o = buf;
-        size_t oLeft = sizeof buf;
-        size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buf, qsizetype(o - buf));
-        if (r == size_t(-1)) {
-            if (errno == E2BIG)
-                continue;
-            const QString rest = QString::fromUtf8(in, qsizetype(inLeft));
-            const QString bad = rest.isEmpty() ? QString() : QString(rest.at(0));
-            throw RunError(RunError::InvalidCall,
-                           QStringLiteral("character not in code page 936: %1 (U+%2)")
-                               .arg(bad)
-                               .arg(bad.isEmpty() ? 0 : bad.at(0).unicode(), 4, 16, QLatin1Char('0')));
-        }
-    }
-    return out;
+    return convert(fromUtf8(), text.toUtf8(), [](const char* rest, size_t left) -> QByteArray {
+        const QString r = QString::fromUtf8(rest, qsizetype(left));
+        const QString bad = r.isEmpty() ? QString() : QString(r.at(0));
+        throw RunError(RunError::InvalidCall, QStringLiteral("character not in code page 936: %1 (U+%2)")
+                                                  .arg(bad)
+                                                  .arg(bad.isEmpty() ? 0 : bad.at(0).unicode(), 4, 16, QLatin1Char('0')));
+    });
 }
 
 std::optional<QChar> charFromCode(int code)

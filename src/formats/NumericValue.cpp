@@ -95,7 +95,10 @@ double value(const QString& text)
     return v;
 }
 
-int16_t toInt16(double v)
+namespace {
+
+// Rounds half to even and checks the range of the target type.
+double roundedWithin(double v, double lo, double hi)
 {
     if (std::isnan(v))
         throw RunError(RunError::Overflow);
@@ -103,22 +106,21 @@ int16_t toInt16(double v)
     std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(v);
     std::fesetround(old);
-    if (r < -32768.0 || r > 32767.0)
+    if (r < lo || r > hi)
         throw RunError(RunError::Overflow);
-    return int16_t(r);
+    return r;
+}
+
+} // namespace
+
+int16_t toInt16(double v)
+{
+    return int16_t(roundedWithin(v, -32768.0, 32767.0));
 }
 
 int32_t toInt32(double v)
 {
-    if (std::isnan(v))
-        throw RunError(RunError::Overflow);
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(old);
-    if (r < -2147483648.0 || r > 2147483647.0)
-        throw RunError(RunError::Overflow);
-    return int32_t(r);
+    return int32_t(roundedWithin(v, -2147483648.0, 2147483647.0));
 }
 
 } // namespace numeric
