@@ -1,0 +1,449 @@
+// The question panel: its controls, its set-up when it is created, and its handling as a
+// window (docking, minimising, dragging, focus hand-back, close guard). The question load,
+// the commands, the picker and the timers are in FrmTmCommands.cpp.
+#include "FrmTm.h"
+
+#include "EditorLink.h"
+#include "PanelCommands.h"
+#include "PanelGeometry.h"
+#include "PanelHooks.h"
+#include "PanelPicker.h"
+#include "PanelText.h"
+#include "PanelClock.h"
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+QRect px(const QRectF& design)
+{
+    return twips::rect(design.left(), design.top(), design.width(), design.height());
+}
+
+void setPointSize(QWidget* w, double designPoints)
+{
+    QFont f = w->font();
+    f.setPointSizeF(panel::fontPoints(designPoints));
+    w->setFont(f);
+}
+
+QString twoDigits(int i)
+{
+    return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+}
+
+const QColor kPanelBack(0xF0, 0xF0, 0xF0);
+const QColor kTitleStrip(0x1F, 0x5F, 0xB0);
+
+void fillBackground(QWidget* w, const QColor& colour)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, colour);
+    w->setPalette(pal);
+}
+
+} // namespace
+
+FrmTm::FrmTm()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      TimKsModel(nullptr, 500, true),
+      TimeKS(nullptr, 60000, false),
+      TimerREDO(nullptr, 100, false),
+      TimStartYS(nullptr, 100, false)
+{
+    setObjectName(QStringLiteral("FrmTm"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    TimKsModel.onTick = [this] { TimKsModel_Timer(); };
+    TimeKS.onTick = [this] { TimeKS_Timer(); };
+    TimerREDO.onTick = [this] { TimerREDO_Timer(); };
+    TimStartYS.onTick = [this] { TimStartYS_Timer(); };
+    createControls();
+    setUp();
+}
+
+FrmTm::~FrmTm() = default;
+
+void FrmTm::setFace(VemoButton* button, const QString& name)
+{
+    errors::guardedSilent([&] { button->setPicture(pictures::loadDataPicture(name)); });
+}
+
+FrmTm* FrmTm::get()
+{
+    if (WindowInstance<FrmTm>::isLoaded())
+        return WindowInstance<FrmTm>::get();
+    // The first question load creates the editor, whose own load docks the panel: it must
+    // find this panel already registered as the instance.
+    FrmTm* panel = WindowInstance<FrmTm>::get();
+    panel->finishLoad();
+    return panel;
+}
+
+bool FrmTm::isLoaded()
+{
+    return WindowInstance<FrmTm>::isLoaded();
+}
+
+FrmTm* FrmTm::openForSession()
+{
+    if (isLoaded()) {
+        WindowInstance<FrmTm>::get()->closingForNewSession_ = true;
+        WindowInstance<FrmTm>::unload();
+    }
+    FrmTm* panel = get();
+    panel->TimerREDO.setEnabled(true);
+    return panel;
+}
+
+bool FrmTm::unload()
+{
+    return WindowInstance<FrmTm>::unload();
+}
+
+void FrmTm::createControls()
+{
+    QFont base(QStringLiteral("宋体"));
+    base.setPointSizeF(9);
+    setFont(base);
+
+    lblMove = new QLabel(this);
+    lblMove->setObjectName(QStringLiteral("lblMove"));
+    lblMove->setAttribute(Qt::WA_TranslucentBackground);
+
+    ImgLogo1 = new QLabel(this);
+    ImgLogo1->setObjectName(QStringLiteral("ImgLogo1"));
+    ImgLogo1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    LblBiao = new QLabel(this);
+    LblBiao->setObjectName(QStringLiteral("LblBiao"));
+    LblBiao->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LblBiao->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+
+    LblZXH = new VemoButton(this);
+    LblZXH->setObjectName(QStringLiteral("LblZXH"));
+    LblClose = new VemoButton(this);
+    LblClose->setObjectName(QStringLiteral("LblClose"));
+
+    FrmZhuYa = new QFrame(this);
+    FrmZhuYa->setObjectName(QStringLiteral("FrmZhuYa"));
+    fillBackground(FrmZhuYa, kPanelBack);
+
+    for (int i = 0; i < 12; ++i) {
+        CmdGN[i] = new VemoButton(FrmZhuYa, i);
+        CmdGN[i]->setObjectName(QStringLiteral("CmdGN_%1").arg(i));
+        connect(CmdGN[i], &VemoButton::Click, this, [this](int index) { CmdGN_Click(index); });
+    }
+
+    RtbTM = new QPlainTextEdit(FrmZhuYa);
+    RtbTM->setObjectName(QStringLiteral("RtbTM"));
+    RtbTM->setReadOnly(true);
+    RtbTM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RtbTM->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RtbTM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    Image2 = new VemoButton(FrmZhuYa);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    connect(Image2, &VemoButton::Click, this, [this] { Image2_Click(); });
+
+    LblTime = new QLabel(FrmZhuYa);
+    LblTime->setObjectName(QStringLiteral("LblTime"));
+    LblTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    PTime = new QFrame(FrmZhuYa);
+    PTime->setObjectName(QStringLiteral("PTime"));
+    PTime->setFrameShape(QFrame::Box);
+    PTime->setLineWidth(1);
+    fillBackground(PTime, Qt::white);
+    LblTimeJD = new QLabel(PTime);
+    LblTimeJD->setObjectName(QStringLiteral("LblTimeJD"));
+    fillBackground(LblTimeJD, QColor(0x1F, 0x5F, 0xD0));
+
+    LblName = new QLabel(FrmZhuYa);
+    LblName->setObjectName(QStringLiteral("LblName"));
+    LblName->setAlignment(Qt::AlignCenter);
+
+    LblIME = new QLabel(QStringLiteral("EN"), FrmZhuYa);
+    LblIME->setObjectName(QStringLiteral("LblIME"));
+    LblIME->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblIME->setStyleSheet(QStringLiteral("color: white; background: #1F5FB0; padding-left: 2px;"));
+    LblIME->installEventFilter(this);
+
+    CmdEn = new VemoButton(FrmZhuYa);
+    CmdEn->setObjectName(QStringLiteral("CmdEn"));
+    connect(CmdEn, &VemoButton::Click, this, [this] {
+        if (panelHooks().imeSettingClicked)
+            panelHooks().imeSettingClicked(*this);
+    });
+
+    PicUnit = new QFrame(FrmZhuYa);
+    PicUnit->setObjectName(QStringLiteral("PicUnit"));
+    fillBackground(PicUnit, kPanelBack);
+    PicUnit->installEventFilter(this);
+    LblUnit = new QLabel(QStringLiteral("未完成的题目:"), PicUnit);
+    LblUnit->setObjectName(QStringLiteral("LblUnit"));
+    LblUnit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    LblUnit->setMouseTracking(true);
+    LblUnit->installEventFilter(this);
+
+    FrmSelect = new QFrame(this);
+    FrmSelect->setObjectName(QStringLiteral("FrmSelect"));
+    fillBackground(FrmSelect, kPanelBack);
+    for (int i = 1; i <= 40; ++i) {
+        CmTNO[i] = new VemoButton(FrmSelect, i);
+        CmTNO[i]->setObjectName(QStringLiteral("CmTNO_%1").arg(i));
+        connect(CmTNO[i], &VemoButton::Click, this, [this](int index) { CmTNO_Click(index); });
+    }
+    CmdSelFH = new VemoButton(FrmSelect);
+    CmdSelFH->setObjectName(QStringLiteral("CmdSelFH"));
+    connect(CmdSelFH, &VemoButton::Click, this, [this] { FrmSelect->hide(); });
+    CmdSelLast = new VemoButton(FrmSelect);
+    CmdSelLast->setObjectName(QStringLiteral("CmdSelLast"));
+    connect(CmdSelLast, &VemoButton::Click, this, [this] { CmdSelLast_Click(); });
+    CmdSelNext = new VemoButton(FrmSelect);
+    CmdSelNext->setObjectName(QStringLiteral("CmdSelNext"));
+    connect(CmdSelNext, &VemoButton::Click, this, [this] { CmdSelNext_Click(); });
+
+    FrmKSXX = new ::FrmKSXX(this);
+    connect(FrmKSXX->CmdKSFH, &VemoButton::Click, this, [this] { FrmKSXX->hide(); });
+
+    FrmZXH = new ::FrmZXH(this);
+    connect(FrmZXH, &FrmZXH::restoreClicked, this, [this] { restore(); });
+    connect(FrmZXH, &FrmZXH::stripPressed, this,
+            [this] { QTimer::singleShot(0, this, [this] { bringEditorToFront(); }); });
+
+    connect(LblZXH, &VemoButton::Click, this, [this] { minimise(); });
+    // LblClose is a face only: it has no action.
+
+    // The title strip drags the panel; the editor comes to the front after the press.
+    WindowDrag::attach(lblMove, this);
+    lblMove->installEventFilter(this);
+    RtbTM->installEventFilter(this);
+    RtbTM->viewport()->installEventFilter(this);
+}
+
+void FrmTm::setUp()
+{
+    SessionState& s = sessionState();
+
+    errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    resize(twips::x(panel::design::PanelWidth), twips::y(panel::design::PanelHeight));
+    errors::guardedSilent([&] { background_ = pictures::loadDataPicture(QStringLiteral("l01046")); });
+    ImgLogo1->move(twips::x(panel::logoRect().left()), twips::y(panel::logoRect().top()));
+    errors::guardedSilent([&] {
+        ImgLogo1->setPixmap(pictures::loadDataPicture(QStringLiteral("l20067")));
+        ImgLogo1->resize(ImgLogo1->pixmap().size());
+    });
+    demoTickCount = 0;
+    s.savedStep.fill(1);
+    windows::setTopmost(this);
+    move(twips::x(panel::design::ScreenCornerX) - width(), twips::y(panel::design::ScreenCornerY) - height());
+
+    for (QWidget* w : {static_cast<QWidget*>(LblUnit), static_cast<QWidget*>(LblTime),
+                       static_cast<QWidget*>(LblIME), static_cast<QWidget*>(LblName)})
+        setPointSize(w, 9);
+
+    LblBiao->setGeometry(px(panel::titleRect()));
+    setPointSize(LblBiao, 10);
+    QFont bold = LblBiao->font();
+    bold.setBold(true);
+    LblBiao->setFont(bold);
+
+    lblMove->setGeometry(0, 0, width(), twips::y(panel::design::TitleHeight));
+    LblClose->setGeometry(px(panel::closeFaceRect()));
+    setFace(LblClose, QStringLiteral("l20003"));
+    LblZXH->setGeometry(px(panel::minimiseRect()));
+    setFace(LblZXH, QStringLiteral("l20002"));
+
+    FrmSelect->setGeometry(px(panel::overlayRect()));
+    FrmKSXX->setGeometry(px(panel::overlayRect()));
+    FrmZhuYa->setGeometry(px(panel::contentRect()));
+    FrmZXH->move(0, 0);
+
+    for (int i = 0; i < 12; ++i) {
+        setFace(CmdGN[i], QStringLiteral("l010") + twoDigits(i));
+        CmdGN[i]->setGeometry(px(panel::commandRect(i)));
+    }
+    if (s.panelMode == exam) {
+        setFace(CmdGN[3], QStringLiteral("l01053"));
+        setFace(CmdGN[11], QStringLiteral("l01054"));
+    }
+
+    FrmZXH->placeRestoreButton();
+
+    RtbTM->setGeometry(px(panel::taskTextRect()));
+    setPointSize(RtbTM, 11);
+
+    Image2->setGeometry(px(panel::pictureButtonRect()));
+    setPointSize(Image2, 9);
+    Image2->setCaption(QStringLiteral("显示图片"));
+    Image2->setForeColor(Qt::black);
+    setFace(Image2, QStringLiteral("l01044"));
+
+    LblTime->setGeometry(px(panel::clockTextRect()));
+    PTime->setGeometry(px(panel::clockBarFrameRect()));
+    LblName->setGeometry(px(panel::candidateNameRect()));
+    LblIME->setGeometry(px(panel::imeLabelRect()));
+    PicUnit->setGeometry(px(panel::unfinishedBoxRect()));
+    LblUnit->setGeometry(0, 0, PicUnit->width(), PicUnit->height());
+
+    FrmKSXX->layOut();
+    FrmKSXX->fill(s);
+
+    CmdEn->setGeometry(px(panel::imeSettingRect()));
+    setFace(CmdEn, QStringLiteral("l01043"));
+
+    s.minutesLeft = panel::ExamMinutes;
+    LblTime->setText(panel::clockCaption(s.minutesLeft));
+    LblTimeJD->setGeometry(1, 1, panel::clockBarWidth(PTime->width(), s.minutesLeft), PTime->height() - 2);
+
+    LblName->setText(s.candidateName);
+
+    for (int i = 1; i <= 40; ++i) {
+        CmTNO[i]->setCaption(QString::number(i));
+        CmTNO[i]->setForeColor(Qt::black);
+        CmTNO[i]->setGeometry(px(panel::pickerButtonRect(i)));
+        setFace(CmTNO[i], QStringLiteral("l01030"));
+    }
+
+    const int count = qBound(0, int(s.questionCount), MaxQuestions);
+    pickerPage = 0;
+    const bool paging = count > panel::PickerButtons;
+    CmdSelLast->setVisible(paging);
+    CmdSelNext->setVisible(paging);
+    for (int i = count + 1; i <= 40; ++i)
+        CmTNO[i]->hide();
+    pickerLastPage = panel::pickerLastPage(count);
+
+    CmdSelFH->setGeometry(px(panel::pickerCloseRect()));
+    setFace(CmdSelFH, QStringLiteral("l01045"));
+    CmdSelLast->setGeometry(px(panel::pickerPreviousRect()));
+    setFace(CmdSelLast, QStringLiteral("l01047"));
+    FrmKSXX->CmdKSFH->setGeometry(px(panel::pickerCloseRect()));
+    setFace(FrmKSXX->CmdKSFH, QStringLiteral("l01045"));
+    CmdSelNext->setGeometry(px(panel::pickerNextRect()));
+    setFace(CmdSelNext, QStringLiteral("l01048"));
+
+    FrmSelect->hide();
+    FrmKSXX->hide();
+
+    if (!(s.questionStatus[0] & visited))
+        s.questionStatus[0] = int16_t(s.questionStatus[0] + visited);
+
+    if (panelHooks().fillImeMenu)
+        errors::guardedSilent([&] { panelHooks().fillImeMenu(*this); });
+
+    // The exam clock runs while a paper is open in this panel: from its creation (the end of
+    // the log-on) until the hand-in, the leaving or the time-out. Outside papers it would only
+    // stop itself at its first tick, so it is not started at all.
+    TimeKS.setEnabled(panel::clockCounts(s.sessionMode));
+}
+
+void FrmTm::finishLoad()
+{
+    DqExam();
+    TimKsModel.setEnabled(true);
+}
+
+void FrmTm::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), kPanelBack);
+    // The title strip of the design, under the background picture.
+    p.fillRect(QRect(0, 0, width(), twips::y(panel::design::TitleHeight)), kTitleStrip);
+    if (!background_.isNull())
+        p.drawPixmap(0, 0, background_);
+}
+
+// ---- Window handling -------------------------------------------------------------------
+
+void FrmTm::bringEditorToFront()
+{
+    if (EditorLink* editor = editorLink())
+        editor->bringToFront();
+}
+
+void FrmTm::dock()
+{
+    EditorLink* editor = editorLink();
+    if (!editor)
+        return;
+    move(panel::dockedRect(editor->frame(), size()).topLeft());
+}
+
+void FrmTm::minimise()
+{
+    resize(FrmZXH->size());
+    if (EditorLink* editor = editorLink())
+        move(panel::minimisedRect(editor->frame(), size()).topLeft());
+    FrmZXH->show();
+    FrmZXH->raise();
+}
+
+void FrmTm::restore()
+{
+    bringEditorToFront();
+    resize(twips::x(panel::design::PanelWidth), twips::y(panel::design::PanelHeight));
+    dock();
+    FrmZXH->hide();
+}
+
+bool FrmTm::isMinimised() const
+{
+    return !FrmZXH->isHidden();
+}
+
+void FrmTm::closeEvent(QCloseEvent* event)
+{
+    if (closingForNewSession_ || sessionState().panelCloseAllowed) {
+        TimKsModel.setEnabled(false);
+        TimeKS.setEnabled(false);
+        TimerREDO.setEnabled(false);
+        TimStartYS.setEnabled(false);
+        event->accept();
+        return;
+    }
+    // Refused: the panel stays loaded with all its state. The only unload that the program
+    // itself asks for during a session is the final hand-in's; the paper is over then, so its
+    // clock must not run on behind the score report. A close from the window system (the
+    // window manager's close command) leaves the clock alone.
+    if (!event->spontaneous())
+        stopExamClock();
+    event->ignore();
+}
+
+void FrmTm::keyReleaseEvent(QKeyEvent* event)
+{
+    QWidget::keyReleaseEvent(event);
+    bringEditorToFront();
+}
+
+bool FrmTm::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == lblMove && type == QEvent::MouseButtonPress) {
+        // The drag (a filter installed before this one) follows; the editor comes forward
+        // after it, whatever the button.
+        QTimer::singleShot(0, this, [this] { bringEditorToFront(); });
+    } else if ((watched == RtbTM->viewport() && type == QEvent::MouseButtonRelease)
+               || ((watched == RtbTM || watched == PicUnit) && type == QEvent::KeyRelease)) {
+        bringEditorToFront();
+    } else if (watched == LblUnit && (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease)) {
+        LblUnit->setToolTip(LblUnit->text());
+    } else if (watched == LblIME && type == QEvent::MouseButtonRelease) {
+        if (panelHooks().imeLabelClicked)
+            panelHooks().imeLabelClicked(*this);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

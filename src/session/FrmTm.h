@@ -1,0 +1,132 @@
+#pragma once
+// FrmTm: the question panel, the small frameless topmost window docked on the simulated
+// editor's bottom-right corner that drives every study session. It shows the task of the
+// current question, moves between questions, marks them, offers the question picker, the
+// hint, the demonstration request and, in exams, the clock, the hand-in, the candidate
+// information and the answer peek. One program-wide instance (FrmTm::get()).
+//
+// Other windows start or resume a session through the timer protocol: set the session state
+// and currentQuestion, enable TimerREDO, show the editor and the panel. A new session asks for
+// FrmTm::openForSession(), which sets up a fresh panel first.
+
+#include "FrmKSXX.h"
+#include "FrmZXH.h"
+#include "core/FormTimer.h"
+#include "core/VemoButton.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <array>
+
+class FrmTm : public QWidget {
+    Q_OBJECT
+public:
+    // The panel's set-up (its load) up to the first question load; get() runs the rest.
+    FrmTm();
+    ~FrmTm() override;
+
+    // The program-wide panel; when it is not loaded it is created and set up completely,
+    // including the first question load and the arming of the button set. Not shown.
+    static FrmTm* get();
+    static bool isLoaded();
+    // A new session starts on a panel set up afresh: a panel that an earlier session left
+    // loaded (hidden after a hand-in) is unloaded whatever the close guard says, a new one is
+    // set up and its TimerREDO armed. The caller shows the editor and the panel.
+    static FrmTm* openForSession();
+    // Unloads the panel; refused (false) while panelCloseAllowed is false.
+    static bool unload();
+
+    // Loads question currentQuestion: task text, picture, editor pictures, title, unfinished
+    // list, visited flag, step, mode, mark buttons; arms the editor's layout.
+    void DqExam();
+    // Fills the picker's page pickerPage and shows the picker.
+    void dqYeMian();
+
+    // Window handling.
+    void minimise();            // LblZXH: shrink to the bar at the editor's bottom-left corner
+    void restore();             // Command2: back to design size, docked
+    void dock();                // bottom-right corner on the editor's
+    bool isMinimised() const;
+    void bringEditorToFront();
+
+    // Stops the exam clock for the rest of this panel's life (hand-in, leaving, time-out,
+    // review start).
+    void stopExamClock();
+
+    // The task text as last set, as the demonstration player reads it.
+    QString taskText() const { return taskText_; }
+    void setTaskText(const QString& text);
+
+    // Timers of the design.
+    FormTimer TimKsModel;   // 500 ms, on: show the practice or exam button set
+    FormTimer TimeKS;       // 60 000 ms: the exam clock
+    FormTimer TimerREDO;    // 100 ms, off: load the current question
+    FormTimer TimStartYS;   // 100 ms, off: hand over to the demonstration player
+
+    // Controls, named as in the window's design.
+    QLabel* lblMove = nullptr;
+    QLabel* ImgLogo1 = nullptr;
+    QLabel* LblBiao = nullptr;
+    VemoButton* LblZXH = nullptr;
+    VemoButton* LblClose = nullptr;
+    QFrame* FrmZhuYa = nullptr;
+    std::array<VemoButton*, 12> CmdGN{};
+    QPlainTextEdit* RtbTM = nullptr;
+    VemoButton* Image2 = nullptr;
+    QLabel* LblTime = nullptr;
+    QFrame* PTime = nullptr;
+    QLabel* LblTimeJD = nullptr;
+    QLabel* LblName = nullptr;
+    QLabel* LblIME = nullptr;
+    VemoButton* CmdEn = nullptr;
+    QFrame* PicUnit = nullptr;
+    QLabel* LblUnit = nullptr;
+    QFrame* FrmSelect = nullptr;
+    std::array<VemoButton*, 41> CmTNO{};   // 1..40; element 0 is unused
+    VemoButton* CmdSelFH = nullptr;
+    VemoButton* CmdSelLast = nullptr;
+    VemoButton* CmdSelNext = nullptr;
+    ::FrmKSXX* FrmKSXX = nullptr;
+    ::FrmZXH* FrmZXH = nullptr;
+
+    // Form-level state.
+    int demoTickCount = 0;
+    int pickerPage = 0;
+    int pickerLastPage = 0;
+
+    // The commands, as a click runs them.
+    void CmdGN_Click(int index);
+    void CmTNO_Click(int index);
+    void CmdSelLast_Click();
+    void CmdSelNext_Click();
+    void Image2_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Gives a button the data folder's picture of that name; a picture that does not load
+    // leaves the face it had.
+    static void setFace(VemoButton* button, const QString& name);
+
+private:
+    void createControls();
+    void setUp();
+    void finishLoad();
+    void startYanShi();
+    void showTaskText(const QString& line, bool demoForm);
+    void TimeKS_Timer();
+    void TimKsModel_Timer();
+    void TimStartYS_Timer();
+    void TimerREDO_Timer();
+    bool demoStarting() const;
+
+    QPixmap background_;
+    QString taskText_;
+    bool closingForNewSession_ = false;
+};

@@ -1,0 +1,359 @@
+// The question panel's work: loading a question, the command buttons, the question picker,
+// the picture button and the panel's timers (exam clock, button set, demonstration hand-over,
+// question load).
+#include "FrmTm.h"
+
+#include "EditorLink.h"
+#include "PanelClock.h"
+#include "PanelCommands.h"
+#include "PanelHooks.h"
+#include "PanelPicker.h"
+#include "PanelText.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmPicture.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "formats/PictureId.h"
+#include "formats/TextFile.h"
+
+#include <QMessageBox>
+
+namespace {
+
+const QString kShowPicture = QStringLiteral("显示图片");
+const QString kHidePicture = QStringLiteral("隐藏图片");
+
+void hidePicturePopup()
+{
+    if (WindowInstance<FrmPicture>::isLoaded())
+        WindowInstance<FrmPicture>::get()->setVisible(false);
+}
+
+// Loads the data folder's picture into the pop-up, which stays hidden; a picture that does
+// not load leaves the pop-up's previous picture.
+void loadPopupPicture(const QString& path)
+{
+    errors::guardedSilent([&] {
+        const QPixmap picture = pictures::loadPicture(path);
+        WindowInstance<FrmPicture>::get()->setPicture(picture);
+    });
+}
+
+// The current question held within the session (and the arrays): the index base of every
+// per-question entry the commands touch.
+int currentQuestionInRange()
+{
+    SessionState& s = sessionState();
+    const int count = qBound(0, int(s.questionCount), MaxQuestions);
+    const int q = panel::clampQuestion(s.currentQuestion, count);
+    s.currentQuestion = int16_t(q);
+    return q;
+}
+
+// Line q of the question file, or the file's last line when it is shorter; nothing when the
+// file cannot be read or holds no line.
+std::optional<QString> questionLine(const QString& path, int q, RunError* failure)
+{
+    const TextFile file = textfile::read(path);
+    if (!file.ok() || file.count() == 0) {
+        if (failure) {
+            *failure = file.status == ReadStatus::Ok ? RunError(RunError::InputPastEnd)
+                       : file.status == ReadStatus::Missing ? RunError(RunError::FileNotFound)
+                                                            : RunError(RunError::PathFileAccess);
+        }
+        return std::nullopt;
+    }
+    return file.line(qMin(q, file.count()));
+}
+
+} // namespace
+
+void FrmTm::setTaskText(const QString& text)
+{
+    taskText_ = text;
+    RtbTM->setPlainText(text);
+}
+
+void FrmTm::showTaskText(const QString& line, bool demoForm)
+{
+    const panel::TaskText t = demoForm ? panel::demoTaskText(line) : panel::loadedTaskText(line);
+    setTaskText(t.text);
+    if (!demoForm)
+        hidePicturePopup();
+    Image2->setCaption(kShowPicture);
+    Image2->hide();
+    if (t.hasPicture) {
+        // An empty or unusable name loads nothing: the pop-up keeps its picture.
+        if (const auto file = PictureId(t.pictureId).fileIn(sessionState().dataPath))
+            loadPopupPicture(*file);
+        Image2->setCaption(kShowPicture);
+        Image2->show();
+    }
+}
+
+void FrmTm::DqExam()
+{
+    SessionState& s = sessionState();
+    const int q = currentQuestionInRange();
+
+    const panel::NavigationButtons nav = panel::navigationButtons(q, s.questionCount);
+    CmdGN[0]->setEnabled(nav.previousEnabled);
+    CmdGN[1]->setEnabled(nav.nextEnabled);
+
+    RunError failure;
+    if (const auto line = questionLine(s.questionFilePath, q, &failure)) {
+        s.currentQuestionLine = *line;
+        showTaskText(s.currentQuestionLine, false);
+    } else {
+        // Never leave the previous question's task under the new number.
+        s.currentQuestionLine.clear();
+        setTaskText(panel::unreadableQuestionText(q));
+        hidePicturePopup();
+        Image2->hide();
+        errors::report(QStringLiteral("dqexam"),
+                       RunError(failure.number, failure.description + QStringLiteral(": ") + s.questionFilePath));
+    }
+
+    EditorLink* editor = editorLink();
+    if (editor) {
+        for (int layer = 0; layer <= 5; ++layer) {
+            const QString& name = s.questionPictures[q - 1][layer];
+            if (!name.isEmpty())
+                errors::guardedSilent([&] { editor->restorePicture(layer, name); });
+        }
+        editor->armLayout();
+    }
+
+    if (const auto title = panel::panelTitle(s, q))
+        LblBiao->setText(*title);
+    LblUnit->setText(panel::unfinishedList(s));
+    if (!(s.questionStatus[q - 1] & visited))
+        s.questionStatus[q - 1] = int16_t(s.questionStatus[q - 1] + visited);
+    s.currentStep = s.savedStep[q - 1];
+    if (s.panelMode != exam)
+        s.panelMode = practice;
+
+    const bool markVisible = panel::markButtonVisible(s.questionStatus[q - 1]);
+    CmdGN[3]->setVisible(markVisible);
+    CmdGN[11]->setVisible(!markVisible);
+
+    if (s.sessionMode == fixedPaper && s.panelMode == practice)
+        TimKsModel.setEnabled(true);
+
+    if (editor)
+        editor->bringToFront();
+}
+
+bool FrmTm::demoStarting() const
+{
+    return TimStartYS.isEnabled();
+}
+
+void FrmTm::CmdGN_Click(int index)
+{
+    SessionState& s = sessionState();
+    switch (index) {
+    case 0:
+    case 1: {
+        if (demoStarting())
+            return;
+        const int q = currentQuestionInRange();
+        s.currentQuestion = int16_t(index == 0 ? panel::previousQuestion(q, s.questionCount)
+                                               : panel::nextQuestion(q, s.questionCount));
+        DqExam();
+        return;
+    }
+    case 2:
+        if (demoStarting())
+            return;
+        s.savedStep[currentQuestionInRange() - 1] = 1;
+        DqExam();
+        return;
+    case 3: {
+        int16_t& status = s.questionStatus[currentQuestionInRange() - 1];
+        status = panel::markedStatus(status);
+        CmdGN[11]->show();
+        CmdGN[3]->hide();
+        return;
+    }
+    case 4:
+        dqYeMian();
+        return;
+    case 5:
+        if (panelHooks().exitLianXi)
+            panelHooks().exitLianXi();
+        return;
+    case 6:
+        s.panelMode = guided;
+        if (EditorLink* editor = editorLink()) {
+            editor->showGuides();
+            editor->bringToFront();
+        }
+        return;
+    case 7:
+        startYanShi();
+        return;
+    case 8:
+        move(0, 0);
+        hide();
+        if (panelHooks().showHandIn)
+            panelHooks().showHandIn();
+        return;
+    case 9:
+        FrmKSXX->show();
+        FrmKSXX->raise();
+        return;
+    case 10:
+        hidePicturePopup();
+        Image2->setCaption(kShowPicture);
+        if (panelHooks().showAnswerPeek)
+            panelHooks().showAnswerPeek();
+        return;
+    case 11: {
+        int16_t& status = s.questionStatus[currentQuestionInRange() - 1];
+        status = panel::unmarkedStatus(status);
+        CmdGN[3]->show();
+        CmdGN[11]->hide();
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void FrmTm::startYanShi()
+{
+    SessionState& s = sessionState();
+    hidePicturePopup();
+    Image2->setCaption(kShowPicture);
+    s.demoRunning = true;
+    // A file that cannot be read keeps the line of the last load, which is this question's.
+    if (const auto line = questionLine(s.questionFilePath, currentQuestionInRange(), nullptr))
+        s.currentQuestionLine = *line;
+    showTaskText(s.currentQuestionLine, true);
+    s.demoRunning = true;
+    TimStartYS.setEnabled(true);
+}
+
+void FrmTm::Image2_Click()
+{
+    if (Image2->caption() != kShowPicture) {
+        hidePicturePopup();
+        Image2->setCaption(kShowPicture);
+        return;
+    }
+    FrmPicture* popup = WindowInstance<FrmPicture>::get();
+    popup->show();
+    popup->Timer1->setEnabled(true);
+    Image2->setCaption(kHidePicture);
+}
+
+// ---- Question picker -------------------------------------------------------------------
+
+void FrmTm::dqYeMian()
+{
+    const panel::PickerPage page = panel::pickerPage(sessionState(), pickerPage);
+    pickerPage = page.page;
+    pickerLastPage = page.lastPage;
+    CmdSelLast->setVisible(page.pagingVisible);
+    CmdSelNext->setVisible(page.pagingVisible);
+    for (int i = 1; i <= panel::PickerButtons; ++i) {
+        const panel::PickerButton& b = page.buttons[i - 1];
+        if (!b.visible) {
+            CmTNO[i]->hide();
+            continue;
+        }
+        CmTNO[i]->setCaption(b.caption);
+        setFace(CmTNO[i], b.face);
+        CmTNO[i]->show();
+    }
+    // With no question to offer the picker stays as it was.
+    if (page.shownCount > 0) {
+        FrmSelect->show();
+        FrmSelect->raise();
+    }
+}
+
+void FrmTm::CmTNO_Click(int index)
+{
+    if (demoStarting() || index < 1 || index > panel::PickerButtons)
+        return;
+    SessionState& s = sessionState();
+    s.currentQuestion = int16_t(panel::pickedQuestion(pickerPage, index));
+    FrmSelect->hide();
+    DqExam();
+}
+
+void FrmTm::CmdSelLast_Click()
+{
+    pickerPage = qMax(0, pickerPage - 1);
+    dqYeMian();
+}
+
+void FrmTm::CmdSelNext_Click()
+{
+    pickerPage = qMin(pickerLastPage, pickerPage + 1);
+    dqYeMian();
+}
+
+// ---- Timers ----------------------------------------------------------------------------
+
+void FrmTm::stopExamClock()
+{
+    TimeKS.setEnabled(false);
+}
+
+void FrmTm::TimeKS_Timer()
+{
+    SessionState& s = sessionState();
+    const panel::ClockTick t = panel::clockTick(s.sessionMode, s.minutesLeft, PTime->width());
+    if (t.stop) {
+        TimeKS.setEnabled(false);
+        return;
+    }
+    LblTime->setText(t.caption);
+    LblTimeJD->resize(t.barWidth, LblTimeJD->height());
+    s.minutesLeft = int16_t(t.minutesAfter);
+    if (!t.timeOut)
+        return;
+    // Stopped before the message, so that it cannot tick again behind it.
+    stopExamClock();
+    const QString text = QStringLiteral("时间已到，自动交卷！");
+    if (panelHooks().showMessage)
+        panelHooks().showMessage(s.moduleName, text);
+    else
+        QMessageBox::information(this, s.moduleName, text);
+    if (panelHooks().showHandIn)
+        panelHooks().showHandIn();
+}
+
+void FrmTm::TimKsModel_Timer()
+{
+    const panel::ButtonSet set = panel::buttonSet(sessionState().panelMode);
+    PicUnit->setVisible(set.unfinishedBoxVisible);
+    for (int i = 5; i <= 10; ++i)
+        CmdGN[i]->setVisible(set.visible(i));
+    TimKsModel.setEnabled(false);
+}
+
+void FrmTm::TimStartYS_Timer()
+{
+    ++demoTickCount;
+    if (demoTickCount <= 1)
+        return;
+    demoTickCount = 0;
+    TimStartYS.setEnabled(false);
+    if (EditorLink* editor = editorLink())
+        editor->setVisible(false);
+    hide();
+    if (panelHooks().showDemoPlayer)
+        panelHooks().showDemoPlayer();
+    sessionState().demoRunning = true;
+}
+
+void FrmTm::TimerREDO_Timer()
+{
+    DqExam();
+    TimerREDO.setEnabled(false);
+}

@@ -1,0 +1,7 @@
+#include "PanelHooks.h"
+
+PanelHooks& panelHooks()
+{
+    static PanelHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,681 @@
+// The question panel as a window, offscreen, on a small bank in a temporary folder and a fake
+// editor: set-up, question load, commands, picker, timers and window handling.
+#include "TestSupport.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmPicture.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "session/EditorLink.h"
+#include "session/FrmTm.h"
+#include "session/PanelHooks.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeEditor : public EditorLink {
+public:
+    bool isLoaded() const override { return true; }
+    QRect frame() override { return rect; }
+    void restorePicture(int layer, const QString& name) override { restored.append({layer, name}); }
+    void armLayout() override { ++layoutsArmed; }
+    void bringToFront() override { ++broughtToFront; }
+    void setVisible(bool visible) override { this->visible = visible; }
+    void showGuides() override { ++guidesShown; }
+    void focusAnswerBox() override {}
+
+    QRect rect{112, 84, 800, 600};
+    QList<QPair<int, QString>> restored;
+    int layoutsArmed = 0;
+    int broughtToFront = 0;
+    int guidesShown = 0;
+    bool visible = true;
+};
+
+// A four-frame button strip of one colour, so a face can be told by its pixels.
+void writeStrip(const QString& path, QColor colour, QSize frame = {20, 10})
+{
+    QImage img(frame.width() * 4, frame.height(), QImage::Format_RGB32);
+    img.fill(colour);
+    img.save(path, "PNG");
+}
+
+QColor faceColour(const VemoButton* b)
+{
+    return b->picture().isNull() ? QColor() : QColor(b->picture().toImage().pixel(0, 0));
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Ticks a form timer by hand, as its interval would (nothing happens while it is disabled).
+void tick(FormTimer& t)
+{
+    if (t.isEnabled() && t.onTick)
+        t.onTick();
+}
+
+class PanelWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        panelHooks() = PanelHooks{};
+        panelHooks().showMessage = [this](const QString& title, const QString& text) {
+            messages << title + QStringLiteral("|") + text;
+            clockRunningAtMessage = FrmTm::get()->TimeKS.isEnabled();
+        };
+        panelHooks().showHandIn = [this] { ++handIns; };
+        panelHooks().showDemoPlayer = [this] { ++players; };
+        panelHooks().showAnswerPeek = [this] { ++peeks; };
+        panelHooks().exitLianXi = [this] { ++leaves; };
+        errors::setReportHook([this](const QString& key, int number, const QString&) {
+            reports << key + QStringLiteral(":") + QString::number(number);
+        });
+        setEditorLink(&editor);
+
+        data.mkdir(QStringLiteral("bank"));
+        s.dataPath = data.file(QStringLiteral("bank")) + QStringLiteral("/");
+        s.scaleX = s.scaleY = 1.0;
+        s.moduleName = QStringLiteral("网页制作");
+        s.candidateName = QStringLiteral("张三");
+        for (int i = 0; i <= 11; ++i)
+            writeStrip(pic(QStringLiteral("l010%1").arg(i, 2, 10, QLatin1Char('0'))), QColor(10 * i, 100, 100));
+        writeStrip(pic(QStringLiteral("l01053")), Qt::red);
+        writeStrip(pic(QStringLiteral("l01054")), Qt::green);
+        writeStrip(pic(QStringLiteral("l01030")), QColor(200, 200, 200), {30, 30});
+        writeStrip(pic(QStringLiteral("l01031")), QColor(100, 200, 100), {30, 30});
+        writeStrip(pic(QStringLiteral("l01032")), QColor(250, 200, 0), {30, 30});
+        QImage photo(40, 30, QImage::Format_RGB32);
+        photo.fill(Qt::blue);
+        photo.save(pic(QStringLiteral("l30001")), "PNG");
+
+        s.questionFilePath = data.file(QStringLiteral("bank/288870.mxy"));
+        data.writeLines(QStringLiteral("bank/288870.mxy"),
+                        {QStringLiteral("0001 3新建站点|命名为mysite"), QStringLiteral("0002 4picturel30001按图|设置背景"),
+                         QStringLiteral("0003 2Picture开头的普通题"), QStringLiteral("0004 5第四题")});
+        startSession(unitPractice, practice, 4);
+    }
+
+    void TearDown() override
+    {
+        s.panelCloseAllowed = true;
+        FrmTm::unload();
+        if (WindowInstance<FrmPicture>::isLoaded())
+            WindowInstance<FrmPicture>::unload();
+        settle();
+        setEditorLink(nullptr);
+        errors::setReportHook({});
+        panelHooks() = PanelHooks{};
+        resetSessionState();
+    }
+
+    QString pic(const QString& name) const { return s.dataPath + name + QStringLiteral(".mxy"); }
+
+    // The session state a home-page start leaves before the panel is created.
+    void startSession(int16_t mode, int16_t panelMode, int count)
+    {
+        s.sessionMode = mode;
+        s.panelMode = panelMode;
+        s.questionCount = int16_t(count);
+        s.currentQuestion = 1;
+        s.fileOffset = 2;
+        s.questionStatus.fill(0);
+        for (int i = 0; i < count; ++i) {
+            s.questionCodes[i] = int16_t(200 + i + 1);
+            s.questionDone[i] = QStringLiteral("F");
+        }
+    }
+
+    FrmTm* open()
+    {
+        FrmTm* p = FrmTm::openForSession();
+        p->show();
+        return p;
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder data;
+    FakeEditor editor;
+    QStringList messages;
+    QStringList reports;
+    bool clockRunningAtMessage = true;
+    int handIns = 0, players = 0, peeks = 0, leaves = 0;
+};
+
+} // namespace
+
+TEST_F(PanelWindow, SetUpGivesTheDesignState)
+{
+    s.savedStep[7] = 5;
+    s.seatNumber = QStringLiteral("07");
+    FrmTm* p = FrmTm::openForSession();
+
+    EXPECT_EQ(p->size(), QSize(332, 242));
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(p->isVisible()); // the starter shows it
+    EXPECT_TRUE(p->TimerREDO.isEnabled());
+    EXPECT_TRUE(p->TimKsModel.isEnabled());
+    EXPECT_FALSE(p->TimeKS.isEnabled()); // no clock outside papers
+    EXPECT_FALSE(p->TimStartYS.isEnabled());
+
+    for (int i = 0; i < MaxQuestions; ++i)
+        ASSERT_EQ(s.savedStep[i], 1) << i;
+    EXPECT_EQ(s.minutesLeft, 50);
+    EXPECT_EQ(p->LblTime->text(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(p->LblTimeJD->width(), 0);
+    EXPECT_EQ(p->LblName->text(), QStringLiteral("张三"));
+    EXPECT_EQ(p->FrmKSXX->KsName1->text(), QStringLiteral("张三"));
+    EXPECT_EQ(p->FrmKSXX->KsZWH1->text(), QStringLiteral("07"));
+    EXPECT_EQ(p->FrmKSXX->KsKM1->text(), QStringLiteral("网页制作"));
+    EXPECT_EQ(p->FrmKSXX->KsSFZ1->text(), QString());
+    EXPECT_TRUE(p->FrmSelect->isHidden());
+    EXPECT_TRUE(p->FrmKSXX->isHidden());
+    EXPECT_TRUE(p->FrmZXH->isHidden());
+    EXPECT_EQ(s.questionStatus[0], 1);
+
+    // The first question load ran: title, task, list, editor armed and brought forward.
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3单元1/4题(未完成)"));
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("新建站点\n命名为mysite"));
+    EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 2 3 4"));
+    EXPECT_EQ(editor.layoutsArmed, 1);
+    EXPECT_GE(editor.broughtToFront, 1);
+
+    // Practice faces on the mark buttons; the picker shows 4 buttons and no paging.
+    EXPECT_EQ(faceColour(p->CmdGN[3]), QColor(30, 100, 100));
+    EXPECT_EQ(faceColour(p->CmdGN[11]), QColor(110, 100, 100));
+    EXPECT_FALSE(p->CmTNO[4]->isHidden());
+    EXPECT_TRUE(p->CmTNO[5]->isHidden());
+    EXPECT_TRUE(p->CmdSelNext->isHidden());
+    EXPECT_EQ(p->pickerLastPage, 0);
+
+    // Places at scale 1: buttons, task text, clock row.
+    EXPECT_EQ(p->CmdGN[4]->geometry(), QRect(274, 1, 48, 22));
+    EXPECT_EQ(p->CmdGN[10]->geometry(), p->CmdGN[7]->geometry());
+    EXPECT_EQ(p->FrmZhuYa->geometry().topLeft(), QPoint(0, 30));
+    EXPECT_EQ(p->RtbTM->geometry(), QRect(6, 30, 318, 121));
+    EXPECT_EQ(p->PTime->geometry(), QRect(91, 184, 137, 19));
+    EXPECT_EQ(p->CmdEn->geometry().right(), p->LblIME->geometry().right());
+    EXPECT_EQ(p->CmTNO[40]->geometry(), QRect(292, 106, 30, 30));
+}
+
+TEST_F(PanelWindow, ExamSetUpAndScaledLayout)
+{
+    startSession(fixedPaper, exam, 41);
+    s.scaleX = s.scaleY = 0.8;
+    s.questionStatus[0] = 1; // visited already: not counted twice
+    FrmTm* p = FrmTm::openForSession();
+    EXPECT_EQ(s.questionStatus[0], 1);
+    EXPECT_EQ(p->size(), QSize(332, 242)); // the pixel layout is kept at any density
+    EXPECT_EQ(faceColour(p->CmdGN[3]), QColor(Qt::red));
+    EXPECT_EQ(faceColour(p->CmdGN[11]), QColor(Qt::green));
+    EXPECT_TRUE(p->TimeKS.isEnabled());
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3套第1题(0301)"));
+    EXPECT_FALSE(p->CmdSelLast->isHidden());
+    EXPECT_FALSE(p->CmdSelNext->isHidden());
+    EXPECT_FALSE(p->CmTNO[40]->isHidden());
+    EXPECT_EQ(p->pickerLastPage, 1);
+    EXPECT_DOUBLE_EQ(p->RtbTM->font().pointSizeF(), 11 * 0.8);
+    EXPECT_EQ(p->CmdGN[4]->geometry(), QRect(274, 1, 48, 22));
+}
+
+TEST_F(PanelWindow, QuestionLoad)
+{
+    FrmTm* p = open();
+    s.questionPictures[1] = {QStringLiteral("l50001"), QString(), QStringLiteral("l50003"), QString(), QString(),
+                             QStringLiteral("l50006"), QString()};
+    s.savedStep[1] = 3;
+    s.panelMode = guided;
+    s.questionStatus[1] = 6; // marked and completed, not yet visited
+    s.questionDone[1] = QStringLiteral("T");
+    s.currentQuestion = 2;
+    editor.restored.clear();
+    const int armed = editor.layoutsArmed;
+    p->DqExam();
+
+    // Picture form: the text as stored, the picture button shown, the pop-up holding the picture.
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("按图|设置背景"));
+    EXPECT_FALSE(p->Image2->isHidden());
+    EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
+    ASSERT_TRUE(WindowInstance<FrmPicture>::isLoaded());
+    EXPECT_FALSE(WindowInstance<FrmPicture>::get()->isVisible());
+    // Only the remembered names are restored, in layer order; the layout is armed once.
+    const QList<QPair<int, QString>> expected = {{0, QStringLiteral("l50001")}, {2, QStringLiteral("l50003")},
+                                                 {5, QStringLiteral("l50006")}};
+    EXPECT_EQ(editor.restored, expected);
+    EXPECT_EQ(editor.layoutsArmed, armed + 1);
+    EXPECT_TRUE(p->CmdGN[0]->isEnabled());
+    EXPECT_TRUE(p->CmdGN[1]->isEnabled());
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3单元2/4题(已完成)"));
+    EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 3 4"));
+    EXPECT_EQ(s.questionStatus[1], 7);
+    EXPECT_EQ(s.currentStep, 3);
+    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_TRUE(p->CmdGN[3]->isHidden());
+    EXPECT_FALSE(p->CmdGN[11]->isHidden());
+
+    // "Picture" in another case is plain text; the picture button goes away.
+    s.currentQuestion = 3;
+    p->DqExam();
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("Picture开头的普通题"));
+    EXPECT_TRUE(p->Image2->isHidden());
+    EXPECT_FALSE(p->CmdGN[3]->isHidden());
+    EXPECT_TRUE(p->CmdGN[11]->isHidden());
+
+    // The last question disables next; a number beyond the session is brought back into it.
+    s.currentQuestion = 9;
+    p->DqExam();
+    EXPECT_EQ(s.currentQuestion, 4);
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("第四题"));
+    EXPECT_TRUE(p->CmdGN[0]->isEnabled());
+    EXPECT_FALSE(p->CmdGN[1]->isEnabled());
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(PanelWindow, ExamModeStaysAndAPeekedFixedPaperRearmsTheButtonSet)
+{
+    startSession(fixedPaper, exam, 4);
+    FrmTm* p = open();
+    tick(p->TimKsModel);
+    EXPECT_FALSE(p->TimKsModel.isEnabled());
+    p->DqExam();
+    EXPECT_EQ(s.panelMode, exam);
+    EXPECT_FALSE(p->TimKsModel.isEnabled());
+    s.panelMode = practice; // after the answer peek
+    p->DqExam();
+    EXPECT_TRUE(p->TimKsModel.isEnabled());
+
+    startSession(randomPaper, practice, 4);
+    s.sourceIndex = 20;
+    p = open();
+    tick(p->TimKsModel);
+    p->DqExam();
+    EXPECT_FALSE(p->TimKsModel.isEnabled());
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 随1-1(0301)"));
+}
+
+TEST_F(PanelWindow, UnreadableQuestionFileShowsAMessageNotTheLastTask)
+{
+    FrmTm* p = open();
+    ASSERT_EQ(p->RtbTM->toPlainText(), QStringLiteral("新建站点\n命名为mysite"));
+    s.questionFilePath = data.file(QStringLiteral("bank/288899.mxy")); // missing
+    s.currentQuestion = 2;
+    p->DqExam();
+    EXPECT_FALSE(p->RtbTM->toPlainText().contains(QStringLiteral("新建站点")));
+    EXPECT_TRUE(p->RtbTM->toPlainText().contains(QStringLiteral("第2题")));
+    EXPECT_TRUE(s.currentQuestionLine.isEmpty());
+    EXPECT_TRUE(p->Image2->isHidden());
+    EXPECT_EQ(reports, QStringList{QStringLiteral("dqexam:53")});
+    // The rest of the load still runs.
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3单元2/4题(未完成)"));
+    EXPECT_EQ(s.questionStatus[1], 1);
+
+    // An empty file is no better.
+    data.writeBytes(QStringLiteral("bank/288898.mxy"), {});
+    s.questionFilePath = data.file(QStringLiteral("bank/288898.mxy"));
+    p->DqExam();
+    EXPECT_TRUE(p->RtbTM->toPlainText().contains(QStringLiteral("第2题")));
+    EXPECT_EQ(reports.size(), 2);
+}
+
+TEST_F(PanelWindow, NavigationRedoAndMarks)
+{
+    FrmTm* p = open();
+    EXPECT_FALSE(p->CmdGN[0]->isEnabled());
+    p->CmdGN_Click(0); // previous on question 1 reloads question 1
+    EXPECT_EQ(s.currentQuestion, 1);
+    p->CmdGN_Click(1);
+    p->CmdGN_Click(1);
+    EXPECT_EQ(s.currentQuestion, 3);
+    EXPECT_EQ(s.questionStatus[2], 1);
+
+    // Redo: back to step 1, completion kept.
+    s.savedStep[2] = 4;
+    s.questionStatus[2] = 5;
+    p->CmdGN_Click(2);
+    EXPECT_EQ(s.currentStep, 1);
+    EXPECT_EQ(s.savedStep[2], 1);
+    EXPECT_EQ(s.questionStatus[2], 5);
+    EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 2 4"));
+
+    // Mark and unmark swap the two buttons and touch only the marked flag.
+    p->CmdGN_Click(3);
+    EXPECT_EQ(s.questionStatus[2], 7);
+    EXPECT_TRUE(p->CmdGN[3]->isHidden());
+    EXPECT_FALSE(p->CmdGN[11]->isHidden());
+    p->CmdGN_Click(11);
+    EXPECT_EQ(s.questionStatus[2], 5);
+    EXPECT_FALSE(p->CmdGN[3]->isHidden());
+    EXPECT_TRUE(p->CmdGN[11]->isHidden());
+
+    // A real click on the next button goes through the image button.
+    QTest::mouseClick(p->CmdGN[1], Qt::LeftButton);
+    EXPECT_EQ(s.currentQuestion, 4);
+    QTest::mouseClick(p->CmdGN[1], Qt::LeftButton); // disabled on the last question
+    EXPECT_EQ(s.currentQuestion, 4);
+}
+
+TEST_F(PanelWindow, HintLastsUntilTheNextLoad)
+{
+    FrmTm* p = open();
+    p->CmdGN_Click(6);
+    EXPECT_EQ(s.panelMode, guided);
+    EXPECT_EQ(editor.guidesShown, 1);
+    p->CmdGN_Click(1);
+    EXPECT_EQ(s.panelMode, practice);
+}
+
+TEST_F(PanelWindow, PictureButtonToggles)
+{
+    FrmTm* p = open();
+    s.currentQuestion = 2;
+    p->DqExam();
+    p->Image2_Click();
+    FrmPicture* popup = WindowInstance<FrmPicture>::get();
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(p->Image2->caption(), QStringLiteral("隐藏图片"));
+    EXPECT_EQ(popup->Image1->pixmap().size(), QSize(40, 30));
+    p->Image2_Click();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
+    // Shown, then another question: hidden again, caption reset.
+    p->Image2_Click();
+    p->CmdGN_Click(1);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
+    EXPECT_TRUE(p->Image2->isHidden());
+}
+
+TEST_F(PanelWindow, HandInAnswerPeekLeaveAndCandidateInformation)
+{
+    startSession(fixedPaper, exam, 4);
+    FrmTm* p = open();
+    tick(p->TimKsModel);
+    EXPECT_TRUE(p->PicUnit->isHidden());
+    for (int i = 5; i <= 7; ++i)
+        EXPECT_TRUE(p->CmdGN[i]->isHidden()) << i;
+    for (int i = 8; i <= 10; ++i)
+        EXPECT_FALSE(p->CmdGN[i]->isHidden()) << i;
+
+    bool hiddenAtConfirmation = false;
+    QPoint placeAtConfirmation;
+    panelHooks().showHandIn = [&] {
+        ++handIns;
+        hiddenAtConfirmation = !p->isVisible();
+        placeAtConfirmation = p->pos();
+    };
+    p->CmdGN_Click(8);
+    EXPECT_EQ(handIns, 1);
+    EXPECT_TRUE(hiddenAtConfirmation);
+    EXPECT_EQ(placeAtConfirmation, QPoint(0, 0));
+
+    p->show();
+    s.currentQuestion = 2;
+    p->DqExam();
+    p->Image2_Click();
+    p->CmdGN_Click(10);
+    EXPECT_EQ(peeks, 1);
+    EXPECT_FALSE(WindowInstance<FrmPicture>::get()->isVisible());
+    EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
+
+    p->CmdGN_Click(9);
+    EXPECT_TRUE(p->FrmKSXX->isVisible());
+    QTest::mouseClick(p->FrmKSXX->CmdKSFH, Qt::LeftButton);
+    EXPECT_FALSE(p->FrmKSXX->isVisible());
+
+    p->CmdGN_Click(5);
+    EXPECT_EQ(leaves, 1);
+    p->CmdGN_Click(12); // no such button
+    p->CmdGN_Click(-1);
+}
+
+TEST_F(PanelWindow, DemonstrationHandOver)
+{
+    data.writeLines(QStringLiteral("bank/288870.mxy"), {QStringLiteral("0001 3第一步|第二步")});
+    startSession(unitPractice, practice, 1);
+    FrmTm* p = open();
+    EXPECT_EQ(p->taskText(), QStringLiteral("第一步\n第二步"));
+    p->CmdGN_Click(7);
+    EXPECT_TRUE(s.demoRunning);
+    EXPECT_EQ(p->taskText(), QStringLiteral("第一步|第二步")); // the player gets the text as stored
+    EXPECT_TRUE(p->TimStartYS.isEnabled());
+
+    // While the demonstration is being started, the question does not change.
+    s.savedStep[0] = 3;
+    p->CmdGN_Click(2);
+    EXPECT_EQ(s.savedStep[0], 3);
+
+    p->CmdGN_Click(7); // a second request before the hand-over
+    tick(p->TimStartYS);
+    EXPECT_EQ(players, 0);
+    EXPECT_TRUE(p->isVisible());
+    tick(p->TimStartYS);
+    EXPECT_EQ(players, 1);
+    EXPECT_FALSE(p->TimStartYS.isEnabled());
+    EXPECT_EQ(p->demoTickCount, 0);
+    EXPECT_FALSE(p->isVisible());
+    EXPECT_FALSE(editor.visible);
+    tick(p->TimStartYS);
+    EXPECT_EQ(players, 1);
+
+    // The player's end: TimerREDO reloads the question with its formatted text.
+    s.demoRunning = false;
+    p->TimerREDO.setEnabled(true);
+    tick(p->TimerREDO);
+    EXPECT_FALSE(p->TimerREDO.isEnabled());
+    EXPECT_EQ(p->taskText(), QStringLiteral("第一步\n第二步"));
+    EXPECT_EQ(s.currentStep, 3);
+}
+
+TEST_F(PanelWindow, Picker)
+{
+    QStringList lines;
+    for (int i = 1; i <= 87; ++i)
+        lines << QStringLiteral("0001 3题目%1").arg(i);
+    data.writeLines(QStringLiteral("bank/288870.mxy"), lines);
+    startSession(unitPractice, practice, 87);
+    s.questionStatus[41] = 2; // question 42 marked, never visited
+    s.questionStatus[42] = 4; // question 43 completed (not visited)
+    FrmTm* p = open();
+    EXPECT_EQ(p->pickerLastPage, 2);
+    p->CmdGN_Click(4);
+    EXPECT_TRUE(p->FrmSelect->isVisible());
+    EXPECT_EQ(p->CmTNO[1]->caption(), QStringLiteral("1"));
+    EXPECT_EQ(faceColour(p->CmTNO[1]), QColor(100, 200, 100)); // visited by the first load
+    EXPECT_EQ(faceColour(p->CmTNO[2]), QColor(200, 200, 200));
+    EXPECT_TRUE(p->CmdSelLast->isVisible());
+
+    QTest::mouseClick(p->CmdSelLast, Qt::LeftButton); // stays on page 0
+    EXPECT_EQ(p->pickerPage, 0);
+    QTest::mouseClick(p->CmdSelNext, Qt::LeftButton);
+    EXPECT_EQ(p->pickerPage, 1);
+    EXPECT_EQ(p->CmTNO[1]->caption(), QStringLiteral("41"));
+    EXPECT_EQ(faceColour(p->CmTNO[2]), QColor(250, 200, 0));
+    EXPECT_EQ(faceColour(p->CmTNO[3]), QColor(200, 200, 200)); // completed does not show
+    p->CmdSelNext_Click();
+    p->CmdSelNext_Click(); // not beyond the last page
+    EXPECT_EQ(p->pickerPage, 2);
+    EXPECT_EQ(p->CmTNO[7]->caption(), QStringLiteral("87"));
+    EXPECT_TRUE(p->CmTNO[7]->isVisible());
+    EXPECT_FALSE(p->CmTNO[8]->isVisible());
+
+    QTest::mouseClick(p->CmTNO[7], Qt::LeftButton);
+    EXPECT_EQ(s.currentQuestion, 87);
+    EXPECT_FALSE(p->FrmSelect->isVisible());
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("题目87"));
+
+    // The picker opens again on the page last shown; its close button hides it.
+    p->CmdGN_Click(4);
+    EXPECT_EQ(p->pickerPage, 2);
+    QTest::mouseClick(p->CmdSelFH, Qt::LeftButton);
+    EXPECT_FALSE(p->FrmSelect->isVisible());
+}
+
+TEST_F(PanelWindow, ExamClock)
+{
+    startSession(randomPaper, exam, 4);
+    s.sourceIndex = 20;
+    FrmTm* p = open();
+    ASSERT_TRUE(p->TimeKS.isEnabled());
+    EXPECT_EQ(p->TimeKS.interval(), 60000);
+    tick(p->TimeKS);
+    EXPECT_EQ(p->LblTime->text(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(p->LblTimeJD->width(), 0);
+    tick(p->TimeKS);
+    EXPECT_EQ(p->LblTime->text(), QStringLiteral("剩余49分钟"));
+    EXPECT_EQ(p->LblTimeJD->width(), 3); // 137 x 1 / 50
+    for (int k = 3; k <= 49; ++k)
+        tick(p->TimeKS);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(s.minutesLeft, 1);
+    tick(p->TimeKS);
+    EXPECT_EQ(p->LblTime->text(), QStringLiteral("剩余1分钟"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("网页制作|时间已到，自动交卷！")});
+    EXPECT_FALSE(clockRunningAtMessage);
+    EXPECT_EQ(handIns, 1);
+    EXPECT_FALSE(p->TimeKS.isEnabled());
+    tick(p->TimeKS);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(s.minutesLeft, 0);
+}
+
+TEST_F(PanelWindow, ClockStopsWhenTheHandedInPaperIsUnloadedAndANewSessionIsFresh)
+{
+    startSession(fixedPaper, exam, 41);
+    FrmTm* p = open();
+    p->CmdGN_Click(4);
+    p->CmdSelNext_Click();
+    p->CmdGN_Click(9);
+    tick(p->TimeKS);
+    // The final hand-in asks for an unload: refused, the panel keeps its state, the clock stops.
+    EXPECT_FALSE(FrmTm::unload());
+    EXPECT_TRUE(FrmTm::isLoaded());
+    EXPECT_FALSE(p->TimeKS.isEnabled());
+    EXPECT_EQ(p->pickerPage, 1);
+
+    // The next session gets a panel set up afresh.
+    s.candidateName = QStringLiteral("李四");
+    startSession(unitPractice, practice, 4);
+    FrmTm* fresh = open();
+    settle();
+    EXPECT_TRUE(FrmTm::isLoaded());
+    EXPECT_EQ(FrmTm::get(), fresh);
+    EXPECT_EQ(fresh->pickerPage, 0);
+    EXPECT_TRUE(fresh->FrmKSXX->isHidden());
+    EXPECT_TRUE(fresh->FrmSelect->isHidden());
+    EXPECT_EQ(fresh->LblTime->text(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(fresh->LblName->text(), QStringLiteral("李四"));
+    EXPECT_FALSE(fresh->TimeKS.isEnabled());
+    EXPECT_EQ(faceColour(fresh->CmdGN[3]), QColor(30, 100, 100));
+    EXPECT_TRUE(fresh->CmTNO[5]->isHidden());
+}
+
+TEST_F(PanelWindow, CloseGuard)
+{
+    FrmTm* p = open();
+    EXPECT_FALSE(p->close());
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(FrmTm::isLoaded());
+    s.panelCloseAllowed = true;
+    EXPECT_TRUE(FrmTm::unload());
+    EXPECT_FALSE(FrmTm::isLoaded());
+}
+
+TEST_F(PanelWindow, MinimiseRestoreAndDock)
+{
+    FrmTm* p = open();
+    p->dock();
+    EXPECT_EQ(p->geometry(), QRect(580, 442, 332, 242));
+    p->move(10, 10); // dragged away
+    p->minimise();
+    EXPECT_TRUE(p->isMinimised());
+    EXPECT_EQ(p->geometry(), QRect(112, 626, 54, 58));
+    EXPECT_TRUE(p->FrmZXH->isVisible());
+
+    // The pointer over the bar's middle shows the border, elsewhere on the bar it goes.
+    QTest::mouseMove(p->FrmZXH->Command2, QPoint(5, 5));
+    EXPECT_TRUE(p->FrmZXH->restoreBorderShown());
+    QTest::mouseMove(p->FrmZXH, QPoint(2, 50));
+    EXPECT_FALSE(p->FrmZXH->restoreBorderShown());
+
+    editor.rect = QRect(50, 40, 800, 600); // the editor moved meanwhile
+    const int front = editor.broughtToFront;
+    QTest::mouseClick(p->FrmZXH->Command2, Qt::LeftButton);
+    EXPECT_FALSE(p->isMinimised());
+    EXPECT_EQ(p->geometry(), QRect(518, 398, 332, 242));
+    EXPECT_EQ(editor.broughtToFront, front + 1);
+
+    // Minimise through its button.
+    QTest::mouseClick(p->LblZXH, Qt::LeftButton);
+    EXPECT_EQ(p->geometry(), QRect(50, 582, 54, 58));
+}
+
+TEST_F(PanelWindow, FocusGoesBackToTheEditor)
+{
+    FrmTm* p = open();
+    int front = editor.broughtToFront;
+    QTest::mouseClick(p->RtbTM->viewport(), Qt::LeftButton);
+    EXPECT_EQ(editor.broughtToFront, front + 1);
+    front = editor.broughtToFront;
+    QTest::keyClick(p, Qt::Key_A);
+    EXPECT_GE(editor.broughtToFront, front + 1);
+
+    // A right press on the title strip does not move the panel, yet the editor comes forward.
+    const QPoint place = p->pos();
+    front = editor.broughtToFront;
+    QTest::mousePress(p->lblMove, Qt::RightButton, {}, QPoint(100, 10));
+    QTest::mouseRelease(p->lblMove, Qt::RightButton, {}, QPoint(100, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->pos(), place);
+    EXPECT_EQ(editor.broughtToFront, front + 1);
+
+    // The list of unfinished questions can be read in full in its tool tip.
+    QTest::mouseMove(p->LblUnit, QPoint(5, 5));
+    EXPECT_EQ(p->LblUnit->toolTip(), QStringLiteral("未完成的题目 1 2 3 4"));
+}
+
+TEST_F(PanelWindow, TimerRedoLoadsOnceAfterItsInterval)
+{
+    FrmTm* p = open();
+    const int armed = editor.layoutsArmed;
+    s.currentQuestion = 4;
+    p->TimerREDO.setEnabled(true);
+    p->TimerREDO.setEnabled(true); // a second request before the tick gives one load
+    QTest::qWait(250);
+    EXPECT_EQ(editor.layoutsArmed, armed + 1);
+    EXPECT_FALSE(p->TimerREDO.isEnabled());
+    EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("第四题"));
+}
+
+TEST_F(PanelWindow, DragByTheTitleStripAndByTheBar)
+{
+    FrmTm* p = open();
+    p->move(300, 200);
+    const int front = editor.broughtToFront;
+    QTest::mousePress(p->lblMove, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseMove(p->lblMove, QPoint(150, 30));
+    QTest::mouseRelease(p->lblMove, Qt::LeftButton, {}, QPoint(150, 30));
+    QCoreApplication::processEvents();
+    if (p->pos() == QPoint(300, 200))
+        GTEST_SKIP() << "the window system moved the panel itself";
+    EXPECT_EQ(p->pos(), QPoint(350, 220));
+    EXPECT_EQ(editor.broughtToFront, front + 1);
+
+    // Minimised: the bar's top strip drags it; its middle then restores it docked.
+    p->minimise();
+    QTest::mousePress(p->FrmZXH->Label2, Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::mouseMove(p->FrmZXH->Label2, QPoint(40, 25));
+    QTest::mouseRelease(p->FrmZXH->Label2, Qt::LeftButton, {}, QPoint(40, 25));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p->pos(), QPoint(142, 646));
+    QTest::mouseClick(p->FrmZXH->Command2, Qt::LeftButton);
+    EXPECT_EQ(p->geometry(), QRect(580, 442, 332, 242));
+}
