@@ -1,5 +1,7 @@
 #include "SessionState.h"
 
+#include <algorithm>
+
 #include "formats/QuestionList.h"
 #include "formats/QuestionSetNames.h"
 
@@ -19,6 +21,17 @@ SessionState& sessionState()
 void resetSessionState()
 {
     instance() = SessionState{};
+}
+
+QString unfinishedList(const SessionState& s)
+{
+    QString list = QStringLiteral("未完成的题目");
+    const int count = std::clamp(int(s.questionCount), 0, MaxQuestions);
+    for (int i = 1; i <= count; ++i) {
+        if (isUnfinished(s.questionStatus[size_t(i - 1)]))
+            list += QStringLiteral(" ") + QString::number(i);
+    }
+    return list;
 }
 
 QString codeText(int code)

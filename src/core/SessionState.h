@@ -118,6 +118,11 @@ inline bool isCompleted(int16_t status) { return status > 3; }
 inline bool isMarked(int16_t status) { return status == 2 || status == 3 || status == 6 || status == 7; }
 inline bool isUnfinished(int16_t status) { return status <= 3; }
 
+// The list of unfinished questions that the question panel shows (LblUnit): "未完成的题目"
+// followed by " n" for every question 1..questionCount whose status is 3 or less. The panel's
+// question load and the editor's completion both write it.
+QString unfinishedList(const SessionState& s);
+
 // A question code as stored in every list file: decimal, "0"-padded to four characters.
 QString codeText(int code);
 

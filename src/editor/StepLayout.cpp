@@ -294,13 +294,7 @@ void EditorEngine::completionStage(const StepLine& line)
     }
     if (!panel_)
         return;
-    QString unfinished = QStringLiteral("未完成的题目");
-    const int count = std::min<int>(s_.questionCount, MaxQuestions);
-    for (int i = 1; i <= count; ++i) {
-        if (isUnfinished(s_.questionStatus[size_t(i - 1)]))
-            unfinished += QLatin1Char(' ') + QString::number(i);
-    }
-    panel_->setLblUnitCaption(unfinished);
+    panel_->setLblUnitCaption(unfinishedList(s_));
     QString title = panel_->LblBiaoCaption();
     title.replace(QStringLiteral("(未完成)"), QStringLiteral("(已完成)"));
     panel_->setLblBiaoCaption(title);

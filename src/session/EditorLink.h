@@ -15,9 +15,10 @@ public:
     virtual bool isLoaded() const = 0;
     // The editor window's outer rectangle on the screen (Left, Top, Width, Height).
     virtual QRect frame() = 0;
-    // Layer 0 is the window's own picture, 1..5 its images Image1..Image5. The data folder's
-    // picture of that name is loaded; a name that does not load leaves the layer as it is.
-    virtual void restorePicture(int layer, const QString& name) = 0;
+    // The window's picture and its images Image1..Image5 take the pictures remembered for
+    // question currentQuestion (questionPictures); an empty name or one that does not load
+    // leaves that picture as it is.
+    virtual void showRememberedPictures() = 0;
     // Timer2: the next tick lays out step currentStep of question currentQuestion.
     virtual void armLayout() = 0;
     // Window state normal, shown, active.

@@ -117,17 +117,13 @@ void FrmTm::DqExam()
 
     EditorLink* editor = editorLink();
     if (editor) {
-        for (int layer = 0; layer <= 5; ++layer) {
-            const QString& name = s.questionPictures[q - 1][layer];
-            if (!name.isEmpty())
-                errors::guardedSilent([&] { editor->restorePicture(layer, name); });
-        }
+        errors::guardedSilent([&] { editor->showRememberedPictures(); });
         editor->armLayout();
     }
 
     if (const auto title = panel::panelTitle(s, q))
         LblBiao->setText(*title);
-    LblUnit->setText(panel::unfinishedList(s));
+    LblUnit->setText(unfinishedList(s));
     if (!(s.questionStatus[q - 1] & visited))
         s.questionStatus[q - 1] = int16_t(s.questionStatus[q - 1] + visited);
     s.currentStep = s.savedStep[q - 1];

@@ -71,17 +71,6 @@ std::optional<QString> panelTitle(const SessionState& s, int q)
     }
 }
 
-QString unfinishedList(const SessionState& s)
-{
-    QString list = QStringLiteral("未完成的题目");
-    const int count = qBound(0, int(s.questionCount), MaxQuestions);
-    for (int i = 1; i <= count; ++i) {
-        if (isUnfinished(s.questionStatus[i - 1]))
-            list += QStringLiteral(" ") + QString::number(i);
-    }
-    return list;
-}
-
 TaskText loadedTaskText(const QString& line)
 {
     return taskText(line, true);

@@ -21,9 +21,6 @@ QString doneText(const QString& questionDone);
 // title (the caption is then left as it is). M is the first two characters of moduleName.
 std::optional<QString> panelTitle(const SessionState& s, int q);
 
-// "未完成的题目" followed by " n" for every question 1..questionCount whose status is 3 or less.
-QString unfinishedList(const SessionState& s);
-
 // The task text of a question line, as the panel shows it.
 struct TaskText {
     QString text;          // line breaks as "\n"

@@ -7,6 +7,7 @@
 #include "core/WindowInstance.h"
 #include "session/EditorLink.h"
 #include "session/FrmTm.h"
+#include "session/PanelForEditor.h"
 #include "session/PanelHooks.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ class FakeEditor : public EditorLink {
 public:
     bool isLoaded() const override { return true; }
     QRect frame() override { return rect; }
-    void restorePicture(int layer, const QString& name) override { restored.append({layer, name}); }
+    void showRememberedPictures() override { ++picturesShown; }
     void armLayout() override { ++layoutsArmed; }
     void bringToFront() override { ++broughtToFront; }
     void setVisible(bool visible) override { this->visible = visible; }
@@ -29,7 +30,7 @@ public:
     void focusAnswerBox() override {}
 
     QRect rect{112, 84, 800, 600};
-    QList<QPair<int, QString>> restored;
+    int picturesShown = 0;
     int layoutsArmed = 0;
     int broughtToFront = 0;
     int guidesShown = 0;
@@ -230,15 +231,13 @@ TEST_F(PanelWindow, ExamSetUpAndScaledLayout)
 TEST_F(PanelWindow, QuestionLoad)
 {
     FrmTm* p = open();
-    s.questionPictures[1] = {QStringLiteral("l50001"), QString(), QStringLiteral("l50003"), QString(), QString(),
-                             QStringLiteral("l50006"), QString()};
     s.savedStep[1] = 3;
     s.panelMode = guided;
     s.questionStatus[1] = 6; // marked and completed, not yet visited
     s.questionDone[1] = QStringLiteral("T");
     s.currentQuestion = 2;
-    editor.restored.clear();
     const int armed = editor.layoutsArmed;
+    const int pictures = editor.picturesShown;
     p->DqExam();
 
     // Picture form: the text as stored, the picture button shown, the pop-up holding the picture.
@@ -247,10 +246,8 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
     ASSERT_TRUE(WindowInstance<FrmPicture>::isLoaded());
     EXPECT_FALSE(WindowInstance<FrmPicture>::get()->isVisible());
-    // Only the remembered names are restored, in layer order; the layout is armed once.
-    const QList<QPair<int, QString>> expected = {{0, QStringLiteral("l50001")}, {2, QStringLiteral("l50003")},
-                                                 {5, QStringLiteral("l50006")}};
-    EXPECT_EQ(editor.restored, expected);
+    // The editor gets the question's remembered pictures and its layout is armed once.
+    EXPECT_EQ(editor.picturesShown, pictures + 1);
     EXPECT_EQ(editor.layoutsArmed, armed + 1);
     EXPECT_TRUE(p->CmdGN[0]->isEnabled());
     EXPECT_TRUE(p->CmdGN[1]->isEnabled());
@@ -678,4 +675,24 @@ TEST_F(PanelWindow, DragByTheTitleStripAndByTheBar)
     EXPECT_EQ(p->pos(), QPoint(142, 646));
     QTest::mouseClick(p->FrmZXH->Command2, Qt::LeftButton);
     EXPECT_EQ(p->geometry(), QRect(580, 442, 332, 242));
+}
+
+TEST_F(PanelWindow, WhatTheEditorUsesOfThePanel)
+{
+    PanelLink& link = panelForEditor();
+    // The first use loads the panel with its set-up.
+    EXPECT_FALSE(FrmTm::isLoaded());
+    EXPECT_DOUBLE_EQ(link.Width(), 332 * 15.0);
+    EXPECT_TRUE(FrmTm::isLoaded());
+    FrmTm* p = FrmTm::get();
+    EXPECT_DOUBLE_EQ(link.Height(), 242 * 15.0);
+    EXPECT_EQ(link.LblBiaoCaption(), QStringLiteral("网页 3单元1/4题(未完成)"));
+    link.setLblUnitCaption(QStringLiteral("未完成的题目 2"));
+    EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 2"));
+    link.setLblBiaoCaption(QStringLiteral("网页 3单元1/4题(已完成)"));
+    EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3单元1/4题(已完成)"));
+    link.moveTo(1500, 750);
+    EXPECT_EQ(p->pos(), QPoint(100, 50));
+    link.keepTopmost();
+    EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
