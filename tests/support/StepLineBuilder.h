@@ -10,6 +10,8 @@ namespace testsupport {
 class StepLineBuilder {
 public:
     explicit StepLineBuilder(int width = 196, QChar fill = QLatin1Char('0')) : line_(width, fill) {}
+    // Starts from an existing line.
+    explicit StepLineBuilder(const QString& line) : line_(line) {}
 
     // Writes text from column `column` on, lengthening the line when needed.
     StepLineBuilder& at(int column, const QString& text)
