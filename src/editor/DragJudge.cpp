@@ -6,20 +6,22 @@
 
 namespace {
 
-bool isDrag(const QString& c3)
+bool isLabel4Drag(const ActionCode& code)
 {
-    return c3 == QLatin1String("004") || c3 == QLatin1String("005");
+    return code.isMarkerDrag() || code.isPointerDrag();
 }
 
-// Which edges of Image5 a code moves.
-bool movesLeft(int32_t v)
+// Which edges of Image5 a picture-drag code moves.
+bool movesLeft(const ActionCode& code)
 {
-    return v == 8001 || v == 8002 || (v >= 8006 && v <= 8009);
+    const int32_t v = code.number();
+    return code.isImageDrag() && (v == 8001 || v == 8002 || v >= 8006);
 }
 
-bool movesTop(int32_t v)
+bool movesTop(const ActionCode& code)
 {
-    return (v >= 8003 && v <= 8004) || (v >= 8006 && v <= 8009);
+    const int32_t v = code.number();
+    return code.isImageDrag() && (v == 8003 || v == 8004 || v >= 8006);
 }
 
 } // namespace
@@ -32,13 +34,14 @@ DragJudge::DragJudge(JudgeHost& host)
 bool DragJudge::label4MouseDown(int button, int shift, double x, double y)
 {
     label4Press_ = judging::StepStamp::now();
-    const QString c3 = judging::codeText().left(3);
-    const int s = judging::valueOf(11, 11);
-    if (judging::columns(6, 7) != QLatin1String("EE") && button == 1 && !isDrag(c3)) {
+    const StepLine line = judging::currentLine();
+    const ActionCode code = line.code();
+    const bool dragShift = shift == code.dragShift();
+    if (line.secondSpotPressCounts() && button == 1) {
         host_.doNext();
         return true;
     }
-    if (c3 == QLatin1String("004") && shift == s) {
+    if (code.isMarkerDrag() && dragShift) {
         shape6_.width = MarkerSize;
         shape6_.height = MarkerSize;
         shape6Visible_ = true;
@@ -46,30 +49,26 @@ bool DragJudge::label4MouseDown(int button, int shift, double x, double y)
         dragStartX_ = judging::whole32(l4.left + x).value_or(dragStartX_);
         dragStartY_ = judging::whole32(l4.top + y).value_or(dragStartY_);
     }
-    if (isDrag(c3) && shift == s)
+    if (isLabel4Drag(code) && dragShift)
         label4Dragging_ = true;
     return false;
 }
 
 void DragJudge::label4MouseMove(int /*buttons*/, int shift, double x, double y)
 {
-    const QString c3 = judging::codeText().left(3);
-    const int s = judging::valueOf(11, 11);
+    const StepLine line = judging::currentLine();
+    const ActionCode code = line.code();
+    const bool dragShift = shift == code.dragShift();
     const TwipsRect l4 = host_.label4();
-    if (c3 == QLatin1String("004") && shift == s) {
+    if (code.isMarkerDrag() && dragShift) {
         if (!shape6Visible_)
             return;
         const double px = l4.left + x;
         const double py = l4.top + y;
         shape6_ = {double(dragStartX_), double(dragStartY_), std::abs(px - dragStartX_), std::abs(py - dragStartY_)};
     }
-    if (isDrag(c3) && shift == s && label4Dragging_) {
-        const bool stockOrFile = [] {
-            const QString k = judging::columns(101, 101);
-            return k == QLatin1String("S") || k == QLatin1String("M");
-        }();
-        label4Pointer_ = judging::pointerOf(stockOrFile ? judging::columns(101, 105) : judging::columns(96, 100), true);
-    }
+    if (isLabel4Drag(code) && dragShift && label4Dragging_)
+        label4Pointer_ = judging::pointerOf(line.dragCursorSpec(), true);
 }
 
 void DragJudge::endLabel4Drag()
@@ -83,20 +82,18 @@ void DragJudge::endLabel4Drag()
 
 bool DragJudge::label4MouseUp(int /*button*/, int shift, double x, double y)
 {
-    const bool stale = label4Press_ && !(*label4Press_ == judging::StepStamp::now());
-    label4Press_.reset();
-    if (stale) {
+    if (judging::pressWasOnAnotherStep(label4Press_)) {
         // The drag began on an earlier step: it ends without a judgement.
         endLabel4Drag();
         return false;
     }
-    const QString c3 = judging::codeText().left(3);
-    const int s = judging::valueOf(11, 11);
+    const ActionCode code = judging::currentLine().code();
+    const bool dragShift = shift == code.dragShift();
     const TwipsRect l4 = host_.label4();
     const double px = l4.left + x;
     const double py = l4.top + y;
     bool advanced = false;
-    if (c3 == QLatin1String("004") && shift == s) {
+    if (code.isMarkerDrag() && dragShift) {
         const bool wasVisible = shape6Visible_;
         shape6_.width = MarkerSize;
         shape6_.height = MarkerSize;
@@ -106,9 +103,9 @@ bool DragJudge::label4MouseUp(int /*button*/, int shift, double x, double y)
         }
         shape6Visible_ = false;
     }
-    if (isDrag(c3) && shift == s) {
+    if (isLabel4Drag(code) && dragShift) {
         label4Dragging_ = false;
-        if (c3 == QLatin1String("005") && host_.label1().contains(px, py) && label4Pointer_.number != 0) {
+        if (code.isPointerDrag() && host_.label1().contains(px, py) && label4Pointer_.number != 0) {
             host_.doNext();
             advanced = true;
         }
@@ -126,16 +123,16 @@ void DragJudge::image5MouseMove(int buttons, int /*shift*/, double x, double y)
 {
     if (buttons != 1)
         return;
-    const int32_t v = judging::codeValue();
+    const ActionCode code = judging::currentLine().code();
     double left = host_.image5LeftEdge();
     double top = host_.image5TopEdge();
-    if (movesLeft(v)) {
+    if (movesLeft(code)) {
         left = float(host_.image5Left() + x / 2);
         host_.moveImage5(left, top);
         if (const auto whole = judging::whole32(left))
             host_.setImage5Left(*whole);
     }
-    if (movesTop(v)) {
+    if (movesTop(code)) {
         top = float(host_.image5Top() + y / 2);
         host_.moveImage5(left, top);
         if (const auto whole = judging::whole16(top))
@@ -145,12 +142,11 @@ void DragJudge::image5MouseMove(int buttons, int /*shift*/, double x, double y)
 
 bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
 {
-    const bool stale = image5Press_ && !(*image5Press_ == judging::StepStamp::now());
-    image5Press_.reset();
-    if (stale)
+    if (judging::pressWasOnAnotherStep(image5Press_))
         return false;
-    const int32_t v = judging::codeValue();
-    if (!movesLeft(v) && !movesTop(v))
+    const StepLine line = judging::currentLine();
+    const ActionCode code = line.code();
+    if (!code.isImageDrag())
         return false;
     const SessionState& st = sessionState();
     const double tx = host_.targetX() * st.scaleX;
@@ -158,7 +154,7 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
     const double l = host_.image5Left();
     const double t = host_.image5Top();
     bool pass = false;
-    switch (v) {
+    switch (code.number()) {
     case 8001: pass = l <= tx; break;
     case 8002: pass = l >= tx; break;
     case 8003: pass = t <= ty; break;
@@ -172,24 +168,28 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
     double left = host_.image5LeftEdge();
     double top = host_.image5TopEdge();
     if (pass) {
-        if (movesLeft(v))
+        if (movesLeft(code))
             left = tx;
-        if (movesTop(v))
+        if (movesTop(code))
             top = ty;
         host_.moveImage5(left, top);
         host_.doNext();
         return true;
     }
     // Back to the laid-out start, and the remembered position with it.
-    if (movesLeft(v)) {
-        left = judging::valueOf(151, 155) * st.scaleX;
-        if (const auto whole = judging::whole32(left))
-            host_.setImage5Left(*whole);
+    if (movesLeft(code)) {
+        if (const WholeField start = line.whole(151, 155)) {
+            left = *start * st.scaleX;
+            if (const auto whole = judging::whole32(left))
+                host_.setImage5Left(*whole);
+        }
     }
-    if (movesTop(v)) {
-        top = judging::valueOf(156, 160) * st.scaleY;
-        if (const auto whole = judging::whole16(top))
-            host_.setImage5Top(*whole);
+    if (movesTop(code)) {
+        if (const WholeField start = line.whole(156, 160)) {
+            top = *start * st.scaleY;
+            if (const auto whole = judging::whole16(top))
+                host_.setImage5Top(*whole);
+        }
     }
     host_.moveImage5(left, top);
     return false;

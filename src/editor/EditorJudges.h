@@ -14,7 +14,7 @@
 
 class EditorJudges {
 public:
-    EditorJudges(JudgeHost& host, MenuBlockReader reader);
+    explicit EditorJudges(JudgeHost& host, MenuBlockReader reader = readProgramMenuBlock);
 
     // --- Hooks of the step layout and the step advance ---
     // Lays the menu-bar titles out at the host's menuBarLeft / menuBarTop.

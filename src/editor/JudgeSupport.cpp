@@ -1,27 +1,15 @@
 #include "JudgeSupport.h"
 
+#include "core/Pointers.h"
 #include "core/SessionState.h"
-#include "formats/Columns.h"
 #include "formats/NumericValue.h"
 #include "formats/RunError.h"
 
-#include <cmath>
-
 namespace judging {
 
-const QString& stepLine()
+StepLine currentLine()
 {
-    return sessionState().currentStepLine;
-}
-
-QString columns(int from, int to)
-{
-    return columns::mid(stepLine(), from, to - from + 1);
-}
-
-int32_t valueOf(int from, int to)
-{
-    return whole32(numeric::value(columns(from, to))).value_or(0);
+    return StepLine(sessionState().currentStepLine);
 }
 
 std::optional<int32_t> whole32(double v)
@@ -48,14 +36,19 @@ StepStamp StepStamp::now()
     return {s.currentQuestion, s.currentStep, s.currentStepLine};
 }
 
-PointerShape pointerOf(const QString& spec, bool otherLettersAreFiles)
+bool pressWasOnAnotherStep(std::optional<StepStamp>& press)
 {
-    const QString kind = spec.left(1);
-    const QString digits = spec.mid(3, 2);
-    if (kind == QLatin1String("S"))
-        return {whole32(numeric::value(digits)).value_or(0), {}};
-    if (kind == QLatin1String("M") || otherLettersAreFiles)
-        return {99, sessionState().programFolder + QStringLiteral("/ico") + digits + QStringLiteral(".CUR")};
+    const bool other = press && !(*press == StepStamp::now());
+    press.reset();
+    return other;
+}
+
+PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles)
+{
+    if (spec.isStock())
+        return {spec.stockNumber(), {}};
+    if (spec.isFile() || otherLettersAreFiles)
+        return {pointers::Custom, pointers::programPointerPath(spec.lastTwo())};
     return {};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Small helpers the judges share: the step's code read as text and as a number, the columns
-// of the current step line, whole-number conversion, and the stamp that ties a gesture to
-// the step it began on.
+// Small helpers the judges share: the current step line, whole-number conversion, the stamp
+// that ties a gesture to the step it began on, and the pointer shapes of drag steps.
+
+#include "formats/StepLine.h"
 
 #include <QString>
 #include <cstdint>
@@ -9,17 +10,8 @@
 
 namespace judging {
 
-// The current step line (session state).
-const QString& stepLine();
-
-// Characters from..to (1-based, inclusive) of the current step line; short lines give less.
-QString columns(int from, int to);
-// Their numeric value as a whole number; 0 when it does not fit in 32 bits.
-int32_t valueOf(int from, int to);
-
-// The ActionCode (columns 8-11) as text and as its numeric value.
-inline QString codeText() { return columns(8, 11); }
-inline int32_t codeValue() { return valueOf(8, 11); }
+// The current step line (session state), read when an event arrives.
+StepLine currentLine();
 
 // A value rounded to the nearest whole number (halves to the even one); empty when it does not
 // fit, as an overflowing assignment is skipped.
@@ -37,6 +29,9 @@ struct StepStamp {
     bool operator==(const StepStamp&) const = default;
 };
 
+// Whether a release belongs to a gesture begun on another step; forgets the press.
+bool pressWasOnAnotherStep(std::optional<StepStamp>& press);
+
 // A pointer shape: a stock pointer by number (0 the control's default) or number 99 with a
 // pointer file of the program folder.
 struct PointerShape {
@@ -46,9 +41,9 @@ struct PointerShape {
     bool operator==(const PointerShape&) const = default;
 };
 
-// Pointer of a five-column CursorSpec: "S" a stock pointer numbered by the last two columns,
-// "M" (or any letter when otherLettersAreFiles) the file "ico" + the last two columns + ".CUR"
-// of the program folder; any other letter gives pointer 0.
-PointerShape pointerOf(const QString& spec, bool otherLettersAreFiles);
+// The pointer a CursorSpec names: "S" the stock pointer numbered by its last two columns,
+// "M" (or any other letter when otherLettersAreFiles) the program folder's file
+// "ico" + the last two columns + ".CUR"; otherwise pointer 0.
+PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles);
 
 } // namespace judging

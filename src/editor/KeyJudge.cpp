@@ -10,16 +10,13 @@ KeyJudge::KeyJudge(JudgeHost& host)
 
 bool KeyJudge::formKeyUp(int keyCode, int shift)
 {
-    const int32_t v = judging::codeValue();
-    const bool keyField = judging::columns(86, 86) == QLatin1String("P");
-    if (v / 1000 != 6 && !keyField)
+    const StepLine line = judging::currentLine();
+    const ActionCode code = line.code();
+    const std::optional<KeySpec> keyField = line.keySpec();
+    if (!code.isKey() && !keyField)
         return false;
-    int s = (v % 1000) / 100;
-    int k = v % 100;
-    if (keyField) {
-        s = judging::valueOf(88, 88);
-        k = judging::valueOf(89, 90);
-    }
+    const int s = keyField ? keyField->shift : code.keyShift();
+    const int k = keyField ? keyField->keyNumber : code.keyNumber();
     if (keyCode != keys::keyCodeOfNumber(k) || shift != s)
         return false;
     host_.doNext();

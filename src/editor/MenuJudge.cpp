@@ -1,22 +1,13 @@
 #include "MenuJudge.h"
 
 #include "core/ErrorGuard.h"
+#include "core/SessionState.h"
+#include "formats/ActionCode.h"
 
-namespace {
-
-// Menu digit n, item-group digit x and entry digit y of a code; the remainder takes the sign
-// of the code, so altCode -1 gives 0, 0 and -1, which no entry matches.
-bool designates(int32_t code, int menuNumber, int group, int element)
+MenuBlock readProgramMenuBlock(int menuSet, int menuNumber)
 {
-    return (code / 100) % 10 == menuNumber && (code / 10) % 10 == group && code % 10 == element;
+    return MenuBlock::readFromProgramFolder(sessionState().programFolder, menuSet, menuNumber);
 }
-
-bool isContextMenuSet(int32_t thousands)
-{
-    return thousands == 3 || thousands == 4 || thousands == 5;
-}
-
-} // namespace
 
 MenuJudge::MenuJudge(JudgeHost& host, MenuBlockReader reader)
     : host_(host)
@@ -24,44 +15,24 @@ MenuJudge::MenuJudge(JudgeHost& host, MenuBlockReader reader)
 {
 }
 
-int MenuJudge::menuSetOf(int32_t expectedCode)
-{
-    int set = expectedCode / 10000;
-    if (expectedCode > 3000 && expectedCode < 4000)
-        set = 3;
-    if (expectedCode > 4000 && expectedCode < 5000)
-        set = 4;
-    if (expectedCode > 5000 && expectedCode < 6000)
-        set = 5;
-    return set;
-}
-
-int MenuJudge::altMenuSetOf(int32_t altCode)
-{
-    int set = altCode / 10000;
-    if (isContextMenuSet(altCode / 1000))
-        set = altCode / 1000;
-    return set;
-}
-
 void MenuJudge::fill(int menuSet)
 {
-    QStringList lines;
+    MenuBlock block;
     errors::guardedSilent([&] {
         if (reader_)
-            lines = reader_(menuSet, host_.menuNumber());
+            block = reader_(menuSet, host_.menuNumber());
     });
-    menu_.fill(lines);
+    menu_.fill(block);
 }
 
 void MenuJudge::systemMenu()
 {
-    fill(menuSetOf(host_.expectedCode()));
+    fill(actioncode::menuSetForExpected(host_.expectedCode()));
 }
 
 void MenuJudge::systemMenuR()
 {
-    fill(altMenuSetOf(host_.altCode()));
+    fill(actioncode::menuSetForAlt(host_.altCode()));
 }
 
 bool MenuJudge::show(const std::optional<QPointF>& at)
@@ -79,9 +50,9 @@ bool MenuJudge::openTitleMenu(int index, const QPointF& at)
     return show(at);
 }
 
-bool MenuJudge::openContextMenu(int32_t code, bool alternative)
+bool MenuJudge::openContextMenu(int menuNumber, bool alternative)
 {
-    host_.setMenuNumber(int16_t((code / 100) % 10));
+    host_.setMenuNumber(int16_t(menuNumber));
     if (alternative)
         systemMenuR();
     else
@@ -95,7 +66,9 @@ bool MenuJudge::chooseEntry(int group, int element)
     if (!chosen.visible || chosen.isSeparator())
         return false;
     const int n = host_.menuNumber();
-    if (designates(host_.expectedCode(), n, group, element) || designates(host_.altCode(), n, group, element)) {
+    // The expected code first, then the alternative; one advance even when both match.
+    if (actioncode::designatesEntry(host_.expectedCode(), n, group, element)
+        || actioncode::designatesEntry(host_.altCode(), n, group, element)) {
         host_.doNext();
         return true;
     }

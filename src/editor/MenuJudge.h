@@ -12,7 +12,6 @@
 #include "MenuModel.h"
 
 #include <QPointF>
-#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -29,22 +28,20 @@ public:
     virtual std::optional<MenuChoice> popup(const MenuModel& menu, const std::optional<QPointF>& at) = 0;
 };
 
-// Reads block (set, number) of the menu caption file: its 15 lines.
-using MenuBlockReader = std::function<QStringList(int menuSet, int menuNumber)>;
+// Reads block (set, number) of the menu caption file.
+using MenuBlockReader = std::function<MenuBlock(int menuSet, int menuNumber)>;
+
+// The program folder's "sMenu.sys", read anew at every opening.
+MenuBlock readProgramMenuBlock(int menuSet, int menuNumber);
 
 class MenuJudge {
 public:
-    MenuJudge(JudgeHost& host, MenuBlockReader reader);
+    explicit MenuJudge(JudgeHost& host, MenuBlockReader reader = readProgramMenuBlock);
 
     void setPresenter(MenuPresenter* presenter) { presenter_ = presenter; }
 
-    // The menu set each filler reads: by expectedCode (code \ 10000, then 3, 4 or 5 for codes
-    // strictly between 3000 and 4000, 4000 and 5000, 5000 and 6000) and by altCode (code \ 10000,
-    // then code \ 1000 when that is 3, 4 or 5).
-    static int menuSetOf(int32_t expectedCode);
-    static int altMenuSetOf(int32_t altCode);
-
-    // Refill the popup from block (set, menuNumber).
+    // Refill the popup from block (set, menuNumber), the set following expectedCode (systemMenu)
+    // or altCode (systemMenuR).
     void systemMenu();
     void systemMenuR();
 
@@ -52,10 +49,9 @@ public:
     // `at`. Returns true when the chosen entry advanced the step.
     bool openTitleMenu(int index, const QPointF& at);
 
-    // Right-click menu on the hot spot for a code whose thousands digit is 3, 4 or 5:
-    // menuNumber = (code \ 100) mod 10, filled for the expected code (or the alternative one),
-    // shown at the pointer.
-    bool openContextMenu(int32_t code, bool alternative);
+    // Right-click menu on the hot spot: menuNumber = the code's menu digit, filled for the
+    // expected code (or the alternative one), shown at the pointer.
+    bool openContextMenu(int menuNumber, bool alternative);
 
     // An entry of item group `group` with element index `element` was chosen.
     bool chooseEntry(int group, int element);

@@ -1,29 +1,5 @@
 #include "MenuModel.h"
 
-namespace {
-
-const QString absentMarker = QStringLiteral("0");
-
-// Block line of a cascade caption and of a plain row, and the groups they fill.
-struct CascadeLines {
-    int captionLine;
-    int group;
-};
-constexpr std::array<CascadeLines, 5> cascadeLines{{{2, 1}, {5, 3}, {8, 5}, {11, 7}, {13, 8}}};
-
-struct PlainLines {
-    int line;
-    int group;
-};
-constexpr std::array<PlainLines, 4> plainLines{{{4, 2}, {7, 4}, {10, 6}, {15, 9}}};
-
-QString lineOf(const QStringList& lines, int n)
-{
-    return n >= 1 && n <= lines.size() ? lines.at(n - 1) : QString();
-}
-
-} // namespace
-
 const std::array<MenuModel::Part, 9>& MenuModel::displayOrder()
 {
     static const std::array<Part, 9> order{{
@@ -59,38 +35,30 @@ void MenuModel::hideAll()
         c.visible = false;
 }
 
-void MenuModel::fill(const QStringList& blockLines)
+void MenuModel::fill(const MenuBlock& block)
 {
     hideAll();
-    for (const PlainLines& p : plainLines) {
-        const QString line = lineOf(blockLines, p.line);
-        if (line != absentMarker)
-            fillRow(p.group, line);
-    }
-    for (std::size_t k = 0; k < cascadeLines.size(); ++k) {
-        const QString caption = lineOf(blockLines, cascadeLines[k].captionLine);
-        if (caption == absentMarker)
-            continue;
-        cascades_[k].caption = caption;
-        cascades_[k].visible = true;
-        fillRow(cascadeLines[k].group, lineOf(blockLines, cascadeLines[k].captionLine + 1));
+    for (const Part& p : displayOrder()) {
+        if (p.cascade) {
+            const std::optional<QString> caption = block.cascadeCaption(p.index);
+            if (!caption)
+                continue;
+            MenuEntry& c = cascades_[std::size_t(p.index - 1)];
+            c.caption = *caption;
+            c.visible = true;
+            fillRow(p.group, block.cascadeEntries(p.index));
+        } else if (const std::optional<QStringList> row = block.plainRow(p.index)) {
+            fillRow(p.group, *row);
+        }
     }
 }
 
-void MenuModel::fillRow(int group, const QString& line)
+void MenuModel::fillRow(int group, const QStringList& entries)
 {
-    if (group < 1 || group > GroupCount)
-        return;
     auto& row = rows_[std::size_t(group - 1)];
-    qsizetype from = 0;
-    for (int i = 0; i < EntriesPerRow; ++i) {
-        const qsizetype bar = line.indexOf(QLatin1Char('|'), from);
-        MenuEntry& e = row[std::size_t(i)];
-        e.caption = bar < 0 ? line.mid(from) : line.mid(from, bar - from);
-        e.visible = true;
-        if (bar < 0)
-            return;
-        from = bar + 1;
+    for (int i = 0; i < EntriesPerRow && i < entries.size(); ++i) {
+        row[std::size_t(i)].caption = entries.at(i);
+        row[std::size_t(i)].visible = true;
     }
 }
 

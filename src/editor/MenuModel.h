@@ -6,6 +6,8 @@
 // action code names a row; an entry is named by its position in the row, from 0, separators
 // included. Captions keep "&" (access character) and "-" (separator) as they stand.
 
+#include "formats/MenuBlock.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -38,11 +40,10 @@ public:
 
     MenuModel() = default;
 
-    // Hides every entry and cascade, then fills from a block (lines 1..15; missing lines are
-    // empty): the plain rows from lines 4, 7, 10 and 15 unless a line is exactly "0"; cascade k
-    // from its caption line (2, 5, 8, 11, 13) unless exactly "0", and then its submenu from the
-    // next line whatever it holds.
-    void fill(const QStringList& blockLines);
+    // Hides every entry and cascade, then fills from a block: the plain rows from lines 4, 7,
+    // 10 and 15 unless a line is exactly "0"; cascade k from its caption line (2, 5, 8, 11, 13)
+    // unless exactly "0", and then its submenu from the next line whatever it holds.
+    void fill(const MenuBlock& block);
 
     void hideAll();
 
@@ -55,11 +56,9 @@ public:
     QStringList shownCaptions(int group) const;
     bool anyShown() const;
 
-    // Fills one row: up to ten entries separated by "|", exactly as they stand; the rest of
-    // the line after the tenth entry is ignored.
-    void fillRow(int group, const QString& line);
-
 private:
+    void fillRow(int group, const QStringList& entries);
+
     std::array<std::array<MenuEntry, ElementCount>, GroupCount> rows_{};
     std::array<MenuEntry, CascadeCount> cascades_{};
 };

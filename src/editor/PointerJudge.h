@@ -28,9 +28,6 @@ public:
     // Label1's pointer, set when the pointer moves over it on a drag step.
     const judging::PointerShape& label1Pointer() const { return label1Pointer_; }
 
-    // The plain-click codes: every value except 2, 3, 20-59, 3000-6000 and 9000 and above.
-    static bool isPlainClickCode(int32_t v);
-
 private:
     JudgeHost& host_;
     MenuJudge& menus_;

@@ -19,14 +19,6 @@ TextJudge::TextJudge(JudgeHost& host)
 {
 }
 
-std::pair<QString, QString> TextJudge::alternatives(const QString& expected)
-{
-    const qsizetype bar = expected.indexOf(QLatin1Char('|'));
-    if (bar < 0)
-        return {expected, expected};
-    return {expected.left(bar), expected.mid(bar + 1)};
-}
-
 QString TextJudge::reduced(const QString& text)
 {
     QString out;
@@ -37,9 +29,14 @@ QString TextJudge::reduced(const QString& text)
     return out;
 }
 
+steptext::Alternatives TextJudge::expectedAlternatives() const
+{
+    return steptext::alternatives(host_.stepText(judging::currentLine().expectedTextRef()));
+}
+
 bool TextJudge::holdsExpectedIgnoringCase(const QString& boxText) const
 {
-    const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+    const auto [a1, a2] = expectedAlternatives();
     const QString typed = folded(boxText);
     return typed == folded(a1) || typed == folded(a2);
 }
@@ -47,12 +44,12 @@ bool TextJudge::holdsExpectedIgnoringCase(const QString& boxText) const
 bool TextJudge::text1Changed(const QString& text)
 {
     host_.setText1(text);
-    const QString code = judging::codeText();
+    const ActionCode code = judging::currentLine().code();
     bool match = false;
-    if (code == QLatin1String("0020")) {
+    if (code.isTypedIgnoringCase()) {
         match = holdsExpectedIgnoringCase(text);
-    } else if (code == QLatin1String("0025")) {
-        const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+    } else if (code.isTypedWithCase()) {
+        const auto [a1, a2] = expectedAlternatives();
         const QString typed = columns::trim(text);
         match = typed == columns::trim(a1) || typed == columns::trim(a2);
     }
@@ -63,9 +60,9 @@ bool TextJudge::text1Changed(const QString& text)
 
 bool TextJudge::text1KeyUp(int keyCode)
 {
-    if (judging::codeText() != QLatin1String("0024") || keyCode != keys::Enter)
+    if (!judging::currentLine().code().isTypedWithEnter() || keyCode != keys::Enter)
         return false;
-    const auto [a1, a2] = alternatives(host_.stepText(judging::columns(109, 111)));
+    const auto [a1, a2] = expectedAlternatives();
     const QString text = host_.text1();
     const QString r = folded(reduced(text));
     const QString t = folded(text);
@@ -87,11 +84,12 @@ void TextJudge::text1MouseDown()
 bool TextJudge::text1MouseUp(const QString& selectedText)
 {
     // A selection passes only a selection step, and only within the step its press was made on.
-    const bool stale = text1Press_ && !(*text1Press_ == judging::StepStamp::now());
-    text1Press_.reset();
-    if (stale || judging::codeText() != QLatin1String("0023"))
+    if (judging::pressWasOnAnotherStep(text1Press_))
         return false;
-    if (selectedText.toLower() != folded(host_.stepText(judging::columns(122, 124))))
+    const StepLine line = judging::currentLine();
+    if (!line.code().isSelection())
+        return false;
+    if (selectedText.toLower() != folded(host_.stepText(line.hintTextRef())))
         return false;
     host_.doNext();
     return true;
@@ -107,7 +105,7 @@ void TextJudge::text1GotFocus()
 bool TextJudge::text2Changed(const QString& text)
 {
     host_.setText2(text);
-    if (columns::trim(text) != columns::trim(host_.stepText(judging::columns(109, 111))))
+    if (columns::trim(text) != columns::trim(host_.stepText(judging::currentLine().expectedTextRef())))
         return false;
     host_.doNext();
     return true;

@@ -11,8 +11,9 @@
 #include "JudgeHost.h"
 #include "JudgeSupport.h"
 
+#include "formats/StepText.h"
+
 #include <QString>
-#include <utility>
 
 class TextJudge {
 public:
@@ -34,12 +35,12 @@ public:
     // an alternative of the expected text of columns 109-111, trimmed and lower-cased.
     bool holdsExpectedIgnoringCase(const QString& boxText) const;
 
-    // The two alternatives of an expected text.
-    static std::pair<QString, QString> alternatives(const QString& expected);
     // Only the characters with codes 33..126: no blanks, no control characters, no non-ASCII.
     static QString reduced(const QString& text);
 
 private:
+    steptext::Alternatives expectedAlternatives() const;
+
     JudgeHost& host_;
     std::optional<judging::StepStamp> text1Press_;
 };

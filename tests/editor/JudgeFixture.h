@@ -5,7 +5,9 @@
 
 #include "core/SessionState.h"
 #include "editor/EditorJudges.h"
-#include "formats/NumericValue.h"
+#include "formats/StepLine.h"
+
+#include "StepLineBuilder.h"
 
 #include <QMap>
 #include <QStringList>
@@ -13,22 +15,19 @@
 
 namespace judgetest {
 
-// A 196-column step line of "0" with the given code and fields written at their columns.
-class Line {
-public:
-    explicit Line(const QString& code) : text_(196, QLatin1Char('0')) { at(8, code); }
-    Line& at(int column, const QString& s)
-    {
-        if (text_.size() < column - 1 + s.size())
-            text_.resize(column - 1 + s.size(), QLatin1Char(' '));
-        text_.replace(column - 1, s.size(), s);
-        return *this;
-    }
-    operator QString() const { return text_; }
+// A 196-column step line of "0" with the given code; further fields with .at(column, text).
+inline testsupport::StepLineBuilder Line(const QString& code)
+{
+    return testsupport::StepLineBuilder().code(code);
+}
 
-private:
-    QString text_;
-};
+inline MenuBlock toBlock(const QStringList& lines)
+{
+    MenuBlock b;
+    for (int i = 0; i < menublock::BlockLines && i < lines.size(); ++i)
+        b.lines[std::size_t(i)] = lines.at(i);
+    return b;
+}
 
 inline QString num5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
 
@@ -108,20 +107,17 @@ private:
         if (i < 0 || i >= steps.size())
             return;
         s.currentStepLine = steps.at(i);
-        const QString code = s.currentStepLine.mid(7, 4);
-        expected = int32_t(numeric::value(code));
-        if (code.startsWith(QLatin1Char('A')))
-            expected = 10000 + int32_t(numeric::value(code.mid(1)));
-        else if (code.startsWith(QLatin1Char('B')))
-            expected = 20000 + int32_t(numeric::value(code.mid(1)));
-        alt = s.currentStepLine.mid(85, 1) == QLatin1String("R") ? int32_t(numeric::value(s.currentStepLine.mid(86, 4))) : -1;
-        if (s.currentStepLine.mid(150, 10) != QLatin1String("0000000000")) {
-            i5Left = int32_t(numeric::value(s.currentStepLine.mid(150, 5)));
-            i5Top = int16_t(numeric::value(s.currentStepLine.mid(155, 5)));
+        const StepLine line(s.currentStepLine);
+        expected = line.code().expectedCode().value_or(expected);
+        alt = line.altCode().value_or(alt);
+        const ImagePlacement image5 = line.image(5);
+        if (!image5.hidden) {
+            i5Left = image5.left.value_or(0);
+            i5Top = image5.top.value_or(0);
             moveImage5(i5Left, i5Top);
         }
-        tx = int16_t(numeric::value(s.currentStepLine.mid(166, 5)));
-        ty = int16_t(numeric::value(s.currentStepLine.mid(171, 5)));
+        tx = line.dragTargetX().value_or(0);
+        ty = line.dragTargetY().value_or(0);
     }
 };
 
@@ -158,13 +154,13 @@ protected:
     }
 
     // A block whose rows all hold ten entries; plain row 1 starts with "set-number".
-    static QStringList fullBlock(int set, int number)
+    static MenuBlock fullBlock(int set, int number)
     {
         const QString ten = QStringLiteral("e0|e1|e2|e3|e4|e5|e6|e7|e8|e9");
         const QString tagged = QStringLiteral("%1-%2|e1|e2|e3|e4|e5|e6|e7|e8|e9").arg(set).arg(number);
-        return {QString(), QStringLiteral("Cascade 1"), ten, tagged, QStringLiteral("Cascade 2"), ten, ten,
-                QStringLiteral("Cascade 3"), ten, ten, QStringLiteral("Cascade 4"), ten, QStringLiteral("Cascade 5"),
-                ten, ten};
+        return toBlock({QString(), QStringLiteral("Cascade 1"), ten, tagged, QStringLiteral("Cascade 2"), ten, ten,
+                        QStringLiteral("Cascade 3"), ten, ten, QStringLiteral("Cascade 4"), ten,
+                        QStringLiteral("Cascade 5"), ten, ten});
     }
 
     FakeEngine engine;

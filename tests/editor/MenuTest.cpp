@@ -7,7 +7,8 @@ namespace {
 
 using namespace judgetest;
 
-QStringList block(std::initializer_list<std::pair<int, QString>> lines)
+// A block with every cascade and plain row absent but the lines given.
+MenuBlock block(std::initializer_list<std::pair<int, QString>> lines)
 {
     QStringList b(15, QStringLiteral("0"));
     b[0] = QStringLiteral("header");
@@ -15,7 +16,7 @@ QStringList block(std::initializer_list<std::pair<int, QString>> lines)
         b[n - 1] = QStringLiteral("sub");
     for (const auto& [n, text] : lines)
         b[n - 1] = text;
-    return b;
+    return toBlock(b);
 }
 
 TEST(MenuModelTest, RowsAndCascadesFromABlock)
@@ -75,7 +76,7 @@ TEST(MenuModelTest, EveryFillStartsFromAHiddenMenu)
 TEST(MenuModelTest, AMissingFileShowsEveryPartWithOneEmptyEntry)
 {
     MenuModel m;
-    m.fill({});
+    m.fill(MenuBlock{});
     for (int c = 1; c <= 5; ++c) {
         EXPECT_TRUE(m.cascade(c).visible);
         EXPECT_EQ(m.cascade(c).caption, QString());
@@ -84,33 +85,6 @@ TEST(MenuModelTest, AMissingFileShowsEveryPartWithOneEmptyEntry)
         EXPECT_EQ(m.shownCaptions(g), QStringList{QString()}) << g;
     EXPECT_EQ(MenuModel::groupName(1), QStringLiteral("sVemoSub1"));
     EXPECT_EQ(MenuModel::groupName(9), QStringLiteral("sVemoInde4"));
-}
-
-TEST(MenuSetTest, FillersTakeTheSetFromTheirCode)
-{
-    struct Case {
-        int32_t code;
-        int expectedSet;
-        int altSet;
-    };
-    const Case cases[] = {
-        {10215, 1, 1},   // A215
-        {20107, 2, 2},   // B107
-        {3215, 3, 3},
-        {4312, 4, 4},
-        {5999, 5, 5},
-        {3000, 0, 3},    // codes that designate no entry
-        {4000, 0, 4},
-        {5000, 0, 5},
-        {1, 0, 0},
-        {6123, 0, 0},
-        {8888, 0, 0},
-        {-1, 0, 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(MenuJudge::menuSetOf(c.code), c.expectedSet) << c.code;
-        EXPECT_EQ(MenuJudge::altMenuSetOf(c.code), c.altSet) << c.code;
-    }
 }
 
 class MenuJudgeTest : public JudgeTest {};

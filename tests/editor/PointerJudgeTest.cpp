@@ -42,7 +42,7 @@ TEST_F(Label1Test, PlainClickOnReleaseTakesEveryCodeButTheOthersJudges)
     };
     for (const ReleaseCase& c : cases) {
         SCOPED_TRACE(c.code);
-        Line step(QString::fromLatin1(c.code));
+        auto step = Line(QString::fromLatin1(c.code));
         if (c.alternative)
             step.at(86, QStringLiteral("R0002"));
         engine.advances = 0;
@@ -134,7 +134,7 @@ TEST_F(Label1Test, HoverAndTheDragPointer)
 TEST_F(Label1Test, TypedTextThenClick)
 {
     engine.stepTexts[QStringLiteral("005")] = QStringLiteral("abc|xyz");
-    const Line step = Line(QStringLiteral("0026")).at(109, QStringLiteral("005"));
+    const QString step = Line(QStringLiteral("0026")).at(109, QStringLiteral("005"));
     engine.load({step, Line(QStringLiteral("9999"))});
     engine.t1 = QStringLiteral("ab");
     EXPECT_FALSE(judges.label1MouseUp(1, 0));
@@ -168,7 +168,7 @@ TEST_F(Label1Test, RightPressOpensTheContextMenus)
 
 TEST_F(Label1Test, BothMenusOpenInTurnUnlessTheFirstCompletedTheStep)
 {
-    const Line both = Line(QStringLiteral("3215")).at(86, QStringLiteral("R4312"));
+    const QString both = Line(QStringLiteral("3215")).at(86, QStringLiteral("R4312"));
     engine.load({both, both, Line(QStringLiteral("9999"))});
     // Nothing chosen in the first: the second opens.
     judges.label1MouseDown(2, 0);
