@@ -41,13 +41,13 @@ bool DragJudge::label4MouseDown(int button, int shift, double x, double y)
         host_.doNext();
         return true;
     }
+    EditorScene& scene = host_.scene();
     if (code.isMarkerDrag() && dragShift) {
-        shape6_.width = MarkerSize;
-        shape6_.height = MarkerSize;
-        shape6Visible_ = true;
-        const TwipsRect l4 = host_.label4();
-        dragStartX_ = judging::whole32(l4.left + x).value_or(dragStartX_);
-        dragStartY_ = judging::whole32(l4.top + y).value_or(dragStartY_);
+        scene.Shape6.width = MarkerSize;
+        scene.Shape6.height = MarkerSize;
+        scene.Shape6.visible = true;
+        dragStartX_ = judging::whole32(scene.Label4.left + x).value_or(dragStartX_);
+        dragStartY_ = judging::whole32(scene.Label4.top + y).value_or(dragStartY_);
     }
     if (isLabel4Drag(code) && dragShift)
         label4Dragging_ = true;
@@ -59,59 +59,63 @@ void DragJudge::label4MouseMove(int /*buttons*/, int shift, double x, double y)
     const StepLine line = judging::currentLine();
     const ActionCode code = line.code();
     const bool dragShift = shift == code.dragShift();
-    const TwipsRect l4 = host_.label4();
+    EditorScene& scene = host_.scene();
     if (code.isMarkerDrag() && dragShift) {
-        if (!shape6Visible_)
+        if (!scene.Shape6.visible)
             return;
-        const double px = l4.left + x;
-        const double py = l4.top + y;
-        shape6_ = {double(dragStartX_), double(dragStartY_), std::abs(px - dragStartX_), std::abs(py - dragStartY_)};
+        const double px = scene.Label4.left + x;
+        const double py = scene.Label4.top + y;
+        scene.Shape6.left = dragStartX_;
+        scene.Shape6.top = dragStartY_;
+        scene.Shape6.width = std::abs(px - dragStartX_);
+        scene.Shape6.height = std::abs(py - dragStartY_);
     }
     if (isLabel4Drag(code) && dragShift && label4Dragging_)
-        label4Pointer_ = judging::pointerOf(line.dragCursorSpec(), true);
-}
-
-void DragJudge::endLabel4Drag()
-{
-    shape6_.width = MarkerSize;
-    shape6_.height = MarkerSize;
-    shape6Visible_ = false;
-    label4Dragging_ = false;
-    label4Pointer_ = {};
+        judging::applyPointer(scene.Label4, judging::pointerOf(line.dragCursorSpec(), true));
 }
 
 bool DragJudge::label4MouseUp(int /*button*/, int shift, double x, double y)
 {
     if (judging::pressWasOnAnotherStep(label4Press_)) {
-        // The drag began on an earlier step: it ends without a judgement.
         endLabel4Drag();
         return false;
     }
+    EditorScene& scene = host_.scene();
     const ActionCode code = judging::currentLine().code();
     const bool dragShift = shift == code.dragShift();
-    const TwipsRect l4 = host_.label4();
-    const double px = l4.left + x;
-    const double py = l4.top + y;
+    const double px = scene.Label4.left + x;
+    const double py = scene.Label4.top + y;
     bool advanced = false;
     if (code.isMarkerDrag() && dragShift) {
-        const bool wasVisible = shape6Visible_;
-        shape6_.width = MarkerSize;
-        shape6_.height = MarkerSize;
-        if (wasVisible && host_.label1().contains(px, py)) {
+        const bool wasVisible = scene.Shape6.visible;
+        scene.Shape6.width = MarkerSize;
+        scene.Shape6.height = MarkerSize;
+        if (wasVisible && inside(scene.Label1, px, py)) {
             host_.doNext();
             advanced = true;
         }
-        shape6Visible_ = false;
+        scene.Shape6.visible = false;
     }
     if (isLabel4Drag(code) && dragShift) {
         label4Dragging_ = false;
-        if (code.isPointerDrag() && host_.label1().contains(px, py) && label4Pointer_.number != 0) {
+        if (code.isPointerDrag() && inside(scene.Label1, px, py) && scene.Label4.mousePointer != 0) {
             host_.doNext();
             advanced = true;
         }
-        label4Pointer_ = {};
+        scene.Label4.mousePointer = 0;
     }
     return advanced;
+}
+
+void DragJudge::endLabel4Drag()
+{
+    // A drag begun on an earlier step ends without a judgement: no marker, no drag pointer.
+    EditorScene& scene = host_.scene();
+    scene.Shape6.width = MarkerSize;
+    scene.Shape6.height = MarkerSize;
+    scene.Shape6.visible = false;
+    label4Dragging_ = false;
+    scene.Label4.mousePointer = 0;
 }
 
 void DragJudge::image5MouseDown(int /*button*/, int /*shift*/)
@@ -124,18 +128,15 @@ void DragJudge::image5MouseMove(int buttons, int /*shift*/, double x, double y)
     if (buttons != 1)
         return;
     const ActionCode code = judging::currentLine().code();
-    double left = host_.image5LeftEdge();
-    double top = host_.image5TopEdge();
+    SceneControl& image = host_.scene().Image5;
     if (movesLeft(code)) {
-        left = float(host_.image5Left() + x / 2);
-        host_.moveImage5(left, top);
-        if (const auto whole = judging::whole32(left))
+        image.left = float(host_.image5Left() + x / 2);
+        if (const auto whole = judging::whole32(image.left))
             host_.setImage5Left(*whole);
     }
     if (movesTop(code)) {
-        top = float(host_.image5Top() + y / 2);
-        host_.moveImage5(left, top);
-        if (const auto whole = judging::whole16(top))
+        image.top = float(host_.image5Top() + y / 2);
+        if (const auto whole = judging::whole16(image.top))
             host_.setImage5Top(*whole);
     }
 }
@@ -149,6 +150,7 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
     if (!code.isImageDrag())
         return false;
     const SessionState& st = sessionState();
+    SceneControl& image = host_.scene().Image5;
     const double tx = host_.targetX() * st.scaleX;
     const double ty = host_.targetY() * st.scaleY;
     const double l = host_.image5Left();
@@ -165,32 +167,29 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
     case 8009: pass = t <= ty && l >= tx; break;
     default: break;
     }
-    double left = host_.image5LeftEdge();
-    double top = host_.image5TopEdge();
     if (pass) {
-        if (movesLeft(code))
-            left = tx;
+        // Snapped onto the target.
         if (movesTop(code))
-            top = ty;
-        host_.moveImage5(left, top);
+            image.top = ty;
+        if (movesLeft(code))
+            image.left = tx;
         host_.doNext();
         return true;
     }
     // Back to the laid-out start, and the remembered position with it.
     if (movesLeft(code)) {
         if (const WholeField start = line.whole(151, 155)) {
-            left = *start * st.scaleX;
-            if (const auto whole = judging::whole32(left))
+            image.left = *start * st.scaleX;
+            if (const auto whole = judging::whole32(image.left))
                 host_.setImage5Left(*whole);
         }
     }
     if (movesTop(code)) {
         if (const WholeField start = line.whole(156, 160)) {
-            top = *start * st.scaleY;
-            if (const auto whole = judging::whole16(top))
+            image.top = *start * st.scaleY;
+            if (const auto whole = judging::whole16(image.top))
                 host_.setImage5Top(*whole);
         }
     }
-    host_.moveImage5(left, top);
     return false;
 }

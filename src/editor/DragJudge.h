@@ -23,7 +23,7 @@ public:
 
     explicit DragJudge(JudgeHost& host);
 
-    // x, y: the pointer relative to the control's top-left corner, in the editor's twips.
+    // x, y: the pointer relative to the control's top-left corner, in the window's twips.
     bool label4MouseDown(int button, int shift, double x, double y);
     void label4MouseMove(int buttons, int shift, double x, double y);
     bool label4MouseUp(int button, int shift, double x, double y);
@@ -32,10 +32,7 @@ public:
     void image5MouseMove(int buttons, int shift, double x, double y);
     bool image5MouseUp(int button, int shift);
 
-    // The marker frame of 004s drags, in the editor's twips.
-    const TwipsRect& shape6() const { return shape6_; }
-    bool shape6Visible() const { return shape6Visible_; }
-    const judging::PointerShape& label4Pointer() const { return label4Pointer_; }
+    // The marker frame is the scene's Shape6 and the drag pointer Label4's pointer.
     bool label4Dragging() const { return label4Dragging_; }
     int32_t dragStartX() const { return dragStartX_; }
     int32_t dragStartY() const { return dragStartY_; }
@@ -44,12 +41,9 @@ private:
     void endLabel4Drag();
 
     JudgeHost& host_;
-    TwipsRect shape6_{0, 0, MarkerSize, MarkerSize};
-    bool shape6Visible_ = false;
     int32_t dragStartX_ = 0;
     int32_t dragStartY_ = 0;
     bool label4Dragging_ = false;
-    judging::PointerShape label4Pointer_;
     std::optional<judging::StepStamp> label4Press_;
     std::optional<judging::StepStamp> image5Press_;
 };

@@ -52,4 +52,11 @@ PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles)
     return {};
 }
 
+void applyPointer(SceneControl& control, const PointerShape& pointer)
+{
+    control.mousePointer = pointer.number;
+    if (!pointer.file.isEmpty())
+        control.mouseIcon = pointer.file;
+}
+
 } // namespace judging

@@ -2,6 +2,8 @@
 // Small helpers the judges share: the current step line, whole-number conversion, the stamp
 // that ties a gesture to the step it began on, and the pointer shapes of drag steps.
 
+#include "EditorScene.h"
+
 #include "formats/StepLine.h"
 
 #include <QString>
@@ -45,5 +47,9 @@ struct PointerShape {
 // "M" (or any other letter when otherLettersAreFiles) the program folder's file
 // "ico" + the last two columns + ".CUR"; otherwise pointer 0.
 PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles);
+
+// Gives a control the pointer (a file pointer keeps the control's last picture when the file
+// names none).
+void applyPointer(SceneControl& control, const PointerShape& pointer);
 
 } // namespace judging

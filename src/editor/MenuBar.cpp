@@ -1,67 +1,54 @@
 #include "MenuBar.h"
 
-void MenuBar::setMenuPos(int32_t menuBarLeft, int32_t menuBarTop, double scaleX, double scaleY)
+void MenuBar::setMenuPos(EditorScene& scene, int32_t menuBarLeft, int32_t menuBarTop, double scaleX,
+                         double scaleY) const
 {
     for (int i = 0; i < TitleCount; ++i) {
-        Title& t = titles_[std::size_t(i)];
-        Block& b = blocks_[std::size_t(i)];
+        SceneControl& t = scene.LMenu[std::size_t(i)];
+        SceneControl& b = scene.LMBack[std::size_t(i)];
         // Positions are single precision, as the window's twips are.
         t.left = float((double(menuBarLeft) + TitleSpacing * i) * scaleX);
         t.top = float(double(menuBarTop) * scaleY);
+        t.autoSize = true;
+        t.height = titleHeight_;
         t.highlighted = false;
         b.height = float(BlockHeight * scaleY);
         b.width = float(BlockWidth * scaleX);
         b.left = float(t.left - BlockLead * scaleX);
-        b.top = float(t.top + (titleHeight_ - b.height) / 2);
+        b.top = float(t.top + (t.height - b.height) / 2);
         b.visible = false;
     }
 }
 
-void MenuBar::highlight(int index)
+void MenuBar::highlight(EditorScene& scene, int index)
 {
-    clearHighlight();
+    clearHighlight(scene);
     if (index < 0 || index >= TitleCount)
         return;
-    titles_[std::size_t(index)].highlighted = true;
-    blocks_[std::size_t(index)].visible = true;
+    scene.LMenu[std::size_t(index)].highlighted = true;
+    scene.LMBack[std::size_t(index)].visible = true;
 }
 
-void MenuBar::clearHighlight()
+void MenuBar::clearHighlight(EditorScene& scene)
 {
     for (int i = 0; i < TitleCount; ++i) {
-        titles_[std::size_t(i)].highlighted = false;
-        blocks_[std::size_t(i)].visible = false;
+        scene.LMenu[std::size_t(i)].highlighted = false;
+        scene.LMBack[std::size_t(i)].visible = false;
     }
 }
 
-void MenuBar::hideBlocks()
+QPointF MenuBar::dropPoint(const EditorScene& scene, int index)
 {
-    for (Block& b : blocks_)
-        b.visible = false;
-}
-
-QPointF MenuBar::dropPoint(int index) const
-{
-    const Block& b = block(index);
+    if (index < 0 || index >= TitleCount)
+        return {};
+    const SceneControl& b = scene.LMBack[std::size_t(index)];
     return {b.left, b.top + b.height};
 }
 
-int MenuBar::highlighted() const
+int MenuBar::highlighted(const EditorScene& scene)
 {
     for (int i = 0; i < TitleCount; ++i)
-        if (titles_[std::size_t(i)].highlighted)
+        if (scene.LMenu[std::size_t(i)].highlighted)
             return i;
     return -1;
-}
-
-const MenuBar::Title& MenuBar::title(int index) const
-{
-    static const Title none;
-    return index >= 0 && index < TitleCount ? titles_[std::size_t(index)] : none;
-}
-
-const MenuBar::Block& MenuBar::block(int index) const
-{
-    static const Block none;
-    return index >= 0 && index < TitleCount ? blocks_[std::size_t(index)] : none;
 }

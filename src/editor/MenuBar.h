@@ -3,60 +3,41 @@
 // from the step's menu-bar origin, each with a highlight block LMBack behind it. Pointing at a
 // title highlights it until the pointer reaches another title or the background is clicked;
 // the title's drop-down opens below its highlight block. Which titles are shown and their
-// captions belong to the step layout.
+// captions belong to the step layout. The labels are those of the editor scene.
+
+#include "EditorScene.h"
 
 #include <QPointF>
-#include <array>
 #include <cstdint>
 
 class MenuBar {
 public:
-    static constexpr int TitleCount = 11;
-    static constexpr double TitleSpacing = 780;  // design twips
+    static constexpr int TitleCount = EditorScene::ArraySize;
+    static constexpr double TitleSpacing = 780; // design twips
     static constexpr double BlockWidth = 780;
     static constexpr double BlockHeight = 255;
-    static constexpr double BlockLead = 90;      // the block starts this far before its title
+    static constexpr double BlockLead = 90;     // the block starts this far before its title
     // Height of a title label sized to its 9-point caption, until the window measures it.
     static constexpr double DefaultTitleHeight = 180;
 
-    struct Title {
-        double left = 0;
-        double top = 0;
-        bool highlighted = false; // drawn in the highlight-text colour, else button text
-    };
-    struct Block {
-        double left = 0;
-        double top = 0;
-        double width = 0;
-        double height = 0;
-        bool visible = false;
-    };
-
-    // The height of the title labels in the editor's twips (the window measures its captions).
+    // The height of the title labels in the window's twips, as the window measures them.
     void setTitleHeight(double twips) { titleHeight_ = twips; }
     double titleHeight() const { return titleHeight_; }
 
-    // setMenuPos: lays the titles out from the origin (design twips) and hides every block.
-    void setMenuPos(int32_t menuBarLeft, int32_t menuBarTop, double scaleX, double scaleY);
+    // setMenuPos: lays the titles out from the origin (design twips), in the button-text
+    // colour, and hides every block.
+    void setMenuPos(EditorScene& scene, int32_t menuBarLeft, int32_t menuBarTop, double scaleX, double scaleY) const;
 
     // The pointer moves over title `index`: only that title is highlighted.
-    void highlight(int index);
+    static void highlight(EditorScene& scene, int index);
     // Form_Click: no title highlighted.
-    void clearHighlight();
-    // The step layout hides the blocks of every step (the titles' colours stay).
-    void hideBlocks();
+    static void clearHighlight(EditorScene& scene);
 
-    // Where the drop-down of title `index` opens: the block's left and lower edge.
-    QPointF dropPoint(int index) const;
-
-    // Title and block `index` (0..10); another index gives an empty, hidden one.
-    const Title& title(int index) const;
-    const Block& block(int index) const;
+    // Where the drop-down of title `index` opens: its block's left and lower edge.
+    static QPointF dropPoint(const EditorScene& scene, int index);
     // The highlighted title, or -1.
-    int highlighted() const;
+    static int highlighted(const EditorScene& scene);
 
 private:
-    std::array<Title, TitleCount> titles_{};
-    std::array<Block, TitleCount> blocks_{};
     double titleHeight_ = DefaultTitleHeight;
 };

@@ -56,7 +56,7 @@ bool PointerJudge::label1MouseMove(int /*buttons*/, int /*shift*/)
     const StepLine line = judging::currentLine();
     const QString third = line.codeText().mid(2, 1);
     if (third == QLatin1String("4") || third == QLatin1String("5"))
-        label1Pointer_ = judging::pointerOf(line.cursorSpec(), false);
+        judging::applyPointer(host_.scene().Label1, judging::pointerOf(line.cursorSpec(), false));
     return advanced;
 }
 
@@ -69,7 +69,7 @@ bool PointerJudge::label1MouseUp(int button, int shift)
         host_.doNext();
         return true;
     }
-    if (line.code().isTypedThenClick() && texts_.holdsExpectedIgnoringCase(host_.text1())) {
+    if (line.code().isTypedThenClick() && texts_.holdsExpectedIgnoringCase(host_.scene().Text1.caption)) {
         host_.doNext();
         return true;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Judges of the hot spot Label1: double click ("0002"), presses (right press "0003", button
 // codes 9snn, the right-click menus of 3nxy / 4nxy / 5nxy codes and of the alternative code),
-// hover ("0030") with the drag steps' pointer, and releases (plain-click codes, "0026").
+// hover ("0030") with the drag steps' pointer (the scene's Label1 pointer), and releases (plain-click codes, "0026").
 //
 // Each event reads the current step line when it arrives. An event advances at most one step,
 // and a release is judged only when its press was made on the current step.
@@ -25,13 +25,9 @@ public:
     bool label1MouseMove(int buttons, int shift);
     bool label1MouseUp(int button, int shift);
 
-    // Label1's pointer, set when the pointer moves over it on a drag step.
-    const judging::PointerShape& label1Pointer() const { return label1Pointer_; }
-
 private:
     JudgeHost& host_;
     MenuJudge& menus_;
     TextJudge& texts_;
-    judging::PointerShape label1Pointer_;
     std::optional<judging::StepStamp> press_;
 };

@@ -43,7 +43,7 @@ bool TextJudge::holdsExpectedIgnoringCase(const QString& boxText) const
 
 bool TextJudge::text1Changed(const QString& text)
 {
-    host_.setText1(text);
+    host_.scene().Text1.caption = text;
     const ActionCode code = judging::currentLine().code();
     bool match = false;
     if (code.isTypedIgnoringCase()) {
@@ -63,7 +63,7 @@ bool TextJudge::text1KeyUp(int keyCode)
     if (!judging::currentLine().code().isTypedWithEnter() || keyCode != keys::Enter)
         return false;
     const auto [a1, a2] = expectedAlternatives();
-    const QString text = host_.text1();
+    const QString text = host_.scene().Text1.caption;
     const QString r = folded(reduced(text));
     const QString t = folded(text);
     const QString f1 = folded(a1);
@@ -104,7 +104,7 @@ void TextJudge::text1GotFocus()
 
 bool TextJudge::text2Changed(const QString& text)
 {
-    host_.setText2(text);
+    host_.scene().Text2.caption = text;
     if (columns::trim(text) != columns::trim(host_.stepText(judging::currentLine().expectedTextRef())))
         return false;
     host_.doNext();

@@ -44,22 +44,20 @@ TEST_F(Label4Test, MarkerDragWithTheStepsShiftKeys)
 {
     engine.load({Line(QStringLiteral("0042")), Line(QStringLiteral("9999"))});
     press(1, 2, 3010, 3020);
-    ASSERT_TRUE(judges.drags().shape6Visible());
-    EXPECT_EQ(judges.drags().shape6().width, 15);
-    EXPECT_EQ(judges.drags().dragStartX(), 3010);
-    EXPECT_EQ(judges.drags().dragStartY(), 3020);
+    ASSERT_TRUE(engine.sc.Shape6.visible);
+    EXPECT_EQ(engine.sc.Shape6.width, 15);
     // The frame grows from the press point by the pointer's distance, whichever way it went.
     move(1, 2, 1200, 1100);
-    const TwipsRect f = judges.drags().shape6();
+    const SceneControl f = engine.sc.Shape6;
     EXPECT_EQ(f.left, 3010);
     EXPECT_EQ(f.top, 3020);
     EXPECT_EQ(f.width, 1810);
     EXPECT_EQ(f.height, 1920);
     // Dropped inside Label1 (its edge counts).
     EXPECT_TRUE(release(1, 2, 1500, 1300));
-    EXPECT_FALSE(judges.drags().shape6Visible());
-    EXPECT_EQ(judges.drags().shape6().width, 15);
-    EXPECT_FALSE(judges.drags().label4Dragging());
+    EXPECT_FALSE(engine.sc.Shape6.visible);
+    EXPECT_EQ(engine.sc.Shape6.width, 15);
+    EXPECT_FALSE(judges.label4Dragging());
     EXPECT_EQ(engine.advances, 1);
 }
 
@@ -69,16 +67,16 @@ TEST_F(Label4Test, MarkerDragFailures)
     // Dropped outside Label1: the marker goes, the step stays.
     press(1, 2, 3010, 3020);
     EXPECT_FALSE(release(1, 2, 1501, 1100));
-    EXPECT_FALSE(judges.drags().shape6Visible());
+    EXPECT_FALSE(engine.sc.Shape6.visible);
     // Without the step's shift keys no marker shows, and the release does nothing.
     press(1, 0, 3010, 3020);
-    EXPECT_FALSE(judges.drags().shape6Visible());
-    EXPECT_FALSE(judges.drags().label4Dragging());
+    EXPECT_FALSE(engine.sc.Shape6.visible);
+    EXPECT_FALSE(judges.label4Dragging());
     move(1, 0, 1200, 1100);
     EXPECT_FALSE(release(1, 0, 1200, 1100));
     // Hovering over Label4 without a press moves no marker.
     move(0, 2, 1200, 1100);
-    EXPECT_FALSE(judges.drags().shape6Visible());
+    EXPECT_FALSE(engine.sc.Shape6.visible);
     EXPECT_EQ(engine.advances, 0);
 }
 
@@ -104,14 +102,14 @@ TEST_F(Label4Test, PointerDragNeedsTheDragPointer)
         engine.advances = 0;
         engine.load({c.line, Line(QStringLiteral("9999"))});
         press(1, 1, 3100, 3100);
-        EXPECT_TRUE(judges.drags().label4Dragging());
-        EXPECT_FALSE(judges.drags().shape6Visible());
+        EXPECT_TRUE(judges.label4Dragging());
+        EXPECT_FALSE(engine.sc.Shape6.visible);
         move(1, 1, 1200, 1100);
-        EXPECT_EQ(judges.label4Pointer(), c.pointer);
+        EXPECT_EQ(pointerShown(engine.sc.Label4), c.pointer);
         EXPECT_EQ(release(1, 1, 1200, 1100), c.passes);
         EXPECT_EQ(engine.advances, c.passes ? 1 : 0);
-        EXPECT_EQ(judges.label4Pointer().number, 0);
-        EXPECT_FALSE(judges.drags().label4Dragging());
+        EXPECT_EQ(engine.sc.Label4.mousePointer, 0);
+        EXPECT_FALSE(judges.label4Dragging());
     }
     // Released without a move: the pointer never became the drag pointer.
     engine.advances = 0;
@@ -128,8 +126,8 @@ TEST_F(Label4Test, ADragBegunOnAnEarlierStepEndsWithoutJudgement)
     press(1, 2, 3010, 3020);
     engine.doNext();
     EXPECT_FALSE(release(1, 2, 1200, 1100));
-    EXPECT_FALSE(judges.drags().shape6Visible());
-    EXPECT_FALSE(judges.drags().label4Dragging());
+    EXPECT_FALSE(engine.sc.Shape6.visible);
+    EXPECT_FALSE(judges.label4Dragging());
     EXPECT_EQ(engine.advances, 1);
 }
 
@@ -154,16 +152,16 @@ TEST_F(Image5Test, DropAtTheTargetPassesAndSnapsOnePastReturnsToTheStart)
 {
     loadDrag("8001");
     dragTo(3001, 1000);
-    EXPECT_EQ(engine.i5LeftEdge, 3001);
-    EXPECT_EQ(engine.i5TopEdge, 4000); // 8001 moves the left edge only
+    EXPECT_EQ(engine.sc.Image5.left, 3001);
+    EXPECT_EQ(engine.sc.Image5.top, 4000); // 8001 moves the left edge only
     EXPECT_FALSE(judges.image5MouseUp(1, 0));
-    EXPECT_EQ(engine.i5LeftEdge, 5000);
+    EXPECT_EQ(engine.sc.Image5.left, 5000);
     EXPECT_EQ(engine.i5Left, 5000);
     EXPECT_EQ(engine.advances, 0);
 
     dragTo(3000, 1000);
     EXPECT_TRUE(judges.image5MouseUp(1, 0));
-    EXPECT_EQ(engine.i5LeftEdge, 3000);
+    EXPECT_EQ(engine.sc.Image5.left, 3000);
     EXPECT_EQ(engine.advances, 1);
 }
 
@@ -172,12 +170,12 @@ TEST_F(Image5Test, ThePictureTrailsThePointerWithTheLeftButtonOnly)
     loadDrag("8006");
     judges.image5MouseDown(1, 0);
     judges.image5MouseMove(1, 0, 100, -300);
-    EXPECT_EQ(engine.i5LeftEdge, 5050);
-    EXPECT_EQ(engine.i5TopEdge, 3850);
+    EXPECT_EQ(engine.sc.Image5.left, 5050);
+    EXPECT_EQ(engine.sc.Image5.top, 3850);
     EXPECT_EQ(engine.i5Left, 5050);
     EXPECT_EQ(engine.i5Top, 3850);
     judges.image5MouseMove(1, 0, 101, 0); // halves round to even
-    EXPECT_EQ(engine.i5LeftEdge, 5100.5);
+    EXPECT_EQ(engine.sc.Image5.left, 5100.5);
     EXPECT_EQ(engine.i5Left, 5100);
     // Right button, or both buttons: the picture stays.
     judges.image5MouseMove(2, 0, -4000, 0);
@@ -186,7 +184,7 @@ TEST_F(Image5Test, ThePictureTrailsThePointerWithTheLeftButtonOnly)
     // 8005 moves nothing and its release judges nothing.
     loadDrag("8005");
     judges.image5MouseMove(1, 0, -4000, -4000);
-    EXPECT_EQ(engine.i5LeftEdge, 5000);
+    EXPECT_EQ(engine.sc.Image5.left, 5000);
     EXPECT_FALSE(judges.image5MouseUp(1, 0));
     EXPECT_EQ(engine.advances, 0);
 }
@@ -227,8 +225,8 @@ TEST_F(Image5Test, EverySideOfTheTarget)
         EXPECT_EQ(judges.image5MouseUp(2, 0), c.passes); // any button releases
         EXPECT_EQ(engine.advances, c.passes ? 1 : 0);
         if (!c.passes) {
-            EXPECT_EQ(engine.i5LeftEdge, c.endLeft);
-            EXPECT_EQ(engine.i5TopEdge, c.endTop);
+            EXPECT_EQ(engine.sc.Image5.left, c.endLeft);
+            EXPECT_EQ(engine.sc.Image5.top, c.endTop);
             EXPECT_EQ(engine.i5Left, c.endLeft);
             EXPECT_EQ(engine.i5Top, c.endTop);
         }
@@ -243,10 +241,10 @@ TEST_F(Image5Test, ScaledTarget)
     // Target 3000 design twips is 2400 editor twips.
     dragTo(2401, 4000);
     EXPECT_FALSE(judges.image5MouseUp(1, 0));
-    EXPECT_EQ(engine.i5LeftEdge, 4000); // back to 5000 design twips, scaled
+    EXPECT_EQ(engine.sc.Image5.left, 4000); // back to 5000 design twips, scaled
     dragTo(2400, 4000);
     EXPECT_TRUE(judges.image5MouseUp(1, 0));
-    EXPECT_EQ(engine.i5LeftEdge, 2400);
+    EXPECT_EQ(engine.sc.Image5.left, 2400);
 }
 
 } // namespace

@@ -29,10 +29,17 @@ inline MenuBlock toBlock(const QStringList& lines)
     return b;
 }
 
+// The pointer a control shows: its number, and its pointer file when the number is 99.
+inline judging::PointerShape pointerShown(const SceneControl& c)
+{
+    return {c.mousePointer, c.mousePointer == 99 ? c.mouseIcon : QString()};
+}
+
 inline QString num5(int v) { return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0')); }
 
 class FakeEngine : public JudgeHost {
 public:
+    EditorScene sc;
     int32_t expected = 0;
     int32_t alt = -1;
     int16_t menuNo = 0;
@@ -42,15 +49,27 @@ public:
     int16_t ty = 0;
     int32_t barLeft = 0;
     int32_t barTop = 0;
-    TwipsRect l1{1000, 1000, 500, 300};
-    TwipsRect l4{3000, 3000, 400, 200};
-    double i5LeftEdge = 0;
-    double i5TopEdge = 0;
-    QString t1;
-    QString t2;
     QMap<QString, QString> stepTexts; // field -> text
     QStringList steps;
     int advances = 0;
+
+    FakeEngine()
+    {
+        // Label1 at 1000, 1000, 500 x 300; Label4 at 3000, 3000, 400 x 200.
+        sc.Label1 = place(1000, 1000, 500, 300);
+        sc.Label4 = place(3000, 3000, 400, 200);
+    }
+
+    static SceneControl place(double left, double top, double width, double height)
+    {
+        SceneControl c;
+        c.visible = true;
+        c.left = left;
+        c.top = top;
+        c.width = width;
+        c.height = height;
+        return c;
+    }
 
     // Starts at step 1 of the given lines.
     void load(const QStringList& lines)
@@ -62,6 +81,7 @@ public:
         layOut();
     }
 
+    EditorScene& scene() override { return sc; }
     int32_t expectedCode() const override { return expected; }
     int32_t altCode() const override { return alt; }
     int16_t menuNumber() const override { return menuNo; }
@@ -74,19 +94,6 @@ public:
     int16_t targetY() const override { return ty; }
     int32_t menuBarLeft() const override { return barLeft; }
     int32_t menuBarTop() const override { return barTop; }
-    TwipsRect label1() const override { return l1; }
-    TwipsRect label4() const override { return l4; }
-    double image5LeftEdge() const override { return i5LeftEdge; }
-    double image5TopEdge() const override { return i5TopEdge; }
-    void moveImage5(double left, double top) override
-    {
-        i5LeftEdge = left;
-        i5TopEdge = top;
-    }
-    QString text1() const override { return t1; }
-    void setText1(const QString& t) override { t1 = t; }
-    QString text2() const override { return t2; }
-    void setText2(const QString& t) override { t2 = t; }
     QString stepText(const QString& field) const override
     {
         return field == QLatin1String("000") ? QString() : stepTexts.value(field);
@@ -100,6 +107,7 @@ public:
     }
 
 private:
+    // The fields the step layout would write.
     void layOut()
     {
         SessionState& s = sessionState();
@@ -114,7 +122,8 @@ private:
         if (!image5.hidden) {
             i5Left = image5.left.value_or(0);
             i5Top = image5.top.value_or(0);
-            moveImage5(i5Left, i5Top);
+            sc.Image5.left = i5Left;
+            sc.Image5.top = i5Top;
         }
         tx = line.dragTargetX().value_or(0);
         ty = line.dragTargetY().value_or(0);

@@ -99,7 +99,7 @@ TEST_F(TextJudgeTest, TypedTextOnEveryChange)
         SCOPED_TRACE(testing::Message() << c.code << " [" << c.expected << "] [" << c.typed << "]");
         loadText(c.code, QString::fromLatin1(c.expected));
         EXPECT_EQ(judges.text1Changed(QString::fromLatin1(c.typed)), c.passes);
-        EXPECT_EQ(engine.t1, QString::fromLatin1(c.typed));
+        EXPECT_EQ(engine.sc.Text1.caption, QString::fromLatin1(c.typed));
         EXPECT_EQ(engine.advances, c.passes ? 1 : 0);
     }
 }
@@ -122,11 +122,11 @@ TEST_F(TextJudgeTest, EnterConfirmsReducedTextAndAWrongEnterClears)
         loadText("0024", QStringLiteral("www.example.com|example"));
         judges.text1Changed(c.typed);
         EXPECT_FALSE(judges.text1KeyUp(keys::Space)); // any other key does nothing
-        EXPECT_EQ(engine.t1, c.typed);
+        EXPECT_EQ(engine.sc.Text1.caption, c.typed);
         EXPECT_EQ(judges.text1KeyUp(keys::Enter), c.passes);
         EXPECT_EQ(engine.advances, c.passes ? 1 : 0);
         if (!c.passes) {
-            EXPECT_EQ(engine.t1, QString());
+            EXPECT_EQ(engine.sc.Text1.caption, QString());
         }
     }
     // The second alternative, with blanks inside that the reduced text drops.
@@ -173,7 +173,7 @@ TEST_F(TextJudgeTest, RenameBoxComparesWithLetterCase)
     EXPECT_FALSE(judges.text2Changed(QStringLiteral("newfolder")));
     EXPECT_FALSE(judges.text2Changed(QStringLiteral("New Folder")));
     EXPECT_TRUE(judges.text2Changed(QStringLiteral("NewFolder  ")));
-    EXPECT_EQ(engine.t2, QStringLiteral("NewFolder  "));
+    EXPECT_EQ(engine.sc.Text2.caption, QStringLiteral("NewFolder  "));
     EXPECT_EQ(engine.advances, 1);
     // The text with a "|" is one text here.
     loadText("0021", QStringLiteral("a|b"));

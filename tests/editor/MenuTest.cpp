@@ -191,42 +191,42 @@ TEST_F(MenuJudgeTest, MenuBarLayoutAndHighlight)
     engine.barLeft = 120;
     engine.barTop = 60;
     judges.setMenuPos();
-    const MenuBar& bar = judges.menuBar();
-    EXPECT_EQ(bar.title(3).left, 2460);
-    EXPECT_EQ(bar.title(3).top, 60);
-    EXPECT_EQ(bar.block(3).left, 2370);
-    EXPECT_EQ(bar.block(3).width, 780);
-    EXPECT_EQ(bar.block(3).height, 255);
-    EXPECT_EQ(bar.block(3).top, 60 + (MenuBar::DefaultTitleHeight - 255) / 2);
-    EXPECT_EQ(bar.title(10).left, 120 + 7800);
+    const EditorScene& bar = engine.sc;
+    EXPECT_EQ(bar.LMenu[3].left, 2460);
+    EXPECT_EQ(bar.LMenu[3].top, 60);
+    EXPECT_EQ(bar.LMBack[3].left, 2370);
+    EXPECT_EQ(bar.LMBack[3].width, 780);
+    EXPECT_EQ(bar.LMBack[3].height, 255);
+    EXPECT_EQ(bar.LMBack[3].top, 60 + (MenuBar::DefaultTitleHeight - 255) / 2);
+    EXPECT_EQ(bar.LMenu[10].left, 120 + 7800);
     // The block follows the measured title height.
     judges.menuBar().setTitleHeight(195);
     judges.setMenuPos();
-    EXPECT_EQ(bar.block(0).top, 30);
-    EXPECT_EQ(bar.block(0).left, 30);
+    EXPECT_EQ(bar.LMBack[0].top, 30);
+    EXPECT_EQ(bar.LMBack[0].left, 30);
 
     // Over "插入(&I)" then "格式(&O)": only the second is highlighted.
     judges.menuTitleMouseMove(3);
     judges.menuTitleMouseMove(4);
-    EXPECT_EQ(bar.highlighted(), 4);
+    EXPECT_EQ(MenuBar::highlighted(bar), 4);
     for (int i = 0; i < MenuBar::TitleCount; ++i) {
-        EXPECT_EQ(bar.block(i).visible, i == 4) << i;
-        EXPECT_EQ(bar.title(i).highlighted, i == 4) << i;
+        EXPECT_EQ(bar.LMBack[size_t(i)].visible, i == 4) << i;
+        EXPECT_EQ(bar.LMenu[size_t(i)].highlighted, i == 4) << i;
     }
     // A title's drop-down opens below its block; the highlight stays.
     engine.load({Line(QStringLiteral("A215"))});
     judges.menuTitleClick(4);
     ASSERT_EQ(presenter.openings.size(), 1u);
     ASSERT_TRUE(presenter.openings[0].at.has_value());
-    EXPECT_EQ(*presenter.openings[0].at, QPointF(bar.block(4).left, bar.block(4).top + 255));
-    EXPECT_EQ(bar.highlighted(), 4);
+    EXPECT_EQ(*presenter.openings[0].at, QPointF(bar.LMBack[4].left, bar.LMBack[4].top + 255));
+    EXPECT_EQ(MenuBar::highlighted(bar), 4);
     // A click on a picture layer or the background takes it away; the next layout resets it.
     judges.formClick();
-    EXPECT_EQ(bar.highlighted(), -1);
-    EXPECT_FALSE(bar.block(4).visible);
+    EXPECT_EQ(MenuBar::highlighted(bar), -1);
+    EXPECT_FALSE(bar.LMBack[4].visible);
     judges.menuTitleMouseMove(2);
     judges.setMenuPos();
-    EXPECT_EQ(bar.highlighted(), -1);
+    EXPECT_EQ(MenuBar::highlighted(bar), -1);
 }
 
 TEST_F(MenuJudgeTest, ScaledMenuBar)
@@ -236,12 +236,12 @@ TEST_F(MenuJudgeTest, ScaledMenuBar)
     engine.barLeft = 120;
     engine.barTop = 60;
     judges.setMenuPos();
-    const MenuBar& bar = judges.menuBar();
-    EXPECT_FLOAT_EQ(bar.title(1).left, (120 + 780) * 0.8f);
-    EXPECT_FLOAT_EQ(bar.title(1).top, 30);
-    EXPECT_FLOAT_EQ(bar.block(1).left, (120 + 780) * 0.8f - 72);
-    EXPECT_FLOAT_EQ(bar.block(1).width, 624);
-    EXPECT_FLOAT_EQ(bar.block(1).height, 127.5);
+    const EditorScene& bar = engine.sc;
+    EXPECT_FLOAT_EQ(bar.LMenu[1].left, (120 + 780) * 0.8f);
+    EXPECT_FLOAT_EQ(bar.LMenu[1].top, 30);
+    EXPECT_FLOAT_EQ(bar.LMBack[1].left, (120 + 780) * 0.8f - 72);
+    EXPECT_FLOAT_EQ(bar.LMBack[1].width, 624);
+    EXPECT_FLOAT_EQ(bar.LMBack[1].height, 127.5);
 }
 
 } // namespace

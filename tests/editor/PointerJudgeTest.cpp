@@ -118,17 +118,17 @@ TEST_F(Label1Test, HoverAndTheDragPointer)
     // Drag steps set the pointer from columns 101-105 when the pointer moves over Label1.
     engine.load({Line(QStringLiteral("0052")).at(101, QStringLiteral("S0012"))});
     judges.label1MouseMove(0, 0);
-    EXPECT_EQ(judges.label1Pointer(), (judging::PointerShape{12, {}}));
+    EXPECT_EQ(pointerShown(engine.sc.Label1), (judging::PointerShape{12, {}}));
     engine.load({Line(QStringLiteral("0041")).at(101, QStringLiteral("M0007"))});
     judges.label1MouseMove(0, 0);
-    EXPECT_EQ(judges.label1Pointer(), (judging::PointerShape{99, QStringLiteral("/prog/ico07.CUR")}));
+    EXPECT_EQ(pointerShown(engine.sc.Label1), (judging::PointerShape{99, QStringLiteral("/prog/ico07.CUR")}));
     // Another letter gives the default pointer; codes without 4 or 5 in third place keep it.
     engine.load({Line(QStringLiteral("0001")).at(101, QStringLiteral("S0012"))});
     judges.label1MouseMove(0, 0);
-    EXPECT_EQ(judges.label1Pointer().number, 99);
+    EXPECT_EQ(engine.sc.Label1.mousePointer, 99);
     engine.load({Line(QStringLiteral("0042")).at(101, QStringLiteral("X0012"))});
     judges.label1MouseMove(0, 0);
-    EXPECT_EQ(judges.label1Pointer().number, 0);
+    EXPECT_EQ(engine.sc.Label1.mousePointer, 0);
 }
 
 TEST_F(Label1Test, TypedTextThenClick)
@@ -136,9 +136,9 @@ TEST_F(Label1Test, TypedTextThenClick)
     engine.stepTexts[QStringLiteral("005")] = QStringLiteral("abc|xyz");
     const QString step = Line(QStringLiteral("0026")).at(109, QStringLiteral("005"));
     engine.load({step, Line(QStringLiteral("9999"))});
-    engine.t1 = QStringLiteral("ab");
+    engine.sc.Text1.caption = QStringLiteral("ab");
     EXPECT_FALSE(judges.label1MouseUp(1, 0));
-    engine.t1 = QStringLiteral("  XYZ ");
+    engine.sc.Text1.caption = QStringLiteral("  XYZ ");
     EXPECT_TRUE(judges.label1MouseUp(2, 1)); // any button, any shift keys
     EXPECT_EQ(engine.advances, 1);
 }
