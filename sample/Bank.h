@@ -1,0 +1,79 @@
+#pragma once
+// The question bank built from the readable sources: units of questions, each question a
+// question line and its step lines laid out in the fixed columns the editor reads, with the
+// texts they refer to collected in the step-text file.
+
+#include "MenuBook.h"
+#include "PictureBook.h"
+#include "SourceText.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Numbered lines of the step-text file; a text used twice gets one line.
+class StepTexts {
+public:
+    QString ref(const QString& text); // three digits; "000" for the empty text
+    QStringList fileLines() const;
+    int count() const { return int(lines_.size()); }
+
+private:
+    QStringList lines_;
+    QMap<QString, int> index_;
+};
+
+struct ComposedQuestion {
+    QString code;          // UUQQ
+    QString questionLine;  // the question file's line
+    QStringList stepLines; // the step file's lines
+    QStringList kinds;     // what each step exercises (for the fixture list)
+};
+
+struct ComposedUnit {
+    QString name;
+    QList<ComposedQuestion> questions;
+};
+
+class Bank {
+public:
+    Bank(PictureBook& pictures, MenuBook& menus) : pictures_(pictures), menus_(menus) {}
+
+    // Reads aliases, units and questions from one source file (a file may hold several units).
+    void load(const QString& path);
+
+    const QList<ComposedUnit>& units() const { return units_; }
+    StepTexts& texts() { return texts_; }
+
+private:
+    struct Layer {
+        bool shown = false;
+        int x = 0; // pixels
+        int y = 0;
+        QString ref; // canonical picture reference shown
+    };
+    struct Stage {
+        QString bgRef;     // reference of the background as authored (without the menu switch)
+        QString bgShownId; // picture name on screen
+        Layer layers[6];   // 1..5
+    };
+
+    void addStep(const SourceLine& line);
+    void finishQuestion();
+    QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
+    QRect resolveRect(const SourceLine& line, const QString& spec, const Stage& stage) const;
+
+    PictureBook& pictures_;
+    MenuBook& menus_;
+    StepTexts texts_;
+    QList<ComposedUnit> units_;
+
+    // the question being read
+    bool inQuestion_ = false;
+    SourceLine questionSource_;
+    QString questionText_;
+    QString questionPicture_;
+    QList<SourceLine> steps_;
+    Stage* stage_ = nullptr; // screen state while a question's steps are composed
+};

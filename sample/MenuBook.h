@@ -1,0 +1,35 @@
+#pragma once
+// The menu caption file sMenu.sys written from its readable source: five menu sets of eleven
+// blocks of fifteen lines. The source names each block ("menu SET N LABEL") and its rows
+// ("row1".."row4": entries separated by "|") and cascades ("casc1".."casc5": caption > entries).
+// Steps name a menu entry by its captions ("A:插入/表格"), and the book turns that into the
+// action code's menu digit, item-group digit and entry digit.
+
+#include "SourceText.h"
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+class MenuBook {
+public:
+    void load(const QString& path);
+
+    // The 825 lines of sMenu.sys.
+    QStringList fileLines() const;
+
+    // "A:文件/保存" -> "A112" (set letter or digit, block label, [cascade caption,] entry).
+    // Throws std::runtime_error when the path names no entry.
+    QString codeFor(const QString& spec) const;
+
+    // The menu digit of a code's block for hint placement.
+    static int menuDigit(const QString& code);
+
+private:
+    struct Block {
+        QString label;
+        QStringList lines; // 15 lines
+    };
+    QMap<int, Block> blocks_; // key: set * 100 + number
+    static QString normalise(const QString& caption);
+};
