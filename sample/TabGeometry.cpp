@@ -1,43 +1,32 @@
 #include "TabGeometry.h"
 
+#include "formats/TabLayout.h"
+
 #include <stdexcept>
 
 namespace tabgeometry {
 
 QString layoutText(QChar key)
 {
-    static const QStringList texts = {
-        "A6052530070000101507000020870700003195070000428507000054020700006492000000056700000000000000000000000000000004680561011400330",
-        "B3055533070001101207000121230700013208500000029700000000000000000000000000000000000000000000000000000000000004260435011400330",
-        "C2051033070002101207000220900000000177000000000000000000000000000000000000000000000000000000000000000000000003870615011400330",
-        "D3051033070004101207000421410700043285000000036000000000000000000000000000000000000000000000000000000000000004980540011400330",
-        "E6051033070005101207000520870700053159070005423107000553045700056373500000045000000000000000000000000000000005760528011400330",
-        "F3051033070006101207000620870700063156000000023400000000000000000000000000000000000000000000000000000000000005145576011400330",
-        "G3051033070010201207001030870700104177000000025200000000000000000000000000000000000000000000000000000000000007620577511400330",
-        "H3051033071132401207113250840711326198000000032100000000000000000000000000000000000000000000000000000000000004740462011400330",
-        "I6051033071142901207114300870711431159071143223107114333045711434373500000045000000000000000000000000000000003645462011400330",
-    };
-    for (const QString& t : texts)
-        if (t.at(0) == key)
-            return t;
-    throw std::runtime_error("no tab layout for this key");
+    const auto text = TabLayout::textOf(key);
+    if (!text || text->size() < 125)
+        throw std::runtime_error("no tab layout for this key");
+    return *text;
 }
 
 Layout layout(QChar key)
 {
-    const QString t = layoutText(key);
-    auto num = [&](int col, int width) { return t.mid(col - 1, width).toInt(); };
+    const TabLayout t(layoutText(key));
     Layout l;
     l.key = key;
-    const int n = num(2, 1);
-    l.stripTop = num(3, 4) / 15;
-    l.tabHeight = num(7, 3) / 15;
-    for (int i = 1; i <= n + 1; ++i) {
-        if (i <= n)
-            l.pageIds << t.mid(10 * i - 1, 6);
-        l.tabLefts << num(10 * i + 6, 4) / 15;
+    l.stripTop = t.stripTop() / 15;
+    l.tabHeight = t.tabHeight() / 15;
+    for (int i = 1; i <= t.tabCount() + 1; ++i) {
+        if (i <= t.tabCount())
+            l.pageIds << t.pageId(i).value_or(QString());
+        l.tabLefts << t.leftEdge(i) / 15;
     }
-    l.back = QRect(num(110, 4) / 15, num(114, 4) / 15, num(118, 4) / 15, num(122, 4) / 15);
+    l.back = QRect(t.backLeft() / 15, t.backTop() / 15, t.backWidth() / 15, t.backHeight() / 15);
     return l;
 }
 

@@ -20,7 +20,7 @@ struct Layout {
     QRect back;            // step-back spot, pixels
 };
 
-// The 125-character layout text of a key "A".."I".
+// The layout text of a key "A".."I" (the editor's own table).
 QString layoutText(QChar key);
 Layout layout(QChar key);
 

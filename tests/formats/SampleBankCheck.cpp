@@ -1,30 +1,43 @@
 // Checks the staged sample program folder as a whole: every file the program reads is there
 // and decodes, and every reference between the bank's files resolves: question lines to step
-// lines, step lines to pictures, step texts, menu blocks and pointer files, the bank index to
-// questions.
+// lines, step lines to pictures, step texts, menu entries, tab pages and pointer files, the
+// bank index to questions. Fields are read through the same readers the editor uses.
 
 #include "TestSupport.h"
 
+#include "formats/ActionCode.h"
+#include "formats/BankIndex.h"
 #include "formats/Columns.h"
 #include "formats/DigitPacked.h"
+#include "formats/MenuBlock.h"
 #include "formats/NumericValue.h"
+#include "formats/QuestionLine.h"
+#include "formats/QuestionList.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/StepLine.h"
+#include "formats/StepText.h"
+#include "formats/TabLayout.h"
 #include "formats/TextFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QImageReader>
 #include <QSet>
 #include <QtEndian>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-using columns::mid;
-
 struct UnitFiles {
     QStringList questions;
     QStringList steps;
+};
+
+struct StepRef {
+    std::string where;
+    StepLine line;
+    bool lastOfQuestion = false;
 };
 
 class SampleBank : public ::testing::Test {
@@ -39,54 +52,46 @@ protected:
             verLines << digitpacked::unpackLine(l, [&](const RunError& e) { ADD_FAILURE() << "ver.txt: " << e.what(); });
         ASSERT_GE(verLines.size(), 4);
         data = program + "/" + columns::trim(verLines.at(2)) + "/";
-        const TextFile index = textfile::read(data + "288891.mxy");
-        ASSERT_TRUE(index.ok()) << "bank index missing";
-        indexLines = index.lines;
-        const QString head = columns::trim(indexLines.value(0));
-        paperCount = numeric::int16Of(mid(head, 1, 2));
-        unitCount = numeric::int16Of(mid(head, 3, 2));
-        for (int u = 0; u < unitCount; ++u) {
+        index = bankfiles::readBankIndex(data);
+        for (int u = 0; u < index.unitCount(); ++u) {
             UnitFiles f;
-            f.questions = textfile::read(data + QStringLiteral("2888%1.mxy").arg(70 + u)).lines;
-            f.steps = textfile::read(data + QStringLiteral("2888%1.mxy").arg(20 + u)).lines;
+            f.questions = textfile::read(data + questionset::questionFileName(20 + u)).lines;
+            f.steps = textfile::read(data + questionset::stepFileName(20 + u)).lines;
             units << f;
         }
-        stepTexts = textfile::read(data + "288890.mxy").lines;
-        menu = textfile::read(program + "/sMenu.sys").lines;
-    }
-
-    bool pictureLoads(const QString& id) const
-    {
-        QImageReader r(data + id + ".mxy");
-        r.setDecideFormatFromContent(true);
-        return !r.read().isNull();
-    }
-
-    // Every step line with the question that holds it.
-    template <typename F>
-    void forEachStep(F f) const
-    {
+        stepTextPath = questionset::stepTextFilePath(data);
+        stepTextCount = int(textfile::read(stepTextPath).lines.size());
         for (int u = 0; u < units.size(); ++u) {
-            int line = 0;
-            for (int q = 0; q < units.at(u).questions.size(); ++q) {
-                const int n = numeric::int16Of(mid(units.at(u).questions.at(q), 5, 2));
-                for (int s = 0; s < n; ++s)
-                    f(QStringLiteral("unit %1 question %2 step %3").arg(u).arg(q + 1).arg(s + 1),
-                      units.at(u).steps.value(line + s), s + 1 == n);
-                line += n;
+            const QStringList& qs = units.at(u).questions;
+            const std::vector<int16_t> first = questionset::firstStepLines(qs);
+            for (int q = 0; q < qs.size(); ++q) {
+                const int n = QuestionLine(qs.at(q)).stepCount();
+                for (int s = 1; s <= n; ++s)
+                    steps.push_back({QStringLiteral("unit %1 question %2 step %3").arg(u).arg(q + 1).arg(s).toStdString(),
+                                     StepLine(units.at(u).steps.value(questionset::stepLineNumber(first.at(size_t(q)), s) - 1)),
+                                     s == n});
             }
         }
+    }
+
+    bool pictureLoads(const PictureId& id) const
+    {
+        const auto path = id.fileIn(data);
+        if (!path)
+            return false;
+        QImageReader r(*path);
+        r.setDecideFormatFromContent(true);
+        return !r.read().isNull();
     }
 
     QString program;
     QString data;
     QStringList verLines;
-    QStringList indexLines;
-    int paperCount = 0;
-    int unitCount = 0;
+    BankIndex index;
     QList<UnitFiles> units;
-    QStringList stepTexts;
-    QStringList menu;
+    QString stepTextPath;
+    int stepTextCount = 0;
+    std::vector<StepRef> steps;
 };
 
 TEST_F(SampleBank, ProductFilesDecodeAndMatchTheBank)
@@ -99,35 +104,35 @@ TEST_F(SampleBank, ProductFilesDecodeAndMatchTheBank)
     EXPECT_EQ(info.count(), 41);
     for (const QString& l : info.lines)
         digitpacked::unpackLine(l, [&](const RunError& e) { ADD_FAILURE() << "288901.mxy: " << e.what(); });
-    EXPECT_EQ(numeric::value(textfile::read(data + "288899.mxy").line(1)), numeric::value(verLines.at(3)));
+    EXPECT_EQ(numeric::value(bankfiles::readBankModuleLine(data)), numeric::value(verLines.at(3)));
     EXPECT_EQ(textfile::read(data + "288892.mxy").line(1), QStringLiteral("0"));
-    EXPECT_FALSE(columns::trim(textfile::read(data + "288895.mxy").line(1)).isEmpty());
-    // unit names of ver.txt lines 5.. for the bank's units
-    for (int u = 0; u < unitCount && u <= 20; ++u)
-        EXPECT_FALSE(columns::trim(verLines.value(4 + u)).isEmpty()) << "unit " << u << " has no name";
+    EXPECT_FALSE(columns::trim(bankfiles::readBankVersionLine(data)).isEmpty());
+    for (int u = 0; u < index.unitCount() && u <= 20; ++u)
+        EXPECT_FALSE(columns::trim(verLines.value(4 + u)).isEmpty()) << "unit " << u << " has no name in ver.txt";
 }
 
 TEST_F(SampleBank, IndexNamesUnitsAndPapersOfExistingQuestions)
 {
-    EXPECT_EQ(paperCount, 4);
-    EXPECT_GE(unitCount, 12);
+    EXPECT_EQ(index.paperCount(), 4);
+    EXPECT_GE(index.unitCount(), 12);
+    EXPECT_LE(index.unitCount(), 20); // working-file numbers 20-39 and 70-89
     int total = 0;
-    for (int u = 0; u < unitCount; ++u) {
-        const int count = numeric::int16Of(mid(indexLines.value(1), 2 * u + 1, 2));
-        EXPECT_EQ(count, units.at(u).questions.size()) << "unit " << u;
-        EXPECT_GE(count, 4) << "unit " << u;
-        total += count;
+    for (int u = 0; u < index.unitCount(); ++u) {
+        EXPECT_EQ(index.unitQuestionCount(u), units.at(u).questions.size()) << "unit " << u;
+        EXPECT_GE(index.unitQuestionCount(u), 4) << "unit " << u;
+        total += index.unitQuestionCount(u);
     }
     EXPECT_GT(total, 40);
-    for (int p = 0; p < paperCount; ++p) {
-        const QString list = columns::trim(indexLines.value(2 + p));
-        ASSERT_EQ(list.size(), 160) << "paper " << p;
+    for (int p = 0; p < index.paperCount(); ++p) {
+        const QString list = index.paper(p);
+        ASSERT_EQ(questionlist::listCount(list), 40) << "paper " << p;
         QSet<QString> seen;
-        for (int i = 0; i < 40; ++i) {
-            const QString code = list.mid(4 * i, 4);
-            const int unit = code.left(2).toInt();
-            const int q = code.mid(2).toInt();
-            ASSERT_LT(unit, unitCount) << "paper " << p << " code " << code.toStdString();
+        for (int i = 1; i <= 40; ++i) {
+            const QString code = questionlist::listCode(list, i);
+            const int value = questionlist::codeValue(code);
+            const int unit = value / 100;
+            const int q = value % 100;
+            ASSERT_LT(unit, index.unitCount()) << "paper " << p << " code " << code.toStdString();
             EXPECT_GE(q, 1);
             EXPECT_LE(q, units.at(unit).questions.size()) << "paper " << p << " code " << code.toStdString();
             EXPECT_FALSE(seen.contains(code)) << "paper " << p << " repeats " << code.toStdString();
@@ -140,108 +145,83 @@ TEST_F(SampleBank, StepCountsMatchTheStepFilesAndEveryQuestionEndsOnItsLastStep)
 {
     for (int u = 0; u < units.size(); ++u) {
         int sum = 0;
-        for (const QString& q : units.at(u).questions) {
-            const int n = numeric::int16Of(mid(q, 5, 2));
-            EXPECT_GE(n, 1);
-            if (mid(q, 7, 7) == QLatin1String("picture"))
-                EXPECT_TRUE(pictureLoads(mid(q, 14, 6))) << "question picture of " << q.toStdString();
-            EXPECT_FALSE(columns::trim(mid(q, mid(q, 7, 7) == QLatin1String("picture") ? 20 : 7)).isEmpty());
-            sum += n;
+        for (const QString& text : units.at(u).questions) {
+            const QuestionLine q(text);
+            EXPECT_GE(q.stepCount(), 1);
+            EXPECT_FALSE(q.taskText().trimmed().isEmpty());
+            if (q.hasPicture())
+                EXPECT_TRUE(pictureLoads(q.picture())) << "question picture of " << text.toStdString();
+            sum += q.stepCount();
         }
         EXPECT_EQ(sum, units.at(u).steps.size()) << "unit " << u;
     }
-    forEachStep([&](const QString& where, const QString& line, bool last) {
-        EXPECT_GE(line.size(), 196) << where.toStdString();
-        EXPECT_EQ(mid(line, 8, 4) == QLatin1String("9999"), last) << where.toStdString();
-    });
+    for (const StepRef& s : steps) {
+        EXPECT_GE(s.line.text().size(), 196) << s.where;
+        EXPECT_EQ(s.line.code().isLastStep(), s.lastOfQuestion) << s.where;
+    }
 }
 
 TEST_F(SampleBank, StepsReferToPicturesAndTextsThatExist)
 {
-    const int layerColumns[] = {18, 34, 50, 135, 151};
-    forEachStep([&](const QString& where, const QString& line, bool) {
-        const std::string w = where.toStdString();
-        const QString bg = mid(line, 12, 6);
-        if (bg != QLatin1String("888888"))
-            EXPECT_TRUE(pictureLoads(bg)) << w << " background " << bg.toStdString();
-        for (int p : layerColumns) {
-            if (mid(line, p, 10) == QLatin1String("0000000000"))
+    for (const StepRef& s : steps) {
+        const StepLine& l = s.line;
+        if (!l.background().keepsCurrent())
+            EXPECT_TRUE(pictureLoads(l.background())) << s.where << " background " << l.background().text().toStdString();
+        for (int k = 1; k <= 5; ++k) {
+            const ImagePlacement img = l.image(k);
+            if (!img.hidden && !img.picture.keepsCurrent())
+                EXPECT_TRUE(pictureLoads(img.picture)) << s.where << " layer " << k << " " << img.picture.text().toStdString();
+        }
+        for (const QString& ref : {l.initialTextRef(), l.expectedTextRef(), l.hintTextRef()}) {
+            if (steptext::isNone(ref))
                 continue;
-            const QString id = mid(line, p + 10, 6);
-            if (id != QLatin1String("888888"))
-                EXPECT_TRUE(pictureLoads(id)) << w << " layer picture " << id.toStdString();
+            const int n = numeric::int16Of(ref);
+            EXPECT_GE(n, 1) << s.where;
+            EXPECT_LE(n, stepTextCount) << s.where << " step text " << ref.toStdString();
         }
-        for (int c : {106, 109, 122}) {
-            const QString f = mid(line, c, 3);
-            if (f == QLatin1String("000"))
-                continue;
-            const int n = numeric::int16Of(f);
-            EXPECT_GE(n, 1) << w;
-            EXPECT_LE(n, stepTexts.size()) << w << " step text " << f.toStdString();
+        const ActionCode code = l.code();
+        if (code.isTypedText() || code.isTypedThenClick()) {
+            EXPECT_TRUE(l.showsTextBox()) << s.where << " has no text box";
+            if (!code.isSelection())
+                EXPECT_FALSE(steptext::lookup(stepTextPath, l.expectedTextRef()).isEmpty()) << s.where << " expects no text";
+            else
+                EXPECT_FALSE(steptext::lookup(stepTextPath, l.hintTextRef()).isEmpty()) << s.where << " names no selection";
         }
-        // text-entry codes have a text box and an expected text
-        const QString code = mid(line, 8, 4);
-        if (code == QLatin1String("0020") || code == QLatin1String("0021") || code == QLatin1String("0024")
-            || code == QLatin1String("0025") || code == QLatin1String("0026")) {
-            EXPECT_NE(numeric::value(mid(line, 86, 20)), 0.0) << w << " has no text box";
-            EXPECT_NE(mid(line, 109, 3), QLatin1String("000")) << w << " has no expected text";
+        if (const auto tab = l.tabSpec(); tab && !l.showsMenuBar()) {
+            const auto text = TabLayout::textOf(tab->key);
+            ASSERT_TRUE(text.has_value()) << s.where;
+            const TabLayout layout(*text);
+            EXPECT_GE(tab->targetTab, 1) << s.where;
+            EXPECT_LE(tab->targetTab, layout.tabCount()) << s.where;
+            EXPECT_FALSE(l.image(tab->dialogImage).hidden) << s.where << " tab dialog layer hidden";
+            for (int t = 1; t <= layout.tabCount(); ++t)
+                EXPECT_TRUE(pictureLoads(PictureId(layout.pageId(t).value_or(QString())))) << s.where << " tab page " << t;
         }
-        if (code == QLatin1String("0023"))
-            EXPECT_NE(mid(line, 122, 3), QLatin1String("000")) << w << " names no text to select";
-    });
-    for (const QString& t : stepTexts)
-        EXPECT_GE(t.size(), 3);
+    }
 }
 
-// The block lines of menu set g, menu n (the file's arithmetic).
-QStringList block(const QStringList& menu, int g, int n)
+TEST_F(SampleBank, MenuCodesNameRealEntries)
 {
-    const int start = (g - 1) * 165 + (n - 1) * 15;
-    QStringList b;
-    for (int i = 0; i < 15; ++i)
-        b << menu.value(start + i);
-    return b;
-}
-
-// The entry that the digits x (item group) and y (position) name in a block, or "" when none.
-QString entryOf(const QStringList& b, int x, int y)
-{
-    static const int entryLine[] = {0, 3, 4, 6, 7, 9, 10, 12, 14, 15};
-    static const int captionLine[] = {0, 2, 0, 5, 0, 8, 0, 11, 13, 0};
-    if (x < 1 || x > 9)
-        return {};
-    if (captionLine[x] && b.value(captionLine[x] - 1) == QLatin1String("0"))
-        return {};
-    const QString row = b.value(entryLine[x] - 1);
-    if (!captionLine[x] && row == QLatin1String("0"))
-        return {};
-    const QStringList entries = row.split(QLatin1Char('|'));
-    if (y < 0 || y >= entries.size() || y > 9)
-        return {};
-    return entries.at(y);
-}
-
-TEST_F(SampleBank, MenuCodesNameRealEntriesOfSMenu)
-{
-    ASSERT_EQ(menu.size(), 825);
-    forEachStep([&](const QString& where, const QString& line, bool) {
-        const std::string w = where.toStdString();
-        auto check = [&](int g, int v) {
-            const QString e = entryOf(block(menu, g, (v / 100) % 10), (v / 10) % 10, v % 10);
-            EXPECT_FALSE(e.isEmpty() || e == QLatin1String("-")) << w << " names no menu entry (" << g << ", " << v << ")";
-        };
-        const QString code = mid(line, 8, 4);
-        if (code.startsWith(QLatin1Char('A')) || code.startsWith(QLatin1Char('B')))
-            check(code.startsWith(QLatin1Char('A')) ? 1 : 2, numeric::int32Of(code.mid(1)));
-        const int v = numeric::int32Of(code);
-        if (v / 1000 >= 3 && v / 1000 <= 5 && !code.at(0).isLetter())
-            check(v / 1000, v);
-        if (mid(line, 86, 1) == QLatin1String("R")) {
-            const int alt = numeric::int32Of(mid(line, 87, 4));
-            if (alt / 1000 >= 3 && alt / 1000 <= 5)
-                check(alt / 1000, alt);
-        }
-    });
+    const QStringList menu = textfile::read(program + "/sMenu.sys").lines;
+    ASSERT_EQ(menu.size(), 5 * menublock::SetLines);
+    auto check = [&](const std::string& where, int set, int32_t c) {
+        const MenuBlock b = MenuBlock::readFromProgramFolder(program, set, actioncode::menuDigit(c));
+        const auto entries = b.group(actioncode::itemGroupDigit(c));
+        ASSERT_TRUE(entries.has_value()) << where << " names a group that the menu does not show";
+        const int y = actioncode::entryDigit(c);
+        ASSERT_LT(y, entries->size()) << where;
+        EXPECT_NE(entries->at(y), QStringLiteral("-")) << where << " names a separator";
+        EXPECT_FALSE(entries->at(y).isEmpty()) << where;
+    };
+    for (const StepRef& s : steps) {
+        const ActionCode code = s.line.code();
+        if (code.isMenuBarChoice())
+            check(s.where, actioncode::menuSetForExpected(*code.expectedCode()), *code.expectedCode());
+        else if (code.isContextMenu())
+            check(s.where, actioncode::menuSetForExpected(code.number()), code.number());
+        if (s.line.hasAltCode() && actioncode::opensContextMenu(*s.line.altCode()))
+            check(s.where, actioncode::menuSetForAlt(*s.line.altCode()), *s.line.altCode());
+    }
 }
 
 // The hot spot of a .CUR file's first image, or (-1, -1) when the file is no cursor.
@@ -254,15 +234,16 @@ QPoint curHotSpot(const QByteArray& b)
 
 TEST_F(SampleBank, PointerFilesAreCursorsWithHotSpotsInside)
 {
-    QStringList names = {"ico01.CUR"};
-    forEachStep([&](const QString&, const QString& line, bool) {
-        if (numeric::value(mid(line, 86, 20)) != 0.0)
-            return;
-        for (int c : {101, 96})
-            if (mid(line, c, 1) == QLatin1String("M"))
-                names << "ico" + mid(line, c + 3, 2) + ".CUR";
-    });
+    QStringList names = {"ico01.CUR"}; // the player's pointer for stock-pointer fields
+    for (const StepRef& s : steps) {
+        if (s.line.showsTextBox())
+            continue;
+        for (const CursorSpec& c : {s.line.cursorSpec(), s.line.dragCursorSpec()})
+            if (c.isFile())
+                names << c.fileName();
+    }
     names.removeDuplicates();
+    EXPECT_GT(names.size(), 1);
     for (const QString& n : names) {
         QFile f(program + "/" + n);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << n.toStdString();
@@ -270,8 +251,9 @@ TEST_F(SampleBank, PointerFilesAreCursorsWithHotSpotsInside)
         const QPoint hot = curHotSpot(bytes);
         EXPECT_GE(hot.x(), 0) << n.toStdString() << " is no cursor file";
         const int w = quint8(bytes.at(6)) ? quint8(bytes.at(6)) : 256;
+        const int h = quint8(bytes.at(7)) ? quint8(bytes.at(7)) : 256;
         EXPECT_LT(hot.x(), w);
-        EXPECT_LT(hot.y(), w);
+        EXPECT_LT(hot.y(), h);
         QImageReader r(program + "/" + n);
         r.setDecideFormatFromContent(true);
         EXPECT_FALSE(r.read().isNull()) << n.toStdString() << " does not load";
@@ -282,7 +264,7 @@ TEST_F(SampleBank, ProgramPicturesAndHelpPagesExist)
 {
     for (const char* id : {"l20059", "l62011", "l20069", "l20067", "l20071", "l20072", "l20000", "l20001", "l20002",
                            "l20003"})
-        EXPECT_TRUE(pictureLoads(QString::fromLatin1(id))) << id;
+        EXPECT_TRUE(pictureLoads(PictureId(QString::fromLatin1(id)))) << id;
     for (const char* name : {"l62011.rar", "l62009.rar"}) {
         QImageReader r(data + name);
         r.setDecideFormatFromContent(true);
