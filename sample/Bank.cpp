@@ -43,6 +43,15 @@ int leadingNumber(const QString& code)
     return v;
 }
 
+// The question panel docks on the editor's bottom-right corner (332 x 242 pixels) and stays
+// above it: a hot spot or text box mostly under it cannot be reached.
+bool mostlyUnderPanel(const QRect& r)
+{
+    const QRect panel(800 - 332, 600 - 242, 332, 242);
+    const QRect under = r.intersected(panel);
+    return !r.isEmpty() && under.width() * under.height() * 2 > r.width() * r.height();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- step texts
@@ -337,6 +346,8 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
         spotField = num5(12000) + num5(0) + num5(150) + num5(150);
     } else if (spotSpec != QLatin1String("none")) {
         spotRect = resolveRect(line, spotSpec, stage);
+        if (mostlyUnderPanel(spotRect))
+            line.fail(QStringLiteral("the hot spot lies under the question panel"));
         spotField = rectField(spotRect);
     }
 
@@ -346,6 +357,8 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
     const bool needsText = isTextCode(code) || code == QLatin1String("0026");
     if (a.has("text")) {
         textRect = resolveRect(line, a.get("text"), stage);
+        if (mostlyUnderPanel(textRect))
+            line.fail(QStringLiteral("the text box lies under the question panel"));
         boxField = rectField(textRect);
         if (a.has("alt") || a.has("key") || a.has("cursor") || a.has("cursor2"))
             line.fail(QStringLiteral("a step with a text box has no alt, key or cursor field"));
@@ -440,7 +453,26 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
             at = QPoint(anchor.left(), anchor.bottom() + 6);
             if (at.y() > 560)
                 at.setY(anchor.top() - 24);
-            at.setX(std::clamp(at.x(), 4, 560));
+            // a text box: the prompt goes to its right when there is room, so it hides no label
+            const int promptWidth = 14 * int(hint.size() + 4) + 8;
+            if (!textRect.isNull() && textRect.right() + 8 + promptWidth < 800
+                && !mostlyUnderPanel(QRect(textRect.right() + 8, textRect.top(), promptWidth, 20)))
+                at = QPoint(textRect.right() + 8, textRect.top());
+            // an entry of an opened list or menu: the hint goes beside the list, not over it
+            for (int k = 5; k >= 1; --k) {
+                const Layer& l = stage.layers[k];
+                if (!l.shown || !(l.ref.startsWith(QLatin1String("drop")) || l.ref.startsWith(QLatin1String("ctx"))))
+                    continue;
+                const QRect box(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
+                if (!box.contains(anchor.center()))
+                    continue;
+                const int hintWidth = 14 * int(hint.size()) + 8;
+                at = QPoint(box.right() + 8, anchor.top());
+                if (at.x() + hintWidth > 800)
+                    at.setX(std::max(4, box.left() - hintWidth - 8));
+                break;
+            }
+            at.setX(std::clamp(at.x(), 4, 700));
             at.setY(std::max(at.y(), 4));
         }
         hintPos = num5(at.x() * TwipsPerPixel) + num5(at.y() * TwipsPerPixel);
@@ -535,7 +567,10 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
     // --- second hot spot
     QString spot2Field = kZeros20;
     if (a.has("spot2")) {
-        spot2Field = rectField(resolveRect(line, a.get("spot2"), stage));
+        const QRect r2 = resolveRect(line, a.get("spot2"), stage);
+        if (mostlyUnderPanel(r2))
+            line.fail(QStringLiteral("the second hot spot lies under the question panel"));
+        spot2Field = rectField(r2);
         kinds << QStringLiteral("spot2");
     } else if (dragLabel4) {
         line.fail(QStringLiteral("a drag from the second hot spot needs spot2="));

@@ -574,7 +574,10 @@ std::unique_ptr<Canvas> drawTabPage(const DialogLook& look, const Params& p)
     Page g{*c, p, tab};
     look.page(g);
     c->button(lay.back, QStringLiteral("取消"), QStringLiteral("cancel"));
-    c->button(lay.back.translated(-(lay.back.width() + 8), 0), QStringLiteral("确定"), QStringLiteral("ok"), true);
+    // The wide server dialog keeps its OK button clear of the question panel docked at the
+    // editor's bottom-right corner.
+    const int okShift = look.key == QLatin1Char('G') ? 2 : 1;
+    c->button(lay.back.translated(-okShift * (lay.back.width() + 8), 0), QStringLiteral("确定"), QStringLiteral("ok"), true);
     c->button(QRect(lay.tabLefts.first(), lay.back.top(), 60, lay.back.height()), QStringLiteral("帮助"),
               QStringLiteral("help"));
     if (look.key == QLatin1Char('A') || look.key == QLatin1Char('E') || look.key == QLatin1Char('F'))
