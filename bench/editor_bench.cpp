@@ -78,7 +78,7 @@ Bank benchBank(QTemporaryDir& dir)
 {
     const QString data = sampleDataPath();
     if (!data.isEmpty()) {
-        for (int nn = 21; nn <= 49; ++nn) {
+        for (int nn = 20; nn <= 49; ++nn) {
             if (QFileInfo::exists(data + questionset::stepFileName(nn)) &&
                 QFileInfo::exists(data + questionset::questionFileName(nn)))
                 return {data, nn};
