@@ -43,7 +43,11 @@ bool TextJudge::holdsExpectedIgnoringCase(const QString& boxText) const
 
 bool TextJudge::text1Changed(const QString& text)
 {
-    host_.scene().Text1.caption = text;
+    // The box showing the text it already holds (the window applying the scene) is no change.
+    QString& caption = host_.scene().Text1.caption;
+    if (text == caption)
+        return false;
+    caption = text;
     const ActionCode code = judging::currentLine().code();
     bool match = false;
     if (code.isTypedIgnoringCase()) {
@@ -104,7 +108,10 @@ void TextJudge::text1GotFocus()
 
 bool TextJudge::text2Changed(const QString& text)
 {
-    host_.scene().Text2.caption = text;
+    QString& caption = host_.scene().Text2.caption;
+    if (text == caption)
+        return false;
+    caption = text;
     if (columns::trim(text) != columns::trim(host_.stepText(judging::currentLine().expectedTextRef())))
         return false;
     host_.doNext();

@@ -19,7 +19,8 @@ class TextJudge {
 public:
     explicit TextJudge(JudgeHost& host);
 
-    // Text1's text changed to `text` (typed, pasted or set by a judge).
+    // Text1's text changed to `text` (typed, pasted or emptied by a judge). The text the box
+    // already holds is no change: the layout's own texts are not judged.
     bool text1Changed(const QString& text);
     // A key was released in Text1 (virtual-key code).
     bool text1KeyUp(int keyCode);

@@ -233,6 +233,23 @@ TEST_F(Image5Test, EverySideOfTheTarget)
     }
 }
 
+TEST_F(Image5Test, ADropBegunOnAnEarlierStepIsNotJudged)
+{
+    engine.load({Line(QStringLiteral("8001")).at(151, num5(5000) + num5(4000) + QStringLiteral("pic001"))
+                     .at(167, num5(3000) + num5(2000)),
+                 Line(QStringLiteral("8001")).at(151, num5(5000) + num5(4000) + QStringLiteral("pic001"))
+                     .at(167, num5(3000) + num5(2000)),
+                 Line(QStringLiteral("9999"))});
+    judges.image5MouseDown(1, 0);
+    engine.doNext(); // the step changes under the held button, as a timed step would
+    judges.image5MouseMove(1, 0, -4000, 0);
+    EXPECT_FALSE(judges.image5MouseUp(1, 0));
+    EXPECT_EQ(engine.advances, 1);
+    // The next drag is judged.
+    judges.image5MouseDown(1, 0);
+    EXPECT_TRUE(judges.image5MouseUp(1, 0));
+}
+
 TEST_F(Image5Test, ScaledTarget)
 {
     sessionState().scaleX = 0.8;

@@ -65,6 +65,8 @@ protected:
     {
         engine.stepTexts[QStringLiteral("007")] = expected;
         engine.stepTexts[QStringLiteral("008")] = selection;
+        engine.sc.Text1.caption.clear();
+        engine.sc.Text2.caption.clear();
         engine.advances = 0;
         engine.load({Line(QString::fromLatin1(code)).at(109, QStringLiteral("007")).at(122, QStringLiteral("008")),
                      Line(QStringLiteral("9999"))});
@@ -92,6 +94,7 @@ TEST_F(TextJudgeTest, TypedTextOnEveryChange)
         {"0020", "abc|xyz|123", "abc", true},
         {"0020", " Abc ", "abc", true},
         {"0020", "", "   ", true},       // an empty expected text takes a blank box
+        {"0020", "abc", "", false},      // the box already holds that text: no change
         {"0024", "abc", "abc", false},   // confirmed with Enter only
         {"0001", "abc", "abc", false},
     };
@@ -165,6 +168,21 @@ TEST_F(TextJudgeTest, SelectionPassesOnlyTheSelectionStep)
     EXPECT_FALSE(judges.text1MouseUp(QString()));
     engine.load({Line(QStringLiteral("0023")), Line(QStringLiteral("9999"))});
     EXPECT_TRUE(judges.text1MouseUp(QString()));
+}
+
+TEST_F(TextJudgeTest, TheLayoutsOwnTextIsNotJudged)
+{
+    // The layout put the expected text into the box; the window showing it changes nothing.
+    loadText("0020", QStringLiteral("abc"));
+    engine.sc.Text1.caption = QStringLiteral("abc");
+    EXPECT_FALSE(judges.text1Changed(QStringLiteral("abc")));
+    loadText("0021", QStringLiteral("新建文件夹"));
+    engine.sc.Text2.caption = QStringLiteral("新建文件夹");
+    EXPECT_FALSE(judges.text2Changed(QStringLiteral("新建文件夹")));
+    EXPECT_EQ(engine.advances, 0);
+    // Typing away and back is judged.
+    EXPECT_FALSE(judges.text2Changed(QStringLiteral("新建")));
+    EXPECT_TRUE(judges.text2Changed(QStringLiteral("新建文件夹")));
 }
 
 TEST_F(TextJudgeTest, RenameBoxComparesWithLetterCase)
