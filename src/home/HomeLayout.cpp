@@ -11,11 +11,6 @@ QString windowCaption()
     return QStringLiteral("Dorvan练习系统");
 }
 
-QString picturePath(const SessionState& s, const QString& name)
-{
-    return s.dataPath + name + QStringLiteral(".mxy");
-}
-
 QString faceName(int number)
 {
     return QStringLiteral("l200") + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));

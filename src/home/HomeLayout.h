@@ -26,9 +26,6 @@ constexpr double MoveLabelHeight = 675;
 // The window caption.
 QString windowCaption();
 
-// A picture of the data folder by its six-character name: dataPath & name & ".mxy".
-QString picturePath(const SessionState& s, const QString& name);
-
 // "l200" followed by the number as two digits: the face of button i, or the highlighted
 // face (number i + 50).
 QString faceName(int number);
