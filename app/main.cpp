@@ -4,18 +4,9 @@
 #include "core/HomePageLink.h"
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
+#include "home/FrmFengmian.h"
 
 #include <QApplication>
-
-namespace {
-
-// Until the home page is built, the hand-over has nowhere to go: the program ends there.
-class NoHomePage final : public HomePageLink {
-public:
-    void show() override { endProgram(); }
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -23,7 +14,7 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     errreport::install();
-    static NoHomePage home;
+    static FrmFengmianLink home;
     setHomePageLink(&home);
 
     WindowInstance<FrmStart>::get()->start();

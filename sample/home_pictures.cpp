@@ -272,7 +272,7 @@ QImage roundButton(int w, int h, const QString& caption, const QColor& base, int
 QImage tile(const QString& caption, const QString& subtitle, const QColor& base, const Icon& icon)
 {
     const int w = 150, h = 160;
-    return strip(w, h, [&](QPainter& p, const QRectF& r, int f) {
+    return strip(w, h, [&](QPainter& p, const QRectF&, int f) {
         const QRectF body(4, 4, w - 8, 142);
         const QColor c = shade(base, f);
         // Shadow.

@@ -5,7 +5,8 @@
 #include "formats/Columns.h"
 #include "formats/Cp936.h"
 #include "formats/NumericValue.h"
-#include "formats/TextFile.h"
+#include "formats/BankIndex.h"
+#include "formats/UserRecords.h"
 
 #include <algorithm>
 
@@ -15,21 +16,6 @@ namespace {
 
 const QString kBuildKey = QStringLiteral("fengmaincsh");
 
-QString bankIndexPath(const SessionState& s)
-{
-    return s.dataPath + QStringLiteral("288891.mxy");
-}
-
-QString progressPath(const SessionState& s)
-{
-    return s.programFolder + QStringLiteral("/ksdata/288893.mxy");
-}
-
-int wholeNumber(const QString& text)
-{
-    return numeric::int16Of(text);
-}
-
 // Columns a text spans in the ANSI code page: two for a double-byte character.
 int columnsOf(QChar c)
 {
@@ -38,17 +24,6 @@ int columnsOf(QChar c)
 }
 
 } // namespace
-
-std::array<int, ProgressLines> questionCounts(const QString& countsLine)
-{
-    std::array<int, ProgressLines> counts{};
-    for (int i = 1; i <= countsLine.size() && (i - 1) / 2 < ProgressLines; i += 2) {
-        int n = 0;
-        errors::guarded(kBuildKey, [&] { n = wholeNumber(columns::mid(countsLine, i, 2)); });
-        counts[size_t((i - 1) / 2)] = std::max(n, 0);
-    }
-    return counts;
-}
 
 QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored)
 {
@@ -74,32 +49,30 @@ int shownUnits(int unitCount)
 
 void loadUnitTable(SessionState& s)
 {
-    // The bank index's second line holds the question counts.
+    // The bank index's second line holds the question counts of units 0 to 25.
     bool indexRead = false;
-    QString countsLine;
+    std::array<int, ProgressLines> counts{};
     errors::guarded(kBuildKey, [&] {
-        const QStringList lines = textfile::readOrThrow(bankIndexPath(s));
-        if (lines.size() < 2)
+        const BankIndex index = bankfiles::readBankIndex(s.dataPath);
+        if (index.lines.size() < 2)
             throw RunError(RunError::InputPastEnd);
-        countsLine = lines.at(1);
         indexRead = true;
+        for (int u = 0; u < ProgressLines; ++u)
+            errors::guarded(kBuildKey, [&] { counts[size_t(u)] = std::max<int>(index.unitQuestionCount(u), 0); });
     });
-    const std::array<int, ProgressLines> counts = questionCounts(countsLine);
 
-    const TextFile stored = textfile::read(progressPath(s));
-    if (stored.status == ReadStatus::Unreadable)
-        errors::report(kBuildKey, RunError(RunError::PathFileAccess));
-    const QStringList lines = normaliseProgress(counts, stored.ok() ? stored.lines.mid(0, ProgressLines) : QStringList());
+    bool progressRead = false;
+    QStringList stored;
+    errors::guarded(kBuildKey, [&] {
+        stored = records::readUnitProgress(s.programFolder).mid(0, ProgressLines);
+        progressRead = true;
+    });
+    const QStringList lines = normaliseProgress(counts, stored);
 
-    // Rewrite only what was read from both files: a missing bank index would empty every line,
-    // and an unreadable progress file would be replaced by an empty one.
-    if (indexRead && stored.status != ReadStatus::Unreadable) {
-        errors::guarded(kBuildKey, [&] {
-            QStringList out = lines;
-            out << QString(); // the file ends with an empty line
-            textfile::write(progressPath(s), out);
-        });
-    }
+    // Rewrite only what was read from both files: a bank index that cannot be read would empty
+    // every line, and a progress file that cannot be read would be replaced by an empty one.
+    if (indexRead && progressRead)
+        errors::guarded(kBuildKey, [&] { records::writeUnitProgress(s.programFolder, lines); });
 
     const int rows = std::clamp<int>(s.unitCount, 0, ProgressLines);
     for (int u = 0; u < UnitRows; ++u) {

@@ -24,10 +24,6 @@ constexpr int FirstUnitButton = 50;
 constexpr int FirstPageButton = 47;
 constexpr int FirstFilterButton = 37;
 
-// Question counts of units 0 to 25 from the bank index's second line: two characters per
-// unit, their numeric value (0 when they hold no number, and for a unit without a pair).
-std::array<int, ProgressLines> questionCounts(const QString& countsLine);
-
 // The stored progress lines (at most 26 used) made as long as each unit's count: cut to the
 // count, or filled up with "F" by at most 42 characters. Always 26 lines.
 QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored);

@@ -82,23 +82,6 @@ TEST(UnitProgressTest, ReadsAtMost26StoredLinesAndFillsMissingOnes)
     EXPECT_EQ(lines[3], "FF");
 }
 
-TEST(UnitProgressTest, CountsFromTheBankIndexLine)
-{
-    const auto counts = questionCounts("0512 7xx03");
-    EXPECT_EQ(counts[0], 5);
-    EXPECT_EQ(counts[1], 12);
-    EXPECT_EQ(counts[2], 7);   // " 7": blanks are skipped
-    EXPECT_EQ(counts[3], 0);   // no number
-    EXPECT_EQ(counts[4], 3);
-    EXPECT_EQ(counts[5], 0);   // beyond the line
-
-    QString long60;
-    for (int i = 0; i < 30; ++i)
-        long60 += "09";
-    const auto many = questionCounts(long60);
-    EXPECT_EQ(many[25], 9); // units 26 onward are not read
-}
-
 TEST(UnitProgressTest, RowsHoldCountNotDoneAndTrimmedLine)
 {
     const UnitRow r = rowOf("TTFFF");

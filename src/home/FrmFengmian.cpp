@@ -1,0 +1,451 @@
+#include "FrmFengmian.h"
+
+#include "CommandTable.h"
+#include "HomeLayout.h"
+#include "SessionLaunchWindows.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/PictureLoader.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+const QString kLoadKey = QStringLiteral("fmload");
+const QString kCommandKey = QStringLiteral("clickbotn");
+
+std::function<void(const QString&)>& linkOpener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
+QPointF& screenTwips()
+{
+    static QPointF t(15, 15);
+    return t;
+}
+
+SessionLaunchWindows*& sessionWindowsRef()
+{
+    static SessionLaunchWindows* w = nullptr;
+    return w;
+}
+
+// The home page's side of a session start: it unloads itself (deleted after the click that
+// started the session has returned), tells the user when the start is refused, and passes the
+// hand-over on to the session windows once the click has returned.
+class HomeLaunch final : public SessionLaunchWindows {
+public:
+    HomeLaunch(FrmFengmian* page, SessionLaunchWindows* next) : page_(page), next_(next) {}
+
+    void unloadHomePage() override
+    {
+        if (WindowInstance<FrmFengmian>::isLoaded() && WindowInstance<FrmFengmian>::get() == page_) {
+            WindowInstance<FrmFengmian>::unload();
+        } else if (page_) {
+            page_->close();
+            page_->deleteLater();
+        }
+    }
+    void showLogon() override
+    {
+        SessionLaunchWindows* next = next_;
+        QTimer::singleShot(0, QCoreApplication::instance(), [next] { next->showLogon(); });
+    }
+    void showPanelAndEditor() override
+    {
+        SessionLaunchWindows* next = next_;
+        QTimer::singleShot(0, QCoreApplication::instance(), [next] { next->showPanelAndEditor(); });
+    }
+    void refuseStart(const QString& title, const QString& prompt) override
+    {
+        showMsgBox(title, MsgBoxIcon::Notice, prompt, kCommandKey);
+    }
+
+private:
+    QPointer<FrmFengmian> page_;
+    SessionLaunchWindows* next_;
+};
+
+} // namespace
+
+void FrmFengmian::setLinkOpener(std::function<void(const QString&)> opener)
+{
+    linkOpener() = std::move(opener);
+}
+
+void FrmFengmian::setScreenTwipsPerPixel(double x, double y)
+{
+    screenTwips() = QPointF(x, y);
+}
+
+void FrmFengmian::setSessionWindows(SessionLaunchWindows* windows)
+{
+    sessionWindowsRef() = windows;
+}
+
+SessionLaunchWindows* FrmFengmian::sessionWindows()
+{
+    return sessionWindowsRef();
+}
+
+void FrmFengmian::launch(const std::function<void(SessionLaunchWindows&)>& start)
+{
+    SessionLaunchWindows* next = sessionWindows();
+    if (!next)
+        return;
+    HomeLaunch windows(this, next);
+    start(windows);
+}
+
+void FrmFengmianLink::show()
+{
+    FrmFengmian* page = WindowInstance<FrmFengmian>::get();
+    if (programEnding())
+        return;
+    page->show();
+}
+
+FrmFengmian::FrmFengmian()
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    TimFH = new FormTimer(this, 100, false);
+    TimFH->onTick = [this] {
+        ClickBotn_Click(sessionState().returnButton);
+        TimFH->setEnabled(false);
+    };
+    createControls();
+    Form_Load();
+}
+
+FrmFengmian::~FrmFengmian() = default;
+
+VemoButton* FrmFengmian::button(int index) const
+{
+    return index >= 0 && index < int(ClickBotn.size()) ? ClickBotn[size_t(index)] : nullptr;
+}
+
+void FrmFengmian::setPicture(QLabel* label, const QString& name, bool takeSize)
+{
+    const QPixmap p = pictures::loadDataPicture(name);
+    label->setPixmap(p);
+    if (takeSize)
+        label->resize(p.size());
+}
+
+void FrmFengmian::setFace(VemoButton* b, const QString& name)
+{
+    if (!b)
+        throw RunError(340, QStringLiteral("Control array element does not exist"));
+    b->setPicture(pictures::loadDataPicture(name));
+}
+
+// The controls of the window's design, created bottom layer first so that each later one
+// covers the earlier ones: the background picture, the information labels, the home-screen
+// buttons, then the unit panel, the top bar, the other panels and the notice banner.
+void FrmFengmian::createControls()
+{
+    using homelayout::Container;
+    auto pictureBox = [this](QWidget* parent) {
+        auto* l = new QLabel(parent ? parent : this);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l->hide();
+        return l;
+    };
+    auto label = [](QWidget* parent) { return new QLabel(parent); };
+
+    // The page's font is "宋体" at 9 points. Where it is not installed, a CJK font whose Latin
+    // letters are half as wide as a Chinese character takes its place, so captions padded with
+    // blanks to a column count (the unit buttons) line up as they do in "宋体".
+    QFont pageFont;
+    pageFont.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans Mono CJK SC")});
+    pageFont.setPointSizeF(9);
+    setFont(pageFont);
+
+    picShouYe = new QLabel(this);
+    picShouYe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    WindowDrag::attach(picShouYe, this);
+
+    for (int i : {0, 1, 2, 3, 17, 18, 19, 20, 21}) {
+        LblInfo[size_t(i)] = label(this);
+        if (i != 2)
+            LblInfo[size_t(i)]->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto makeButtons = [this](Container where, QWidget* parent) {
+        for (int i = 0; i < 100; ++i) {
+            if (homelayout::containerOf(i) != where)
+                continue;
+            auto* b = new VemoButton(parent, i);
+            b->setForeColor(QColor(255, 255, 255));
+            b->setFontSize(9);
+            connect(b, &VemoButton::Click, this, [this](int index) { ClickBotn_Click(index); });
+            ClickBotn[size_t(i)] = b;
+        }
+    };
+    makeButtons(Container::HomeScreen, this);
+
+    PicTiKu = pictureBox(this);
+    PicUnitLeft = new QLabel(PicTiKu);
+    ImgUnitGezi = new QLabel(PicTiKu);
+    ImgUnitD = new QLabel(PicTiKu);
+    ImgUnitC = new QLabel(PicTiKu);
+    for (QLabel* bar : {ImgUnitD, ImgUnitC}) {
+        bar->setScaledContents(true);
+        bar->resize(0, 0);
+    }
+    imgPicIII = new QLabel(PicTiKu);
+    for (size_t i = 0; i < LblUnitDQCAP.size(); ++i) {
+        LblUnitDQCAP[i] = label(PicTiKu);
+        QFont f = pageFont;
+        f.setPointSizeF(i == 0 ? 10 : 9.75);
+        f.setBold(i == 0);
+        LblUnitDQCAP[i]->setFont(f);
+        LblUnitDQCAP[i]->setStyleSheet(QStringLiteral("color: #333333"));
+    }
+    LblUnitDQCAP[0]->setText(QStringLiteral("学习进度信息"));
+    LblUnitDQCAP[1]->setStyleSheet(QStringLiteral("color: #1f4e8c"));
+    makeButtons(Container::Units, PicTiKu);
+
+    PicTOP = pictureBox(this);
+    lblMove = new QLabel(PicTOP);
+    WindowDrag::attach(lblMove, this);
+    LblCaption = label(PicTOP);
+    makeButtons(Container::TopBar, PicTOP);
+
+    PicKaCH = pictureBox(this);
+    makeButtons(Container::Papers, PicKaCH);
+    PicBiaoZhi = pictureBox(this);
+    makeButtons(Container::Marked, PicBiaoZhi);
+    PicCuoTi = pictureBox(this);
+    makeButtons(Container::Wrong, PicCuoTi);
+    PicHelp = pictureBox(this);
+    makeButtons(Container::Help, PicHelp);
+
+    PicAd = pictureBox(this);
+    LblAD = label(PicAd);
+
+    // The bars of the unit chart are pictures of the window's own design.
+    auto bar = [](const QColor& light, const QColor& dark) {
+        QPixmap p(60, 240);
+        p.fill(Qt::transparent);
+        QPainter painter(&p);
+        QLinearGradient g(0, 0, 60, 0);
+        g.setColorAt(0, light);
+        g.setColorAt(0.45, dark.lighter(115));
+        g.setColorAt(1, dark);
+        painter.fillRect(p.rect(), g);
+        painter.setPen(dark.darker(130));
+        painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
+        return p;
+    };
+    doneBar_ = bar(QColor(142, 222, 120), QColor(52, 160, 64));
+    notDoneBar_ = bar(QColor(255, 196, 120), QColor(232, 112, 28));
+    ImgUnitD->setPixmap(doneBar_);
+    ImgUnitC->setPixmap(notDoneBar_);
+}
+
+void FrmFengmian::Form_Load()
+{
+    SessionState& s = sessionState();
+    auto step = [](auto&& f) { errors::guarded(kLoadKey, f); };
+
+    // Layout scale: screen twips per pixel / 15 (Qt works in logical pixels: 15 twips each).
+    step([&] {
+        s.scaleX = screenTwips().x() / 15.0;
+        s.scaleY = screenTwips().y() / 15.0;
+    });
+    step([&] { setFixedSize(twips::x(homelayout::WindowWidth), twips::y(homelayout::WindowHeight)); });
+    step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    step([&] {
+        picture_ = pictures::loadDataPicture(QStringLiteral("l20060"));
+        update();
+    });
+    step([&] {
+        picShouYe->move(0, 0);
+        setPicture(picShouYe, QStringLiteral("l20051"));
+    });
+    step([&] {
+        PicTOP->move(0, 0);
+        PicTOP->resize(twips::toPx(homelayout::WindowWidth, 1.0), twips::toPx(homelayout::TopBarHeight, 1.0));
+        PicTOP->hide();
+        setPicture(PicTOP, QStringLiteral("l20052"), false);
+    });
+    step([&] { lblMove->setGeometry(twips::rect(0, 0, homelayout::MoveLabelWidth, homelayout::MoveLabelHeight)); });
+    step([&] {
+        PicTiKu->setGeometry(twips::rect(0, homelayout::PanelTop, homelayout::WindowWidth, homelayout::PanelHeight));
+        PicTiKu->hide();
+        setPicture(PicTiKu, QStringLiteral("l20053"), false);
+    });
+    for (QLabel* panel : {PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp}) {
+        step([&] {
+            panel->setGeometry(PicTiKu->geometry());
+            panel->setPixmap(PicTiKu->pixmap());
+            panel->hide();
+        });
+    }
+    // The notice banner box: its content comes with the notice record; hidden on the home screen.
+    step([&] {
+        PicAd->move(twips::x(3000), twips::y(8100));
+        PicAd->resize(LblAD->sizeHint());
+        PicAd->hide();
+    });
+    FengMainCsh();
+    if (programEnding())
+        return;
+    windows::centreOnScreen(this);
+}
+
+void FrmFengmian::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!picture_.isNull())
+        p.drawPixmap(0, 0, picture_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dispatch
+
+void FrmFengmian::ClickBotn_Click(int index)
+{
+    using commandtable::Command;
+    const commandtable::Row row = commandtable::commandOf(index);
+    auto step = [](auto&& f) { errors::guarded(kCommandKey, f); };
+    switch (row.command) {
+    case Command::None:
+        return;
+    case Command::Minimise:
+        minimise();
+        return;
+    case Command::Exit:
+        exitProgram();
+        return;
+    case Command::OpenUnitPanel:
+        openUnitPanel();
+        return;
+    case Command::OpenPaperPanel:
+        showListPanel(PicKaCH, 17, {});
+        return;
+    case Command::OpenMarkedPanel:
+        showListPanel(PicBiaoZhi, 18, {});
+        return;
+    case Command::OpenWrongPanel:
+        showListPanel(PicCuoTi, 19, {});
+        return;
+    case Command::OpenHelpPanel:
+        showHelpPanel();
+        return;
+    case Command::OpenWebLink:
+        step([&] {
+            const QString link = sessionState().productInfo[2];
+            if (linkOpener())
+                linkOpener()(link);
+            else
+                QDesktopServices::openUrl(QUrl::fromUserInput(link));
+        });
+        return;
+    case Command::ShowHomeScreen:
+        showHomeScreen();
+        return;
+    case Command::StartUnitPractice:
+        startUnitPractice();
+        return;
+    case Command::SetUnitFilter:
+        setUnitFilter(row.argument);
+        return;
+    case Command::ShowUnitPage:
+        showUnitPage(row.argument);
+        return;
+    case Command::ShowUnitSummary:
+        showUnitSummary();
+        return;
+    case Command::SelectUnit:
+        selectUnit(row.argument);
+        return;
+    case Command::OpenUpdateWindow:
+    case Command::DrawRandomPaper:
+    case Command::StartMarked:
+    case Command::ClearMarked:
+    case Command::StartWrong:
+    case Command::ClearWrong:
+    case Command::SelectPaperCategory:
+    case Command::ShowHelpTopic:
+    case Command::ToggleMarkedFilter:
+    case Command::ToggleWrongFilter:
+    case Command::StartPaper:
+        // The windows and panels of these commands are not part of this page yet.
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views
+
+void FrmFengmian::setTabs(int openTab)
+{
+    const std::array<bool, 5> on = commandtable::tabsEnabled(openTab);
+    // Enabled in ascending order, then the open tab disabled.
+    for (int t = 15; t <= 19; ++t)
+        errors::guarded(kCommandKey, [&] { button(t)->setEnabled(true); });
+    for (int t = 15; t <= 19; ++t) {
+        if (!on[size_t(t - 15)])
+            errors::guarded(kCommandKey, [&] { button(t)->setEnabled(false); });
+    }
+}
+
+void FrmFengmian::showListPanel(QLabel* panel, int tab, const std::function<void()>& opening)
+{
+    PicTOP->show();
+    panel->show();
+    for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp}) {
+        if (p != panel)
+            p->hide();
+    }
+    setTabs(tab);
+    if (opening)
+        opening();
+    PicAd->show();
+}
+
+void FrmFengmian::showHelpPanel()
+{
+    PicTOP->show();
+    for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi})
+        p->hide();
+    PicHelp->show();
+    PicAd->show();
+}
+
+void FrmFengmian::showHomeScreen()
+{
+    PicTOP->hide();
+    for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp})
+        p->hide();
+    setTabs(15);
+    PicAd->hide();
+}
+
+void FrmFengmian::minimise()
+{
+    showMinimized();
+}
+
+void FrmFengmian::exitProgram()
+{
+    const bool confirmed = showMsgBox(QStringLiteral("退出系统"), MsgBoxIcon::Question,
+                                      QStringLiteral("\r\n\r\n\r\n您确实要退出学习软件吗？"), kCommandKey);
+    if (confirmed)
+        endProgram(); // at once: nothing is unloaded or saved
+}

@@ -1,0 +1,144 @@
+#pragma once
+// FrmFengmian: the home page, a frameless 800 x 600 window from which every study mode starts.
+// Two views: the home screen (background picture with the large entry buttons) and a panel
+// view (top bar with tabs over one of five panels). Every button is one member of the command
+// array ClickBotn(0..99), dispatched by ClickBotn_Click. The page is built completely by
+// FengMainCsh each time the window is created; the window is unloaded when a session starts and
+// created again when it ends, and TimFH then runs the command named by returnButton.
+
+#include "BankLoading.h"
+#include "core/FormTimer.h"
+#include "core/HomePageLink.h"
+#include "core/VemoButton.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class SessionLaunchWindows;
+
+class FrmFengmian : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window and runs its load (Form_Load); it is not shown.
+    FrmFengmian();
+    ~FrmFengmian() override;
+
+    // The page build: every control's face, place and caption, the panels' first contents.
+    void FengMainCsh();
+
+    // The command of index 0-99, exactly as a click of that button.
+    void ClickBotn_Click(int index);
+
+    // The deferred command after a session: 100 ms, disabled until a returning window arms it.
+    FormTimer* TimFH = nullptr;
+
+    // The command buttons; indexes 9, 10, 26 and 27 are not on the page (null).
+    std::array<VemoButton*, 100> ClickBotn{};
+
+    // Layers and containers.
+    QLabel* picShouYe = nullptr;       // home-screen background, drag area
+    std::array<QLabel*, 22> LblInfo{}; // 0-3 information line, 17-21 link areas (others null)
+    QLabel* PicTOP = nullptr;          // top bar
+    QLabel* lblMove = nullptr;         // drag label of the top bar
+    QLabel* LblCaption = nullptr;      // title in the top bar
+    QLabel* PicTiKu = nullptr;         // unit panel
+    QLabel* PicKaCH = nullptr;         // paper panel
+    QLabel* PicBiaoZhi = nullptr;      // marked-question panel
+    QLabel* PicCuoTi = nullptr;        // wrong-answer panel
+    QLabel* PicHelp = nullptr;         // help panel
+    QLabel* PicAd = nullptr;           // notice banner box
+    QLabel* LblAD = nullptr;
+
+    // Unit panel controls.
+    QLabel* PicUnitLeft = nullptr;
+    QLabel* ImgUnitGezi = nullptr;
+    QLabel* ImgUnitD = nullptr;        // bar of the done questions
+    QLabel* ImgUnitC = nullptr;        // bar of the not-done questions
+    QLabel* imgPicIII = nullptr;
+    std::array<QLabel*, 5> LblUnitDQCAP{};
+
+    // Form-level choices of the unit panel.
+    int selectedUnit = -1;
+    int unitFilter = 0;
+
+    // The stored random papers, read by each build (the paper panel labels them).
+    bankloading::RandomPaperTable randomPapers;
+    int randomPaperCount = 0;
+
+    // The window's own picture (drawn under every control).
+    const QPixmap& picture() const { return picture_; }
+
+    // Opens a web link of the product information (command 12). Tests replace it.
+    static void setLinkOpener(std::function<void(const QString&)> opener);
+
+    // The screen's twips per pixel, from which the load computes scaleX and scaleY (15 here:
+    // Qt lays out in logical pixels). Tests replace it.
+    static void setScreenTwipsPerPixel(double x, double y);
+
+    // The windows a session is handed to (the log-on, the question panel and the editor),
+    // wired at program start; tests use a fake. Without them a start goes no further than the
+    // session state.
+    static void setSessionWindows(SessionLaunchWindows* windows);
+    static SessionLaunchWindows* sessionWindows();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Form_Load();
+    void createControls();
+
+    // Views.
+    // Shows the top bar and one list panel, its tab disabled, runs the panel's opening choice
+    // and shows the notice banner.
+    void showListPanel(QLabel* panel, int tab, const std::function<void()>& opening);
+    void showHelpPanel();
+    void showHomeScreen();
+    void minimise();
+    void exitProgram();
+    void setTabs(int openTab);
+
+    // Build steps.
+    void buildFaces();
+    void buildPointers();
+    void buildInfoLine(const QString& versionLineAsRead);
+    void buildHomeScreen();
+
+    // Unit panel (build and commands).
+    void loadUnitPanel();
+    void buildUnitPanel();
+    void openUnitPanel();
+    void selectUnit(int unit);
+    void showUnitSummary();
+    void showUnitPage(int page);
+    void setUnitFilter(int filter);
+    void showUnitProgress(int count, int notDone, int button);
+    void applyUnitPage(int unit);
+
+    // Unit practice start (command 20).
+    void startUnitPractice();
+
+    // Loads a data-folder picture into a label; a picture that cannot be loaded is reported by
+    // the caller's guard and leaves the previous picture.
+    static void setPicture(QLabel* label, const QString& name, bool takeSize = true);
+    static void setFace(VemoButton* button, const QString& name);
+    VemoButton* button(int index) const;
+
+    // Runs a session start through the session windows, unloading this page on hand-over.
+    void launch(const std::function<void(SessionLaunchWindows&)>& start);
+
+    QPixmap picture_;
+    QPixmap doneBar_;
+    QPixmap notDoneBar_;
+};
+
+// The home page as start-up and the returning windows reach it: loads it when it is not
+// loaded, then shows it (unless its load has ended the program).
+class FrmFengmianLink final : public HomePageLink {
+public:
+    void show() override;
+};

@@ -1,0 +1,188 @@
+// FengMainCsh: the home page build. One pass reads what the page shows, places every control,
+// gives the buttons their faces and pointer and prepares each panel. A failing step is
+// reported under "fengmaincsh" and the next step runs; nothing carries over from an earlier run.
+#include "FrmFengmian.h"
+
+#include "HomeLayout.h"
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/ProgramEnd.h"
+#include "core/Pointers.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+
+namespace {
+
+const QString kBuildKey = QStringLiteral("fengmaincsh");
+
+template <class F>
+void step(F&& f)
+{
+    errors::guarded(kBuildKey, std::forward<F>(f));
+}
+
+QRect scaled(const QRectF& design)
+{
+    return twips::rect(design.left(), design.top(), design.width(), design.height());
+}
+
+void setFontSize(QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points * sessionState().scaleX);
+    w->setFont(f);
+}
+
+} // namespace
+
+void FrmFengmian::FengMainCsh()
+{
+    SessionState& s = sessionState();
+    QString versionLine;
+
+    // 1. Bank version and module check: a bank of another module ends the program at once.
+    versionLine = bankloading::loadBankVersion();
+    if (!bankloading::bankModuleMatches()) {
+        endProgram();
+        return;
+    }
+
+    // 2. Contact lines.
+    step([&] { LblInfo[1]->setText(QStringLiteral("官方网站：") + s.productInfo[16]); });
+    step([&] { LblInfo[2]->setText(QStringLiteral("客服电话：") + s.productInfo[10]); });
+    step([&] { LblInfo[3]->setText(QStringLiteral("客服QQ：") + s.productInfo[11]); });
+
+    // 3. Input-method setting.
+    bankloading::loadImeSetting();
+
+    // 4. Window caption and title label position.
+    step([&] { setWindowTitle(homelayout::windowCaption()); });
+    step([&] { LblCaption->move(twips::x(homelayout::CaptionLeft), twips::y(homelayout::CaptionTop)); });
+
+    // 5. Version line and title.
+    step([&] {
+        LblInfo[0]->setText(homelayout::infoLine(s, versionLine).caption[0]);
+        LblInfo[0]->adjustSize();
+    });
+    step([&] {
+        LblCaption->setText(s.productTitle);
+        LblCaption->setStyleSheet(QStringLiteral("color: #ffffff"));
+        setFontSize(LblCaption, homelayout::CaptionFontSize);
+        LblCaption->adjustSize();
+    });
+
+    // 6. Pointer of every button: the custom pointer picture, loaded for each button.
+    buildPointers();
+
+    // 7. Buttons 0 and 1 hidden, 8 shown.
+    step([&] { button(0)->hide(); });
+    step([&] { button(1)->hide(); });
+    step([&] { button(8)->show(); });
+
+    // 8. Information line.
+    buildInfoLine(versionLine);
+
+    // 9, 10. Bank header and the stored random papers.
+    bankloading::loadBankHeader();
+    randomPapers = bankloading::loadRandomPapers();
+    randomPaperCount = randomPapers.count;
+
+    // 11. Faces of buttons 0-48.
+    buildFaces();
+
+    // 12. Window buttons: minimise and exit on the home screen and the same two in the top bar.
+    for (int i : {2, 3, 13, 14})
+        step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
+
+    // 13. Buttons 44-46 hidden.
+    for (int i : {44, 45, 46})
+        step([&] { button(i)->hide(); });
+
+    // 14. Home-screen layout by productInfo entry 34.
+    buildHomeScreen();
+
+    // 15. Bottom row, tabs and the panels' start and clear buttons.
+    for (int i : {8, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
+        step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
+
+    // 16. Unit panel; it ends on the summary of the whole bank.
+    loadUnitPanel();
+    buildUnitPanel();
+
+    // 17. Paper panel: ends on its first category.
+    ClickBotn_Click(28);
+
+    // 18. Marked-question and wrong-answer panels.
+
+    // 19. Help panel: ends on its first topic.
+    ClickBotn_Click(32);
+}
+
+void FrmFengmian::buildPointers()
+{
+    const QString path = pictures::dataPicturePath(homelayout::pointerName());
+    for (int i = 0; i < 100; ++i) {
+        if (!button(i))
+            continue;
+        step([&] { button(i)->setMousePointer(pointers::Custom); });
+        step([&] { button(i)->setMouseIcon(pointers::loadPointer(path)); });
+    }
+}
+
+void FrmFengmian::buildInfoLine(const QString& versionLine)
+{
+    const homelayout::InfoLine info = homelayout::infoLine(sessionState(), versionLine);
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = LblInfo[size_t(i)];
+        step([&] { l->move(l->x(), twips::y(homelayout::InfoLine::Top)); });
+        step([&] {
+            setFontSize(l, homelayout::InfoLine::FontSize);
+            l->adjustSize();
+        });
+        step([&] {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, info.colour);
+            l->setPalette(p);
+        });
+    }
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = LblInfo[size_t(i)];
+        step([&] {
+            l->adjustSize();
+            l->move(twips::x(info.left[size_t(i)]), l->y());
+        });
+    }
+}
+
+void FrmFengmian::buildFaces()
+{
+    for (int i = 0; i <= 48; ++i) {
+        if (!button(i))
+            continue;
+        step([&] { setFace(button(i), homelayout::faceName(i)); });
+    }
+}
+
+void FrmFengmian::buildHomeScreen()
+{
+    const homelayout::HomeTiles tiles = homelayout::homeTiles(sessionState().productInfo[34]);
+    for (int i = 4; i <= 7; ++i) {
+        const size_t k = size_t(i - 4);
+        if (tiles.tileVisible[k])
+            step([&] { button(i)->setGeometry(scaled(tiles.tileRect[k])); });
+        else
+            step([&] { button(i)->hide(); });
+    }
+    for (int i = 17; i <= 21; ++i) {
+        QLabel* l = LblInfo[size_t(i)];
+        if (tiles.linkAreasVisible) {
+            step([&] {
+                l->setGeometry(scaled(tiles.linkAreaRect[size_t(i - 17)]));
+                l->setText(QString());
+                l->show();
+            });
+        } else {
+            step([&] { l->hide(); });
+        }
+    }
+}

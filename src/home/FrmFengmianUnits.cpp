@@ -1,0 +1,244 @@
+// The unit panel PicTiKu of the home page: its build, its commands (units, summary, pages,
+// filters) and the start of a unit practice.
+#include "FrmFengmian.h"
+
+#include "HomeLayout.h"
+#include "UnitPanel.h"
+#include "QuestionSetBuilder.h"
+#include "SessionStart.h"
+#include "UnitPracticeStart.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+
+namespace {
+
+const QString kBuildKey = QStringLiteral("fengmaincsh");
+const QString kCommandKey = QStringLiteral("clickbotn");
+
+template <class F>
+void build(F&& f)
+{
+    errors::guarded(kBuildKey, std::forward<F>(f));
+}
+
+template <class F>
+void command(F&& f)
+{
+    errors::guarded(kCommandKey, std::forward<F>(f));
+}
+
+void setFontSize(QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points * sessionState().scaleX);
+    w->setFont(f);
+}
+
+void setLabel(QLabel* l, const QString& text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+} // namespace
+
+void FrmFengmian::loadUnitPanel()
+{
+    unitpanel::loadUnitTable(sessionState());
+}
+
+void FrmFengmian::buildUnitPanel()
+{
+    SessionState& s = sessionState();
+    const int shown = unitpanel::shownUnits(s.unitCount);
+
+    // 1. The strip behind the unit list, near the panel's bottom.
+    build([&] {
+        PicUnitLeft->move(0, PicTiKu->height() - twips::y(6870) - twips::y(30));
+        setPicture(PicUnitLeft, QStringLiteral("l20054"));
+    });
+
+    // 2. Unit buttons 50-69: page 1 laid out, buttons of units the bank does not have hidden.
+    for (int i = 50; i <= 69; ++i) {
+        const int k = i - 50;
+        VemoButton* b = button(i);
+        build([&] { b->setGeometry(twips::rect(15, 870 + (k % 10) * 525, 2700, 525)); });
+        build([&] { b->setFontSize(9 * s.scaleX); });
+        build([&] { b->setForeColor(QColor(0, 0, 0)); });
+        build([&] { b->setCaption(unitpanel::fitUnitCaption(i - 49, s.unitTable[size_t(k)][1])); });
+        build([&] { setFace(b, homelayout::faceName(45)); });
+        if (i >= 60 || k >= shown)
+            build([&] { b->hide(); });
+    }
+
+    // 3. Summary button.
+    build([&] { button(49)->setGeometry(twips::rect(15, 0, 2700, 870)); });
+    build([&] { setFace(button(49), homelayout::faceName(44)); });
+
+    // 4. No unit chosen.
+    selectedUnit = -1;
+
+    // 5. Page buttons.
+    const unitpanel::PageButtons pages = unitpanel::pageButtons(s.unitCount);
+    build([&] { button(47)->setGeometry(twips::rect(150, 6270, 1185, 555)); });
+    build([&] { button(48)->setGeometry(twips::rect(1365, 6270, 1185, 555)); });
+    build([&] { button(47)->setCaption(pages.firstCaption); });
+    build([&] { button(48)->setCaption(pages.secondCaption); });
+    build([&] { setFace(button(47), homelayout::faceName(86)); });
+    build([&] { setFace(button(48), homelayout::faceName(46)); });
+    for (int i : {47, 48}) {
+        build([&] { button(i)->setForeColor(QColor(255, 255, 255)); });
+        build([&] { button(i)->setFontSize(9 * s.scaleX); });
+    }
+    build([&] { button(48)->setEnabled(pages.secondEnabled); });
+
+    // 6. Chart background.
+    build([&] {
+        ImgUnitGezi->move(twips::x(2730), twips::y(1680));
+        setPicture(ImgUnitGezi, QStringLiteral("l20055"));
+    });
+
+    // 7. Bars.
+    build([&] {
+        ImgUnitD->move(twips::x(4410 + 1500), ImgUnitD->y());
+        ImgUnitD->resize(twips::x(900), ImgUnitD->height());
+    });
+    build([&] {
+        ImgUnitC->move(ImgUnitD->x() + twips::x(1500), ImgUnitC->y());
+        ImgUnitC->resize(twips::x(900), ImgUnitC->height());
+    });
+
+    // 8. Filter: all questions.
+    unitFilter = 0;
+    for (int i = 37; i <= 39; ++i)
+        build([&] { button(i)->setGeometry(twips::rect(4485 + (i - 37) * 1500, 5700, 900, 375)); });
+    build([&] { setFace(button(37), homelayout::highlightedFaceName(37)); });
+
+    // 9. Decoration.
+    build([&] {
+        imgPicIII->move(twips::x(3150), twips::y(420));
+        setPicture(imgPicIII, QStringLiteral("l20064"));
+    });
+
+    // 10. Labels.
+    build([&] {
+        setFontSize(LblUnitDQCAP[1], 12);
+        LblUnitDQCAP[1]->move(twips::x(4245), twips::y(630));
+    });
+    build([&] {
+        setFontSize(LblUnitDQCAP[0], 10);
+        LblUnitDQCAP[0]->adjustSize();
+        LblUnitDQCAP[0]->move(LblUnitDQCAP[1]->x(), twips::y(975));
+    });
+    build([&] { LblUnitDQCAP[2]->move(twips::x(4590), twips::y(1740)); });
+    build([&] { LblUnitDQCAP[3]->move(ImgUnitD->x() + twips::x(240), LblUnitDQCAP[3]->y()); });
+    build([&] { LblUnitDQCAP[4]->move(ImgUnitC->x() + twips::x(240), LblUnitDQCAP[4]->y()); });
+
+    // 11. The summary, exactly as a click on button 49.
+    ClickBotn_Click(unitpanel::SummaryButton);
+}
+
+void FrmFengmian::openUnitPanel()
+{
+    showListPanel(PicTiKu, 16, [this] {
+        int choice = unitpanel::SummaryButton;
+        command([&] { choice = unitpanel::automaticChoice(sessionState()); });
+        ClickBotn_Click(choice);
+    });
+}
+
+void FrmFengmian::applyUnitPage(int unit)
+{
+    const unitpanel::UnitPage page = unitpanel::pageOfUnit(unit, sessionState().unitCount);
+    command([&] { setFace(button(47), page.firstFace); });
+    command([&] { setFace(button(48), page.secondFace); });
+    for (int k = 0; k < unitpanel::MaxShownUnits; ++k)
+        command([&] { button(50 + k)->setVisible(page.unitVisible[size_t(k)]); });
+}
+
+void FrmFengmian::selectUnit(int unit)
+{
+    const SessionState& s = sessionState();
+    selectedUnit = unit;
+    applyUnitPage(unit);
+    command([&] { setLabel(LblUnitDQCAP[1], unitpanel::unitTitle(unit, s.unitTable.at(size_t(unit))[1])); });
+    const unitpanel::Progress p = unitpanel::unitProgress(s, unit);
+    showUnitProgress(p.count, p.notDone, unitpanel::FirstUnitButton + unit);
+}
+
+void FrmFengmian::showUnitSummary()
+{
+    selectedUnit = -1;
+    command([&] { setLabel(LblUnitDQCAP[1], unitpanel::summaryTitle()); });
+    const unitpanel::Progress p = unitpanel::bankProgress(sessionState());
+    showUnitProgress(p.count, p.notDone, unitpanel::SummaryButton);
+}
+
+void FrmFengmian::showUnitProgress(int count, int notDone, int clicked)
+{
+    const unitpanel::Chart chart = unitpanel::chartOf({count, notDone});
+    command([&] { setLabel(LblUnitDQCAP[2], chart.countText); });
+    command([&] { setLabel(LblUnitDQCAP[3], chart.doneText); });
+    command([&] { setLabel(LblUnitDQCAP[4], chart.notDoneText); });
+
+    // Both bars stand on the same base line: a bar's top is the base less its height.
+    const int base = twips::y(unitpanel::BarBase);
+    command([&] {
+        const int h = twips::y(chart.notDoneHeight);
+        ImgUnitC->setGeometry(ImgUnitC->x(), base - h, ImgUnitC->width(), h);
+    });
+    command([&] {
+        const int h = twips::y(chart.doneHeight);
+        ImgUnitD->setGeometry(ImgUnitD->x(), base - h, ImgUnitD->width(), h);
+    });
+    command([&] { LblUnitDQCAP[3]->move(LblUnitDQCAP[3]->x(), ImgUnitD->y() - twips::y(unitpanel::CountAboveBar)); });
+    command([&] { LblUnitDQCAP[4]->move(LblUnitDQCAP[4]->x(), ImgUnitC->y() - twips::y(unitpanel::CountAboveBar)); });
+
+    for (int i = 49; i <= 69; ++i)
+        command([&] { button(i)->setEnabled(true); });
+    command([&] { button(clicked)->setEnabled(false); });
+}
+
+void FrmFengmian::showUnitPage(int page)
+{
+    ClickBotn_Click(unitpanel::FirstUnitButton + 10 * page);
+    applyUnitPage(10 * page);
+}
+
+void FrmFengmian::setUnitFilter(int filter)
+{
+    unitFilter = filter;
+    for (int i = 37; i <= 39; ++i)
+        command([&] { setFace(button(i), unitpanel::filterFace(i, filter)); });
+}
+
+void FrmFengmian::startUnitPractice()
+{
+    SessionState& s = sessionState();
+    command([&] { PicAd->show(); });
+
+    unitpractice::Plan plan;
+    command([&] { plan = unitpractice::planUnitPractice(s, selectedUnit, unitFilter); });
+    unitpractice::applyUnitChoice(s, plan);
+    if (plan.kind == unitpractice::Plan::Kind::Message) {
+        showMsgBox(plan.title, MsgBoxIcon::Notice, plan.prompt, kCommandKey);
+        return;
+    }
+
+    launch([&](SessionLaunchWindows& windows) {
+        if (plan.kind == unitpractice::Plan::Kind::WholeUnit) {
+            // The unit's own question set, as the bank holds it.
+            unitpractice::applyWholeUnit(s, plan);
+        } else {
+            if (!InitShiTi(plan.list, 19)) {
+                windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
+                return;
+            }
+            unitpractice::applyListSession(s, plan);
+        }
+        startLianXi(windows);
+    });
+}
