@@ -10,6 +10,7 @@
 
 #include "Bank.h"
 #include "CursorFile.h"
+#include "home_pictures.h"
 #include "MenuBook.h"
 #include "PictureBook.h"
 #include "Screens.h"
@@ -301,6 +302,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     textfile::write(out + QStringLiteral("/sMenu.sys"), menus.fileLines());
     writeHelp(sampleDir, dataDir);
     writePictures(book, dataDir);
+    writeHomePictures(dataDir);
     writeCursors(out);
 
     if (!coveragePath.isEmpty()) {

@@ -5,6 +5,7 @@
 // look rather than a greyed one.
 #include "home_pictures.h"
 
+#include "CursorFile.h"
 #include "formats/TextFile.h"
 
 #include <QBuffer>
@@ -481,7 +482,7 @@ QImage homeBackground()
         p.drawLine(QPointF(emblem.left() + 38, emblem.top() + 22 + 7 * i), QPointF(emblem.right() - 8, emblem.top() + 22 + 7 * i));
     p.setPen(col::white);
     p.setFont(cjk(34, true));
-    p.drawText(QPointF(132, 78), QStringLiteral("网页制作考试练习系统"));
+    p.drawText(QPointF(132, 78), QStringLiteral("网页制作上机考试模拟练习系统"));
     p.setFont(cjk(15));
     p.setPen(QColor(255, 255, 255, 220));
     p.drawText(QPointF(134, 108), QStringLiteral("全国计算机应用技能考试 · 网页制作模块  单元练习 · 模拟考试 · 错题攻克"));
@@ -657,11 +658,8 @@ void writeHomePictures(const QString& dataFolder)
     put(QStringLiteral("l20055"), unitChart());
     put(QStringLiteral("l20064"), unitDecoration());
 
-    // Buttons 0 and 1 are hidden by the build; they still have a face.
-    face(0, roundButton(60, 25, QString(), col::grey, 12, DisabledLook::Greyed));
-    face(1, roundButton(60, 25, QString(), col::grey, 12, DisabledLook::Greyed));
-    face(2, cornerButton(false, false));
-    face(3, cornerButton(true, false));
+    // Faces 0-3 are shared with the message box (its two buttons, minimise and close) and drawn
+    // with its pictures; the home page hides 0 and 1 and uses 2 and 3 on the home screen.
     face(13, cornerButton(false, true));
     face(14, cornerButton(true, true));
 
@@ -715,4 +713,9 @@ void writeHomePictures(const QString& dataFolder)
     // The paper cards' start buttons: sprint papers and the others.
     face(47, roundButton(85, 30, QStringLiteral("开始考试"), col::blue, 13, DisabledLook::Greyed, 6));
     face(48, roundButton(85, 30, QStringLiteral("开始考试"), col::green, 13, DisabledLook::Greyed, 6));
+
+    // The pointer of every home-page button: the pointing hand.
+    QPoint hot;
+    const QImage hand = cursorfile::draw(4, &hot);
+    textfile::writeBytes(dir + QStringLiteral("9l0015.mxy"), cursorfile::encode(hand, hot));
 }

@@ -1,0 +1,71 @@
+// The home page on the sample bank: every picture it loads is there and loads.
+#include "core/ErrorGuard.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "home/FrmFengmian.h"
+#include "platform/Registry.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString target = to + f.mid(from.size());
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(f, target);
+    }
+    QDir().mkpath(to + "/ksdata");
+}
+
+} // namespace
+
+TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
+{
+    const QString sample = testsupport::sampleProgramFolder();
+    ASSERT_FALSE(sample.isEmpty());
+    testsupport::TempFolder dir;
+    copyFolder(sample, dir.path() + "/app");
+
+    resetSessionState();
+    SessionState& s = sessionState();
+    s.programFolder = dir.path() + "/app";
+    s.exeName = "webeditor_trainer";
+    IniRegistry registry(dir.file("registry.ini"));
+    readInfo(registry);
+
+    QStringList reports;
+    errors::setReportHook([&](const QString& key, int n, const QString& d) {
+        reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
+    });
+    int ended = 0;
+    setEndProgramHandler([&] { ++ended; });
+
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    p->ClickBotn_Click(16);
+    p->ClickBotn_Click(51);
+    p->ClickBotn_Click(38);
+    p->ClickBotn_Click(15);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(reports, QStringList());
+    for (int i : {2, 3, 4, 5, 8, 11, 12, 13, 16, 20, 37, 47, 48, 49, 50})
+        EXPECT_FALSE(p->ClickBotn[size_t(i)]->picture().isNull()) << i;
+    EXPECT_GE(s.unitCount, 12);
+    EXPECT_FALSE(p->picShouYe->pixmap().isNull());
+
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    errors::setReportHook(nullptr);
+    setEndProgramHandler({});
+    resetSessionState();
+}
