@@ -1,16 +1,24 @@
 #include "FrmMain.h"
 
 #include "FontMap.h"
+#include "KeyNumbers.h"
+#include "PanelLink.h"
+#include "SceneView.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureLoader.h"
+#include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -29,18 +37,61 @@ std::function<QRect()>& screenProbe()
     return probe;
 }
 
-std::function<QWidget*()>& panelProvider()
+PanelLink*& currentPanel()
 {
-    static std::function<QWidget*()> provider;
-    return provider;
+    static PanelLink* panel = nullptr;
+    return panel;
 }
 
-QWidget* panelWindow()
+// The button number and shift state of a mouse event (1 left, 2 right, 4 middle; 1 Shift,
+// 2 Ctrl, 4 Alt).
+int buttonOf(const QMouseEvent* e)
 {
-    QWidget* panel = nullptr;
-    if (panelProvider())
-        errors::guardedSilent([&] { panel = panelProvider()(); });
-    return panel ? panel->window() : nullptr;
+    return keys::buttonNumberOf(e->button());
+}
+
+int buttonsOf(const QMouseEvent* e)
+{
+    return keys::buttonsHeldOf(e->buttons());
+}
+
+int shiftOf(const QMouseEvent* e)
+{
+    return keys::shiftStateOf(e->modifiers());
+}
+
+double xOf(const QMouseEvent* e)
+{
+    return sceneview::twipsX(e->position().x());
+}
+
+double yOf(const QMouseEvent* e)
+{
+    return sceneview::twipsY(e->position().y());
+}
+
+QColor colourOf(uint32_t rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// The pointer a judge's pointer shape stands for; empty for the default pointer (and for a
+// pointer file that does not load).
+std::optional<QCursor> cursorOf(const judging::PointerShape& shape)
+{
+    if (shape.number == pointers::Custom)
+        return sceneview::pointerFile(shape.file);
+    if (const std::optional<Qt::CursorShape> stock = pointers::stockShape(shape.number))
+        return QCursor(*stock);
+    return std::nullopt;
+}
+
+void applyPointer(QWidget* w, const judging::PointerShape& shape)
+{
+    if (const std::optional<QCursor> c = cursorOf(shape))
+        w->setCursor(*c);
+    else
+        w->unsetCursor();
 }
 
 } // namespace
@@ -77,9 +128,16 @@ QRect FrmMain::screenRect()
     return QRect(0, 0, 1024, 768);
 }
 
-void FrmMain::setPanelWindow(std::function<QWidget*()> provider)
+void FrmMain::setPanelLink(PanelLink* panel)
 {
-    panelProvider() = std::move(provider);
+    currentPanel() = panel;
+    if (isLoaded())
+        get()->core_->engine.setPanel(panel);
+}
+
+PanelLink* FrmMain::panelLink()
+{
+    return currentPanel();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,26 +164,16 @@ bool FrmMain::titleDragAllowed(const QRect& screen)
     return screen.height() >= kTallScreenPx;
 }
 
-QRect FrmMain::dockedPanelRect(const QRect& editorFrame, const QSize& panelSize)
-{
-    return QRect(editorFrame.x() + editorFrame.width() - panelSize.width(),
-                 editorFrame.y() + editorFrame.height() - panelSize.height(), panelSize.width(),
-                 panelSize.height());
-}
-
 void FrmMain::dockPanel()
 {
-    QWidget* panel = panelWindow();
-    if (!panel || panel == this)
+    PanelLink* panel = panelLink();
+    if (!panel)
         return;
-    const QRect r = dockedPanelRect(frameGeometry(), panel->frameGeometry().size());
-    panel->move(r.topLeft());
+    errors::guardedSilent([&] { panel->moveTo(Left() + Width() - panel->Width(), Top() + Height() - panel->Height()); });
 }
 
-void FrmMain::keepOrder()
+void FrmMain::raiseEditor()
 {
-    if (QWidget* panel = panelWindow(); panel && panel != this)
-        windows::setTopmost(panel);
     if (isVisible())
         windows::bringToFront(this);
 }
@@ -135,12 +183,92 @@ void FrmMain::keepOrder()
 
 FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(sessionState().programTitle);
+
+    core_ = std::make_unique<EditorCore>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),
+                                         std::make_unique<FormEditorTimer>(1000));
+    core_->raiseEditor = [this] { raiseEditor(); };
+    core_->sceneChanged = [this] {
+        if (!forwarding_)
+            drawScene();
+    };
+    core_->judges.setMenuPresenter(this);
+
+    createControls();
+    wireEvents();
+    Form_Load();
+    drawScene();
+}
+
+FrmMain::~FrmMain()
+{
+    core_->engine.editorHidden();
+    core_->judges.setMenuPresenter(nullptr);
+    core_->raiseEditor = nullptr;
+    core_->sceneChanged = nullptr;
+    if (pointerOverride_)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void FrmMain::createControls()
+{
+    // Created bottom to top: the picture layers, the menu bar, the hint, the hot spots, the
+    // frames, the text boxes, the success message, the logo and the title label.
+    for (int k = 1; k <= 5; ++k)
+        Image[size_t(k)] = new SceneWidget(SceneWidget::Kind::Picture, this);
+    for (int i = 0; i < EditorScene::ArraySize; ++i)
+        LMBack[size_t(i)] = new SceneWidget(SceneWidget::Kind::Block, this);
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        LMenu[size_t(i)] = new SceneWidget(SceneWidget::Kind::MenuTitle, this);
+        LMenu[size_t(i)]->setMouseTracking(true);
+    }
+
+    LHelp = new QLabel(this);
+    LHelp->setAutoFillBackground(true);
+    QPalette hint = LHelp->palette();
+    hint.setColor(QPalette::Window, QColor(255, 255, 0));
+    hint.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    LHelp->setPalette(hint);
+    QFont hintFont = fontmap::font(QStringLiteral("宋体"), 10.5);
+    hintFont.setBold(true);
+    LHelp->setFont(hintFont);
+    LHelp->setTextFormat(Qt::PlainText);
+    LHelp->hide();
+
+    Label4 = new SceneWidget(SceneWidget::Kind::HotSpot, this);
+    Label4->setMouseTracking(true);
+    Label1 = new SceneWidget(SceneWidget::Kind::HotSpot, this);
+    Label1->setMouseTracking(true);
+    for (int i = 0; i < EditorScene::ArraySize; ++i)
+        LblXXK[size_t(i)] = new SceneWidget(SceneWidget::Kind::HotSpot, this);
+    Image[5]->setMouseTracking(true);
+
+    Shape1 = new SceneWidget(SceneWidget::Kind::Frame, this);
+    Shape1->setFramePen(Qt::red, 2);
+    Shape4 = new SceneWidget(SceneWidget::Kind::Frame, this);
+    Shape4->setFramePen(Qt::red, 2);
+    Shape6 = new SceneWidget(SceneWidget::Kind::Frame, this);
+    Shape6->setFramePen(Qt::black, 1, Qt::DotLine);
+
+    Text1 = new QLineEdit(this);
+    Text2 = new QLineEdit(this);
+    for (QLineEdit* box : {Text1, Text2}) {
+        box->setFocusPolicy(Qt::StrongFocus);
+        box->installEventFilter(this);
+        box->hide();
+    }
+
+    LblSuccess = new QLabel(this);
+    LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette success = LblSuccess->palette();
+    success.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    LblSuccess->setPalette(success);
+    LblSuccess->hide();
 
     ImgLogo = new QLabel(this);
     ImgLogo->setScaledContents(true);
@@ -148,16 +276,12 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     lblMove = new QLabel(this);
     lblMove->setAttribute(Qt::WA_TranslucentBackground);
     lblMove->installEventFilter(this);
-
-    Form_Load();
 }
-
-FrmMain::~FrmMain() = default;
 
 void FrmMain::Form_Load()
 {
     SessionState& s = sessionState();
-    // 1. The icon.
+    // 1. The icon (a picture that does not load leaves the designed one).
     errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadPicture(s.dataPath + QStringLiteral("l62011.rar")))); });
     // 2-3. Maximised, or design size centred on a screen taller than 650 pixels.
     const Placement place = placementFor(screenRect());
@@ -169,12 +293,361 @@ void FrmMain::Form_Load()
     // 6. The logo.
     ImgLogo->setGeometry(twips::rect(10200, 8235, 1740, 345));
     errors::guardedSilent([&] { ImgLogo->setPixmap(pictures::loadPicture(s.dataPath + QStringLiteral("l62009.rar"))); });
+    // 7. The menu-bar titles' type; the judges lay the titles out with their height.
+    const QFont titleFont = fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(9));
+    for (SceneWidget* title : LMenu)
+        title->setFont(titleFont);
+    core_->setMenuTitleHeight(sceneview::twipsY(LMenu[0]->titleSize(QStringLiteral("文件(&F)")).height()));
     // 8. Every question of the session starts again at its first step.
     for (int q = 0; q < 40; ++q)
-        s.savedStep[q] = 1;
+        s.savedStep[size_t(q)] = 1;
     // 10. The title label over the simulated title bar.
     lblMove->setGeometry(twips::rect(1440, 0, 9495, 375));
-    lblMove->raise();
+    // 11. The success message: its type and place; hidden.
+    LblSuccess->setFont(fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(72)));
+    LblSuccess->move(twips::x(2640), twips::y(3840));
+    LblSuccess->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events forwarded to the judges
+
+template <class F>
+void FrmMain::forward(F&& f)
+{
+    ++forwarding_;
+    errors::guardedSilent(std::forward<F>(f));
+    --forwarding_;
+    if (forwarding_ == 0)
+        drawScene();
+}
+
+void FrmMain::wireEvents()
+{
+    EditorJudges& j = core_->judges;
+
+    Label1->onPress = [this, &j](QMouseEvent* e) { forward([&] { j.label1MouseDown(buttonOf(e), shiftOf(e)); }); };
+    Label1->onDoubleClick = [this, &j](QMouseEvent* e) { forward([&] { j.label1DoubleClick(buttonOf(e), shiftOf(e)); }); };
+    Label1->onMove = [this, &j](QMouseEvent* e) { forward([&] { j.label1MouseMove(buttonsOf(e), shiftOf(e)); }); };
+    Label1->onRelease = [this, &j](QMouseEvent* e) { forward([&] { j.label1MouseUp(buttonOf(e), shiftOf(e)); }); };
+
+    Label4->onPress = [this, &j](QMouseEvent* e) {
+        forward([&] { j.label4MouseDown(buttonOf(e), shiftOf(e), xOf(e), yOf(e)); });
+    };
+    Label4->onMove = [this, &j](QMouseEvent* e) {
+        forward([&] { j.label4MouseMove(buttonsOf(e), shiftOf(e), xOf(e), yOf(e)); });
+    };
+    Label4->onRelease = [this, &j](QMouseEvent* e) {
+        forward([&] { j.label4MouseUp(buttonOf(e), shiftOf(e), xOf(e), yOf(e)); });
+    };
+
+    SceneWidget* image5 = Image[5];
+    image5->onPress = [this, &j](QMouseEvent* e) { forward([&] { j.image5MouseDown(buttonOf(e), shiftOf(e)); }); };
+    image5->onMove = [this, &j](QMouseEvent* e) {
+        forward([&] { j.image5MouseMove(buttonsOf(e), shiftOf(e), xOf(e), yOf(e)); });
+    };
+    image5->onRelease = [this, &j](QMouseEvent* e) { forward([&] { j.image5MouseUp(buttonOf(e), shiftOf(e)); }); };
+    for (int k = 1; k <= 4; ++k)
+        Image[size_t(k)]->onClick = [this] { forward([&] { core_->formClick(); }); };
+
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        LMenu[size_t(i)]->onMove = [this, i](QMouseEvent*) { forward([&] { core_->menuTitleHover(i); }); };
+        LMenu[size_t(i)]->onClick = [this, &j, i] { forward([&] { j.menuTitleClick(i); }); };
+        LMBack[size_t(i)]->onClick = [this, &j, i] { forward([&] { j.menuBlockClick(i); }); };
+        LblXXK[size_t(i)]->onClick = [this, i] { forward([&] { core_->engine.LblXXK_Click(i); }); };
+    }
+
+    connect(Text1, &QLineEdit::textEdited, this, [this, &j](const QString& text) { forward([&] { j.text1Changed(text); }); });
+    connect(Text2, &QLineEdit::textEdited, this, [this, &j](const QString& text) { forward([&] { j.text2Changed(text); }); });
+}
+
+void FrmMain::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click on the window's background (Form_Click).
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        forward([&] { core_->formClick(); });
+    QWidget::mouseReleaseEvent(event);
+}
+
+void FrmMain::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    const int code = keys::keyEventCode(event->key(), event->modifiers());
+    const int shift = keys::shiftStateOf(event->modifiers());
+    forward([&] { core_->judges.formKeyUp(code, shift); });
+}
+
+bool FrmMain::focusNextPrevChild(bool)
+{
+    // Tab is a key of the simulated editor, not a move between the window's controls.
+    return false;
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblMove) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            lblMove_MouseDown(e->button(), e->globalPosition().toPoint());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (manualDrag_ && (e->buttons() & Qt::LeftButton))
+                move(dragWindowStart_ + (e->globalPosition().toPoint() - dragPressGlobal_));
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton && manualDrag_) {
+                manualDrag_ = false;
+                titleDragging_ = false;
+                dockPanel();
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    if (watched == Text1 || watched == Text2) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        EditorJudges& j = core_->judges;
+        switch (event->type()) {
+        case QEvent::KeyRelease: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            if (e->isAutoRepeat())
+                return true;
+            const int code = keys::keyEventCode(e->key(), e->modifiers());
+            const int shift = keys::shiftStateOf(e->modifiers());
+            // The window sees every key first; one release completes at most one step.
+            forward([&] {
+                if (!j.formKeyUp(code, shift) && box == Text1)
+                    j.text1KeyUp(code);
+            });
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (box == Text1)
+                forward([&] { j.text1MouseDown(); });
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (box == Text1) {
+                const QString selected = Text1->selectedText();
+                forward([&] { j.text1MouseUp(selected); });
+            }
+            return false;
+        case QEvent::FocusIn:
+            if (box == Text1)
+                errors::guardedSilent([&] { j.text1GotFocus(); });
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    // The popup's entries answer the left button only.
+    if (qobject_cast<QMenu*>(watched) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+        return true;
+
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The popup menu wm100
+
+std::optional<MenuChoice> FrmMain::popup(const MenuModel& menu, const std::optional<QPointF>& at)
+{
+    QMenu wm100(this);
+    wm100.setSeparatorsCollapsible(false);
+    wm100.installEventFilter(this);
+    const auto addRow = [&menu](QMenu* target, int group) {
+        for (int e = 0; e < MenuModel::ElementCount; ++e) {
+            const MenuEntry& entry = menu.entry(group, e);
+            if (!entry.visible)
+                continue;
+            if (entry.isSeparator()) {
+                target->addSeparator();
+                continue;
+            }
+            QAction* action = target->addAction(entry.caption);
+            action->setData(QPoint(group, e));
+        }
+    };
+    for (const MenuModel::Part& part : MenuModel::displayOrder()) {
+        if (part.cascade) {
+            const MenuEntry& cascade = menu.cascade(part.index);
+            if (!cascade.visible)
+                continue;
+            QMenu* sub = wm100.addMenu(cascade.caption);
+            sub->setSeparatorsCollapsible(false);
+            sub->installEventFilter(this);
+            addRow(sub, part.group);
+        } else {
+            addRow(&wm100, part.group);
+        }
+    }
+    if (wm100.isEmpty())
+        return std::nullopt;
+
+    const QPoint where = at ? mapToGlobal(QPoint(sceneview::pxX(at->x()), sceneview::pxY(at->y()))) : QCursor::pos();
+    openMenu_ = &wm100;
+    QAction* chosen = wm100.exec(where);
+    openMenu_ = nullptr;
+    if (!chosen || !chosen->data().isValid())
+        return std::nullopt;
+    const QPoint id = chosen->data().toPoint();
+    return MenuChoice{id.x(), id.y()};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing the scene
+
+void FrmMain::drawScene()
+{
+    const EditorScene& sc = core_->scene();
+
+    if (sc.picture != picturePath_) {
+        picturePath_ = sc.picture;
+        picture_ = sceneview::picture(sc.picture);
+        update();
+    }
+    for (int k = 1; k <= 5; ++k)
+        Image[size_t(k)]->apply(*sc.image(k));
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        LMBack[size_t(i)]->apply(sc.LMBack[size_t(i)]);
+        LMenu[size_t(i)]->apply(sc.LMenu[size_t(i)]);
+        // The tab spots are always shown; the layout parks the unused ones out of reach.
+        SceneControl spot = sc.LblXXK[size_t(i)];
+        spot.visible = true;
+        LblXXK[size_t(i)]->apply(spot);
+    }
+    applyHint();
+    Label4->apply(sc.Label4);
+    Label1->apply(sc.Label1);
+    Shape1->apply(sc.Shape1);
+    Shape4->apply(sc.Shape4);
+
+    const DragJudge& drags = core_->judges.drags();
+    SceneControl marker;
+    marker.setRect({drags.shape6().left, drags.shape6().top, drags.shape6().width, drags.shape6().height});
+    marker.visible = drags.shape6Visible();
+    Shape6->apply(marker);
+
+    applyTextBox(Text1, sc.Text1);
+    applyTextBox(Text2, sc.Text2);
+
+    if (LblSuccess->text() != sc.LblSuccess.caption) {
+        LblSuccess->setText(sc.LblSuccess.caption);
+        LblSuccess->adjustSize();
+    }
+    LblSuccess->setVisible(sc.LblSuccess.visible);
+
+    applyPointers();
+    applyFocus();
+}
+
+void FrmMain::applyHint()
+{
+    const SceneControl& c = core_->scene().LHelp;
+    if (LHelp->text() != c.caption) {
+        LHelp->setText(c.caption);
+        LHelp->adjustSize();
+    }
+    const QPoint at(sceneview::pxX(c.left), sceneview::pxY(c.top));
+    if (LHelp->pos() != at)
+        LHelp->move(at);
+    if (LHelp->isVisibleTo(this) != c.visible)
+        LHelp->setVisible(c.visible);
+}
+
+void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
+{
+    QFont f = fontmap::font(c.font.family, c.font.size);
+    f.setBold(c.font.bold);
+    f.setItalic(c.font.italic);
+    f.setUnderline(c.font.underline);
+    if (box->font() != f)
+        box->setFont(f);
+    QPalette pal = box->palette();
+    const QColor fore = colourOf(c.foreColor);
+    const QColor back = colourOf(c.backColor);
+    if (pal.color(QPalette::Text) != fore || pal.color(QPalette::Base) != back) {
+        pal.setColor(QPalette::Text, fore);
+        pal.setColor(QPalette::Base, back);
+        box->setPalette(pal);
+    }
+    // Setting the text is no edit: only what the candidate types is judged.
+    if (box->text() != c.caption)
+        box->setText(c.caption);
+    const QRect r = sceneview::rectPx(c);
+    if (box->geometry() != r)
+        box->setGeometry(r);
+    if (box->isVisibleTo(this) != c.visible)
+        box->setVisible(c.visible);
+}
+
+void FrmMain::applyPointers()
+{
+    const EditorJudges& j = core_->judges;
+    applyPointer(Label1, j.label1Pointer());
+    applyPointer(Label4, j.label4Pointer());
+    // While a drag from the second hot spot carries its pointer, it shows wherever the
+    // pointer goes (the drag holds the mouse).
+    const std::optional<QCursor> drag = j.drags().label4Dragging() ? cursorOf(j.label4Pointer()) : std::nullopt;
+    if (drag) {
+        if (pointerOverride_)
+            QGuiApplication::changeOverrideCursor(*drag);
+        else
+            QGuiApplication::setOverrideCursor(*drag);
+        pointerOverride_ = true;
+    } else if (pointerOverride_) {
+        QGuiApplication::restoreOverrideCursor();
+        pointerOverride_ = false;
+    }
+}
+
+void FrmMain::applyFocus()
+{
+    if (core_->layoutCount() == appliedLayout_)
+        return;
+    appliedLayout_ = core_->layoutCount();
+    const EditorScene& sc = core_->scene();
+    QLineEdit* box = nullptr;
+    int start = 0;
+    int length = 0;
+    if (sc.Text1.visible && sc.Text1.focused) {
+        box = Text1;
+        start = sc.Text1.selStart;
+        length = sc.Text1.selLength;
+    } else if (sc.Text2.visible && sc.Text1.focused) {
+        // The rename box lies where the focused answer box was: it takes the focus.
+        box = Text2;
+        length = int(sc.Text2.caption.size());
+    }
+    if (box) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (length > 0)
+            box->setSelection(start, length);
+        else
+            box->setCursorPosition(start);
+    } else if (!focusWidget() || !focusWidget()->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmMain::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,15 +700,43 @@ void FrmMain::setWindowStateValue(int state)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Drawing and events
-
-void FrmMain::paintEvent(QPaintEvent*)
+void FrmMain::restorePicture(int layer, const QString& name)
 {
-    if (picture_.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    EditorEngine& e = core_->engine;
+    if (layer == 0)
+        e.loadPicture(nullptr, PictureId(name));
+    else if (SceneControl* c = e.scene.image(layer))
+        e.loadPicture(c, PictureId(name));
+    drawScene();
+}
+
+void FrmMain::showRememberedPictures()
+{
+    core_->engine.showRememberedPictures();
+    drawScene();
+}
+
+void FrmMain::showGuides()
+{
+    core_->engine.showGuide();
+    drawScene();
+}
+
+void FrmMain::focusAnswerBox()
+{
+    if (Text1->isVisible())
+        Text1->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void FrmMain::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Hidden by the program (the demonstration, the end of a session): the timed step stops.
+    if (!event->spontaneous())
+        core_->engine.editorHidden();
 }
 
 void FrmMain::moveEvent(QMoveEvent* event)
@@ -264,36 +765,4 @@ void FrmMain::lblMove_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
         }
     }
     dockPanel();
-}
-
-bool FrmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == lblMove) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            lblMove_MouseDown(e->button(), e->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (manualDrag_ && (e->buttons() & Qt::LeftButton))
-                move(dragWindowStart_ + (e->globalPosition().toPoint() - dragPressGlobal_));
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton && manualDrag_) {
-                manualDrag_ = false;
-                titleDragging_ = false;
-                dockPanel();
-            }
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }

@@ -2,18 +2,26 @@
 // FrmMain: the simulated web-page editor window, 800 x 600 pixels without frame or title bar,
 // in which every step of an operating task is drawn and judged. The window holds its
 // controls, converts each mouse and key event into the editor's twips relative to the
-// control, hands it to the judges, and draws the screen that the step layout describes.
-// One program-wide instance (FrmMain::get()), created on first use.
+// control, hands it to the judges, and draws the screen that the step layout describes
+// (EditorCore). One program-wide instance (FrmMain::get()), created on first use.
+
+#include "EditorCore.h"
+#include "MenuJudge.h"
+#include "PictureStore.h"
 
 #include <QPixmap>
 #include <QRect>
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
+class PanelLink;
 class QLabel;
+class QLineEdit;
+class SceneWidget;
 
-class FrmMain : public QWidget {
+class FrmMain : public QWidget, private MenuPresenter {
     Q_OBJECT
 public:
     // The window's load: icon, place on the screen, docking of the question panel, logo,
@@ -26,14 +34,14 @@ public:
     static bool isLoaded();
     static bool unload();
 
-    // --- What the desktop gives the window (tests replace it before creating the window) ---
+    // --- What the desktop gives the window (set before the window is created) ---
     // The screen's rectangle in pixels; empty: the primary screen.
     static void setScreenProbe(std::function<QRect()> probe);
     static QRect screenRect();
-    // The question panel's window, which is docked at the editor's bottom-right corner and
-    // kept above it. Asking for it creates the panel when it is not loaded. Empty or null:
-    // no panel to dock or order.
-    static void setPanelWindow(std::function<QWidget*()> provider);
+    // The question panel: docked at the editor's bottom-right corner, kept above it, and
+    // told of completed questions. Null: no panel.
+    static void setPanelLink(PanelLink* panel);
+    static PanelLink* panelLink();
 
     // --- Placement (pixels; the design size is 12000 x 9000 twips) ---
     struct Placement {
@@ -44,14 +52,18 @@ public:
     static Placement placementFor(const QRect& screen);
     // The title label drags the window on a screen at least 650 pixels tall.
     static bool titleDragAllowed(const QRect& screen);
-    // The panel's outer bottom-right corner on the editor's, the panel's size unchanged.
-    static QRect dockedPanelRect(const QRect& editorFrame, const QSize& panelSize);
+
+    // --- The editor ---
+    EditorCore& core() { return *core_; }
+    EditorEngine& engine() { return core_->engine; }
+    EditorJudges& judges() { return core_->judges; }
+    // Draws the scene as the engine and the judges left it.
+    void drawScene();
 
     // --- Members the question panel and the demonstration player use ---
-    // Shows the window without waiting and makes it the active window.
+    // Shows the window (restored when minimised) without waiting and makes it active.
     void Show();
     bool Visible() const { return isVisible(); }
-    void setVisibleState(bool visible) { setVisible(visible); }
     // Outer edges in screen twips (15 per pixel at scale 1).
     double Left() const;
     double Top() const;
@@ -60,28 +72,77 @@ public:
     // 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
     void setWindowStateValue(int state);
-
+    // Timer2: its next tick lays out step currentStep of question currentQuestion.
+    EditorTimer& Timer2() { return core_->engine.Timer2(); }
+    void armLayout() { core_->engine.armLayoutTimer(); }
+    // Layer 0 is the window's own picture, 1..5 Image1..Image5: the data folder's picture of
+    // that name; a name that does not load leaves the picture as it was.
+    void restorePicture(int layer, const QString& name);
+    // The question's remembered pictures (questionPictures of currentQuestion).
+    void showRememberedPictures();
+    // The hint button: LHelp, Shape1 and Shape4 shown at once.
+    void showGuides();
+    // Text1.SetFocus: nothing happens while the box is hidden.
+    void focusAnswerBox();
     // The docking rule: the panel's bottom-right corner on the window's, now.
     void dockPanel();
-    // Window order: the panel above every window, the editor in front of the others.
-    void keepOrder();
 
     // --- Controls, named as in the window's design ---
-    QLabel* lblMove = nullptr;  // over the simulated title bar; a press drags the window
+    QLabel* lblMove = nullptr;                // over the simulated title bar: drags the window
     QLabel* ImgLogo = nullptr;
+    std::array<SceneWidget*, 6> Image{};      // Image[1]..Image[5]; Image[0] is unused
+    SceneWidget* Label1 = nullptr;            // the step's hot spot
+    SceneWidget* Shape1 = nullptr;            // its red frame
+    SceneWidget* Label4 = nullptr;            // the second hot spot
+    SceneWidget* Shape4 = nullptr;            // its frame
+    SceneWidget* Shape6 = nullptr;            // the marker frame of drags from Label4
+    std::array<SceneWidget*, 11> LblXXK{};    // tab spots of a dialog; 0 the step-back spot
+    std::array<SceneWidget*, 11> LMenu{};     // menu-bar titles
+    std::array<SceneWidget*, 11> LMBack{};    // their highlight blocks
+    QLineEdit* Text1 = nullptr;               // the answer box
+    QLineEdit* Text2 = nullptr;               // the rename box
+    QLabel* LHelp = nullptr;                  // the hint
+    QLabel* LblSuccess = nullptr;             // "操作成功！"
+
+    // The popup menu wm100 while it is open (tests choose its entries); null otherwise.
+    class QMenu* openMenu() const { return openMenu_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
+    void createControls();
+    void wireEvents();
     void lblMove_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void raiseEditor();
+    void applyTextBox(QLineEdit* box, const SceneTextBox& c);
+    void applyHint();
+    void applyPointers();
+    void applyFocus();
+    // Runs a forwarded event and draws what it changed.
+    template <class F>
+    void forward(F&& f);
 
-    QPixmap picture_;           // the window's own picture (the step's background)
-    bool titleDragging_ = false; // the panel follows the moves of a title drag
-    bool manualDrag_ = false;    // the window follows the pointer by hand
+    // MenuPresenter: wm100 as a QMenu, shown modally at `at` (window twips) or the pointer.
+    std::optional<MenuChoice> popup(const MenuModel& menu, const std::optional<QPointF>& at) override;
+
+    FilePictureStore pictureStore_;
+    std::unique_ptr<EditorCore> core_;
+    QPixmap picture_;                // the window's own picture (the step's background)
+    QString picturePath_;
+    quint64 appliedLayout_ = 0;      // the layout whose focus and selection were applied
+    int forwarding_ = 0;             // events being forwarded (draw once at their end)
+    bool pointerOverride_ = false;   // a drag pointer overrides the pointer everywhere
+    class QMenu* openMenu_ = nullptr;
+    bool titleDragging_ = false;     // the panel follows the moves of a title drag
+    bool manualDrag_ = false;        // the window follows the pointer by hand
     QPoint dragPressGlobal_;
     QPoint dragWindowStart_;
 };

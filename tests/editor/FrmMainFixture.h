@@ -1,0 +1,296 @@
+#pragma once
+// The editor window on the sample bank: a session of the bank's question sets, a fake question
+// panel, the window on a 1024 x 768 screen, steps found by their kind, and real input through
+// the window system (Qt Test on the window's native window, so presses reach the control under
+// the pointer, the pressed control keeps the mouse, and double clicks are detected).
+
+#include "editor/FrmMain.h"
+#include "editor/PanelLink.h"
+#include "editor/SceneView.h"
+
+#include "TestSupport.h"
+
+#include "core/SessionState.h"
+#include "formats/DigitPacked.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/StepLine.h"
+#include "formats/StepText.h"
+#include "formats/TextFile.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "QRect(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
+
+inline void PrintTo(const QPoint& p, std::ostream* os)
+{
+    *os << "QPoint(" << p.x() << ", " << p.y() << ")";
+}
+
+class FakePanel : public PanelLink {
+public:
+    QString unit;
+    QString biao;
+    int topmostCalls = 0;
+    double left = -1;
+    double top = -1;
+    int moves = 0;
+
+    QString LblUnitCaption() const override { return unit; }
+    void setLblUnitCaption(const QString& c) override { unit = c; }
+    QString LblBiaoCaption() const override { return biao; }
+    void setLblBiaoCaption(const QString& c) override { biao = c; }
+    void keepTopmost() override { ++topmostCalls; }
+    double Width() const override { return 4980; }
+    double Height() const override { return 3630; }
+    void moveTo(double l, double t) override
+    {
+        left = l;
+        top = t;
+        ++moves;
+    }
+};
+
+// One step of the bank: question set NN, question q, step s and its line.
+struct BankStep {
+    int nn = 0;
+    int question = 0;
+    int step = 0;
+    StepLine line;
+};
+
+class FrmMainTest : public testing::Test {
+protected:
+    FakePanel panel;
+    std::unique_ptr<FrmMain> w;
+    QString dataPath;
+    QRect screen{0, 0, 1024, 768};
+
+    SessionState& s() { return sessionState(); }
+
+    void SetUp() override
+    {
+        resetSessionState();
+        SessionState& st = s();
+        st.programFolder = testsupport::sampleProgramFolder();
+        dataPath = sampleDataPath();
+        st.dataPath = dataPath;
+        st.scaleX = 1;
+        st.scaleY = 1;
+        st.panelMode = PanelMode::practice;
+        FrmMain::setScreenProbe([this] { return screen; });
+        FrmMain::setPanelLink(&panel);
+    }
+
+    void TearDown() override
+    {
+        closeMenus();
+        w.reset();
+        FrmMain::setScreenProbe({});
+        FrmMain::setPanelLink(nullptr);
+    }
+
+    // The sample program folder's data folder (ver.txt line 3), ending in "/"; empty without one.
+    static QString sampleDataPath()
+    {
+        const QString program = testsupport::sampleProgramFolder();
+        if (program.isEmpty())
+            return {};
+        const TextFile ver = textfile::read(program + "/ver.txt");
+        if (!ver.ok() || ver.count() < 3)
+            return {};
+        return program + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
+    }
+
+    // Question sets of the bank (NN whose step and question files exist).
+    std::vector<int> questionSets() const
+    {
+        std::vector<int> sets;
+        if (dataPath.isEmpty())
+            return sets;
+        for (int nn = 0; nn <= 49; ++nn) {
+            if (QFile::exists(questionset::stepFilePath(dataPath, nn, 0)) &&
+                QFile::exists(questionset::questionFilePath(dataPath, nn, 0)))
+                sets.push_back(nn);
+        }
+        return sets;
+    }
+
+    // The first step of the bank that satisfies `wanted`.
+    std::optional<BankStep> findStep(const std::function<bool(const BankStep&)>& wanted) const
+    {
+        for (const int nn : questionSets()) {
+            const std::vector<int16_t> first =
+                questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
+            const TextFile steps = textfile::read(questionset::stepFilePath(dataPath, nn, 0));
+            for (size_t q = 1; q < first.size(); ++q) {
+                for (int line = first[q - 1]; line < first[q] && line <= steps.count(); ++line) {
+                    const BankStep b{nn, int(q), line - first[q - 1] + 1, StepLine(steps.line(line))};
+                    if (wanted(b))
+                        return b;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<BankStep> findCode(const std::function<bool(const ActionCode&)>& wanted) const
+    {
+        return findStep([&](const BankStep& b) { return wanted(b.line.code()); });
+    }
+
+    // Opens question q of set NN in a new window and brings it to step `step`: step 1 is laid
+    // out by the layout timer, the earlier steps are passed as their actions would pass them,
+    // so the screen carries their pictures.
+    void open(int nn, int q, int step, int16_t panelMode = PanelMode::practice)
+    {
+        SessionState& st = s();
+        st.sessionMode = SessionMode::unitPractice;
+        st.fileOffset = int16_t(nn - 20);
+        buildSessionPaths(st);
+        const std::vector<int16_t> first = questionset::readFirstStepLines(st.questionFilePath);
+        st.firstStepLine = {};
+        for (size_t i = 0; i < first.size() && i < st.firstStepLine.size(); ++i)
+            st.firstStepLine[i] = first[i];
+        st.questionCount = int16_t(first.size() - 1);
+        st.panelMode = panelMode;
+        w = std::make_unique<FrmMain>();
+        w->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        st.currentQuestion = int16_t(q);
+        st.currentStep = 1;
+        w->armLayout();
+        w->engine().Timer2_Tick();
+        EditorEngine& e = w->engine();
+        while (st.currentStep < step) {
+            const int before = st.currentStep;
+            if (!e.scene.Label1.visible && StepLine(st.currentStepLine).tabSpec() && !e.menuBarShown)
+                e.LblXXK_Click(e.targetTab);
+            e.doNext();
+            ASSERT_EQ(st.currentStep, before + 1) << "the bank's step " << before << " did not advance";
+        }
+        w->drawScene();
+    }
+
+    void open(const BankStep& b, int16_t panelMode = PanelMode::practice) { open(b.nn, b.question, b.step, panelMode); }
+
+    QWindow* win() const { return w->windowHandle(); }
+
+    // Window coordinates of a control's centre.
+    QPoint centreOf(const QWidget* control) const { return control->geometry().center(); }
+    QPoint centreOf(const SceneControl& c) const { return sceneview::rectPx(c).center(); }
+
+    // --- Real input at window coordinates ---
+    void click(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mouseClick(win(), b, m, at);
+    }
+    void press(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mousePress(win(), b, m, at);
+    }
+    void release(QPoint at, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mouseRelease(win(), b, m, at);
+    }
+    void moveTo(QPoint at) { QTest::mouseMove(win(), at); }
+
+    // The control that receives a press at a window point.
+    QWidget* controlAt(QPoint at) const
+    {
+        QWidget* c = w->childAt(at);
+        return c ? c : w.get();
+    }
+
+    // --- The popup menu ---
+    // Schedules the choice of the entry of item group `group`, element `element` in the next
+    // popup (opening a cascade's submenu with the pointer when the entry lies in one); with
+    // group 0 the popup is closed without a choice. `seen` receives whether the popup opened
+    // with that entry. Runs inside the popup's own event loop.
+    void chooseInNextMenu(int group, int element, bool* seen = nullptr)
+    {
+        QTimer::singleShot(0, [this, group, element, seen] { chooseNow(group, element, seen, 0); });
+        // Never left open by a failed choice.
+        QTimer::singleShot(5000, [] { closeMenus(); });
+    }
+
+    void chooseNow(int group, int element, bool* seen, int tries)
+    {
+        QMenu* menu = w ? w->openMenu() : nullptr;
+        if (!menu || !menu->isVisible()) {
+            if (tries < 100)
+                QTimer::singleShot(10, [=, this] { chooseNow(group, element, seen, tries + 1); });
+            return;
+        }
+        QAction* target = nullptr;
+        QMenu* owner = nullptr;
+        QAction* cascade = nullptr;
+        const auto search = [&](QMenu* m) {
+            for (QAction* a : m->actions()) {
+                if (a->data().toPoint() == QPoint(group, element) && a->data().isValid()) {
+                    target = a;
+                    owner = m;
+                    return;
+                }
+            }
+        };
+        search(menu);
+        for (QAction* a : menu->actions()) {
+            if (!target && a->menu()) {
+                search(a->menu());
+                if (target)
+                    cascade = a;
+            }
+        }
+        if (seen)
+            *seen = target != nullptr;
+        if (!target) {
+            menu->close();
+            return;
+        }
+        if (cascade) {
+            QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(cascade).center());
+            for (int i = 0; i < 300 && !owner->isVisible(); ++i)
+                QTest::qWait(10);
+        }
+        QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, {}, owner->actionGeometry(target).center());
+    }
+
+    static void closeMenus()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // The expected text of a step's columns 109-111, first alternative.
+    QString expectedText(const StepLine& line) const
+    {
+        return steptext::firstAlternative(steptext::lookup(sessionState().stepTextFilePath, line.expectedTextRef()));
+    }
+};
+
+// Skips a test when the sample bank (or a step of the kind it needs) is missing.
+#define REQUIRE_BANK()                                                                                    \
+    do {                                                                                                  \
+        if (dataPath.isEmpty() || questionSets().empty())                                                 \
+            GTEST_SKIP() << "the sample bank is not built";                                               \
+    } while (0)

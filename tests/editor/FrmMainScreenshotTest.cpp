@@ -1,0 +1,89 @@
+// Pictures of the editor window in guided mode on the sample bank: a menu step, a dialog step
+// and a typing step. With TRAINER_SHOT_DIR set, they are saved there as PNG files to look at.
+#include "FrmMainFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+
+namespace {
+
+void save(const QPixmap& shot, const QString& name)
+{
+    const QByteArray dir = qgetenv("TRAINER_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(QString::fromLocal8Bit(dir));
+    shot.save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
+}
+
+} // namespace
+
+class FrmMainScreens : public FrmMainTest {
+protected:
+    // The window's picture with the step laid out in guided mode.
+    QImage shoot(const BankStep& b, const QString& name)
+    {
+        open(b, PanelMode::guided);
+        const QPixmap shot = w->grab();
+        save(shot, name);
+        return shot.toImage();
+    }
+
+    static bool hasColour(const QImage& img, const QRect& area, QRgb colour)
+    {
+        for (int y = std::max(0, area.top()); y <= std::min(img.height() - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= std::min(img.width() - 1, area.right()); ++x)
+                if ((img.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(FrmMainScreens, MenuStepShowsPictureMenuBarFrameAndHint)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isMenuBarChoice(); });
+    if (!b)
+        GTEST_SKIP() << "no menu-bar step in the bank";
+    const QImage img = shoot(*b, "menu_step");
+    EXPECT_TRUE(w->LMenu[0]->isVisible());
+    EXPECT_EQ(w->LMenu[0]->caption(), QStringLiteral("文件(&F)"));
+    EXPECT_TRUE(w->LHelp->isVisible());
+    EXPECT_TRUE(w->Shape1->isVisible());
+    // The red frame is drawn on its rectangle, the yellow hint behind its text.
+    EXPECT_TRUE(hasColour(img, w->Shape1->geometry(), qRgb(255, 0, 0)));
+    EXPECT_TRUE(hasColour(img, w->LHelp->geometry(), qRgb(255, 255, 0)));
+}
+
+TEST_F(FrmMainScreens, DialogStepShowsTheDialogPage)
+{
+    REQUIRE_BANK();
+    // A dialog that opens on another tab than the one to choose: the frame marks that tab.
+    const auto b = findStep([](const BankStep& s) {
+        return s.line.tabSpec() && !s.line.showsMenuBar() && s.line.tabSpec()->shownTab != s.line.tabSpec()->targetTab;
+    });
+    if (!b)
+        GTEST_SKIP() << "no tabbed dialog in the bank";
+    const QImage img = shoot(*b, "dialog_step");
+    const TabSpec tab = *b->line.tabSpec();
+    ASSERT_GE(tab.dialogImage, 1);
+    EXPECT_TRUE(w->Image[size_t(tab.dialogImage)]->isVisible());
+    EXPECT_FALSE(w->Image[size_t(tab.dialogImage)]->pixmap().isNull());
+    EXPECT_FALSE(w->Label1->isVisible());
+    EXPECT_EQ(w->Shape1->geometry(), w->LblXXK[size_t(tab.targetTab)]->geometry());
+    EXPECT_TRUE(hasColour(img, w->Shape1->geometry(), qRgb(255, 0, 0)));
+    EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("请选择第")));
+}
+
+TEST_F(FrmMainScreens, TypingStepShowsTheAnswerBoxAndPrompt)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isTypedWithEnter() || c.isTypedIgnoringCase(); });
+    if (!b)
+        GTEST_SKIP() << "no typing step in the bank";
+    shoot(*b, "typing_step");
+    EXPECT_TRUE(w->Text1->isVisible());
+    EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("输入 ")));
+    EXPECT_FALSE(w->Shape1->isVisible());
+}
