@@ -1,0 +1,171 @@
+// Speed of one step transition in the editor window: a click on the hot spot, judged, the
+// next step laid out and the window painted; next to it the same transition in the editor
+// without its window (judge and layout only). The bank is written to a temporary folder:
+// 12 questions of 10 click steps, each step with its own 800 x 600 background and a layer.
+#include "editor/EditorCore.h"
+#include "editor/FrmMain.h"
+#include "editor/PictureStore.h"
+#include "editor/SceneView.h"
+
+#include "core/SessionState.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/TextFile.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kQuestions = 12;
+constexpr int kSteps = 10;
+constexpr int kSet = 21;
+
+QString field5(int v)
+{
+    return QStringLiteral("%1").arg(v, 5, 10, QLatin1Char('0'));
+}
+
+QString stepLine(const QString& code, int k)
+{
+    QString l(196, QLatin1Char('0'));
+    auto put = [&](int col, const QString& t) { l.replace(col - 1, t.size(), t); };
+    put(8, code);
+    put(12, QStringLiteral("7100%1").arg(k, 2, 10, QLatin1Char('0')));
+    put(18, field5(600 + k * 15) + field5(900) + QStringLiteral("710020"));
+    put(66, field5(1200 + k * 150) + field5(2400) + field5(900) + field5(300));
+    put(112, field5(6000) + field5(7000) + QStringLiteral("001"));
+    return l;
+}
+
+// Writes the bank and points the session state at question 1 of it.
+void writeBank(const QTemporaryDir& dir)
+{
+    const QString data = dir.path() + "/";
+    for (int k = 0; k <= kSteps; ++k) {
+        QImage img(800, 600, QImage::Format_RGB32);
+        img.fill(QColor::fromHsv(k * 30 % 360, 40, 240));
+        QPainter p(&img);
+        p.fillRect(0, 0, 800, 50, QColor(0, 60, 160));
+        p.drawText(40, 200, QStringLiteral("第 %1 步").arg(k));
+        p.end();
+        img.save(data + QStringLiteral("7100%1.mxy").arg(k, 2, 10, QLatin1Char('0')), "BMP");
+    }
+    QImage layer(300, 200, QImage::Format_RGB32);
+    layer.fill(Qt::lightGray);
+    layer.save(data + QStringLiteral("710020.mxy"), "BMP");
+    QStringList steps, questions;
+    for (int q = 0; q < kQuestions; ++q) {
+        for (int k = 1; k < kSteps; ++k)
+            steps << stepLine(QStringLiteral("0001"), k);
+        steps << stepLine(QStringLiteral("9999"), kSteps);
+        questions << QStringLiteral("0001%1题目%2").arg(kSteps, 2, 10, QLatin1Char('0')).arg(q + 1);
+    }
+    textfile::write(data + questionset::stepFileName(kSet), steps);
+    textfile::write(data + questionset::questionFileName(kSet), questions);
+    textfile::write(data + questionset::stepTextFileName(), {QStringLiteral("001单击此处")});
+
+    resetSessionState();
+    SessionState& s = sessionState();
+    s.dataPath = data;
+    s.scaleX = 1;
+    s.scaleY = 1;
+    s.sessionMode = SessionMode::unitPractice;
+    s.fileOffset = kSet - SessionMode::unitPractice;
+    s.panelMode = PanelMode::guided;
+    buildSessionPaths(s);
+    const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
+    for (size_t i = 0; i < first.size(); ++i)
+        s.firstStepLine[i] = first[i];
+    s.questionCount = kQuestions;
+    s.currentQuestion = 1;
+    s.currentStep = 1;
+}
+
+// Back to the first step when the last one is reached (not timed).
+template <class Restart>
+void restartAtLastStep(benchmark::State& state, Restart restart)
+{
+    if (sessionState().currentStep < kSteps)
+        return;
+    state.PauseTiming();
+    sessionState().currentQuestion = int16_t(sessionState().currentQuestion % kQuestions + 1);
+    sessionState().currentStep = 1;
+    restart();
+    state.ResumeTiming();
+}
+
+void sendClick(QWidget* target)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+// Event to next step drawn: a click on Label1, judged and laid out, then the window painted.
+void BM_WindowStepTransition(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeBank(dir);
+    FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+    FrmMain w;
+    w.Show();
+    QApplication::processEvents();
+    w.engine().setData();
+    for (auto _ : state) {
+        restartAtLastStep(state, [&] { w.engine().setData(); });
+        const int before = sessionState().currentStep;
+        sendClick(w.Label1);
+        w.repaint();
+        if (sessionState().currentStep != before + 1) {
+            state.SkipWithError("the click did not advance the step");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+    FrmMain::setScreenProbe({});
+}
+BENCHMARK(BM_WindowStepTransition)->Unit(benchmark::kMicrosecond);
+
+// The same transition without a window: the judges and the layout only.
+void BM_EngineStepTransition(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    writeBank(dir);
+    FilePictureStore pictures;
+    EditorCore core(pictures, nullptr);
+    core.engine.setData();
+    for (auto _ : state) {
+        restartAtLastStep(state, [&] { core.engine.setData(); });
+        const int before = sessionState().currentStep;
+        core.judges.label1MouseDown(1, 0);
+        core.judges.label1MouseUp(1, 0);
+        if (sessionState().currentStep != before + 1) {
+            state.SkipWithError("the click did not advance the step");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EngineStepTransition)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Windows are drawn off screen unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
