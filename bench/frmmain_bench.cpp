@@ -2,7 +2,8 @@
 // next step laid out and the window painted; next to it the same transition in the editor
 // without its window (judge and layout only). The bank is written to a temporary folder:
 // 12 questions of 10 click steps, each step with its own 800 x 600 background and a layer.
-#include "editor/EditorCore.h"
+#include "editor/EditorEngine.h"
+#include "editor/EditorJudges.h"
 #include "editor/FrmMain.h"
 #include "editor/PictureStore.h"
 #include "editor/SceneView.h"
@@ -139,13 +140,14 @@ void BM_EngineStepTransition(benchmark::State& state)
     QTemporaryDir dir;
     writeBank(dir);
     FilePictureStore pictures;
-    EditorCore core(pictures, nullptr);
-    core.engine.setData();
+    EditorEngine engine(pictures, nullptr);
+    EditorJudges judges(engine);
+    engine.setData();
     for (auto _ : state) {
-        restartAtLastStep(state, [&] { core.engine.setData(); });
+        restartAtLastStep(state, [&] { engine.setData(); });
         const int before = sessionState().currentStep;
-        core.judges.label1MouseDown(1, 0);
-        core.judges.label1MouseUp(1, 0);
+        judges.label1MouseDown(1, 0);
+        judges.label1MouseUp(1, 0);
         if (sessionState().currentStep != before + 1) {
             state.SkipWithError("the click did not advance the step");
             break;

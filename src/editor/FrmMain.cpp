@@ -75,21 +75,21 @@ QColor colourOf(uint32_t rgb)
     return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
 }
 
-// The pointer a judge's pointer shape stands for; empty for the default pointer (and for a
-// pointer file that does not load).
-std::optional<QCursor> cursorOf(const judging::PointerShape& shape)
+// The pointer of a control (MousePointer and MouseIcon); empty for the default pointer, and
+// for a custom pointer whose file does not load.
+std::optional<QCursor> cursorOf(const SceneControl& c)
 {
-    if (shape.number == pointers::Custom)
-        return sceneview::pointerFile(shape.file);
-    if (const std::optional<Qt::CursorShape> stock = pointers::stockShape(shape.number))
+    if (c.mousePointer == pointers::Custom)
+        return sceneview::pointerFile(c.mouseIcon);
+    if (const std::optional<Qt::CursorShape> stock = pointers::stockShape(c.mousePointer))
         return QCursor(*stock);
     return std::nullopt;
 }
 
-void applyPointer(QWidget* w, const judging::PointerShape& shape)
+void applyPointer(QWidget* w, const SceneControl& c)
 {
-    if (const std::optional<QCursor> c = cursorOf(shape))
-        w->setCursor(*c);
+    if (const std::optional<QCursor> cursor = cursorOf(c))
+        w->setCursor(*cursor);
     else
         w->unsetCursor();
 }
@@ -132,7 +132,7 @@ void FrmMain::setPanelLink(PanelLink* panel)
 {
     currentPanel() = panel;
     if (isLoaded())
-        get()->core_->engine.setPanel(panel);
+        get()->engine_->setPanel(panel);
 }
 
 PanelLink* FrmMain::panelLink()
@@ -190,14 +190,21 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(sessionState().programTitle);
 
-    core_ = std::make_unique<EditorCore>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),
-                                         std::make_unique<FormEditorTimer>(1000));
-    core_->raiseEditor = [this] { raiseEditor(); };
-    core_->sceneChanged = [this] {
+    engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),
+                                             std::make_unique<FormEditorTimer>(1000));
+    judges_ = std::make_unique<EditorJudges>(*engine_);
+    engine_->hooks.raiseEditor = [this] {
+        // Every layout orders the windows while it runs (at its start and at its end): the
+        // focus and selection a layout gives the answer box are applied once per layout.
+        if (engine_->isLayingOut())
+            ++layoutCount_;
+        raiseEditor();
+    };
+    engine_->hooks.sceneChanged = [this] {
         if (!forwarding_)
             drawScene();
     };
-    core_->judges.setMenuPresenter(this);
+    judges_->setMenuPresenter(this);
 
     createControls();
     wireEvents();
@@ -207,10 +214,11 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 
 FrmMain::~FrmMain()
 {
-    core_->engine.editorHidden();
-    core_->judges.setMenuPresenter(nullptr);
-    core_->raiseEditor = nullptr;
-    core_->sceneChanged = nullptr;
+    engine_->editorHidden();
+    judges_->setMenuPresenter(nullptr);
+    engine_->hooks.raiseEditor = nullptr;
+    engine_->hooks.sceneChanged = nullptr;
+    judges_.reset();
     if (pointerOverride_)
         QGuiApplication::restoreOverrideCursor();
 }
@@ -297,7 +305,7 @@ void FrmMain::Form_Load()
     const QFont titleFont = fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(9));
     for (SceneWidget* title : LMenu)
         title->setFont(titleFont);
-    core_->setMenuTitleHeight(sceneview::twipsY(LMenu[0]->titleSize(QStringLiteral("文件(&F)")).height()));
+    judges_->menuBar().setTitleHeight(sceneview::twipsY(LMenu[0]->titleSize(QStringLiteral("文件(&F)")).height()));
     // 8. Every question of the session starts again at its first step.
     for (int q = 0; q < 40; ++q)
         s.savedStep[size_t(q)] = 1;
@@ -324,7 +332,7 @@ void FrmMain::forward(F&& f)
 
 void FrmMain::wireEvents()
 {
-    EditorJudges& j = core_->judges;
+    EditorJudges& j = *judges_;
 
     Label1->onPress = [this, &j](QMouseEvent* e) { forward([&] { j.label1MouseDown(buttonOf(e), shiftOf(e)); }); };
     Label1->onDoubleClick = [this, &j](QMouseEvent* e) { forward([&] { j.label1DoubleClick(buttonOf(e), shiftOf(e)); }); };
@@ -348,13 +356,13 @@ void FrmMain::wireEvents()
     };
     image5->onRelease = [this, &j](QMouseEvent* e) { forward([&] { j.image5MouseUp(buttonOf(e), shiftOf(e)); }); };
     for (int k = 1; k <= 4; ++k)
-        Image[size_t(k)]->onClick = [this] { forward([&] { core_->formClick(); }); };
+        Image[size_t(k)]->onClick = [this, &j] { forward([&] { j.formClick(); }); };
 
     for (int i = 0; i < EditorScene::ArraySize; ++i) {
-        LMenu[size_t(i)]->onMove = [this, i](QMouseEvent*) { forward([&] { core_->menuTitleHover(i); }); };
+        LMenu[size_t(i)]->onMove = [this, &j, i](QMouseEvent*) { forward([&] { j.menuTitleMouseMove(i); }); };
         LMenu[size_t(i)]->onClick = [this, &j, i] { forward([&] { j.menuTitleClick(i); }); };
         LMBack[size_t(i)]->onClick = [this, &j, i] { forward([&] { j.menuBlockClick(i); }); };
-        LblXXK[size_t(i)]->onClick = [this, i] { forward([&] { core_->engine.LblXXK_Click(i); }); };
+        LblXXK[size_t(i)]->onClick = [this, i] { forward([&] { engine_->LblXXK_Click(i); }); };
     }
 
     connect(Text1, &QLineEdit::textEdited, this, [this, &j](const QString& text) { forward([&] { j.text1Changed(text); }); });
@@ -365,7 +373,7 @@ void FrmMain::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click on the window's background (Form_Click).
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        forward([&] { core_->formClick(); });
+        forward([&] { judges_->formClick(); });
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -375,7 +383,7 @@ void FrmMain::keyReleaseEvent(QKeyEvent* event)
         return;
     const int code = keys::keyEventCode(event->key(), event->modifiers());
     const int shift = keys::shiftStateOf(event->modifiers());
-    forward([&] { core_->judges.formKeyUp(code, shift); });
+    forward([&] { judges_->formKeyUp(code, shift); });
 }
 
 bool FrmMain::focusNextPrevChild(bool)
@@ -416,7 +424,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == Text1 || watched == Text2) {
         auto* box = static_cast<QLineEdit*>(watched);
-        EditorJudges& j = core_->judges;
+        EditorJudges& j = *judges_;
         switch (event->type()) {
         case QEvent::KeyRelease: {
             auto* e = static_cast<QKeyEvent*>(event);
@@ -511,7 +519,7 @@ std::optional<MenuChoice> FrmMain::popup(const MenuModel& menu, const std::optio
 
 void FrmMain::drawScene()
 {
-    const EditorScene& sc = core_->scene();
+    const EditorScene& sc = engine_->scene;
 
     if (sc.picture != picturePath_) {
         picturePath_ = sc.picture;
@@ -534,11 +542,7 @@ void FrmMain::drawScene()
     Shape1->apply(sc.Shape1);
     Shape4->apply(sc.Shape4);
 
-    const DragJudge& drags = core_->judges.drags();
-    SceneControl marker;
-    marker.setRect({drags.shape6().left, drags.shape6().top, drags.shape6().width, drags.shape6().height});
-    marker.visible = drags.shape6Visible();
-    Shape6->apply(marker);
+    Shape6->apply(sc.Shape6);
 
     applyTextBox(Text1, sc.Text1);
     applyTextBox(Text2, sc.Text2);
@@ -555,7 +559,7 @@ void FrmMain::drawScene()
 
 void FrmMain::applyHint()
 {
-    const SceneControl& c = core_->scene().LHelp;
+    const SceneControl& c = engine_->scene.LHelp;
     if (LHelp->text() != c.caption) {
         LHelp->setText(c.caption);
         LHelp->adjustSize();
@@ -595,12 +599,12 @@ void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
 
 void FrmMain::applyPointers()
 {
-    const EditorJudges& j = core_->judges;
-    applyPointer(Label1, j.label1Pointer());
-    applyPointer(Label4, j.label4Pointer());
+    const EditorScene& sc = engine_->scene;
+    applyPointer(Label1, sc.Label1);
+    applyPointer(Label4, sc.Label4);
     // While a drag from the second hot spot carries its pointer, it shows wherever the
     // pointer goes (the drag holds the mouse).
-    const std::optional<QCursor> drag = j.drags().label4Dragging() ? cursorOf(j.label4Pointer()) : std::nullopt;
+    const std::optional<QCursor> drag = judges_->label4Dragging() ? cursorOf(sc.Label4) : std::nullopt;
     if (drag) {
         if (pointerOverride_)
             QGuiApplication::changeOverrideCursor(*drag);
@@ -615,10 +619,10 @@ void FrmMain::applyPointers()
 
 void FrmMain::applyFocus()
 {
-    if (core_->layoutCount() == appliedLayout_)
+    if (layoutCount_ == appliedLayout_)
         return;
-    appliedLayout_ = core_->layoutCount();
-    const EditorScene& sc = core_->scene();
+    appliedLayout_ = layoutCount_;
+    const EditorScene& sc = engine_->scene;
     QLineEdit* box = nullptr;
     int start = 0;
     int length = 0;
@@ -702,7 +706,7 @@ void FrmMain::setWindowStateValue(int state)
 
 void FrmMain::restorePicture(int layer, const QString& name)
 {
-    EditorEngine& e = core_->engine;
+    EditorEngine& e = *engine_;
     if (layer == 0)
         e.loadPicture(nullptr, PictureId(name));
     else if (SceneControl* c = e.scene.image(layer))
@@ -712,13 +716,13 @@ void FrmMain::restorePicture(int layer, const QString& name)
 
 void FrmMain::showRememberedPictures()
 {
-    core_->engine.showRememberedPictures();
+    engine_->showRememberedPictures();
     drawScene();
 }
 
 void FrmMain::showGuides()
 {
-    core_->engine.showGuide();
+    engine_->showGuide();
     drawScene();
 }
 
@@ -736,7 +740,7 @@ void FrmMain::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     // Hidden by the program (the demonstration, the end of a session): the timed step stops.
     if (!event->spontaneous())
-        core_->engine.editorHidden();
+        engine_->editorHidden();
 }
 
 void FrmMain::moveEvent(QMoveEvent* event)

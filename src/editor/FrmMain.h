@@ -3,9 +3,11 @@
 // in which every step of an operating task is drawn and judged. The window holds its
 // controls, converts each mouse and key event into the editor's twips relative to the
 // control, hands it to the judges, and draws the screen that the step layout describes
-// (EditorCore). One program-wide instance (FrmMain::get()), created on first use.
+// (EditorEngine with its EditorJudges). One program-wide instance (FrmMain::get()), created
+// on first use.
 
-#include "EditorCore.h"
+#include "EditorEngine.h"
+#include "EditorJudges.h"
 #include "MenuJudge.h"
 #include "PictureStore.h"
 
@@ -54,9 +56,8 @@ public:
     static bool titleDragAllowed(const QRect& screen);
 
     // --- The editor ---
-    EditorCore& core() { return *core_; }
-    EditorEngine& engine() { return core_->engine; }
-    EditorJudges& judges() { return core_->judges; }
+    EditorEngine& engine() { return *engine_; }
+    EditorJudges& judges() { return *judges_; }
     // Draws the scene as the engine and the judges left it.
     void drawScene();
 
@@ -73,8 +74,8 @@ public:
     int WindowState() const;
     void setWindowStateValue(int state);
     // Timer2: its next tick lays out step currentStep of question currentQuestion.
-    EditorTimer& Timer2() { return core_->engine.Timer2(); }
-    void armLayout() { core_->engine.armLayoutTimer(); }
+    EditorTimer& Timer2() { return engine_->Timer2(); }
+    void armLayout() { engine_->armLayoutTimer(); }
     // Layer 0 is the window's own picture, 1..5 Image1..Image5: the data folder's picture of
     // that name; a name that does not load leaves the picture as it was.
     void restorePicture(int layer, const QString& name);
@@ -134,7 +135,9 @@ private:
     std::optional<MenuChoice> popup(const MenuModel& menu, const std::optional<QPointF>& at) override;
 
     FilePictureStore pictureStore_;
-    std::unique_ptr<EditorCore> core_;
+    std::unique_ptr<EditorEngine> engine_;
+    std::unique_ptr<EditorJudges> judges_;
+    quint64 layoutCount_ = 0;        // grows with every step layout
     QPixmap picture_;                // the window's own picture (the step's background)
     QString picturePath_;
     quint64 appliedLayout_ = 0;      // the layout whose focus and selection were applied
