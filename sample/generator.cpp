@@ -14,6 +14,7 @@
 #include "MenuBook.h"
 #include "PictureBook.h"
 #include "Screens.h"
+#include "panel_pictures.h"
 #include "SourceText.h"
 
 #include "formats/DigitPacked.h"
@@ -241,6 +242,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     screens::registerDialogs(book);
     screens::registerTabPages(book);
     screens::registerLayerArt(book);
+    screens::registerPanelArt(book);
     // the program's own pictures and every page of the tabbed dialogs exist whether or not a
     // step names them
     for (const char* id : {"l20059", "l62011", "l62009", "l20069", "l20067", "l20071", "l20072", "l20000",
