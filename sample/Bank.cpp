@@ -448,6 +448,10 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
             if (anchor.isNull() && dragImage5 && stage.layers[5].shown)
                 anchor = QRect(QPoint(stage.layers[5].x, stage.layers[5].y),
                                pictures_.get(stage.layers[5].ref).image.size());
+            for (int k = 5; k >= 1 && anchor.isNull(); --k)
+                if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
+                    anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y),
+                                   pictures_.get(stage.layers[k].ref).image.size());
             if (anchor.isNull())
                 anchor = QRect(160, 200, 10, 10);
             at = QPoint(anchor.left(), anchor.bottom() + 6);

@@ -76,7 +76,7 @@ std::unique_ptr<Canvas> splash(const Params&)
     c->text(QRect(112, 72, 280, 24), QStringLiteral("上机考试模拟练习系统"), Qt::AlignLeft | Qt::AlignVCenter,
             QColor(200, 225, 255), uiFont(16));
     c->fill(QRect(24, 118, 352, 1), QColor(255, 255, 255, 90));
-    c->text(QRect(24, 122, 352, 20), QStringLiteral("站点 · 页面 · 文本 · 图像 · 链接 · 表格 · 表单 · 框架 · 层 · 样式 · 模板 · 发布"),
+    c->text(QRect(8, 121, 384, 18), QStringLiteral("站点·页面·文本·图像·链接·表格·表单·框架·层·样式·模板·发布"),
             Qt::AlignCenter, QColor(170, 200, 240), uiFont(11));
     // lower band where the start-up text is shown (the window's label sits at y = 144)
     c->fill(QRect(0, 138, 400, 36), QColor(0, 0, 0, 60));
