@@ -149,8 +149,9 @@ TEST_F(SampleBank, StepCountsMatchTheStepFilesAndEveryQuestionEndsOnItsLastStep)
             const QuestionLine q(text);
             EXPECT_GE(q.stepCount(), 1);
             EXPECT_FALSE(q.taskText().trimmed().isEmpty());
-            if (q.hasPicture())
+            if (q.hasPicture()) {
                 EXPECT_TRUE(pictureLoads(q.picture())) << "question picture of " << text.toStdString();
+            }
             sum += q.stepCount();
         }
         EXPECT_EQ(sum, units.at(u).steps.size()) << "unit " << u;
@@ -165,12 +166,14 @@ TEST_F(SampleBank, StepsReferToPicturesAndTextsThatExist)
 {
     for (const StepRef& s : steps) {
         const StepLine& l = s.line;
-        if (!l.background().keepsCurrent())
+        if (!l.background().keepsCurrent()) {
             EXPECT_TRUE(pictureLoads(l.background())) << s.where << " background " << l.background().text().toStdString();
+        }
         for (int k = 1; k <= 5; ++k) {
             const ImagePlacement img = l.image(k);
-            if (!img.hidden && !img.picture.keepsCurrent())
+            if (!img.hidden && !img.picture.keepsCurrent()) {
                 EXPECT_TRUE(pictureLoads(img.picture)) << s.where << " layer " << k << " " << img.picture.text().toStdString();
+            }
         }
         for (const QString& ref : {l.initialTextRef(), l.expectedTextRef(), l.hintTextRef()}) {
             if (steptext::isNone(ref))
@@ -182,10 +185,8 @@ TEST_F(SampleBank, StepsReferToPicturesAndTextsThatExist)
         const ActionCode code = l.code();
         if (code.isTypedText() || code.isTypedThenClick()) {
             EXPECT_TRUE(l.showsTextBox()) << s.where << " has no text box";
-            if (!code.isSelection())
-                EXPECT_FALSE(steptext::lookup(stepTextPath, l.expectedTextRef()).isEmpty()) << s.where << " expects no text";
-            else
-                EXPECT_FALSE(steptext::lookup(stepTextPath, l.hintTextRef()).isEmpty()) << s.where << " names no selection";
+            const QString& ref = code.isSelection() ? l.hintTextRef() : l.expectedTextRef();
+            EXPECT_FALSE(steptext::lookup(stepTextPath, ref).isEmpty()) << s.where << " names no text to type or select";
         }
         if (const auto tab = l.tabSpec(); tab && !l.showsMenuBar()) {
             const auto text = TabLayout::textOf(tab->key);
