@@ -39,7 +39,10 @@ std::optional<QString> panelTitle(const SessionState& s, int q)
     const QString n = QString::number(q);
     const QString count = QString::number(s.questionCount);
     const QString code = shownCode(s.questionCodes[q - 1]);
-    const QString done = doneText(s.questionDone[q - 1]);
+    // A question completed in this session stays "(已完成)" when it is loaded again, as the
+    // editor wrote it at the completion, although it was not done when the session started.
+    const QString done =
+        isCompleted(s.questionStatus[q - 1]) ? QStringLiteral("(已完成)") : doneText(s.questionDone[q - 1]);
     const QString ofCount = n + QStringLiteral("/") + count + QStringLiteral("(") + code + QStringLiteral(")") + done;
 
     switch (s.sessionMode) {

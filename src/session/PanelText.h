@@ -19,6 +19,8 @@ QString doneText(const QString& questionDone);
 
 // The panel title for question q (1-based) by sessionMode; nullopt for a mode that has no
 // title (the caption is then left as it is). M is the first two characters of moduleName.
+// The done text is doneText of the question's questionDone entry, or "(已完成)" once the
+// question has been completed in this session.
 std::optional<QString> panelTitle(const SessionState& s, int q);
 
 // The task text of a question line, as the panel shows it.

@@ -646,7 +646,8 @@ TEST_F(PanelWindow, TimerRedoLoadsOnceAfterItsInterval)
     s.currentQuestion = 4;
     p->TimerREDO.setEnabled(true);
     p->TimerREDO.setEnabled(true); // a second request before the tick gives one load
-    QTest::qWait(250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, 5000));
+    QTest::qWait(150); // no second load follows
     EXPECT_EQ(editor.layoutsArmed, armed + 1);
     EXPECT_FALSE(p->TimerREDO.isEnabled());
     EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("第四题"));

@@ -113,6 +113,14 @@ TEST_F(PanelLogic, TitleForEverySessionMode)
     s.questionDone[6] = QStringLiteral("T");
     s.moduleName = QStringLiteral("W");
     EXPECT_EQ(*panelTitle(s, 7), QStringLiteral("W 1单元7/40题(已完成)"));
+    // A question completed in this session keeps "(已完成)" when it is loaded again.
+    s.questionDone[6] = QStringLiteral("F");
+    for (int16_t status : {4, 5, 6, 7}) {
+        s.questionStatus[6] = status;
+        EXPECT_EQ(*panelTitle(s, 7), QStringLiteral("W 1单元7/40题(已完成)")) << status;
+    }
+    s.questionStatus[6] = 3;
+    EXPECT_EQ(*panelTitle(s, 7), QStringLiteral("W 1单元7/40题(未完成)"));
     EXPECT_FALSE(panelTitle(s, 0).has_value());
     EXPECT_FALSE(panelTitle(s, 501).has_value());
 }
