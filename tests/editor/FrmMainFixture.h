@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -268,9 +269,17 @@ protected:
             return;
         }
         if (cascade) {
-            QTest::mouseMove(menu->windowHandle(), menu->actionGeometry(cascade).center());
-            for (int i = 0; i < 300 && !owner->isVisible(); ++i)
+            // Pointing at a cascade entry and clicking it opens its submenu.
+            const QPoint at = menu->actionGeometry(cascade).center();
+            QTest::mouseMove(menu->windowHandle(), at);
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+            for (int i = 0; i < 300 && !(owner->isVisible() && owner->windowHandle()); ++i)
                 QTest::qWait(10);
+            if (!owner->isVisible() || !owner->windowHandle()) {
+                ADD_FAILURE() << "the submenu did not open";
+                closeMenus();
+                return;
+            }
         }
         QTest::mouseClick(owner->windowHandle(), Qt::LeftButton, {}, owner->actionGeometry(target).center());
     }
@@ -279,6 +288,30 @@ protected:
     {
         while (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
+    }
+
+    // Types text into a box as the keyboard does: letters, digits and signs as key strokes,
+    // Chinese characters as the input method hands them over (a committed string).
+    static void typeText(QWidget* box, const QString& text)
+    {
+        QString run;
+        const auto flushChinese = [&] {
+            if (run.isEmpty())
+                return;
+            QInputMethodEvent commit;
+            commit.setCommitString(run);
+            QApplication::sendEvent(box, &commit);
+            run.clear();
+        };
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                flushChinese();
+                QTest::keyClicks(box, QString(c));
+            } else {
+                run += c;
+            }
+        }
+        flushChinese();
     }
 
     // The expected text of a step's columns 109-111, first alternative.

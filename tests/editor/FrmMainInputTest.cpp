@@ -290,7 +290,7 @@ TEST_F(FrmMainInput, TypingIntoText1AndEnterPassesAWrongEnterEmptiesTheBox)
     EXPECT_EQ(step(), b->step);
     EXPECT_TRUE(w->Text1->text().isEmpty()) << "a wrong Enter empties the box";
 
-    QTest::keyClicks(w->Text1, expected);
+    typeText(w->Text1, expected);
     EXPECT_EQ(step(), b->step) << "typing alone does not pass an Enter step";
     QTest::keyClick(win(), Qt::Key_Return);
     EXPECT_EQ(step(), b->step + 1);
@@ -311,7 +311,7 @@ TEST_F(FrmMainInput, TypedTextPassesTheMomentTheBoxHoldsIt)
     QTest::keyClicks(w->Text1, QStringLiteral("x"));
     EXPECT_EQ(step(), b->step);
     w->Text1->selectAll();
-    QTest::keyClicks(w->Text1, expectedText(b->line).toUpper());
+    typeText(w->Text1, expectedText(b->line).toUpper());
     EXPECT_EQ(step(), b->step + 1) << "passed without Enter, letter case aside";
 }
 
@@ -326,7 +326,7 @@ TEST_F(FrmMainInput, RenameBoxTakesTheAnswerBoxPlace)
     ASSERT_TRUE(w->Text2->isVisible());
     const QString expected = steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
     w->Text2->selectAll();
-    QTest::keyClicks(w->Text2, expected);
+    typeText(w->Text2, expected);
     EXPECT_EQ(step(), b->step + 1);
 }
 
@@ -417,4 +417,89 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
     EXPECT_EQ(step(), b->step);
     EXPECT_FALSE(w->LblSuccess->isVisible());
     EXPECT_TRUE(isCompleted(s().questionStatus[size_t(b->question - 1)]));
+}
+
+TEST_F(FrmMainInput, MarkerDragFromTheSecondHotSpotShowsItsFrameUntilTheDrop)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isMarkerDrag(); });
+    if (!b)
+        GTEST_SKIP() << "no marker drag in the bank";
+    open(*b);
+    const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
+    const QPoint from = centreOf(w->Label4);
+    const QPoint to = centreOf(w->Label1);
+    ASSERT_EQ(controlAt(from), w->Label4);
+
+    // Dropped outside the hot spot: the frame goes, the step stays.
+    QTest::mousePress(win(), Qt::LeftButton, shift, from);
+    EXPECT_TRUE(w->Shape6->isVisible()) << "the marker shows at the press";
+    QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, from + QPoint(30, 20));
+    EXPECT_EQ(w->Shape6->geometry().size(), QSize(30, 20)) << "it grows with the pointer";
+    QTest::mouseRelease(win(), Qt::LeftButton, shift, from + QPoint(30, 20));
+    EXPECT_FALSE(w->Shape6->isVisible());
+    EXPECT_EQ(step(), b->step);
+
+    QTest::mousePress(win(), Qt::LeftButton, shift, from);
+    QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, to);
+    QTest::mouseRelease(win(), Qt::LeftButton, shift, to);
+    EXPECT_FALSE(w->Shape6->isVisible());
+    EXPECT_EQ(step(), b->step + 1);
+}
+
+TEST_F(FrmMainInput, PointerDragCarriesItsPointerOverTheWholeWindowUntilTheDrop)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isPointerDrag(); });
+    if (!b)
+        GTEST_SKIP() << "no pointer drag in the bank";
+    open(*b);
+    const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
+    const QPoint from = centreOf(w->Label4);
+    const QPoint to = centreOf(w->Label1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    QTest::mousePress(win(), Qt::LeftButton, shift, from);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the press alone changes no pointer";
+    QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, (from + to) / 2);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the drag pointer shows while the button is held";
+    QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, to);
+    QTest::mouseRelease(win(), Qt::LeftButton, shift, to);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "and goes with the drop";
+    EXPECT_EQ(step(), b->step + 1);
+}
+
+TEST_F(FrmMainInput, HoverStepPassesWhenThePointerReachesTheHotSpot)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isHover(); });
+    if (!b)
+        GTEST_SKIP() << "no hover step in the bank";
+    open(*b);
+    moveTo(missPoint());
+    EXPECT_EQ(step(), b->step);
+    moveTo(centreOf(w->Label1));
+    EXPECT_EQ(step(), b->step + 1);
+}
+
+TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelection)
+{
+    REQUIRE_BANK();
+    const auto b = findCode([](const ActionCode& c) { return c.isSelection(); });
+    if (!b)
+        GTEST_SKIP() << "no selection step in the bank";
+    open(*b);
+    ASSERT_TRUE(w->Text1->isVisible());
+    EXPECT_TRUE(w->Text1->selectedText().isEmpty()) << "nothing is selected at first";
+    const QString wanted = steptext::lookup(s().stepTextFilePath, b->line.hintTextRef()).trimmed();
+    const int from = w->Text1->text().indexOf(wanted, 0, Qt::CaseInsensitive);
+    ASSERT_GE(from, 0);
+
+    // A click into the box (nothing selected) does not pass; a selection with the mouse does.
+    click(centreOf(w->Text1));
+    EXPECT_EQ(step(), b->step);
+    press(centreOf(w->Text1));
+    w->Text1->setSelection(from, int(wanted.size()));
+    release(centreOf(w->Text1));
+    EXPECT_EQ(step(), b->step + 1);
 }
