@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 
@@ -86,4 +87,42 @@ TEST_F(FrmMainScreens, TypingStepShowsTheAnswerBoxAndPrompt)
     EXPECT_TRUE(w->Text1->isVisible());
     EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("输入 ")));
     EXPECT_FALSE(w->Shape1->isVisible());
+}
+
+TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
+{
+    REQUIRE_BANK();
+    const auto b = findStep([](const BankStep& st) {
+        const ActionCode c = st.line.code();
+        return c.isMenuBarChoice() && actioncode::menuDigit(*c.expectedCode()) >= 1;
+    });
+    if (!b)
+        GTEST_SKIP() << "no menu-bar step in the bank";
+    open(*b, PanelMode::guided);
+    const int title = actioncode::menuDigit(*b->line.code().expectedCode()) - 1;
+    moveTo(centreOf(w->LMenu[size_t(title)]));
+    QPoint menuAt;
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        QMenu* menu = w->openMenu();
+        if (!menu)
+            return;
+        QTest::qWaitForWindowExposed(menu);
+        menuAt = menu->pos();
+        for (QAction* a : menu->actions())
+            captions << a->text();
+        // The window with its open drop-down, as the candidate sees them.
+        QPixmap shot = w->grab();
+        QPainter p(&shot);
+        p.drawPixmap(w->mapFromGlobal(menu->pos()), menu->grab());
+        p.end();
+        save(shot, "menu_open");
+        menu->close();
+    });
+    QTimer::singleShot(5000, [] { closeMenus(); });
+    click(centreOf(w->LMenu[size_t(title)]));
+    const QRect block = w->LMBack[size_t(title)]->geometry();
+    EXPECT_EQ(menuAt, w->mapToGlobal(QPoint(block.left(), block.bottom() + 1)));
+    EXPECT_FALSE(captions.isEmpty());
+    EXPECT_EQ(s().currentStep, b->step) << "closed without a choice";
 }
