@@ -5,6 +5,7 @@
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
 #include "home/FrmFengmian.h"
+#include "session/EditorForPanel.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     errreport::install();
     static FrmFengmianLink home;
     setHomePageLink(&home);
+    joinEditorAndPanel();
 
     WindowInstance<FrmStart>::get()->start();
     return app.exec();
