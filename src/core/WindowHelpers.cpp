@@ -1,5 +1,6 @@
 #include "WindowHelpers.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -40,6 +41,18 @@ void bringToFront(QWidget* window)
     window = window->window();
     window->raise();
     window->activateWindow();
+    if (isTopmost(window))
+        return;
+    // An ordinary window comes to the top of the ordinary windows only. Where the window
+    // system does not keep windows that stay on top above the others (X without a window
+    // manager), raise them again, a modal one last.
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w != modal && w->isVisible() && isTopmost(w))
+            w->raise();
+    }
+    if (modal && modal != window && modal->isVisible() && isTopmost(modal))
+        modal->raise();
 }
 
 void centreOnScreen(QWidget* window)

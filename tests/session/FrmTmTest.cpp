@@ -9,6 +9,7 @@
 #include "session/FrmTm.h"
 #include "session/PanelForEditor.h"
 #include "session/PanelHooks.h"
+#include "session/PanelSessionStart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -696,4 +697,18 @@ TEST_F(PanelWindow, WhatTheEditorUsesOfThePanel)
     EXPECT_EQ(p->pos(), QPoint(100, 50));
     link.keepTopmost();
     EXPECT_TRUE(p->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(PanelWindow, SessionStartShowsAFreshPanelAndTheEditor)
+{
+    FrmTm* old = open();
+    old->CmdGN_Click(9);
+    const int front = editor.broughtToFront;
+    showPanelAndEditorForSession();
+    FrmTm* p = FrmTm::get();
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->FrmKSXX->isHidden());
+    EXPECT_TRUE(p->TimerREDO.isEnabled());
+    EXPECT_TRUE(p->TimKsModel.isEnabled());
+    EXPECT_GE(editor.broughtToFront, front + 1);
 }
