@@ -4,12 +4,11 @@
 #include "FrmTm.h"
 
 #include "EditorLink.h"
-#include "PanelCommands.h"
+#include "PanelClock.h"
 #include "PanelGeometry.h"
 #include "PanelHooks.h"
 #include "PanelPicker.h"
 #include "PanelText.h"
-#include "PanelClock.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"

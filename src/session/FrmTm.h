@@ -3,7 +3,8 @@
 // editor's bottom-right corner that drives every study session. It shows the task of the
 // current question, moves between questions, marks them, offers the question picker, the
 // hint, the demonstration request and, in exams, the clock, the hand-in, the candidate
-// information and the answer peek. One program-wide instance (FrmTm::get()).
+// information and the answer peek. One program-wide instance: FrmTm::get(), which runs the
+// whole set-up (WindowInstance<FrmTm>::get() alone would skip the first question load).
 //
 // Other windows start or resume a session through the timer protocol: set the session state
 // and currentQuestion, enable TimerREDO, show the editor and the panel. A new session asks for
