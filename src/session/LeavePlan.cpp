@@ -1,0 +1,229 @@
+#include "LeavePlan.h"
+
+#include "core/ErrorGuard.h"
+#include "formats/Columns.h"
+#include "formats/DataPaths.h"
+#include "formats/QuestionList.h"
+#include "formats/UserRecords.h"
+
+#include <algorithm>
+
+namespace leave {
+
+namespace {
+
+int sessionCount(const SessionState& s)
+{
+    return std::clamp(int(s.questionCount), 0, MaxQuestions);
+}
+
+bool completedAt(const SessionState& s, int i)
+{
+    return i >= 1 && i <= sessionCount(s) && isCompleted(s.questionStatus[i - 1]);
+}
+
+// Character k (from 1) of the line becomes "T"; a shorter line is padded with "F" first.
+void setT(QString& line, int k)
+{
+    if (k < 1)
+        return;
+    if (line.size() < k)
+        line += QString(k - line.size(), QLatin1Char('F'));
+    line[k - 1] = QLatin1Char('T');
+}
+
+QString sessionCode(const SessionState& s, int i)
+{
+    return questionlist::codeText(s.questionCodes[i - 1]);
+}
+
+} // namespace
+
+ModeRules rulesFor(int sessionMode)
+{
+    ModeRules r;
+    switch (sessionMode) {
+    case unitDone:
+        r.returnButton = 16;
+        break;
+    case unitNotDone:
+        r.progress = Progress::UnitNotDone;
+        r.returnButton = 16;
+        break;
+    case unitPractice:
+        r.progress = Progress::WholeUnit;
+        r.returnButton = 16;
+        break;
+    case markedAll:
+        r.progress = Progress::FlagsByPosition;
+        r.addsMarks = false;
+        r.returnButton = 18;
+        break;
+    case markedNotReviewed:
+        r.progress = Progress::FlagsByWalking;
+        r.addsMarks = false;
+        r.returnButton = 18;
+        break;
+    case markedReviewed:
+        r.addsMarks = false;
+        r.returnButton = 18;
+        break;
+    case wrongAll:
+        r.progress = Progress::FlagsByPosition;
+        r.flagsBook = BookKind::Wrong;
+        r.returnButton = 19;
+        break;
+    case wrongNotReviewed:
+        r.progress = Progress::FlagsByWalking;
+        r.flagsBook = BookKind::Wrong;
+        r.returnButton = 19;
+        break;
+    case wrongReviewed:
+        r.returnButton = 19;
+        break;
+    case paperWrongReview:
+        r.asksPaperList = true;
+        break;
+    default: // papers and anything unknown: marks only
+        break;
+    }
+    return r;
+}
+
+bool someCompleted(const SessionState& s)
+{
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (completedAt(s, i))
+            return true;
+    return false;
+}
+
+QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsRead)
+{
+    const ModeRules rules = rulesFor(s.sessionMode);
+    const int unit = s.sessionMode == unitPractice ? s.fileOffset : s.sourceIndex;
+
+    QStringList lines = linesAsRead;
+    const int wanted = std::max<int>(s.unitCount, unit + 1);
+    while (lines.size() < wanted)
+        lines.append(QString());
+    // The system's own file ends in an empty line, and a bank may have fewer units than the
+    // file has lines: the file is written for the bank's units (and the session's unit).
+    lines = lines.mid(0, wanted);
+    if (unit < 0)
+        return lines;
+
+    QString& line = lines[unit];
+    if (rules.progress == Progress::WholeUnit) {
+        line.clear();
+        for (int i = 1; i <= sessionCount(s); ++i)
+            line += completedAt(s, i) ? QLatin1Char('T') : QLatin1Char('F');
+    } else if (rules.progress == Progress::UnitNotDone) {
+        for (int i = 1; i <= sessionCount(s); ++i)
+            if (completedAt(s, i))
+                setT(line, s.questionCodes[i - 1] % 100);
+    }
+    return lines;
+}
+
+QString flagsByPosition(const SessionState& s, const QString& flags)
+{
+    QString out = flags;
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (completedAt(s, i))
+            setT(out, i);
+    return out;
+}
+
+QString flagsByWalking(const SessionState& s, const QString& flags)
+{
+    QString out = flags;
+    int j = 1;
+    for (int p = 0; p < out.size() && j <= sessionCount(s); ++p) {
+        if (out.at(p) == QLatin1Char('T'))
+            continue;
+        if (completedAt(s, j))
+            out[p] = QLatin1Char('T');
+        ++j;
+    }
+    return out;
+}
+
+void addMarks(const SessionState& s, ReviewedBook& book)
+{
+    QStringList marked;
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (isMarked(s.questionStatus[i - 1]))
+            marked << sessionCode(s, i);
+    book.addCodes(marked);
+}
+
+void removeDroppedMarks(const SessionState& s, ReviewedBook& book)
+{
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (!isMarked(s.questionStatus[i - 1]))
+            book.removeCode(sessionCode(s, i));
+    book.fitFlags();
+}
+
+QString paperWrongListAfter(const SessionState& s, const QString& list)
+{
+    QString kept;
+    for (int i = 1; i <= questionlist::listCount(list); ++i)
+        if (!completedAt(s, i))
+            kept += questionlist::listCode(list, i);
+    return kept;
+}
+
+QString paperListQuestion()
+{
+    return QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？\n"
+                          "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
+}
+
+void saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask)
+{
+    const ModeRules rules = rulesFor(s.sessionMode);
+    const bool progress = someCompleted(s);
+
+    if (progress && (rules.progress == Progress::WholeUnit || rules.progress == Progress::UnitNotDone)) {
+        errors::guardedSilent([&] {
+            const QStringList lines = records::readUnitProgress(programFolder);
+            records::writeUnitProgress(programFolder, unitProgressAfter(s, lines));
+        });
+    }
+
+    const bool flagsByPlace = progress && rules.progress == Progress::FlagsByPosition;
+    const bool flagsByWalk = progress && rules.progress == Progress::FlagsByWalking;
+    auto updateFlags = [&](const QString& flags) {
+        return flagsByPlace ? flagsByPosition(s, flags) : flagsByWalking(s, flags);
+    };
+
+    // The wrong book's list is not touched: only its flags line is read and written.
+    if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Wrong) {
+        errors::guardedSilent([&] {
+            const QString path = datapaths::userFilePath(programFolder, UserFile::WrongFlags);
+            records::writeOneLine(path, updateFlags(columns::trim(records::readFirstLine(path))));
+        });
+    }
+
+    // The marked book is rewritten on every leave (also when nothing changed).
+    errors::guardedSilent([&] {
+        ReviewedBook book = records::readBook(programFolder, BookKind::Marked);
+        if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked)
+            book.flags = updateFlags(book.flags);
+        if (rules.addsMarks)
+            addMarks(s, book);
+        removeDroppedMarks(s, book);
+        records::writeBook(programFolder, BookKind::Marked, book);
+    });
+
+    if (rules.asksPaperList && progress && ask && ask()) {
+        errors::guardedSilent([&] {
+            const QString list = records::readPaperWrongList(programFolder, s.sourceIndex);
+            records::writePaperWrongList(programFolder, s.sourceIndex, paperWrongListAfter(s, list));
+        });
+    }
+}
+
+} // namespace leave

@@ -1,0 +1,80 @@
+#pragma once
+// What leaving a study session saves, without any window: the rules by session mode, the
+// pure updates of each record (unit progress, review flags, the marked book, a paper's wrong
+// list) and the run that reads, updates and writes them in the ksdata folder.
+//
+// The leave saves, in this order:
+//   - the progress of the session, only when at least one of its questions is completed:
+//     the unit's progress line (whole-unit practice, not-done practice) or the review flags
+//     of the marked or wrong book (whole list by position, not-reviewed list by walking);
+//   - the marked book: questions marked during the session are added (not in sessions of the
+//     marked list itself) and listed questions whose mark was taken off are removed;
+//   - after a review of a paper's wrong questions with at least one completed: on the user's
+//     Yes, the completed questions leave the paper's wrong list.
+// A record that exists but cannot be read is left as it is (never rewritten from an empty
+// reading); a write that fails (no ksdata folder) is skipped silently. Leaving goes on.
+
+#include "core/SessionState.h"
+#include "formats/ReviewedBook.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace leave {
+
+// The progress a mode writes when some question is completed.
+enum class Progress {
+    None,
+    WholeUnit,       // unitPractice: the unit's line rebuilt from every question
+    UnitNotDone,     // unitNotDone: "T" at the completed questions' places in the unit's line
+    FlagsByPosition, // markedAll, wrongAll: session question i is list position i
+    FlagsByWalking,  // markedNotReviewed, wrongNotReviewed: the not-reviewed positions in order
+};
+
+struct ModeRules {
+    Progress progress = Progress::None;
+    BookKind flagsBook = BookKind::Marked; // the book whose flags the progress updates
+    bool addsMarks = true;                 // newly marked questions join the marked book
+    bool asksPaperList = false;            // the paper's wrong list may lose the completed ones
+    int returnButton = 0;                  // home-page button pressed after return; 0 none
+};
+
+ModeRules rulesFor(int sessionMode);
+
+// At least one of questions 1..questionCount is completed.
+bool someCompleted(const SessionState& s);
+
+// The unit progress lines to write (one per unit, without the closing empty line), from every
+// line of the file as read: the session's unit line updated, every other unit line kept.
+// At least unitCount lines, and enough to hold the session's unit. A line shorter than a
+// position to set is padded with "F" first.
+QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsRead);
+
+// Review flags after a session of the whole list: "T" at position i for completed question i.
+QString flagsByPosition(const SessionState& s, const QString& flags);
+
+// Review flags after a session of the not-reviewed positions: the positions whose flag is not
+// "T" are session questions 1, 2, ... in order; a completed one's flag becomes "T". Positions
+// beyond the session's last question stay as they were.
+QString flagsByWalking(const SessionState& s, const QString& flags);
+
+// Adds the session's marked questions that the book does not list; one flag per code after.
+void addMarks(const SessionState& s, ReviewedBook& book);
+
+// Removes from the book (with their flags) the session's questions that it lists but that are
+// not marked any more.
+void removeDroppedMarks(const SessionState& s, ReviewedBook& book);
+
+// A paper's wrong list after its review: the codes of the completed session questions (list
+// position i = session question i) dropped, the others kept in order.
+QString paperWrongListAfter(const SessionState& s, const QString& list);
+
+// The question asked after a review of a paper's wrong questions.
+QString paperListQuestion();
+
+// Saves the session in the program folder's ksdata records. ask is called for the paper's
+// wrong list question (true = Yes), only in a paper-review session with a completed question.
+void saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask);
+
+} // namespace leave

@@ -1,0 +1,338 @@
+// What leaving a session saves: the rules by session mode, the record updates, and the run
+// against a ksdata folder (unit progress, review flags, the marked book, a paper's wrong list),
+// including records that cannot be read.
+#include "TestSupport.h"
+#include "core/SessionState.h"
+#include "session/LeavePlan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using testsupport::TempFolder;
+
+namespace {
+
+// A session of the given codes; statuses from a string of digits ("0406" = q1 0, q2 4 ...).
+SessionState session(int16_t mode, const QList<int>& codes, const QString& statuses)
+{
+    SessionState s;
+    s.sessionMode = mode;
+    s.questionCount = int16_t(codes.size());
+    for (int i = 0; i < codes.size(); ++i) {
+        s.questionCodes[i] = int16_t(codes[i]);
+        s.questionStatus[i] = int16_t(statuses.at(i).digitValue());
+    }
+    return s;
+}
+
+class KsFolder {
+public:
+    KsFolder() { t.mkdir(QStringLiteral("ksdata")); }
+    QString path() const { return t.path(); }
+    QString file(const QString& name) const { return t.file(QStringLiteral("ksdata/") + name + QStringLiteral(".mxy")); }
+    void put(const QString& name, const QByteArray& bytes) const
+    {
+        t.writeBytes(QStringLiteral("ksdata/") + name + QStringLiteral(".mxy"), bytes);
+    }
+    QByteArray bytes(const QString& name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    // A record that exists but whose reading fails; a rename could still replace it.
+    void makeUnreadable(const QString& name) const { QFile::link(QStringLiteral("/proc/self/mem"), file(name)); }
+    bool stillUnreadable(const QString& name) const { return QFileInfo(file(name)).isSymLink(); }
+
+    TempFolder t;
+};
+
+int asked = 0;
+std::function<bool()> answer(bool yes)
+{
+    return [yes] {
+        ++asked;
+        return yes;
+    };
+}
+
+} // namespace
+
+TEST(LeaveRules, ReturnButtonAndWhatEachModeSaves)
+{
+    struct Row {
+        int mode;
+        int returnButton;
+        leave::Progress progress;
+        bool addsMarks;
+    };
+    using P = leave::Progress;
+    const Row rows[] = {
+        {fixedPaper, 0, P::None, true},          {paperWrongReview, 0, P::None, true},
+        {unitDone, 16, P::None, true},           {unitNotDone, 16, P::UnitNotDone, true},
+        {randomPaper, 0, P::None, true},         {markedAll, 18, P::FlagsByPosition, false},
+        {markedNotReviewed, 18, P::FlagsByWalking, false}, {markedReviewed, 18, P::None, false},
+        {wrongAll, 19, P::FlagsByPosition, true}, {wrongNotReviewed, 19, P::FlagsByWalking, true},
+        {wrongReviewed, 19, P::None, true},      {unitPractice, 16, P::WholeUnit, true},
+    };
+    for (const Row& r : rows) {
+        const leave::ModeRules rules = leave::rulesFor(r.mode);
+        EXPECT_EQ(rules.returnButton, r.returnButton) << r.mode;
+        EXPECT_EQ(rules.progress, r.progress) << r.mode;
+        EXPECT_EQ(rules.addsMarks, r.addsMarks) << r.mode;
+        EXPECT_EQ(rules.asksPaperList, r.mode == paperWrongReview) << r.mode;
+    }
+    EXPECT_EQ(leave::rulesFor(wrongAll).flagsBook, BookKind::Wrong);
+    EXPECT_EQ(leave::rulesFor(markedNotReviewed).flagsBook, BookKind::Marked);
+}
+
+TEST(LeaveUnitProgress, WholeUnitIsRebuiltAndOtherUnitsKept)
+{
+    // Questions 2 and 5 completed now, 3 in an earlier session (started completed).
+    SessionState s = session(unitPractice, {201, 202, 203, 204, 205, 206}, "144050");
+    s.fileOffset = 2;
+    s.unitCount = 4;
+    const QStringList after = leave::unitProgressAfter(s, {"TT", "FFF", "FFTFFF", "TFT", ""});
+    EXPECT_EQ(after, QStringList({"TT", "FFF", "FTTFTF", "TFT"}));
+}
+
+TEST(LeaveUnitProgress, NotDoneSessionSetsOnlyTheCompletedQuestionsPlaces)
+{
+    // The session holds questions 3 and 7 of unit 1; only 7 is completed.
+    SessionState s = session(unitNotDone, {103, 107}, "15");
+    s.sourceIndex = 1;
+    s.fileOffset = 19;
+    s.unitCount = 3;
+    EXPECT_EQ(leave::unitProgressAfter(s, {"TTTT", "TTFTTFFFT", "FF"}), QStringList({"TTTT", "TTFTTFTFT", "FF"}));
+
+    // A line cut short during the session: padded with "F", so the "T" lands on question 7.
+    EXPECT_EQ(leave::unitProgressAfter(s, {"TTTT", "TT", "FF"}).at(1), "TTFFFFT");
+}
+
+TEST(LeaveUnitProgress, LinesFollowTheBanksUnitCount)
+{
+    SessionState s = session(unitPractice, {1, 2}, "40");
+    s.fileOffset = 0;
+    s.unitCount = 5;
+    // Three lines read: units 3 and 4 are written empty.
+    EXPECT_EQ(leave::unitProgressAfter(s, {"FF", "T", "FFF"}), QStringList({"TF", "T", "FFF", "", ""}));
+
+    // Every line is kept however many units the bank has (none is lost past the 26th).
+    QStringList many;
+    for (int u = 0; u < 30; ++u)
+        many << QStringLiteral("T%1").arg(u);
+    s.unitCount = 30;
+    const QStringList after = leave::unitProgressAfter(s, many);
+    ASSERT_EQ(after.size(), 30);
+    EXPECT_EQ(after.at(0), "TF");
+    EXPECT_EQ(after.at(29), "T29");
+
+    // A session unit beyond the bank's count still gets its line.
+    s.fileOffset = 6;
+    s.unitCount = 2;
+    EXPECT_EQ(leave::unitProgressAfter(s, {"F", "F"}), QStringList({"F", "F", "", "", "", "", "TF"}));
+}
+
+TEST(LeaveReviewFlags, ByPositionAndByWalking)
+{
+    struct Row {
+        const char* what;
+        bool walking;
+        const char* statuses;
+        QString flags;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"whole list, 1 and 3 completed", false, "405", "FFFF", "TFTF"},
+        {"whole list, short flags padded", false, "004", "T", "TFT"},
+        {"walk: session = positions 2 and 4, q2 completed", true, "04", "TFTF", "TFTT"},
+        {"walk: both completed", true, "44", "TTFF", "TTTT"},
+        {"walk: any flag other than T is a session place", true, "54", "XTF", "TTT"},
+        {"walk: none completed changes nothing", true, "13", "FXTF", "FXTF"},
+        {"walk: places beyond the session stay", true, "4", "FTFF", "TTFF"},
+    };
+    for (const Row& r : rows) {
+        QList<int> codes;
+        for (int i = 0; i < int(strlen(r.statuses)); ++i)
+            codes << 101 + i;
+        const SessionState s = session(r.walking ? markedNotReviewed : markedAll, codes, r.statuses);
+        const QString got = r.walking ? leave::flagsByWalking(s, r.flags) : leave::flagsByPosition(s, r.flags);
+        EXPECT_EQ(got, r.expected) << r.what;
+    }
+}
+
+TEST(LeaveMarks, AddAndRemoveKeepOneFlagPerCode)
+{
+    // 0105 newly marked; 0203 (listed second of three) unmarked; 0301, neither listed nor
+    // marked, changes nothing.
+    const SessionState s = session(wrongAll, {105, 203, 301}, "241");
+    ReviewedBook book{"010102030401", "TTF"};
+    leave::addMarks(s, book);
+    leave::removeDroppedMarks(s, book);
+    EXPECT_EQ(book.codes, "010104010105");
+    EXPECT_EQ(book.flags, "TFF");
+
+    // A code that the session holds twice and marks twice is added once.
+    const SessionState twice = session(wrongAll, {707, 707}, "26");
+    ReviewedBook empty;
+    leave::addMarks(twice, empty);
+    EXPECT_EQ(empty.codes, "0707");
+    EXPECT_EQ(empty.flags, "F");
+}
+
+TEST(LeavePaperList, CompletedQuestionsLeaveTheList)
+{
+    const SessionState s = session(paperWrongReview, {101, 203, 305}, "514");
+    EXPECT_EQ(leave::paperWrongListAfter(s, "010102030305"), "0203");
+    EXPECT_EQ(leave::paperWrongListAfter(session(paperWrongReview, {101, 203}, "44"), "01010203"), "");
+    // Codes beyond the session are kept; a broken tail that is no whole code is dropped.
+    EXPECT_EQ(leave::paperWrongListAfter(session(paperWrongReview, {101}, "4"), "0101020303"), "0203");
+}
+
+// ---- The run against the ksdata folder -------------------------------------------------------
+
+TEST(LeaveSave, UnitPracticeWritesItsLineAndTheMarkedBook)
+{
+    KsFolder k;
+    k.put("288893", "TT\r\nFFF\r\nFFTFFF\r\n\r\n");
+    k.put("288862", "0101\r\n");
+    k.put("288872", "T\r\n");
+    SessionState s = session(unitPractice, {201, 202, 203, 204, 205, 206}, "146050");
+    s.fileOffset = 2;
+    s.unitCount = 3;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288893"), "TT\r\nFFF\r\nFTTFTF\r\n\r\n");
+    // Question 3 was marked: it joins the book, not reviewed.
+    EXPECT_EQ(k.bytes("288862"), "01010203\r\n");
+    EXPECT_EQ(k.bytes("288872"), "TF\r\n");
+}
+
+TEST(LeaveSave, NothingCompletedWritesNoProgressButStillTheMarkedBook)
+{
+    KsFolder k;
+    k.put("288893", "FFFF\r\n");
+    k.put("288862", "00010002\r\n");
+    k.put("288872", "TF\r\n");
+    SessionState s = session(unitPractice, {1, 2, 3, 4}, "1300");
+    s.unitCount = 1;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288893"), "FFFF\r\n");
+    // 0001 is not marked any more: it leaves the book with its flag; 0002 stays marked.
+    EXPECT_EQ(k.bytes("288862"), "0002\r\n");
+    EXPECT_EQ(k.bytes("288872"), "F\r\n");
+
+    k.put("288862", "00010002\r\n");
+    k.put("288872", "TF\r\n");
+    s = session(unitPractice, {1, 2, 3}, "300");
+    s.unitCount = 1;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288862"), "0001\r\n");
+    EXPECT_EQ(k.bytes("288872"), "T\r\n");
+}
+
+TEST(LeaveSave, ThreeLineProgressWithFiveUnits)
+{
+    KsFolder k;
+    k.put("288893", "FF\r\nFF\r\nFF\r\n");
+    SessionState s = session(unitPractice, {101, 102}, "04");
+    s.fileOffset = 1;
+    s.unitCount = 5;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288893"), "FF\r\nFT\r\nFF\r\n\r\n\r\n\r\n");
+}
+
+TEST(LeaveSave, WrongListSessionUpdatesItsFlagsAndTheMarkedBook)
+{
+    KsFolder k;
+    k.put("288863", " 01050203 \r\n");
+    k.put("288873", "FF\r\n");
+    k.put("288862", "010102030401\r\n");
+    k.put("288872", "TTF\r\n");
+    // The whole wrong list: 0105 completed and newly marked, 0203 unmarked.
+    const SessionState s = session(wrongAll, {105, 203}, "60");
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288873"), "TF\r\n");
+    EXPECT_EQ(k.bytes("288863"), " 01050203 \r\n") << "the wrong list itself is not rewritten";
+    EXPECT_EQ(k.bytes("288862"), "010104010105\r\n");
+    EXPECT_EQ(k.bytes("288872"), "TFF\r\n");
+}
+
+TEST(LeaveSave, MarkedListSessionNeverAddsAndCanEmptyTheBook)
+{
+    KsFolder k;
+    k.put("288862", "01010202\r\n");
+    k.put("288872", "FF\r\n");
+    // Not-reviewed walk: both listed questions are the session; the first completed and kept
+    // marked, the second unmarked.
+    leave::saveSession(session(markedNotReviewed, {101, 202}, "60"), k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288862"), "0101\r\n");
+    EXPECT_EQ(k.bytes("288872"), "T\r\n");
+
+    // A marked question that the book does not list is not added by a marked-list session.
+    leave::saveSession(session(markedAll, {101, 909}, "22"), k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288862"), "0101\r\n");
+
+    // Unmarking every question of the whole list empties the book and its flags.
+    leave::saveSession(session(markedAll, {101}, "4"), k.path(), answer(true));
+    EXPECT_EQ(k.bytes("288862"), "\r\n");
+    EXPECT_EQ(k.bytes("288872"), "\r\n");
+}
+
+TEST(LeaveSave, PaperReviewAsksOnlyWhenSomethingIsCompleted)
+{
+    KsFolder k;
+    k.put("182403", "01010203\r\n");
+    SessionState s = session(paperWrongReview, {101, 203}, "11");
+    s.sourceIndex = 3;
+    asked = 0;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(k.bytes("182403"), "01010203\r\n");
+
+    s = session(paperWrongReview, {101, 203}, "44");
+    s.sourceIndex = 3;
+    leave::saveSession(s, k.path(), answer(false));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(k.bytes("182403"), "01010203\r\n") << "No keeps the list";
+
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(k.bytes("182403"), "\r\n") << "Yes with every question completed empties it";
+}
+
+TEST(LeaveSave, UnreadableRecordsAreNotRewrittenAndTheRestIsSaved)
+{
+    KsFolder k;
+    k.makeUnreadable("288893");
+    k.makeUnreadable("288872");
+    k.makeUnreadable("182400");
+    k.put("288862", "0101\r\n");
+    SessionState s = session(unitPractice, {1, 2}, "44");
+    s.unitCount = 1;
+    leave::saveSession(s, k.path(), answer(true));
+    EXPECT_TRUE(k.stillUnreadable("288893"));
+    EXPECT_TRUE(k.stillUnreadable("288872"));
+    EXPECT_EQ(k.bytes("288862"), "0101\r\n") << "the book is not written without its flags";
+
+    SessionState review = session(paperWrongReview, {1}, "4");
+    leave::saveSession(review, k.path(), answer(true));
+    EXPECT_TRUE(k.stillUnreadable("182400"));
+
+    // Wrong-book flags unreadable: the marked book is still saved.
+    KsFolder w;
+    w.makeUnreadable("288873");
+    leave::saveSession(session(wrongAll, {105}, "6"), w.path(), answer(true));
+    EXPECT_TRUE(w.stillUnreadable("288873"));
+    EXPECT_EQ(w.bytes("288862"), "0105\r\n");
+    EXPECT_EQ(w.bytes("288872"), "F\r\n");
+}
+
+TEST(LeaveSave, NoKsdataFolderSavesNothingAndDoesNotFail)
+{
+    TempFolder t;
+    SessionState s = session(unitPractice, {1}, "6");
+    s.unitCount = 1;
+    leave::saveSession(s, t.path(), answer(true));
+    EXPECT_FALSE(QFileInfo::exists(t.file("ksdata")));
+}
