@@ -10,12 +10,16 @@
 struct InputMethodEntry {
     int32_t handle = 0;
     QString name;
+    // A plain keyboard layout (typing without an input method), as opposed to an input method
+    // that composes text (Chinese and the like).
+    bool plainLayout = false;
 };
 
 class InputMethods {
 public:
     virtual ~InputMethods() = default;
-    // The layouts and input methods the user can switch to, in the order to offer them.
+    // The layouts and input methods the user can switch to, in the order to offer them. A
+    // handle names the same one for the whole program run, whatever the list's order later.
     virtual QList<InputMethodEntry> list() const = 0;
     // Makes the given one active for the program's windows. Returns false when it could not.
     virtual bool activate(int32_t handle) = 0;

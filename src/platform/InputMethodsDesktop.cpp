@@ -1,0 +1,144 @@
+#include "InputMethodsDesktop.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QHash>
+#include <QInputMethod>
+#include <QLocale>
+
+namespace {
+
+const QString kFcitxService = QStringLiteral("org.fcitx.Fcitx5");
+const QString kFcitxPath = QStringLiteral("/controller");
+const QString kFcitxInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
+const QString kFcitxPrefix = QStringLiteral("fcitx5:");
+const QString kCurrentLayoutKey = QStringLiteral("layout:current");
+
+QString currentLayoutNameOfApplication()
+{
+    const QLocale l = QGuiApplication::inputMethod() ? QGuiApplication::inputMethod()->locale() : QLocale::system();
+    return QLocale::languageToString(l.language()) + QStringLiteral(" (") + QLocale::territoryToString(l.territory())
+           + QStringLiteral(")");
+}
+
+// A method call with the time-out; nullopt unless the reply carries the expected signature.
+std::optional<QDBusMessage> callFcitx(const QDBusConnection& bus, const QString& method, const QVariantList& args,
+                                      const QString& replySignature)
+{
+    if (!bus.isConnected())
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(kFcitxService, kFcitxPath, kFcitxInterface, method);
+    call.setArguments(args);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, DesktopInputMethods::CallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != replySignature)
+        return std::nullopt;
+    return reply;
+}
+
+} // namespace
+
+DesktopInputMethods::DesktopInputMethods()
+    : DesktopInputMethods(QDBusConnection::sessionBus(), currentLayoutNameOfApplication)
+{
+}
+
+DesktopInputMethods::DesktopInputMethods(const QDBusConnection& bus, std::function<QString()> currentLayoutName)
+    : bus_(bus), currentLayoutName_(std::move(currentLayoutName))
+{
+}
+
+int32_t DesktopInputMethods::handleFor(const QString& key, const QString& name, bool plainLayout) const
+{
+    for (int i = 0; i < known_.size(); ++i) {
+        if (known_[i].key == key) {
+            known_[i].name = name;
+            known_[i].plainLayout = plainLayout;
+            return int32_t(i + 1);
+        }
+    }
+    known_.append(Known{key, name, plainLayout});
+    return int32_t(known_.size());
+}
+
+const DesktopInputMethods::Known* DesktopInputMethods::knownOf(int32_t handle) const
+{
+    return handle >= 1 && handle <= known_.size() ? &known_[handle - 1] : nullptr;
+}
+
+std::optional<QList<InputMethodEntry>> DesktopInputMethods::fcitx5List() const
+{
+    const auto group = callFcitx(bus_, QStringLiteral("CurrentInputMethodGroup"), {}, QStringLiteral("s"));
+    if (!group)
+        return std::nullopt;
+    const auto info = callFcitx(bus_, QStringLiteral("InputMethodGroupInfo"), {group->arguments().at(0)},
+                                QStringLiteral("sa(ss)"));
+    if (!info)
+        return std::nullopt;
+
+    // The readable names of the methods the framework knows (the group lists names only).
+    QHash<QString, QString> names;
+    if (const auto available = callFcitx(bus_, QStringLiteral("AvailableInputMethods"), {}, QStringLiteral("a(ssssssb)"))) {
+        const QDBusArgument arg = available->arguments().at(0).value<QDBusArgument>();
+        arg.beginArray();
+        while (!arg.atEnd()) {
+            QString unique, name, nativeName, icon, label, language;
+            bool configurable = false;
+            arg.beginStructure();
+            arg >> unique >> name >> nativeName >> icon >> label >> language >> configurable;
+            arg.endStructure();
+            names.insert(unique, name);
+        }
+        arg.endArray();
+    }
+
+    QList<InputMethodEntry> entries;
+    const QDBusArgument items = info->arguments().at(1).value<QDBusArgument>();
+    items.beginArray();
+    while (!items.atEnd()) {
+        QString unique, layout;
+        items.beginStructure();
+        items >> unique >> layout;
+        items.endStructure();
+        if (unique.isEmpty())
+            continue;
+        const bool plain = unique.startsWith(QStringLiteral("keyboard-"));
+        const QString name = names.value(unique).isEmpty() ? unique : names.value(unique);
+        entries.append(InputMethodEntry{handleFor(kFcitxPrefix + unique, name, plain), name, plain});
+    }
+    items.endArray();
+    if (entries.isEmpty())
+        return std::nullopt;
+    return entries;
+}
+
+QList<InputMethodEntry> DesktopInputMethods::list() const
+{
+    if (auto entries = fcitx5List())
+        return *entries;
+    const QString name = currentLayoutName_ ? currentLayoutName_() : QString();
+    return {InputMethodEntry{handleFor(kCurrentLayoutKey, name, true), name, true}};
+}
+
+bool DesktopInputMethods::activate(int32_t handle)
+{
+    const Known* k = knownOf(handle);
+    if (!k)
+        return false;
+    if (k->key == kCurrentLayoutKey)
+        return true; // it is the keyboard as it is
+    const QString unique = k->key.mid(kFcitxPrefix.size());
+    return callFcitx(bus_, QStringLiteral("SetCurrentIM"), {unique}, QString()).has_value();
+}
+
+QString DesktopInputMethods::describe(int32_t handle) const
+{
+    const Known* k = knownOf(handle);
+    return k ? k->name : QString();
+}
+
+DesktopInputMethods& desktopInputMethods()
+{
+    static DesktopInputMethods methods;
+    return methods;
+}

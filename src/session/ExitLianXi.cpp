@@ -1,0 +1,81 @@
+#include "ExitLianXi.h"
+
+#include "FrmTm.h"
+#include "LeavePlan.h"
+#include "PanelHooks.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmPicture.h"
+#include "core/HomePageLink.h"
+#include "core/SessionState.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace {
+
+bool askWithMessageBox(const QString& title, const QString& prompt)
+{
+    QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    // The panel above every window must not hide the question.
+    windows::setTopmost(&box);
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+LeaveHooks& leaveHooks()
+{
+    static LeaveHooks hooks;
+    return hooks;
+}
+
+void exitLianXi()
+{
+    SessionState& s = sessionState();
+    const LeaveHooks& hooks = leaveHooks();
+    QPointer<FrmTm> panel = FrmTm::isLoaded() ? FrmTm::get() : nullptr;
+
+    errors::guardedSilent([] {
+        if (WindowInstance<FrmPicture>::isLoaded())
+            WindowInstance<FrmPicture>::get()->setVisible(false);
+    });
+    if (panel) {
+        errors::guardedSilent([&] { panel->Image2->setCaption(QStringLiteral("显示图片")); });
+        errors::guardedSilent([&] { panel->minimise(); });
+    }
+
+    const QString title = applicationTitle(s);
+    leave::saveSession(s, s.programFolder, [&] {
+        const QString prompt = leave::paperListQuestion();
+        return hooks.askYesNo ? hooks.askYesNo(title, prompt) : askWithMessageBox(title, prompt);
+    });
+
+    if (panel) {
+        panel->TimeKS.setEnabled(false);
+        panel->TimStartYS.setEnabled(false);
+        panel->TimerREDO.setEnabled(false);
+    }
+    s.panelCloseAllowed = true;
+
+    if (hooks.unloadEditor)
+        errors::guardedSilent([&] { hooks.unloadEditor(); });
+    // The panel goes too; from here on no control of it is touched.
+    FrmTm::unload();
+    panel.clear();
+
+    s.returnButton = int16_t(leave::rulesFor(s.sessionMode).returnButton);
+    if (s.returnButton != 0 && hooks.armHomeReturn)
+        errors::guardedSilent([&] { hooks.armHomeReturn(); });
+    if (hooks.showHomePage)
+        errors::guardedSilent([&] { hooks.showHomePage(); });
+    else if (HomePageLink* home = homePageLink())
+        errors::guardedSilent([&] { home->show(); });
+}
+
+void installExitLianXi()
+{
+    panelHooks().exitLianXi = exitLianXi;
+}

@@ -1,0 +1,179 @@
+#include "FrmIME.h"
+
+#include "EditorLink.h"
+#include "FrmTm.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+#include "formats/UserRecords.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+std::function<void()>& saveFailureNotice()
+{
+    static std::function<void()> notice;
+    return notice;
+}
+
+QFont songti(double points)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(points > 0 ? points : 9);
+    return f;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+} // namespace
+
+void setImeSaveFailureNotice(std::function<void()> notice)
+{
+    saveFailureNotice() = std::move(notice);
+}
+
+QString FrmIME::helpText()
+{
+    return QStringLiteral("如果在输入文字时程序出现错误提示后退出，说明您另外安装的输入法与本系统不兼容，"
+                          "可以取消下面的“调用输入法”。取消后仍可以用Ctrl+Shift键，或任务栏右侧的"
+                          "输入法按钮切换输入法，输入中文。");
+}
+
+FrmIME::FrmIME(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    const SessionState& s = sessionState();
+    setObjectName(QStringLiteral("FrmIME"));
+    setModal(true);
+
+    errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    setWindowTitle(applicationTitle(s));
+    setFixedSize(twips::x(6300), twips::y(4200));
+    errors::guardedSilent([&] { background_ = pictures::loadDataPicture(QStringLiteral("l20070")); });
+
+    ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
+    ImgLogo1->move(twips::x(120), twips::y(90));
+    errors::guardedSilent([&] {
+        const QPixmap logo = pictures::loadDataPicture(QStringLiteral("l20067"));
+        ImgLogo1->setPixmap(logo);
+        ImgLogo1->resize(logo.size());
+    });
+
+    Label1[2] = plainLabel(this, QStringLiteral("Label1_2"));
+    Label1[2]->move(twips::x(600), twips::y(180));
+    Label1[2]->setFont(songti(10 * s.scaleX));
+    Label1[2]->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Label1[2]->setText(QStringLiteral("输入法调用提示"));
+    Label1[2]->adjustSize();
+
+    Label1[0] = plainLabel(this, QStringLiteral("Label1_0"));
+    Label1[0]->setGeometry(twips::rect(720, 1440, 4695, 1215));
+    Label1[0]->setFont(songti(9 * s.scaleX));
+    Label1[0]->setWordWrap(true);
+    Label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1[0]->setText(helpText());
+
+    Check1 = new QCheckBox(QStringLiteral("调用输入法"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check1->setGeometry(twips::rect(2400, 2520, 1455, 255));
+    Check1->setFont(songti(9 * s.scaleX));
+    Check1->setFocusPolicy(Qt::NoFocus);
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+
+    // The title strip drags the dialog; it lies over the logo and the title.
+    lblMove = plainLabel(this, QStringLiteral("lblMove"));
+    lblMove->setGeometry(twips::rect(0, 0, 5580, 540));
+    WindowDrag::attach(lblMove, this);
+
+    const QRect places[2] = {
+        QRect(lblMove->width() - twips::x(420), twips::y(90), twips::x(330), twips::y(330)),
+        twips::rect(4620, 3480, 1350, 450),
+    };
+    const char* faces[2] = {"l20003", "l20001"};
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new VemoButton(this, k);
+        b->setObjectName(QStringLiteral("LblClick%1").arg(k));
+        b->setGeometry(places[k]);
+        errors::guardedSilent([&] { b->setPicture(pictures::loadDataPicture(QString::fromLatin1(faces[k]))); });
+        connect(b, &VemoButton::Click, this, [this] { close(); });
+        LblClick[size_t(k)] = b;
+    }
+
+    errors::guardedSilent([&] {
+        Check1->setChecked(records::imeSettingOnExactly(records::readImeSettingLine(s.programFolder)));
+    });
+
+    windows::setTopmost(this);
+    windows::centreOnScreen(this);
+}
+
+void FrmIME::Check1_Click()
+{
+    SessionState& s = sessionState();
+    const bool on = Check1->isChecked();
+    // The record first: the setting in memory follows only what was saved.
+    const bool saved = errors::guardedSilent([&] { records::writeImeSetting(s.programFolder, on); });
+    if (saved) {
+        s.useInputMethod = on;
+        return;
+    }
+    Check1->setChecked(!on);
+    if (saveFailureNotice())
+        saveFailureNotice()();
+    else
+        showMsgBox(applicationTitle(s), MsgBoxIcon::Notice,
+                   QStringLiteral("\r\n\r\n\r\n输入法设置未能保存，设置保持不变。"));
+}
+
+void FrmIME::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    if (background_.isNull())
+        p.fillRect(rect(), QColor(0xF0, 0xF0, 0xF0));
+    else
+        p.drawPixmap(0, 0, background_);
+}
+
+void FrmIME::keyPressEvent(QKeyEvent* event)
+{
+    // Only the two buttons close the dialog.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FrmIME::closeEvent(QCloseEvent* event)
+{
+    const bool wasVisible = isVisible();
+    QDialog::closeEvent(event);
+    if (event->isAccepted() && wasVisible)
+        restoreEditorAndPanel();
+}
+
+void FrmIME::restoreEditorAndPanel()
+{
+    // The steps of the panel's own restore: the panel minimised to open this dialog comes back
+    // docked at the editor's bottom-right corner at its design size.
+    if (FrmTm::isLoaded())
+        errors::guardedSilent([] { FrmTm::get()->restore(); });
+    else if (EditorLink* editor = editorLink())
+        errors::guardedSilent([&] { editor->bringToFront(); });
+}
