@@ -9,6 +9,7 @@
 #include "core/SessionState.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "editor/FrmMain.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -62,6 +63,8 @@ void exitLianXi()
 
     if (hooks.unloadEditor)
         errors::guardedSilent([&] { hooks.unloadEditor(); });
+    else
+        FrmMain::unload();
     // The panel goes too; from here on no control of it is touched.
     FrmTm::unload();
     panel.clear();

@@ -13,7 +13,7 @@
 // What the leave uses of windows outside the session library, wired at program start
 // (tests install fakes). An empty hook does nothing, except where a default is named.
 struct LeaveHooks {
-    // Unloads the simulated editor window.
+    // Unloads the simulated editor window. Empty: FrmMain's own unload.
     std::function<void()> unloadEditor;
     // Enables the home page's TimFH (loading the home page first when it is not loaded).
     std::function<void()> armHomeReturn;
