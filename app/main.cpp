@@ -8,7 +8,10 @@
 #include "home/FrmFengmian.h"
 #include "home/SessionLaunchWindows.h"
 #include "session/EditorForPanel.h"
+#include "session/ExitLianXi.h"
+#include "session/ImeMenu.h"
 #include "session/PanelSessionStart.h"
+#include "platform/InputMethodsDesktop.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -46,6 +49,11 @@ int main(int argc, char* argv[])
     joinEditorAndPanel();
     static SessionWindows sessionWindows;
     FrmFengmian::setSessionWindows(&sessionWindows);
+    // Leaving a session returns to the home page, whose TimFH then opens the session's tab.
+    installExitLianXi();
+    leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+    imemenu::installImeMenu();
+    setInputMethods(&desktopInputMethods());
 
     WindowInstance<FrmStart>::get()->start();
     return app.exec();

@@ -50,9 +50,9 @@ void setImeSaveFailureNotice(std::function<void()> notice)
 
 QString FrmIME::helpText()
 {
-    return QStringLiteral("如果在输入文字时程序出现错误提示后退出，说明您另外安装的输入法与本系统不兼容，"
-                          "可以取消下面的“调用输入法”。取消后仍可以用Ctrl+Shift键，或任务栏右侧的"
-                          "输入法按钮切换输入法，输入中文。");
+    return QStringLiteral("如果输入文字时程序出现错误提示后退出，说明另外安装的输入法与本系统不兼容，"
+                          "可以取消“调用输入法”。取消后仍可用Ctrl+Shift键或任务栏右侧的输入法按钮"
+                          "切换输入法，输入中文。");
 }
 
 FrmIME::FrmIME(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
