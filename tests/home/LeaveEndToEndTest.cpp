@@ -13,12 +13,13 @@
 #include "editor/FrmMain.h"
 #include "formats/StepLine.h"
 #include "home/FrmFengmian.h"
-#include "home/SessionWindows.h"
+#include "home/SessionLaunchWindows.h"
 #include "platform/Registry.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmTm.h"
 #include "session/ImeMenu.h"
+#include "session/PanelSessionStart.h"
 #include "session/PanelHooks.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,15 @@ void copyFolder(const QString& from, const QString& to)
     }
     QDir().mkpath(to + "/ksdata");
 }
+
+// The hand-over of a unit practice, as start-up wires it.
+class PanelAndEditor final : public SessionLaunchWindows {
+public:
+    void unloadHomePage() override {}
+    void showLogon() override {}
+    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
+    void refuseStart(const QString&, const QString&) override {}
+};
 
 void settle()
 {
@@ -72,7 +82,10 @@ protected:
         FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
         setHomePageLink(&homeLink);
         joinEditorAndPanel();
-        wireSessionWindows();
+        FrmFengmian::setSessionWindows(&sessionWindows);
+        installExitLianXi();
+        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+        imemenu::installImeMenu();
     }
 
     void TearDown() override
@@ -135,6 +148,7 @@ protected:
 
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
+    PanelAndEditor sessionWindows;
     testsupport::TempFolder dir;
     QStringList reports;
     int ended = 0;
