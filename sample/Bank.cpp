@@ -159,28 +159,28 @@ void Bank::finishQuestion()
 
 // ---------------------------------------------------------------- geometry
 
-QRect Bank::resolveRect(const SourceLine& line, const QString& specIn, const Stage& stage) const
+QRect Bank::resolveRect(const SourceLine& line, const QString& descIn, const Stage& stage) const
 {
-    QString spec = specIn;
+    QString desc = descIn;
     QRect sub;
-    const qsizetype at = spec.indexOf(QLatin1Char('@'));
+    const qsizetype at = desc.indexOf(QLatin1Char('@'));
     if (at >= 0) {
-        const QStringList n = spec.mid(at + 1).split(QLatin1Char(','));
+        const QStringList n = desc.mid(at + 1).split(QLatin1Char(','));
         if (n.size() != 4)
-            line.fail(QStringLiteral("region@x,y,w,h expected in ") + specIn);
+            line.fail(QStringLiteral("region@x,y,w,h expected in ") + descIn);
         sub = QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt());
-        spec = spec.left(at);
+        desc = desc.left(at);
     }
     static const QRegularExpression rect(QStringLiteral("^(-?\\d+),(-?\\d+),(\\d+),(\\d+)$"));
-    const auto m = rect.match(spec);
+    const auto m = rect.match(desc);
     if (m.hasMatch())
         return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
     QString layerName;
-    QString region = spec;
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    QString region = desc;
+    const qsizetype colon = desc.indexOf(QLatin1Char(':'));
     if (colon >= 0) {
-        layerName = spec.left(colon);
-        region = spec.mid(colon + 1);
+        layerName = desc.left(colon);
+        region = desc.mid(colon + 1);
     }
     auto inLayer = [&](int k, QRect& out) -> bool {
         if (k == 0) {
@@ -212,7 +212,7 @@ QRect Bank::resolveRect(const SourceLine& line, const QString& specIn, const Sta
         ok = inLayer(layerName.at(3).digitValue(), found);
     }
     if (!ok)
-        line.fail(QStringLiteral("no region \"%1\" on the screen of this step").arg(specIn));
+        line.fail(QStringLiteral("no region \"%1\" on the screen of this step").arg(descIn));
     if (!sub.isNull())
         found = QRect(found.x() + sub.x(), found.y() + sub.y(), sub.width(), sub.height());
     return found;

@@ -62,7 +62,7 @@ private:
     void addStep(const SourceLine& line);
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
-    QRect resolveRect(const SourceLine& line, const QString& spec, const Stage& stage) const;
+    QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
 
     PictureBook& pictures_;
     MenuBook& menus_;

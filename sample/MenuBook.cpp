@@ -103,12 +103,12 @@ QStringList MenuBook::fileLines() const
     return out;
 }
 
-QString MenuBook::codeFor(const QString& spec) const
+QString MenuBook::codeFor(const QString& desc) const
 {
-    const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+    const qsizetype colon = desc.indexOf(QLatin1Char(':'));
     if (colon != 1)
-        throw std::runtime_error(("menu code \"" + spec + "\": expected X:menu/entry").toStdString());
-    const QChar kind = spec.at(0);
+        throw std::runtime_error(("menu code \"" + desc + "\": expected X:menu/entry").toStdString());
+    const QChar kind = desc.at(0);
     int set = 0;
     if (kind == QLatin1Char('A'))
         set = 1;
@@ -117,8 +117,8 @@ QString MenuBook::codeFor(const QString& spec) const
     else if (kind >= QLatin1Char('3') && kind <= QLatin1Char('5'))
         set = kind.digitValue();
     else
-        throw std::runtime_error(("menu code \"" + spec + "\": kind A, B, 3, 4 or 5").toStdString());
-    const QStringList path = spec.mid(2).split(QLatin1Char('/'));
+        throw std::runtime_error(("menu code \"" + desc + "\": kind A, B, 3, 4 or 5").toStdString());
+    const QStringList path = desc.mid(2).split(QLatin1Char('/'));
     for (auto it = blocks_.cbegin(); it != blocks_.cend(); ++it) {
         if (it.key() / 100 != set || it->label != path.first())
             continue;
@@ -138,9 +138,9 @@ QString MenuBook::codeFor(const QString& spec) const
                 if (normalise(entries.at(y)) == normalise(path.last()))
                     return QString(kind) + QString::number(n) + QString::number(s.group) + QString::number(y);
         }
-        throw std::runtime_error(("menu code \"" + spec + "\": no such entry").toStdString());
+        throw std::runtime_error(("menu code \"" + desc + "\": no such entry").toStdString());
     }
-    throw std::runtime_error(("menu code \"" + spec + "\": no such menu").toStdString());
+    throw std::runtime_error(("menu code \"" + desc + "\": no such menu").toStdString());
 }
 
 int MenuBook::menuDigit(const QString& code) { return code.mid(1, 1).toInt(); }

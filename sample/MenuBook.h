@@ -20,7 +20,7 @@ public:
 
     // "A:文件/保存" -> "A112" (set letter or digit, block label, [cascade caption,] entry).
     // Throws std::runtime_error when the path names no entry.
-    QString codeFor(const QString& spec) const;
+    QString codeFor(const QString& desc) const;
 
     // The menu digit of a code's block for hint placement.
     static int menuDigit(const QString& code);

@@ -43,12 +43,12 @@ bool pressWasOnAnotherStep(std::optional<StepStamp>& press)
     return other;
 }
 
-PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles)
+PointerShape pointerOf(const CursorSpec& desc, bool otherLettersAreFiles)
 {
-    if (spec.isStock())
-        return {spec.stockNumber(), {}};
-    if (spec.isFile() || otherLettersAreFiles)
-        return {pointers::Custom, pointers::programPointerPath(spec.lastTwo())};
+    if (desc.isStock())
+        return {desc.stockNumber(), {}};
+    if (desc.isFile() || otherLettersAreFiles)
+        return {pointers::Custom, pointers::programPointerPath(desc.lastTwo())};
     return {};
 }
 

@@ -46,7 +46,7 @@ struct PointerShape {
 // The pointer a CursorSpec names: "S" the stock pointer numbered by its last two columns,
 // "M" (or any other letter when otherLettersAreFiles) the program folder's file
 // "ico" + the last two columns + ".CUR"; otherwise pointer 0.
-PointerShape pointerOf(const CursorSpec& spec, bool otherLettersAreFiles);
+PointerShape pointerOf(const CursorSpec& desc, bool otherLettersAreFiles);
 
 // Gives a control the pointer (a file pointer keeps the control's last picture when the file
 // names none).

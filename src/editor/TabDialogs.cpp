@@ -10,12 +10,12 @@
 
 void EditorEngine::tabStage(const StepLine& line)
 {
-    const TabSpec spec = *line.tabSpec();
-    const int shown = spec.shownTab;
-    targetTab = int16_t(spec.targetTab);
-    dialogImage = int16_t(spec.dialogImage);
+    const TabSpec desc = *line.tabSpec();
+    const int shown = desc.shownTab;
+    targetTab = int16_t(desc.targetTab);
+    dialogImage = int16_t(desc.dialogImage);
     scene.LHelp.caption = tabPrompt();
-    if (const std::optional<QString> text = TabLayout::textOf(spec.key))
+    if (const std::optional<QString> text = TabLayout::textOf(desc.key))
         tabLayoutText = *text;
     const TabLayout layout(tabLayoutText);
     const std::optional<QString> page = layout.pageId(shown);
@@ -57,12 +57,12 @@ void EditorEngine::tabStage(const StepLine& line)
 
 void EditorEngine::backSpecStage(const StepLine& line)
 {
-    const std::optional<BackSpec> spec = line.backSpec();
-    if (!spec) {
+    const std::optional<BackSpec> desc = line.backSpec();
+    if (!desc) {
         backSpecText = QStringLiteral("NONO");
         return;
     }
-    backSpecText = spec->text;
+    backSpecText = desc->text;
     // A button-sized spot, placed absolutely in the window.
     SceneControl& back = scene.LblXXK[0];
     back.height = 285 * sy();

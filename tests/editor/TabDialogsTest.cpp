@@ -5,7 +5,7 @@ namespace {
 
 // A step of layout A: shown tab 2, target tab 3, the dialog in Image3 at 1500, 900, the
 // step's own Image3 picture 711300, a hot spot and a hint.
-QString tabStep(const QString& spec = QStringLiteral("XA233"))
+QString tabStep(const QString& desc = QStringLiteral("XA233"))
 {
     return StepLineBuilder()
         .code("0001")
@@ -13,7 +13,7 @@ QString tabStep(const QString& spec = QStringLiteral("XA233"))
         .image(3, 1500, 900, "711300")
         .hotSpot(2000, 3000, 600, 300)
         .hint(100, 100, "001")
-        .at(125, spec)
+        .at(125, desc)
         .str();
 }
 
@@ -129,7 +129,7 @@ TEST_F(EngineTest, StepBackFromADialogLayout)
 TEST_F(EngineTest, StepBackSpotOfAQStep)
 {
     struct Case {
-        const char* spec;
+        const char* desc;
         int from, to;
     };
     const Case cases[] = {
@@ -142,16 +142,16 @@ TEST_F(EngineTest, StepBackSpotOfAQStep)
         std::vector<QStringList> q(2);
         q[0] << clickStep() << lastStep();
         for (int i = 0; i < 7; ++i)
-            q[1] << StepLineBuilder().code("0001").at(125, QString::fromLatin1(c.spec)).dragTarget(4000, 5000).str();
+            q[1] << StepLineBuilder().code("0001").at(125, QString::fromLatin1(c.desc)).dragTarget(4000, 5000).str();
         q[1] << lastStep();
         bank(q);
         layout(2, c.from);
-        EXPECT_EQ(engine->backSpecText, QString::fromLatin1(c.spec));
+        EXPECT_EQ(engine->backSpecText, QString::fromLatin1(c.desc));
         EXPECT_EQ(scene().LblXXK[0].rect(), QRectF(4000, 5000, 1095, 285));
         engine->LblXXK_Click(0);
-        EXPECT_EQ(s().currentStep, c.to) << c.spec;
-        EXPECT_EQ(s().currentStepLine, q[1][size_t(c.to - 1)]) << c.spec;
-        EXPECT_EQ(s().questionStatus[1], 0) << c.spec;
+        EXPECT_EQ(s().currentStep, c.to) << c.desc;
+        EXPECT_EQ(s().currentStepLine, q[1][size_t(c.to - 1)]) << c.desc;
+        EXPECT_EQ(s().questionStatus[1], 0) << c.desc;
     }
 }
 
