@@ -34,12 +34,15 @@
 
 namespace {
 
+// The sample program folder with an empty ksdata: the user starts with no record.
 void copyFolder(const QString& from, const QString& to)
 {
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         const QString target = to + f.mid(from.size());
+        if (f.mid(from.size()).startsWith(QStringLiteral("/ksdata/")))
+            continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::copy(f, target);
     }
