@@ -193,8 +193,9 @@ TEST_F(ProductInfoTest, FirstRunFlag)
             EXPECT_EQ(dir.readBytes("bank/288892.mxy"), QByteArray("1\r\n"));
         } else {
             EXPECT_TRUE(registry.values.empty());
-            if (!c.missing)
+            if (!c.missing) {
                 EXPECT_EQ(dir.readBytes("bank/288892.mxy"), c.flagBytes);
+            }
         }
         EXPECT_EQ(reports.size(), c.missing ? 1u : 0u);
     }

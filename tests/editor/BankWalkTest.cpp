@@ -7,29 +7,7 @@
 
 namespace {
 
-// The sample program folder's data folder (ver.txt line 3), ending in "/"; empty without one.
-QString sampleDataPath()
-{
-    const QString program = testsupport::sampleProgramFolder();
-    if (program.isEmpty())
-        return {};
-    const TextFile ver = textfile::read(program + "/ver.txt");
-    if (!ver.ok() || ver.count() < 3)
-        return {};
-    return program + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
-}
 
-// Set numbers NN whose step and question files both exist.
-std::vector<int> questionSets(const QString& dataPath)
-{
-    std::vector<int> sets;
-    for (int nn = 0; nn <= 49; ++nn) {
-        if (QFile::exists(questionset::stepFilePath(dataPath, nn, 0)) &&
-            QFile::exists(questionset::questionFilePath(dataPath, nn, 0)))
-            sets.push_back(nn);
-    }
-    return sets;
-}
 
 } // namespace
 
@@ -92,8 +70,8 @@ protected:
 
 TEST_F(BankWalk, EveryQuestionOfTheSampleBankReachesItsLastStepAndCompletesOnce)
 {
-    const QString dataPath = sampleDataPath();
-    const std::vector<int> sets = dataPath.isEmpty() ? std::vector<int>{} : questionSets(dataPath);
+    const QString dataPath = testsupport::sampleDataPath();
+    const std::vector<int> sets = dataPath.isEmpty() ? std::vector<int>{} : testsupport::questionSetsIn(dataPath);
     if (sets.empty())
         GTEST_SKIP() << "the sample bank has no question sets";
     FilePictureStore files;

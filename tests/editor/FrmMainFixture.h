@@ -110,31 +110,10 @@ protected:
         FrmMain::setPanelLink(nullptr);
     }
 
-    // The sample program folder's data folder (ver.txt line 3), ending in "/"; empty without one.
-    static QString sampleDataPath()
-    {
-        const QString program = testsupport::sampleProgramFolder();
-        if (program.isEmpty())
-            return {};
-        const TextFile ver = textfile::read(program + "/ver.txt");
-        if (!ver.ok() || ver.count() < 3)
-            return {};
-        return program + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
-    }
+    static QString sampleDataPath() { return testsupport::sampleDataPath(); }
 
     // Question sets of the bank (NN whose step and question files exist).
-    std::vector<int> questionSets() const
-    {
-        std::vector<int> sets;
-        if (dataPath.isEmpty())
-            return sets;
-        for (int nn = 0; nn <= 49; ++nn) {
-            if (QFile::exists(questionset::stepFilePath(dataPath, nn, 0)) &&
-                QFile::exists(questionset::questionFilePath(dataPath, nn, 0)))
-                sets.push_back(nn);
-        }
-        return sets;
-    }
+    std::vector<int> questionSets() const { return testsupport::questionSetsIn(dataPath); }
 
     // The first step of the bank that satisfies `wanted`.
     std::optional<BankStep> findStep(const std::function<bool(const BankStep&)>& wanted) const

@@ -107,7 +107,7 @@ TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
         QMenu* menu = w->openMenu();
         if (!menu)
             return;
-        QTest::qWaitForWindowExposed(menu);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
         menuAt = menu->pos();
         for (QAction* a : menu->actions())
             captions << a->text();

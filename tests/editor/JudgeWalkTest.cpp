@@ -37,16 +37,6 @@ QStringList fullMenuFile()
     return lines;
 }
 
-QString sampleDataPath()
-{
-    const QString program = testsupport::sampleProgramFolder();
-    if (program.isEmpty())
-        return {};
-    const TextFile ver = textfile::read(program + "/ver.txt");
-    if (!ver.ok() || ver.count() < 3)
-        return {};
-    return program + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
-}
 
 class JudgeWalk : public EngineTest {
 protected:
@@ -220,7 +210,7 @@ TEST_F(JudgeWalk, EveryKindOfStepByItsOwnAction)
 
 TEST_F(JudgeWalk, TheSampleBank)
 {
-    const QString dataPath = sampleDataPath();
+    const QString dataPath = testsupport::sampleDataPath();
     const QString program = testsupport::sampleProgramFolder();
     if (dataPath.isEmpty() || !QFile::exists(program + "/sMenu.sys"))
         GTEST_SKIP() << "the sample bank has no menu caption file";

@@ -228,9 +228,12 @@ TEST_F(SampleBank, MenuCodesNameRealEntries)
 // The hot spot of a .CUR file's first image, or (-1, -1) when the file is no cursor.
 QPoint curHotSpot(const QByteArray& b)
 {
-    if (b.size() < 22 || qFromLittleEndian<quint16>(b.constData()) != 0 || qFromLittleEndian<quint16>(b.constData() + 2) != 2)
+    if (b.size() < 22)
         return {-1, -1};
-    return {qFromLittleEndian<quint16>(b.constData() + 10), qFromLittleEndian<quint16>(b.constData() + 12)};
+    const auto word = [&b](int at) { return int(uchar(b.at(at))) | (int(uchar(b.at(at + 1))) << 8); };
+    if (word(0) != 0 || word(2) != 2)
+        return {-1, -1};
+    return {word(10), word(12)};
 }
 
 TEST_F(SampleBank, PointerFilesAreCursorsWithHotSpotsInside)

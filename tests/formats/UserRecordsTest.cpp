@@ -386,8 +386,9 @@ TEST(RecordFaults, AnUnreadableRecordIsNeverRewritten)
 
             EXPECT_EQ(errorNumberOf([&] { u.run(pf.path()); }), RunError::PathFileAccess) << u.what;
             EXPECT_TRUE(stillUnreadable(pf, u.record, how)) << u.what;
-            if (!u.partner.isEmpty())
+            if (!u.partner.isEmpty()) {
                 EXPECT_EQ(pf.bytes(u.partner), partnerBytes) << u.what;
+            }
         }
     }
 }

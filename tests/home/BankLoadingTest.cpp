@@ -26,8 +26,9 @@ TEST(BankLoading, ModuleNumberMustMatchTheProduct)
         Reports r;
         EXPECT_EQ(bankloading::bankModuleMatches(), c.matches) << c.what;
         EXPECT_EQ(r.keys.size(), c.reports) << c.what;
-        if (c.reports)
+        if (c.reports) {
             EXPECT_EQ(r.keys.first(), "fengmaincsh");
+        }
     }
 }
 

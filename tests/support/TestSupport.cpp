@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "formats/DigitPacked.h"
+#include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 
 #include <QDir>
@@ -40,6 +42,30 @@ QString sampleProgramFolder()
 {
     const char* d = std::getenv("TRAINER_SAMPLE_DIR");
     return d ? QString::fromLocal8Bit(d) : QString();
+}
+
+QString sampleDataPath()
+{
+    const QString program = sampleProgramFolder();
+    if (program.isEmpty())
+        return {};
+    const TextFile ver = textfile::read(program + "/ver.txt");
+    if (!ver.ok() || ver.count() < 3)
+        return {};
+    return program + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
+}
+
+std::vector<int> questionSetsIn(const QString& dataPath)
+{
+    std::vector<int> sets;
+    if (dataPath.isEmpty())
+        return sets;
+    for (int nn = 0; nn <= 49; ++nn) {
+        if (QFile::exists(questionset::stepFilePath(dataPath, nn, 0)) &&
+            QFile::exists(questionset::questionFilePath(dataPath, nn, 0)))
+            sets.push_back(nn);
+    }
+    return sets;
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace testsupport {
 
@@ -27,5 +28,11 @@ private:
 
 // The staged program folder with the sample bank (set by CTest).
 QString sampleProgramFolder();
+
+// The sample program folder's data folder (ver.txt line 3), ending in "/"; empty without one.
+QString sampleDataPath();
+
+// Question-set numbers NN of a data folder whose step and question files both exist.
+std::vector<int> questionSetsIn(const QString& dataPath);
 
 } // namespace testsupport
