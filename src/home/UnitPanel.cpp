@@ -6,6 +6,7 @@
 #include "formats/Cp936.h"
 #include "formats/NumericValue.h"
 #include "formats/BankIndex.h"
+#include "formats/DataPaths.h"
 #include "formats/UserRecords.h"
 
 #include <algorithm>
@@ -21,6 +22,31 @@ int columnsOf(QChar c)
 {
     const std::optional<int> code = cp936::codeFromChar(c);
     return code && *code > 0xFF ? 2 : 1;
+}
+
+// A count field of the bank index: digits, blanks around them allowed.
+bool isCount(const QString& field)
+{
+    const QString t = columns::trim(field);
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// True when the index gives its unit count and the question count of each of those units as
+// numbers. Only then may the stored progress be fitted to the counts: a field that is no number
+// reads as 0 and would cut that unit's progress away.
+bool countsReadable(const BankIndex& index)
+{
+    if (index.lines.size() < 2)
+        return false;
+    const QString units = columns::mid(columns::trim(index.lines.first()), 3, 2);
+    if (!isCount(units))
+        return false;
+    const int n = std::min<int>(int(numeric::value(units)), ProgressLines);
+    for (int u = 0; u < n; ++u) {
+        if (!isCount(columns::mid(index.lines.at(1), 2 * u + 1, 2)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -56,9 +82,13 @@ void loadUnitTable(SessionState& s)
         const BankIndex index = bankfiles::readBankIndex(s.dataPath);
         if (index.lines.size() < 2)
             throw RunError(RunError::InputPastEnd);
-        indexRead = true;
         for (int u = 0; u < ProgressLines; ++u)
             errors::guarded(kBuildKey, [&] { counts[size_t(u)] = std::max<int>(index.unitQuestionCount(u), 0); });
+        if (!countsReadable(index))
+            throw RunError(RunError::TypeMismatch,
+                           QStringLiteral("The bank index %1 holds no readable unit sizes")
+                               .arg(datapaths::bankFilePath(s.dataPath, BankFile::BankIndex)));
+        indexRead = true;
     });
 
     bool progressRead = false;

@@ -10,32 +10,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
 
-namespace {
-
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString target = to + f.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(f, target);
-    }
-    QDir().mkpath(to + "/ksdata");
-}
-
-} // namespace
-
 TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
 {
-    const QString sample = testsupport::sampleProgramFolder();
-    ASSERT_FALSE(sample.isEmpty());
     testsupport::TempFolder dir;
-    copyFolder(sample, dir.path() + "/app");
+    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
 
     resetSessionState();
     SessionState& s = sessionState();

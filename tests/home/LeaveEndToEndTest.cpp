@@ -24,7 +24,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
@@ -33,21 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The sample program folder with an empty ksdata: the user starts with no record.
-void copyFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString target = to + f.mid(from.size());
-        if (f.mid(from.size()).startsWith(QStringLiteral("/ksdata/")))
-            continue;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(f, target);
-    }
-    QDir().mkpath(to + "/ksdata");
-}
 
 // The hand-over of a unit practice, as start-up wires it.
 class PanelAndEditor final : public SessionLaunchWindows {
@@ -70,9 +54,8 @@ class MainRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString sample = testsupport::sampleProgramFolder();
-        ASSERT_FALSE(sample.isEmpty());
-        copyFolder(sample, dir.path() + "/app");
+        // The sample program folder with an empty ksdata: the user starts with no record.
+        ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
         resetSessionState();
         s.programFolder = dir.path() + "/app";
         s.exeName = "webeditor_trainer";

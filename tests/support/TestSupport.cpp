@@ -5,6 +5,7 @@
 #include "formats/TextFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -66,6 +67,26 @@ std::vector<int> questionSetsIn(const QString& dataPath)
             sets.push_back(nn);
     }
     return sets;
+}
+
+QString copySampleProgram(const TempFolder& folder)
+{
+    const QString from = sampleProgramFolder();
+    if (from.isEmpty())
+        return {};
+    const QString to = folder.file(QStringLiteral("app"));
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString relative = f.mid(from.size());
+        if (relative.startsWith(QStringLiteral("/ksdata/")))
+            continue;
+        const QString target = to + relative;
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(f, target);
+    }
+    QDir().mkpath(to + QStringLiteral("/ksdata"));
+    return to;
 }
 
 } // namespace testsupport

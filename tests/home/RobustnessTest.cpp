@@ -1,0 +1,623 @@
+// The main road on a damaged copy of the sample program: one bank file, program file or user
+// record damaged per case (missing, empty, cut short, garbage, huge numbers, a folder in its
+// place), then start-up's product reading, the home page and its unit panel, a unit practice,
+// the question panel's loads, the editor's layout and judging of steps, and leaving. Nothing may
+// crash or hang; what goes wrong is reported or shown; a record that could not be read is left
+// as it was.
+#include "TestSupport.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmPicture.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/HomePageLink.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "editor/FrmMain.h"
+#include "formats/NumericValue.h"
+#include "formats/TextFile.h"
+#include "formats/StepLine.h"
+#include "home/FrmFengmian.h"
+#include "home/SessionLaunchWindows.h"
+#include "platform/Registry.h"
+#include "session/EditorForPanel.h"
+#include "session/ExitLianXi.h"
+#include "session/FrmTm.h"
+#include "session/PanelHooks.h"
+#include "session/PanelSessionStart.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// --- Damage -------------------------------------------------------------------------------
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    f.write(bytes);
+}
+
+void removeFile(const QString& path)
+{
+    QFile::remove(path);
+}
+
+// Replaces a file by a folder of the same name.
+void folderInstead(const QString& path)
+{
+    QFile::remove(path);
+    QDir().mkpath(path);
+}
+
+// Keeps the part before the middle of line n (from 1): the file ends mid-line there.
+QByteArray cutMidLine(const QByteArray& bytes, int n)
+{
+    const QList<QByteArray> lines = bytes.split('\n');
+    QByteArray out;
+    for (int k = 0; k < n - 1 && k < lines.size(); ++k)
+        out += lines.at(k) + '\n';
+    if (n - 1 < lines.size())
+        out += lines.at(n - 1).left(lines.at(n - 1).size() / 2);
+    return out;
+}
+
+// Applies f to every line (CR LF kept).
+QByteArray eachLine(const QByteArray& bytes, const std::function<QByteArray(const QByteArray&)>& f)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& l : lines) {
+        const bool cr = l.endsWith('\r');
+        if (cr)
+            l.chop(1);
+        if (!l.isEmpty())
+            l = f(l);
+        if (cr)
+            l += '\r';
+    }
+    return lines.join('\n');
+}
+
+// Every digit of a line replaced (letters and punctuation where the numbers are).
+QByteArray nonNumeric(const QByteArray& line)
+{
+    QByteArray out = line;
+    for (char& c : out) {
+        if (c >= '0' && c <= '9')
+            c = "xZ-.&E$% "[c - '0'];
+    }
+    return out;
+}
+
+// Every digit of a line replaced by 9 (numbers far beyond every range).
+QByteArray hugeNumbers(const QByteArray& line)
+{
+    QByteArray out = line;
+    for (char& c : out) {
+        if (c >= '0' && c <= '9')
+            c = '9';
+    }
+    return out;
+}
+
+constexpr char kGarbageBytes[] = "\x81\xFF\x00\x7F garbage \xFE\r\nzz\x80\r\n\xA1";
+const QByteArray kGarbage(kGarbageBytes, sizeof kGarbageBytes - 1);
+
+// --- What the road saw --------------------------------------------------------------------
+
+struct Seen {
+    QStringList reports;      // error reports: routine number description
+    QStringList messages;     // message boxes and dialogs shown (closed at once)
+    QStringList refusals;     // unit practice refused by the session start
+    int ended = 0;            // the program ended
+    bool practiceStarted = false;
+    int questionsLoaded = 0;
+    bool left = false;        // the practice was left and the home page came back
+
+    bool noticed() const { return !reports.isEmpty() || !messages.isEmpty() || !refusals.isEmpty() || ended > 0; }
+    QString summary() const
+    {
+        return QStringLiteral("reports: [%1] messages: [%2] refusals: [%3] ended: %4 started: %5 loaded: %6 left: %7")
+            .arg(reports.join(QStringLiteral(" | ")), messages.join(QStringLiteral(" | ")),
+                 refusals.join(QStringLiteral(" | ")))
+            .arg(ended)
+            .arg(practiceStarted)
+            .arg(questionsLoaded)
+            .arg(left);
+    }
+};
+
+class PanelAndEditor final : public SessionLaunchWindows {
+public:
+    explicit PanelAndEditor(Seen& seen) : seen_(seen) {}
+    void unloadHomePage() override {}
+    void showLogon() override {}
+    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
+    void refuseStart(const QString& title, const QString& prompt) override
+    {
+        seen_.refusals << title + QStringLiteral(": ") + prompt.trimmed();
+    }
+
+private:
+    Seen& seen_;
+};
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Aborts the test program with the case's name when a case runs past its time: a hang shows
+// as a failure naming the file, not as the whole program's time-out.
+class Watchdog {
+public:
+    explicit Watchdog(std::string name, std::chrono::seconds limit = std::chrono::seconds(60))
+        : thread_([this, name = std::move(name), limit] {
+              std::unique_lock<std::mutex> lock(m_);
+              if (!cv_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "HANG: case %s ran past its time\n", name.c_str());
+                  std::abort();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+// --- The road -----------------------------------------------------------------------------
+
+class Road {
+public:
+    explicit Road(const QString& app) : app_(app), windows_(seen)
+    {
+        resetSessionState();
+        s.programFolder = app;
+        s.exeName = "webeditor_trainer";
+        errors::setReportHook([this](const QString& key, int n, const QString& d) {
+            seen.reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
+        });
+        setEndProgramHandler([this] { ++seen.ended; });
+        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+        setHomePageLink(&homeLink_);
+        joinEditorAndPanel();
+        FrmFengmian::setSessionWindows(&windows_);
+        installExitLianXi();
+        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+        // Message boxes and dialogs are noted and closed, as a user would close them.
+        closer_.setInterval(20);
+        QObject::connect(&closer_, &QTimer::timeout, [this] { closeModal(); });
+        closer_.start();
+    }
+
+    ~Road()
+    {
+        closer_.stop();
+        s.panelCloseAllowed = true;
+        if (FrmTm::isLoaded())
+            FrmTm::unload();
+        if (FrmMain::isLoaded())
+            FrmMain::unload();
+        if (WindowInstance<FrmFengmian>::isLoaded())
+            WindowInstance<FrmFengmian>::unload();
+        if (WindowInstance<FrmPicture>::isLoaded())
+            WindowInstance<FrmPicture>::unload();
+        settle();
+        FrmFengmian::setSessionWindows(nullptr);
+        setHomePageLink(nullptr);
+        panelHooks() = PanelHooks{};
+        leaveHooks() = LeaveHooks{};
+        setEditorLink(nullptr);
+        FrmMain::setPanelLink(nullptr);
+        FrmMain::setScreenProbe({});
+        errors::setReportHook(nullptr);
+        setEndProgramHandler({});
+        resetSessionState();
+    }
+
+    // Start-up's reading, the home page, unit 0 on the unit panel, a practice of all its
+    // questions, the first three questions laid out and worked through, leaving.
+    void run()
+    {
+        if (!openUnitPanel())
+            return;
+        FrmFengmian* page = WindowInstance<FrmFengmian>::get();
+        page->ClickBotn_Click(37); // all its questions
+        page->ClickBotn_Click(20); // start
+        settle();
+        if (!FrmTm::isLoaded() || !FrmMain::isLoaded())
+            return;
+        seen.practiceStarted = true;
+        FrmTm* panel = FrmTm::get();
+        panel->TimerREDO.onTick();
+        EditorEngine& e = FrmMain::get()->engine();
+        e.Timer2_Tick();
+        for (int q = 1; q <= 3 && q <= s.questionCount; ++q) {
+            if (q > 1) {
+                panel->CmTNO_Click(q);
+                e.Timer2_Tick();
+            }
+            ++seen.questionsLoaded;
+            FrmMain::get()->drawScene();
+            workThrough(e);
+        }
+        panel->CmdGN_Click(5); // leave
+        QTest::qWait(300);      // the home page's return timer opens the unit panel
+        seen.left = !FrmTm::isLoaded() && WindowInstance<FrmFengmian>::isLoaded();
+    }
+
+    // Start-up's reading, the home page, unit 0 chosen on the unit panel. False when the
+    // program ended on the way.
+    bool openUnitPanel()
+    {
+        IniRegistry registry(QFileInfo(app_).absolutePath() + "/registry.ini");
+        readInfo(registry);
+        if (seen.ended)
+            return false;
+        FrmFengmian* page = WindowInstance<FrmFengmian>::get();
+        if (seen.ended)
+            return false;
+        page->show();
+        page->ClickBotn_Click(16); // unit panel
+        page->ClickBotn_Click(50); // unit 0
+        return seen.ended == 0;
+    }
+
+    Seen seen;
+
+private:
+    // Performs the current question's steps through the editor's judges, as far as they lead.
+    void workThrough(EditorEngine& e)
+    {
+        const int q = s.currentQuestion;
+        for (int guard = 0; guard < 60 && q >= 1 && q <= s.questionCount && !isCompleted(s.questionStatus[size_t(q - 1)]);
+             ++guard) {
+            if (!e.scene.Label1.visible && StepLine(s.currentStepLine).tabSpec() && !e.menuBarShown)
+                e.LblXXK_Click(e.targetTab);
+            e.doNext();
+            FrmMain::get()->drawScene();
+        }
+    }
+
+    void closeModal()
+    {
+        if (WindowInstance<FrmVQMSGBOX>::isLoaded()) {
+            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+            if (box->isVisible()) {
+                seen.messages << box->LblTitle->text() + QStringLiteral(": ") + box->LblPrompt->text().trimmed();
+                box->close();
+                return;
+            }
+        }
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen.messages << QString::fromLatin1(modal->metaObject()->className()) + QStringLiteral(": ") + modal->windowTitle();
+            modal->close();
+        }
+    }
+
+    SessionState& s = sessionState();
+    QString app_;
+    PanelAndEditor windows_;
+    FrmFengmianLink homeLink_;
+    QTimer closer_;
+};
+
+// --- Cases --------------------------------------------------------------------------------
+
+// What a case must show besides surviving.
+enum class Expect {
+    Notice,     // reported, shown, refused or ended: the user learns something is wrong
+    Fallback,   // a documented fallback: the road goes on to the end, nothing need be reported
+    AnyOutcome, // survival is all that is asked (a damage the program cannot tell apart)
+};
+
+struct Case {
+    const char* name;
+    std::function<void(const QString& app)> damage;
+    Expect expect;
+    // A user record the case damaged such that it cannot be read: it must be left as it was.
+    const char* keptRecord = nullptr;
+    bool roadCompletes = false; // the practice starts, three questions load, and it is left
+};
+
+QString data(const QString& app, const char* name)
+{
+    return app + "/wydata/" + QString::fromLatin1(name);
+}
+
+QString ks(const QString& app, const char* name)
+{
+    return app + "/ksdata/" + QString::fromLatin1(name);
+}
+
+// Damages one file of the data folder with a byte transformation.
+std::function<void(const QString&)> dataBytes(const char* name, std::function<QByteArray(const QByteArray&)> f)
+{
+    return [name, f](const QString& app) { put(data(app, name), f(bytesOf(data(app, name)))); };
+}
+
+std::function<void(const QString&)> dataLines(const char* name, QByteArray (*f)(const QByteArray&))
+{
+    return dataBytes(name, [f](const QByteArray& b) { return eachLine(b, f); });
+}
+
+std::function<void(const QString&)> missingData(const char* name)
+{
+    return [name](const QString& app) { removeFile(data(app, name)); };
+}
+
+std::function<void(const QString&)> userRecord(const char* name, QByteArray bytes)
+{
+    return [name, bytes](const QString& app) { put(ks(app, name), bytes); };
+}
+
+// Every picture of the data folder given by the pattern replaced by text.
+std::function<void(const QString&)> notPictures(const QString& pattern)
+{
+    return [pattern](const QString& app) {
+        QDirIterator it(app + "/wydata", {pattern}, QDir::Files);
+        while (it.hasNext())
+            put(it.next(), "this is not a picture\r\n");
+    };
+}
+
+// The unit panel's progress line of unit 0 far longer than the unit.
+QByteArray overlongProgress()
+{
+    return QByteArray(200000, 'T') + "\r\n" + QByteArray(100000, 'F') + "\r\n";
+}
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> table = {
+        // The program folder.
+        {"ver.txt missing", [](const QString& app) { removeFile(app + "/ver.txt"); }, Expect::Notice},
+        {"ver.txt empty", [](const QString& app) { put(app + "/ver.txt", {}); }, Expect::AnyOutcome},
+        {"ver.txt garbage", [](const QString& app) { put(app + "/ver.txt", kGarbage); }, Expect::Notice},
+        {"ver.txt cut mid-line", [](const QString& app) { put(app + "/ver.txt", cutMidLine(bytesOf(app + "/ver.txt"), 3)); },
+         Expect::Notice},
+        {"sMenu.sys missing", [](const QString& app) { removeFile(app + "/sMenu.sys"); }, Expect::Fallback, nullptr, true},
+        {"sMenu.sys short", [](const QString& app) { put(app + "/sMenu.sys", cutMidLine(bytesOf(app + "/sMenu.sys"), 20)); },
+         Expect::Fallback, nullptr, true},
+        {"zero-byte .CUR pointers",
+         [](const QString& app) {
+             for (int k = 1; k <= 6; ++k)
+                 put(app + QStringLiteral("/ico%1.CUR").arg(k, 2, 10, QLatin1Char('0')), {});
+         },
+         Expect::Fallback, nullptr, true},
+        // Bank identity and index.
+        {"bank module file missing", missingData("288899.mxy"), Expect::Notice},
+        {"product file missing", missingData("288901.mxy"), Expect::Notice},
+        // Groups that are no number stand for nothing: the entries read empty.
+        {"product file garbage", dataBytes("288901.mxy", [](const QByteArray&) { return kGarbage; }), Expect::AnyOutcome},
+        {"bank version missing", missingData("288895.mxy"), Expect::Notice, nullptr, true},
+        {"bank index missing", missingData("288891.mxy"), Expect::Notice},
+        {"bank index empty", dataBytes("288891.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::Notice},
+        {"bank index cut mid-line 2", dataBytes("288891.mxy", [](const QByteArray& b) { return cutMidLine(b, 2); }),
+         Expect::AnyOutcome},
+        {"bank index non-numeric", dataLines("288891.mxy", nonNumeric), Expect::Notice},
+        {"bank index huge numbers", dataLines("288891.mxy", hugeNumbers), Expect::AnyOutcome},
+        {"bank index a folder", [](const QString& app) { folderInstead(data(app, "288891.mxy")); }, Expect::Notice},
+        // Unit 0's question set: question file 288870, step file 288820, step texts 288890.
+        {"question file missing", missingData("288870.mxy"), Expect::Notice},
+        {"question file empty", dataBytes("288870.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::Notice},
+        {"question file fewer lines than the index says",
+         dataBytes("288870.mxy", [](const QByteArray& b) { return cutMidLine(b, 3).left(cutMidLine(b, 3).lastIndexOf('\n') + 1); }),
+         Expect::Notice},
+        {"question file cut mid-line", dataBytes("288870.mxy", [](const QByteArray& b) { return cutMidLine(b, 2); }),
+         Expect::AnyOutcome},
+        {"question file non-numeric", dataLines("288870.mxy", nonNumeric), Expect::AnyOutcome},
+        {"question file huge numbers", dataLines("288870.mxy", hugeNumbers), Expect::AnyOutcome},
+        {"step file missing", missingData("288820.mxy"), Expect::AnyOutcome},
+        {"step file empty", dataBytes("288820.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::AnyOutcome},
+        {"step file cut mid-line", dataBytes("288820.mxy", [](const QByteArray& b) { return cutMidLine(b, 2); }),
+         Expect::AnyOutcome},
+        {"step lines shorter than 196 columns",
+         dataLines("288820.mxy", [](const QByteArray& l) { return l.left(120); }), Expect::AnyOutcome},
+        {"step lines of a few columns", dataLines("288820.mxy", [](const QByteArray& l) { return l.left(7); }),
+         Expect::AnyOutcome},
+        {"step file non-numeric", dataLines("288820.mxy", nonNumeric), Expect::AnyOutcome},
+        {"step file huge numbers", dataLines("288820.mxy", hugeNumbers), Expect::AnyOutcome},
+        {"step file a folder", [](const QString& app) { folderInstead(data(app, "288820.mxy")); }, Expect::AnyOutcome},
+        {"step texts missing", missingData("288890.mxy"), Expect::AnyOutcome},
+        {"step texts garbage", dataBytes("288890.mxy", [](const QByteArray&) { return kGarbage; }), Expect::AnyOutcome},
+        // Pictures.
+        {"editor pictures not pictures", notPictures("7*.mxy"), Expect::Fallback, nullptr, true},
+        {"home and panel pictures not pictures", notPictures("l*.*"), Expect::Fallback, nullptr, true},
+        // The user's records.
+        {"unit progress garbage", userRecord("288893.mxy", kGarbage), Expect::AnyOutcome, nullptr, true},
+        {"unit progress overlong lines", userRecord("288893.mxy", overlongProgress()), Expect::AnyOutcome, nullptr, true},
+        {"unit progress a folder", [](const QString& app) { folderInstead(ks(app, "288893.mxy")); }, Expect::Notice,
+         "288893.mxy", true},
+        {"marked book garbage", userRecord("288862.mxy", kGarbage), Expect::AnyOutcome, nullptr, true},
+        {"marked book overlong line", userRecord("288862.mxy", QByteArray(300000, '7') + "\r\n"), Expect::AnyOutcome,
+         nullptr, true},
+        {"marked book a folder", [](const QString& app) { folderInstead(ks(app, "288862.mxy")); }, Expect::Notice,
+         "288862.mxy", true},
+        {"marked flags a folder", [](const QString& app) { folderInstead(ks(app, "288872.mxy")); }, Expect::AnyOutcome,
+         "288872.mxy", true},
+        {"input-method setting garbage", userRecord("288890.mxy", kGarbage), Expect::AnyOutcome, nullptr, true},
+        {"input-method setting a folder", [](const QString& app) { folderInstead(ks(app, "288890.mxy")); },
+         Expect::Notice, "288890.mxy", true},
+        {"random papers overlong", userRecord("288891.mxy", QByteArray(100000, '1') + "\r\n" + kGarbage),
+         Expect::AnyOutcome, nullptr, true},
+        {"random papers a folder", [](const QString& app) { folderInstead(ks(app, "288891.mxy")); }, Expect::Notice,
+         "288891.mxy", true},
+        {"exam history garbage", userRecord("288892.mxy", kGarbage + QByteArray(50000, 'x')), Expect::AnyOutcome,
+         nullptr, true},
+        {"ksdata missing", [](const QString& app) { QDir(app + "/ksdata").removeRecursively(); }, Expect::Notice,
+         nullptr, true},
+        {"exam history a folder", [](const QString& app) { folderInstead(ks(app, "288892.mxy")); }, Expect::AnyOutcome,
+         "288892.mxy", true},
+    };
+    return table;
+}
+
+class Robustness : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(Robustness, TheMainRoadSurvivesTheDamage)
+{
+    const Case& c = cases().at(GetParam());
+    SCOPED_TRACE(c.name);
+    testsupport::TempFolder dir;
+    const QString app = testsupport::copySampleProgram(dir);
+    ASSERT_FALSE(app.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(c.damage(app));
+    const QByteArray keptBefore = c.keptRecord ? bytesOf(ks(app, c.keptRecord)) : QByteArray();
+
+    Seen seen;
+    {
+        Watchdog watchdog(c.name);
+        Road road(app);
+        road.run();
+        seen = road.seen;
+    }
+    const QString summary = seen.summary();
+    switch (c.expect) {
+    case Expect::Notice:
+        EXPECT_TRUE(seen.noticed()) << qPrintable(summary);
+        break;
+    case Expect::Fallback:
+        EXPECT_EQ(seen.ended, 0) << qPrintable(summary);
+        break;
+    case Expect::AnyOutcome:
+        break;
+    }
+    if (c.roadCompletes) {
+        EXPECT_TRUE(seen.practiceStarted) << qPrintable(summary);
+        EXPECT_EQ(seen.questionsLoaded, 3) << qPrintable(summary);
+        EXPECT_TRUE(seen.left) << qPrintable(summary);
+    }
+    if (c.keptRecord) {
+        EXPECT_TRUE(QFileInfo(ks(app, c.keptRecord)).isDir()) << c.keptRecord;
+        EXPECT_EQ(bytesOf(ks(app, c.keptRecord)), keptBefore);
+    }
+    // Every report names what failed.
+    for (const QString& r : seen.reports)
+        EXPECT_GT(r.section(' ', 2).trimmed().size(), 0) << qPrintable(r);
+    std::fprintf(stderr, "[case] %s -> %s\n", c.name, qPrintable(summary));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, Robustness, ::testing::Range<size_t>(0, cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             std::string n = cases().at(info.param).name;
+                             for (char& ch : n) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             }
+                             return n;
+                         });
+
+// The saved unit progress of a user who has worked in every unit, in the form the home page
+// writes it for the sample bank's unit sizes (so an intact bank leaves it byte for byte).
+QByteArray savedProgress(const QString& app)
+{
+    const QStringList index = textfile::read(app + "/wydata/288891.mxy").lines;
+    QStringList lines;
+    for (int u = 0; u < 26; ++u) {
+        const int count = int(numeric::value(index.value(1).mid(2 * u, 2)));
+        QString line(count, QLatin1Char('F'));
+        for (int q = 0; q < count; q += 2)
+            line[q] = QLatin1Char('T');
+        lines << line;
+    }
+    lines << QString();
+    return textfile::encodeLines(lines);
+}
+
+struct IndexDamage {
+    const char* name;
+    std::function<QByteArray(const QByteArray&)> damage;
+    friend void PrintTo(const IndexDamage& d, std::ostream* os) { *os << d.name; }
+};
+
+class IndexAndProgress : public ::testing::TestWithParam<IndexDamage> {};
+
+// Opening the unit panel fits the stored progress to the bank's unit sizes; a bank index whose
+// sizes cannot be read must not cut the user's progress to nothing.
+TEST_P(IndexAndProgress, ADamagedBankIndexLeavesTheSavedProgress)
+{
+    testsupport::TempFolder dir;
+    const QString app = testsupport::copySampleProgram(dir);
+    ASSERT_FALSE(app.isEmpty());
+    const QByteArray progress = savedProgress(app);
+    put(ks(app, "288893.mxy"), progress);
+    const QString index = data(app, "288891.mxy");
+    put(index, GetParam().damage(bytesOf(index)));
+
+    Seen seen;
+    {
+        Watchdog watchdog(GetParam().name);
+        Road road(app);
+        road.openUnitPanel();
+        seen = road.seen;
+    }
+    EXPECT_EQ(bytesOf(ks(app, "288893.mxy")), progress) << qPrintable(seen.summary());
+    if (QByteArray(GetParam().name) != "intact")
+        EXPECT_FALSE(seen.reports.isEmpty()) << qPrintable(seen.summary());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, IndexAndProgress,
+    ::testing::Values(
+        IndexDamage{"intact", [](const QByteArray& b) { return b; }},
+        IndexDamage{"non_numeric", [](const QByteArray& b) { return eachLine(b, nonNumeric); }},
+        IndexDamage{"sizes_non_numeric",
+                    [](const QByteArray& b) {
+                        QList<QByteArray> l = b.split('\n');
+                        l[1] = nonNumeric(l[1]);
+                        return l.join('\n');
+                    }},
+        IndexDamage{"unit_count_non_numeric",
+                    [](const QByteArray& b) {
+                        QList<QByteArray> l = b.split('\n');
+                        l[0] = nonNumeric(l[0]);
+                        return l.join('\n');
+                    }},
+        IndexDamage{"cut_mid_line_2", [](const QByteArray& b) { return cutMidLine(b, 2); }},
+        IndexDamage{"only_line_1", [](const QByteArray& b) { return cutMidLine(b, 2).left(b.indexOf('\n') + 1); }},
+        IndexDamage{"empty", [](const QByteArray&) { return QByteArray(); }}),
+    [](const ::testing::TestParamInfo<IndexDamage>& info) { return std::string(info.param.name); });
+
+} // namespace
