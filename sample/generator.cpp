@@ -11,6 +11,7 @@
 #include "Bank.h"
 #include "CursorFile.h"
 #include "home_pictures.h"
+#include "update_pictures.h"
 #include "MenuBook.h"
 #include "PictureBook.h"
 #include "Screens.h"
@@ -305,6 +306,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     writeHelp(sampleDir, dataDir);
     writePictures(book, dataDir);
     writeHomePictures(dataDir);
+    writeUpdatePictures(dataDir);
     writeCursors(out);
 
     if (!coveragePath.isEmpty()) {

@@ -11,6 +11,8 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "update/FrmAbout.h"
+#include "update/FrmUpdata.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -183,6 +185,9 @@ void FrmFengmian::createControls()
         if (i != 2)
             LblInfo[size_t(i)]->setCursor(Qt::PointingHandCursor);
     }
+    // The version line and the last link area open the About box.
+    for (int i : {0, 21})
+        openAboutOnClick(LblInfo[size_t(i)], [this] { return LblInfo[0]->text(); });
 
     auto makeButtons = [this](Container where, QWidget* parent) {
         for (int i = 0; i < 100; ++i) {
@@ -375,6 +380,8 @@ void FrmFengmian::ClickBotn_Click(int index)
         selectUnit(row.argument);
         return;
     case Command::OpenUpdateWindow:
+        openUpdateWindow();
+        return;
     case Command::DrawRandomPaper:
     case Command::StartMarked:
     case Command::ClearMarked:

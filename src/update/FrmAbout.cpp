@@ -1,0 +1,206 @@
+#include "FrmAbout.h"
+
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QUrl>
+
+namespace {
+
+std::function<void(const QString&)>& folderOpener()
+{
+    static std::function<void(const QString&)> opener;
+    return opener;
+}
+
+QLabel* plainLabel(QWidget* parent, const QString& name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QFont sized(QFont f, double points, bool bold = false)
+{
+    if (points > 0)
+        f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Shows the About box when its label is clicked; a child of the label.
+class AboutOpener : public QObject {
+public:
+    AboutOpener(QLabel* label, std::function<QString()> versionLine)
+        : QObject(label), versionLine_(std::move(versionLine))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            showAbout(versionLine_ ? versionLine_() : QString());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<QString()> versionLine_;
+};
+
+} // namespace
+
+void openAboutOnClick(QLabel* label, std::function<QString()> versionLine)
+{
+    if (label)
+        new AboutOpener(label, std::move(versionLine));
+}
+
+void setFolderOpener(std::function<void(const QString& folder)> opener)
+{
+    folderOpener() = std::move(opener);
+}
+
+FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("FrmAbout"));
+    const SessionState& s = sessionState();
+    // A picture that does not load stays empty; the rest is laid out as usual.
+    auto picture = [](const QString& name) {
+        QPixmap p;
+        errors::guardedSilent([&] { p = pictures::loadDataPicture(name); });
+        return p;
+    };
+
+    // 1-4. Icon, caption, size, background, topmost.
+    setWindowIcon(QIcon(picture(QStringLiteral("l62011"))));
+    setWindowTitle(s.productInfo[0] + s.productInfo[9] + QStringLiteral("——") + s.moduleName + QStringLiteral("模块"));
+    setFixedSize(twips::x(6300), twips::y(4200));
+    background_ = picture(QStringLiteral("l20070"));
+    windows::setTopmost(this);
+
+    // 5. Logo.
+    ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
+    ImgLogo1->move(twips::x(120), twips::y(90));
+    const QPixmap logo = picture(QStringLiteral("l20067"));
+    ImgLogo1->setPixmap(logo);
+    ImgLogo1->resize(logo.size());
+
+    for (int i : {0, 1, 2, 3, 4, 6}) {
+        Label1[size_t(i)] = plainLabel(this, QStringLiteral("Label1_%1").arg(i));
+        Label1[size_t(i)]->installEventFilter(this);
+    }
+    const QFont windowFont = font();
+    const QString title = s.productInfo[0] + s.productInfo[9];
+
+    // 6. Titles.
+    Label1[1]->setText(title);
+    Label1[2]->setText(title);
+
+    // 7. Drag strip.
+    lblMove = plainLabel(this, QStringLiteral("lblMove"));
+    lblMove->setGeometry(0, 0, twips::x(5580), twips::y(540));
+    WindowDrag::attach(lblMove, this);
+
+    // 8. Buttons.
+    for (int i = 0; i < 2; ++i) {
+        LblClick[size_t(i)] = new VemoButton(this, i);
+        LblClick[size_t(i)]->setObjectName(QStringLiteral("LblClick_%1").arg(i));
+        connect(LblClick[size_t(i)], &VemoButton::Click, this, [this](int) { accept(); });
+    }
+    LblClick[0]->setGeometry(width() - twips::x(420), twips::y(90), twips::x(330), twips::y(330));
+    LblClick[1]->setGeometry(twips::x(4680), twips::y(3480), twips::x(1350), twips::y(450));
+    LblClick[0]->setPicture(picture(QStringLiteral("l20003")));
+    LblClick[1]->setPicture(picture(QStringLiteral("l20001")));
+
+    // 9-13. Labels.
+    const int left = twips::x(480);
+    Label1[2]->move(twips::x(600), twips::y(180));
+    Label1[2]->setFont(QFont(QStringLiteral("宋体")));
+    Label1[2]->setFont(sized(Label1[2]->font(), 10 * s.scaleX));
+    Label1[2]->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    Label1[1]->move(left, twips::y(720));
+    Label1[1]->setFont(sized(QFont(QStringLiteral("宋体")), 10 * s.scaleX));
+    Label1[1]->setStyleSheet(QStringLiteral("color: #0C7FE9; background: transparent;"));
+    Label1[4]->move(left, twips::y(1080));
+    Label1[4]->setFont(sized(QFont(QStringLiteral("宋体")), 12 * s.scaleX, true));
+    Label1[4]->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
+    Label1[4]->setText(QStringLiteral("── ") + s.productTitle);
+    Label1[0]->move(left, twips::y(1500));
+    Label1[0]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[0]->setText(versionLine);
+    Label1[3]->setGeometry(left, twips::y(1800), twips::x(5490), twips::y(540));
+    Label1[3]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[3]->setWordWrap(true);
+    Label1[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1[3]->setCursor(Qt::PointingHandCursor);
+    Label1[3]->setText(QStringLiteral("系统工作目录: ") + s.programFolder);
+    Label1[6]->move(left, twips::y(3600));
+    Label1[6]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[6]->setText(s.productInfo[7]);
+    for (int i : {0, 1, 2, 4, 6})
+        Label1[size_t(i)]->adjustSize();
+
+    // 14. Separator and its light edge.
+    line4_ = QLine(twips::x(360), twips::y(2385), twips::x(5760), twips::y(2385));
+    line3_ = QLine(line4_.x1() + twips::x(15), line4_.y1() + twips::y(15), line4_.x2() + twips::x(15),
+                   line4_.y1() + twips::y(15));
+    lblMove->raise();
+    LblClick[0]->raise();
+    windows::centreOnScreen(this);
+}
+
+void FrmAbout::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!background_.isNull())
+        p.drawPixmap(0, 0, background_);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(line4_);
+    p.setPen(QColor(0xFF, 0xFF, 0xFF));
+    p.drawLine(line3_);
+}
+
+bool FrmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < int(Label1.size()); ++i) {
+            if (Label1[size_t(i)] && Label1[size_t(i)] == watched)
+                Label1_Click(i);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmAbout::Label1_Click(int index)
+{
+    if (index != 3)
+        return;
+    const QString folder = sessionState().programFolder;
+    if (folderOpener())
+        folderOpener()(folder);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void showAbout(const QString& versionLine)
+{
+    QPointer<FrmAbout> box = new FrmAbout(versionLine);
+    box->exec();
+    delete box.data();
+}

@@ -1,0 +1,171 @@
+#include "FrmUpdata.h"
+
+#include "BankUpdate.h"
+#include "UpdateManifest.h"
+
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+
+const QString kLoadKey = QStringLiteral("upload");
+
+QLabel* plainLabel(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QFont sized(QFont f, double points)
+{
+    if (points > 0)
+        f.setPointSizeF(points);
+    return f;
+}
+
+QFont songti(double points)
+{
+    QFont f(QStringLiteral("宋体"));
+    return sized(f, points);
+}
+
+} // namespace
+
+FrmUpdata::FrmUpdata(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Timer1(this, 100, false)
+{
+    setObjectName(QStringLiteral("FrmUpdata"));
+    const SessionState& s = sessionState();
+    auto step = [](auto&& f) { errors::guarded(kLoadKey, f); };
+
+    lblMove = plainLabel(this, "lblMove");
+    ImgLogo1 = plainLabel(this, "ImgLogo1");
+    Label4 = plainLabel(this, "Label4");
+    Label3 = plainLabel(this, "Label3");
+    LblVer = plainLabel(this, "LblVer");
+    Label1 = plainLabel(this, "Label1");
+    Label2 = plainLabel(this, "Label2");
+    Command1 = new VemoButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    connect(Command1, &VemoButton::Click, this, [this](int) { Command1_Click(); });
+    WindowDrag::attach(lblMove, this);
+    Timer1.onTick = [this] { Timer1_Timer(); };
+
+    // 1-3. Topmost, size, icon, caption, background.
+    windows::setTopmost(this);
+    setFixedSize(twips::x(5550), twips::y(3750));
+    step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    setWindowTitle(QStringLiteral("Dorvan练习系统"));
+    step([&] { background_ = pictures::loadDataPicture(QStringLiteral("l20069")); });
+
+    // 4-5. Logo and drag band.
+    ImgLogo1->move(twips::x(120), twips::y(90));
+    step([&] {
+        const QPixmap logo = pictures::loadDataPicture(QStringLiteral("l20067"));
+        ImgLogo1->setPixmap(logo);
+        ImgLogo1->resize(logo.size());
+    });
+    lblMove->setGeometry(0, 0, twips::x(5580), twips::y(540));
+
+    // 6. Places and fonts.
+    const QFont windowFont = font();
+    Label3->move(twips::x(360), twips::y(960));
+    Label3->setFont(sized(windowFont, 9 * s.scaleX));
+    Label1->move(Label3->x(), twips::y(1440));
+    Label1->setFont(sized(windowFont, 9 * s.scaleX));
+    LblVer->move(twips::x(1800), Label3->y());
+    LblVer->setFont(sized(windowFont, 9 * s.scaleX));
+    Label2->move(Label3->x(), twips::y(1920));
+    Label2->setFont(songti(14 * s.scaleX));
+    Label2->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
+    Label4->move(twips::x(600), twips::y(150));
+    Label4->setFont(songti(10 * s.scaleX));
+    Label4->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    Label4->setText(QStringLiteral("新版本检测——") + s.productTitle);
+    Label4->adjustSize();
+
+    // 7. The button.
+    Command1->setGeometry(twips::x(3480), twips::y(2880), twips::x(1350), twips::y(450));
+    step([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l20001"))); });
+
+    // 8. Captions: both versions show the installed one.
+    Label3->setText(QStringLiteral("当前题库版本是："));
+    LblVer->setText(s.bankVersion);
+    Label1->setText(QStringLiteral("最新题库版本是：") + s.bankVersion);
+    Label2->setText(QStringLiteral("已是最新版本，无需升级。"));
+    for (QLabel* l : {Label3, LblVer, Label1, Label2})
+        l->adjustSize();
+    lblMove->raise(); // the band lies over the title and the logo
+
+    // 9. Hidden, timer armed.
+    hide();
+    Timer1.setEnabled(true);
+
+    // 10. The notice banner, replaced whole; its result is not looked at.
+    step([&] {
+        bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]),
+                                       s.programFolder + QStringLiteral("/ksdata/170100.mxy"));
+    });
+    windows::centreOnScreen(this);
+}
+
+void FrmUpdata::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (!background_.isNull())
+        p.drawPixmap(0, 0, background_);
+}
+
+void FrmUpdata::Timer1_Timer()
+{
+    setVisible(sessionState().updateWindowVisible != 0);
+    Timer1.setEnabled(false);
+    TKUP();
+}
+
+void FrmUpdata::TKUP()
+{
+    QPointer<FrmUpdata> self(this);
+    checkRunning_ = true;
+    bankupdate::TKUP([self] {
+        if (self)
+            self->hide();
+    }, [self] { return !self || self->closeRequested_; });
+    if (!self || programEnding())
+        return;
+    checkRunning_ = false;
+    // The button was pressed during the check: the window unloads now that the check is over.
+    if (closeRequested_)
+        WindowInstance<FrmUpdata>::unload();
+}
+
+void FrmUpdata::Command1_Click()
+{
+    // While the check runs, its routine is still on the stack: the window only hides and is
+    // unloaded when the check returns, which abandons it before its question.
+    if (checkRunning_) {
+        closeRequested_ = true;
+        hide();
+        return;
+    }
+    WindowInstance<FrmUpdata>::unload();
+}
+
+void openUpdateWindow()
+{
+    sessionState().updateWindowVisible = 1;
+    FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+    w->show();
+}

@@ -1,0 +1,146 @@
+#include "UpdateManifest.h"
+
+#include "formats/Columns.h"
+
+namespace bankupdate {
+
+const QString MissingFileStamp = QStringLiteral("190011011030");
+
+namespace {
+
+QString slashes(QString s)
+{
+    return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
+
+// A name that stays below its place folder: relative, no ".." part, not empty.
+bool safeName(const QString& name)
+{
+    const QString n = slashes(name);
+    if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || n.contains(QLatin1Char(':')))
+        return false;
+    for (const QString& part : n.split(QLatin1Char('/'))) {
+        if (part == QLatin1String(".."))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString dataFolderName(const QString& dataPath, const QString& programFolder)
+{
+    QString s = dataPath;
+    if (!programFolder.isEmpty())
+        s.replace(programFolder, QString());
+    s.remove(QLatin1Char('/'));
+    s.remove(QLatin1Char('\\'));
+    return s;
+}
+
+QString updateBase(const QString& moduleName)
+{
+    return QStringLiteral("/up/dorvn/") + moduleName + QLatin1Char('/');
+}
+
+QString manifestPath(const QString& moduleName, const QString& dataFolderName)
+{
+    return updateBase(moduleName) + dataFolderName + QStringLiteral("/288895.txt");
+}
+
+QString noticePath(const QString& siteTag)
+{
+    return QStringLiteral("/up/ad/") + siteTag + QStringLiteral("/170100.rar");
+}
+
+Check checkAnswer(const QString& answer, const QString& bankVersion)
+{
+    Check c;
+    if (answer.left(5) == QLatin1String("error")) {
+        c.verdict = Verdict::NoAnswer;
+        return c;
+    }
+    if (answer.left(2) != QLatin1String("20")) {
+        c.verdict = Verdict::NoStamp;
+        return c;
+    }
+    c.remote = columns::trim(answer.left(12));
+    // Text order by character code: the chronological order of equal-length digit stamps.
+    c.verdict = QString::compare(c.remote, bankVersion, Qt::CaseSensitive) > 0 ? Verdict::Newer : Verdict::NotNewer;
+    return c;
+}
+
+QString localNameOf(const QString& name)
+{
+    return name.contains(QLatin1Char('.')) ? name : name + QStringLiteral(".mxy");
+}
+
+QString serverNameOf(const QString& name)
+{
+    return name.contains(QLatin1Char('.')) ? name.left(qMax(0, name.size() - 4)) + QStringLiteral(".rar")
+                                           : name + QStringLiteral(".rar");
+}
+
+bool isOwnExecutable(const QString& localName, const QString& executableName)
+{
+    QString own = (executableName + QStringLiteral(".exe")).toLower();
+    own.replace(QStringLiteral(".exe.exe"), QStringLiteral(".exe"));
+    return !executableName.isEmpty() && localName.toLower() == own;
+}
+
+QString stampOf(const QDateTime& modified)
+{
+    return modified.toLocalTime().toString(QStringLiteral("yyyyMMddHHmm"));
+}
+
+Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
+               const std::function<QString(const QString& path)>& localStampOf)
+{
+    Plan plan;
+    QString placeFolder;
+    const QString base = updateBase(in.moduleName);
+    for (const QString& raw : manifestLines) {
+        const QString line = columns::trim(raw);
+        if (line.size() < 19 || line.startsWith(QLatin1String("20")))
+            continue;
+        const QString name = line.mid(13);
+        const QChar place = line.at(0);
+        if (place == QLatin1Char('D'))
+            placeFolder = in.dataFolderName + QLatin1Char('/');
+        if (place == QLatin1Char('K'))
+            placeFolder = QStringLiteral("ksdata/");
+        if (place == QLatin1Char('E'))
+            placeFolder = QStringLiteral("examdata/");
+        if (place == QLatin1Char('M'))
+            placeFolder.clear();
+        if (!safeName(name)) {
+            ++plan.refusedLines;
+            continue;
+        }
+
+        PlannedFile f;
+        f.placeFolder = placeFolder;
+        f.localName = localNameOf(name);
+        f.target = in.programFolder + QLatin1Char('/') + placeFolder + slashes(f.localName);
+        f.serverStamp = line.mid(1, 12);
+        f.localStamp = localStampOf(f.target);
+        if (isOwnExecutable(f.localName, in.executableName)) {
+            f.target += QStringLiteral("_bak");
+            f.selfUpdate = true;
+            plan.selfUpdatePending = true;
+            plan.upRunTarget = f.target;
+        }
+        f.outOfDate = QString::compare(f.localStamp, f.serverStamp, Qt::CaseSensitive) < 0;
+        f.address = base + slashes(placeFolder + serverNameOf(name));
+        plan.files.append(f);
+    }
+    return plan;
+}
+
+QString resultMessage(int ok, int tried)
+{
+    return QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
+        + QStringLiteral("文件。请重新打开软件！");
+}
+
+} // namespace bankupdate

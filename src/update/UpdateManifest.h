@@ -1,0 +1,89 @@
+#pragma once
+// The update manifest of a question bank and what the update makes of it, without windows or
+// network: the server paths, the version check of the manifest's answer, and the plan of the
+// listed files (where each is stored, where it is fetched, whether it is out of date).
+//
+// Manifest: line 1 the bank's version stamp YYYYMMDDHHMM; every other line that, trimmed, is
+// longer than 18 characters and does not begin with "20" names a file: column 1 the place code
+// (D data folder, K ksdata, E examdata, M program folder, anything else: the previous line's
+// folder), columns 2-13 the server's time stamp, column 14 on the file name.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace bankupdate {
+
+// Stamp of a local file that does not exist: older than every stamp beginning with "20".
+extern const QString MissingFileStamp; // "190011011030"
+
+// The data folder's name: dataPath without the program folder's path and without separators.
+QString dataFolderName(const QString& dataPath, const QString& programFolder);
+// "/up/dorvn/" + moduleName + "/": the start of every bank path on the update server.
+QString updateBase(const QString& moduleName);
+// updateBase + dataFolderName + "/288895.txt".
+QString manifestPath(const QString& moduleName, const QString& dataFolderName);
+// "/up/ad/" + siteTag + "/170100.rar": the notice banner.
+QString noticePath(const QString& siteTag);
+
+// What the first reading of the manifest says.
+enum class Verdict {
+    NoAnswer,  // the answer begins with "error" (the GET's time-out text)
+    NoStamp,   // the answer does not begin with "20" (an error page, nothing)
+    NotNewer,  // the server's stamp is not later than the installed one
+    Newer,     // a strictly later stamp: the update goes on
+};
+struct Check {
+    Verdict verdict = Verdict::NoAnswer;
+    QString remote; // the server's stamp (first 12 characters, trimmed) once read
+};
+Check checkAnswer(const QString& answer, const QString& bankVersion);
+
+// Names of a listed file: stored with ".mxy" appended when it has no "."; fetched with ".rar"
+// in place of its last four characters (a "." name) or appended (a name without ".").
+QString localNameOf(const QString& name);
+QString serverNameOf(const QString& name);
+// Whether a local name is the program's own executable: compared, in lower case, with the
+// executable's name followed by ".exe" (a name already ending in ".exe" is not doubled).
+bool isOwnExecutable(const QString& localName, const QString& executableName);
+
+// The local file's last-modified time as YYYYMMDDHHMM (local time).
+QString stampOf(const QDateTime& modified);
+
+struct PlannedFile {
+    QString placeFolder;  // "wydata/", "ksdata/", "examdata/" or "" (program folder)
+    QString localName;
+    QString target;       // full local path; the executable's ends in "_bak"
+    QString address;      // server path below the host: updateBase + placeFolder + server name
+    QString serverStamp;
+    QString localStamp;
+    bool selfUpdate = false;
+    bool outOfDate = false; // the local stamp is earlier than the server's: to be downloaded
+};
+
+struct Plan {
+    QList<PlannedFile> files;    // every file line in manifest order
+    QString upRunTarget;         // the last replacement path of the executable ("" when none)
+    bool selfUpdatePending = false;
+    int refusedLines = 0;        // file lines whose name would leave the program folder
+};
+
+struct PlanInputs {
+    QString programFolder;   // without a closing "/"
+    QString dataFolderName;
+    QString moduleName;
+    QString executableName;  // the running program's file name
+};
+
+// The files that the manifest lines name. localStampOf(path) gives a file's stamp or
+// MissingFileStamp. A name with a ".." part or an absolute name is refused (counted, not
+// planned): downloads never write outside the program folder.
+Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
+               const std::function<QString(const QString& path)>& localStampOf);
+
+// "已更新" ok "/" tried "文件。请重新打开软件！"
+QString resultMessage(int ok, int tried);
+
+} // namespace bankupdate

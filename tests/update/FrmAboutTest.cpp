@@ -1,0 +1,115 @@
+// The About box: its layout from the product settings, empty settings, scale factors, the
+// program-folder click, and closing by either button.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "update/FrmAbout.h"
+
+#include "core/SessionState.h"
+
+#include "TestSupport.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmAboutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        SessionState& s = sessionState();
+        s.programFolder = testsupport::sampleProgramFolder();
+        s.dataPath = testsupport::sampleDataPath();
+        s.productInfo[0] = QStringLiteral("知行");
+        s.productInfo[9] = QStringLiteral("网页制作练习系统");
+        s.productInfo[7] = QStringLiteral("本练习系统由本项目编写");
+        s.productTitle = QStringLiteral("网页制作练习");
+        s.moduleName = QStringLiteral("网页制作");
+        s.scaleX = s.scaleY = 1;
+        setFolderOpener([this](const QString& f) { opened.append(f); });
+    }
+    void TearDown() override { setFolderOpener({}); }
+
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(FrmAboutTest, LayoutFromTheProductSettings)
+{
+    FrmAbout box(QStringLiteral("题库版本：201201010000"));
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("知行网页制作练习系统——网页制作模块"));
+    EXPECT_EQ(box.size(), QSize(420, 280));
+    EXPECT_EQ(box.Label1[1]->text(), QStringLiteral("知行网页制作练习系统"));
+    EXPECT_EQ(box.Label1[2]->text(), box.Label1[1]->text());
+    EXPECT_EQ(box.Label1[4]->text(), QStringLiteral("── 网页制作练习"));
+    EXPECT_EQ(box.Label1[0]->text(), QStringLiteral("题库版本：201201010000"));
+    EXPECT_EQ(box.Label1[3]->text(), QStringLiteral("系统工作目录: ") + sessionState().programFolder);
+    EXPECT_EQ(box.Label1[6]->text(), QStringLiteral("本练习系统由本项目编写"));
+    EXPECT_EQ(box.Label1[2]->pos(), QPoint(40, 12));
+    for (int i : {0, 1, 3, 4, 6})
+        EXPECT_EQ(box.Label1[size_t(i)]->x(), 32) << i;
+    EXPECT_EQ(box.Label1[3]->geometry(), QRect(32, 120, 366, 36));
+    EXPECT_EQ(box.LblClick[0]->geometry(), QRect(392, 6, 22, 22));
+    EXPECT_EQ(box.LblClick[1]->geometry(), QRect(312, 232, 90, 30));
+    EXPECT_EQ(box.lblMove->geometry(), QRect(0, 0, 372, 36));
+    EXPECT_EQ(box.line4(), QLine(24, 159, 384, 159));
+    EXPECT_EQ(box.line3(), QLine(25, 160, 385, 160));
+    EXPECT_FALSE(box.LblClick[0]->picture().isNull());
+    EXPECT_FALSE(box.LblClick[1]->picture().isNull());
+    EXPECT_TRUE(box.Label1[4]->font().bold());
+    EXPECT_DOUBLE_EQ(box.Label1[4]->font().pointSizeF(), 12);
+}
+
+TEST_F(FrmAboutTest, EmptySettingsLongFolderAndSmallerScale)
+{
+    SessionState& s = sessionState();
+    s.productInfo[0].clear();
+    s.productInfo[9].clear();
+    s.productTitle.clear();
+    s.programFolder = QStringLiteral("/very/long/folder/name/").repeated(12) + QStringLiteral("app");
+    s.scaleX = s.scaleY = 0.8;
+    FrmAbout box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("——网页制作模块"));
+    EXPECT_EQ(box.Label1[1]->text(), QString());
+    EXPECT_EQ(box.Label1[2]->text(), QString());
+    EXPECT_EQ(box.Label1[4]->text(), QStringLiteral("── "));
+    EXPECT_EQ(box.size(), QSize(420, 280));
+    EXPECT_EQ(box.Label1[3]->size(), QSize(366, 36));
+    EXPECT_DOUBLE_EQ(box.Label1[1]->font().pointSizeF(), 8);
+    EXPECT_NEAR(box.Label1[4]->font().pointSizeF(), 9.6, 1e-9);
+}
+
+TEST_F(FrmAboutTest, TheFolderLineOpensTheProgramFolderAndOtherLabelsDoNothing)
+{
+    FrmAbout box;
+    box.show();
+    QTest::mouseClick(box.Label1[0], Qt::LeftButton);
+    QTest::mouseClick(box.Label1[6], Qt::LeftButton);
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mouseClick(box.Label1[3], Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{sessionState().programFolder});
+}
+
+TEST_F(FrmAboutTest, EitherButtonClosesTheModalBox)
+{
+    for (int button = 0; button < 2; ++button) {
+        bool clicked = false;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<FrmAbout*>(w); box && box->isVisible()) {
+                    QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
+                    clicked = true;
+                }
+            }
+        });
+        showAbout(QStringLiteral("版本"));
+        EXPECT_TRUE(clicked) << button;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<FrmAbout*>(w), nullptr) << button;
+    }
+}

@@ -1,0 +1,161 @@
+// The manifest logic of the bank update: paths, the version check and the plan of listed files.
+
+#include "update/UpdateManifest.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace bankupdate;
+
+TEST(UpdateManifest, ServerPathsAndDataFolderName)
+{
+    EXPECT_EQ(dataFolderName(QStringLiteral("/opt/app/wydata/"), QStringLiteral("/opt/app")), QStringLiteral("wydata"));
+    EXPECT_EQ(updateBase(QStringLiteral("网页")), QStringLiteral("/up/dorvn/网页/"));
+    EXPECT_EQ(manifestPath(QStringLiteral("wy"), QStringLiteral("wydata")), QStringLiteral("/up/dorvn/wy/wydata/288895.txt"));
+    EXPECT_EQ(noticePath(QStringLiteral("site7")), QStringLiteral("/up/ad/site7/170100.rar"));
+    EXPECT_EQ(noticePath(QString()), QStringLiteral("/up/ad//170100.rar"));
+}
+
+TEST(UpdateManifest, VersionCheckOfTheFirstReading)
+{
+    struct Case {
+        const char* answer;
+        const char* installed;
+        Verdict verdict;
+        const char* remote;
+    };
+    const Case cases[] = {
+        {"error-timeout，网络状况不好，请重试！", "201001010000", Verdict::NoAnswer, ""},
+        {"Error page", "", Verdict::NoStamp, ""},
+        {"", "", Verdict::NoStamp, ""},
+        {"<html>404</html>", "201001010000", Verdict::NoStamp, ""},
+        {"201205061200", "201205061200", Verdict::NotNewer, "201205061200"},
+        {"201205061159\r\nD201205061159l20001.mxy", "201205061200", Verdict::NotNewer, "201205061159"},
+        {"201205061201\r\nD201205061159l20001.mxy", "201205061200", Verdict::Newer, "201205061201"},
+        {"201205061200", "", Verdict::Newer, "201205061200"},   // no bank version file
+        {"20", "", Verdict::Newer, "20"},                        // any "20" answer beats an empty version
+        {"2012 ", "201205061200", Verdict::NotNewer, "2012"},
+    };
+    for (const Case& c : cases) {
+        const Check got = checkAnswer(QString::fromUtf8(c.answer), QString::fromUtf8(c.installed));
+        EXPECT_EQ(got.verdict, c.verdict) << c.answer << " vs " << c.installed;
+        EXPECT_EQ(got.remote, QString::fromUtf8(c.remote)) << c.answer;
+    }
+}
+
+TEST(UpdateManifest, FileNames)
+{
+    EXPECT_EQ(localNameOf(QStringLiteral("l20059")), QStringLiteral("l20059.mxy"));
+    EXPECT_EQ(localNameOf(QStringLiteral("l20059.mxy")), QStringLiteral("l20059.mxy"));
+    EXPECT_EQ(serverNameOf(QStringLiteral("l20059")), QStringLiteral("l20059.rar"));
+    EXPECT_EQ(serverNameOf(QStringLiteral("l20059.mxy")), QStringLiteral("l20059.rar"));
+    EXPECT_EQ(serverNameOf(QStringLiteral("prog.exe")), QStringLiteral("prog.rar"));
+
+    EXPECT_TRUE(isOwnExecutable(QStringLiteral("prog.exe"), QStringLiteral("prog")));
+    EXPECT_TRUE(isOwnExecutable(QStringLiteral("PROG.EXE"), QStringLiteral("prog.exe")));
+    EXPECT_FALSE(isOwnExecutable(QStringLiteral("prog"), QStringLiteral("prog")));
+    EXPECT_FALSE(isOwnExecutable(QStringLiteral("prog.exe"), QStringLiteral("other")));
+    EXPECT_FALSE(isOwnExecutable(QStringLiteral(".exe"), QString()));
+
+    EXPECT_EQ(stampOf(QDateTime(QDate(2012, 5, 6), QTime(7, 8, 59))), QStringLiteral("201205060708"));
+}
+
+namespace {
+
+PlanInputs inputs()
+{
+    PlanInputs in;
+    in.programFolder = QStringLiteral("/p");
+    in.dataFolderName = QStringLiteral("wydata");
+    in.moduleName = QStringLiteral("wy");
+    in.executableName = QStringLiteral("prog");
+    return in;
+}
+
+} // namespace
+
+TEST(UpdateManifest, PlanPlacesNamesAndStamps)
+{
+    const QMap<QString, QString> present{
+        {QStringLiteral("/p/wydata/l20001.mxy"), QStringLiteral("201205061200")},
+        {QStringLiteral("/p/wydata/l20002.mxy"), QStringLiteral("201205061300")},
+        {QStringLiteral("/p/prog.exe"), QStringLiteral("201301010000")},
+    };
+    const QStringList lines{
+        QStringLiteral("201206010000"),
+        QStringLiteral("x201206010000first1"),          // other code before any place: program folder
+        QStringLiteral("  D201205061200l20001.mxy  "), // equal stamps: current
+        QStringLiteral("D201205061201l20002.mxy"),     // local is later: current
+        QStringLiteral("K201206010000noteA1"),           // no dot: .mxy locally, .rar on the server
+        QStringLiteral("e201206010000kept.mxy"),       // lower case: stays in ksdata
+        QStringLiteral("E201206010000ex1.mxy"),
+        QStringLiteral("D20120601000"),                // 12 characters: no file
+        QStringLiteral("D201206010000l"),              // 14 characters: no file
+        QStringLiteral("D20120601000l2"),              // 14 characters, shorter than 19
+        QStringLiteral("D2012060100001234"),           // 17 characters
+        QStringLiteral("D201206010000abcde"),          // 18 characters: no file
+        QStringLiteral("D201206010000abcdef"),         // 19 characters: a file
+        QStringLiteral("2012060100001234567890"),      // later line beginning with "20"
+        QStringLiteral("M201212120000prog.exe"),       // the executable, current
+    };
+    const Plan plan = planFiles(lines, inputs(), [&](const QString& path) {
+        return present.value(path, MissingFileStamp);
+    });
+
+    struct Want {
+        const char* target;
+        const char* address;
+        bool outOfDate;
+    };
+    const Want want[] = {
+        {"/p/first1.mxy", "/up/dorvn/wy/first1.rar", true},
+        {"/p/wydata/l20001.mxy", "/up/dorvn/wy/wydata/l20001.rar", false},
+        {"/p/wydata/l20002.mxy", "/up/dorvn/wy/wydata/l20002.rar", false},
+        {"/p/ksdata/noteA1.mxy", "/up/dorvn/wy/ksdata/noteA1.rar", true},
+        {"/p/ksdata/kept.mxy", "/up/dorvn/wy/ksdata/kept.rar", true},
+        {"/p/examdata/ex1.mxy", "/up/dorvn/wy/examdata/ex1.rar", true},
+        {"/p/wydata/abcdef.mxy", "/up/dorvn/wy/wydata/abcdef.rar", true},
+        {"/p/prog.exe_bak", "/up/dorvn/wy/prog.rar", false},
+    };
+    ASSERT_EQ(plan.files.size(), qsizetype(std::size(want)));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const PlannedFile& f = plan.files[qsizetype(i)];
+        EXPECT_EQ(f.target, QString::fromUtf8(want[i].target)) << i;
+        EXPECT_EQ(f.address, QString::fromUtf8(want[i].address)) << i;
+        EXPECT_EQ(f.outOfDate, want[i].outOfDate) << i;
+    }
+    EXPECT_EQ(plan.files[1].serverStamp, QStringLiteral("201205061200"));
+    EXPECT_EQ(plan.files[3].localStamp, MissingFileStamp);
+    // The executable's stamp is that of the executable itself, not of the "_bak" file.
+    EXPECT_EQ(plan.files[7].localStamp, QStringLiteral("201301010000"));
+    EXPECT_TRUE(plan.selfUpdatePending);
+    EXPECT_TRUE(plan.files[7].selfUpdate);
+    EXPECT_EQ(plan.upRunTarget, QStringLiteral("/p/prog.exe_bak"));
+}
+
+TEST(UpdateManifest, LastExecutableLineWinsAndNamesThatLeaveTheFolderAreRefused)
+{
+    const QStringList lines{
+        QStringLiteral("201206010000"),
+        QStringLiteral("M201206010000prog.exe"),
+        QStringLiteral("E201206010000prog.exe"),
+        QStringLiteral("D201206010000../../etc/passwd"),
+        QStringLiteral("D201206010000..\\x.mxy"),
+        QStringLiteral("M201206010000/etc/x.mxy"),
+        QStringLiteral("D201206010000sub\\pic.mxy"),
+    };
+    const Plan plan = planFiles(lines, inputs(), [](const QString&) { return MissingFileStamp; });
+    ASSERT_EQ(plan.files.size(), 3);
+    EXPECT_EQ(plan.refusedLines, 3);
+    EXPECT_EQ(plan.upRunTarget, QStringLiteral("/p/examdata/prog.exe_bak"));
+    EXPECT_EQ(plan.files[2].target, QStringLiteral("/p/wydata/sub/pic.mxy"));
+    EXPECT_EQ(plan.files[2].address, QStringLiteral("/up/dorvn/wy/wydata/sub/pic.rar"));
+    for (const PlannedFile& f : plan.files)
+        EXPECT_FALSE(f.target.contains(QStringLiteral(".."))) << f.target.toStdString();
+}
+
+TEST(UpdateManifest, ResultMessage)
+{
+    EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件。请重新打开软件！"));
+    EXPECT_EQ(resultMessage(0, 0), QStringLiteral("已更新0/0文件。请重新打开软件！"));
+}
