@@ -1,0 +1,66 @@
+// The home page's openers of the update window (button 8) and of the About box (the version
+// line LblInfo(0) and the link area LblInfo(21)), on the sample program.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "core/Endpoints.h"
+#include "core/ErrorGuard.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "home/FrmFengmian.h"
+#include "platform/Registry.h"
+#include "update/FrmAbout.h"
+#include "update/FrmUpdata.h"
+#include "LocalHttpServer.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(HomeUpdateOpenersTest, UpdateButtonAndVersionLineOpenTheirWindows)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
+    resetSessionState();
+    SessionState& s = sessionState();
+    s.programFolder = dir.path() + "/app";
+    s.exeName = "webeditor_trainer";
+    IniRegistry registry(dir.file("registry.ini"));
+    readInfo(registry);
+    endpoints::setUpdateServer(testsupport::LocalHttpServer::refusedUrl());
+    errors::setReportHook([](const QString&, int, const QString&) {});
+    setEndProgramHandler([] {});
+
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    p->ClickBotn_Click(8);
+    ASSERT_TRUE(WindowInstance<FrmUpdata>::isLoaded());
+    EXPECT_TRUE(WindowInstance<FrmUpdata>::get()->isVisible());
+    EXPECT_EQ(s.updateWindowVisible, 1);
+
+    p->show();
+    for (int i : {0, 21}) {
+        QString versionLine;
+        QTimer::singleShot(50, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<FrmAbout*>(w); box && box->isVisible()) {
+                    versionLine = box->Label1[0]->text();
+                    QTest::mouseClick(box->LblClick[1], Qt::LeftButton);
+                }
+            }
+        });
+        QTest::mouseClick(p->LblInfo[size_t(i)], Qt::LeftButton);
+        EXPECT_EQ(versionLine, p->LblInfo[0]->text()) << i;
+        EXPECT_FALSE(versionLine.isEmpty()) << i;
+    }
+
+    WindowInstance<FrmUpdata>::unload();
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    endpoints::setUpdateServer({});
+    errors::setReportHook(nullptr);
+    setEndProgramHandler({});
+    resetSessionState();
+}
