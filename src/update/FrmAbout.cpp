@@ -178,7 +178,8 @@ void FrmAbout::paintEvent(QPaintEvent*)
 
 bool FrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < int(Label1.size()); ++i) {
             if (Label1[size_t(i)] && Label1[size_t(i)] == watched)
                 Label1_Click(i);
