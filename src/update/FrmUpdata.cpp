@@ -109,15 +109,17 @@ FrmUpdata::FrmUpdata(QWidget* parent)
         l->adjustSize();
     lblMove->raise(); // the band lies over the title and the logo
 
-    // 9. Hidden, timer armed.
+    // 9. Hidden.
     hide();
-    Timer1.setEnabled(true);
 
     // 10. The notice banner, replaced whole; its result is not looked at.
     step([&] {
         bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]),
                                        s.programFolder + QStringLiteral("/ksdata/170100.mxy"));
     });
+    // Timer1 is armed once the download is over: its tick must not run the check from inside
+    // the load while a slow banner download lets timers run.
+    Timer1.setEnabled(true);
     windows::centreOnScreen(this);
 }
 

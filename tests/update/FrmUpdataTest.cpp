@@ -92,7 +92,14 @@ protected:
 
 TEST_F(FrmUpdataTest, LoadLaysOutTheInstalledVersionAndReplacesTheBanner)
 {
+    // A slow banner: the check does not start inside the load.
+    HttpAnswer banner = HttpAnswer::ok("新公告\r\n&H000000FF\r\nhttp://example.com\r\n");
+    banner.delayMs = 400;
+    server.serve("/up/ad/site7/170100.rar", banner);
+    server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
     FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+    EXPECT_EQ(requestsFor(manifestPath), 0);
+    EXPECT_FALSE(w->checkRunning());
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(w->Timer1.isEnabled());
     EXPECT_EQ(w->size(), QSize(370, 250));
