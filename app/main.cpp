@@ -9,12 +9,14 @@
 #include "home/SessionLaunchWindows.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmEnd1.h"
+#include "session/FrmLogon.h"
 #include "session/ImeMenu.h"
 #include "session/PanelSessionStart.h"
 #include "platform/InputMethodsDesktop.h"
 
 #include <QApplication>
-#include <QDateTime>
 
 namespace {
 
@@ -23,15 +25,8 @@ namespace {
 class SessionWindows final : public SessionLaunchWindows {
 public:
     void unloadHomePage() override {}
-    void showLogon() override
-    {
-        // Until the simulated log-on screen exists, a paper starts as the log-on ends it.
-        SessionState& s = sessionState();
-        s.panelCloseAllowed = false;
-        s.examStartTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        s.currentQuestion = 1;
-        showPanelAndEditorForSession();
-    }
+    // Papers start behind the simulated log-on, whose end shows the panel and the editor.
+    void showLogon() override { FrmLogon::showLogon(); }
     void showPanelAndEditor() override { showPanelAndEditorForSession(); }
     void refuseStart(const QString&, const QString&) override {}
 };
@@ -52,6 +47,8 @@ int main(int argc, char* argv[])
     // Leaving a session returns to the home page, whose TimFH then opens the session's tab.
     installExitLianXi();
     leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+    handin::installHandIn();
+    answerpeek::installAnswerPeek();
     imemenu::installImeMenu();
     setInputMethods(&desktopInputMethods());
 

@@ -1,0 +1,167 @@
+#include "FrmCZTS.h"
+
+#include "EditorLink.h"
+#include "FrmTm.h"
+#include "PanelHooks.h"
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+std::function<bool(const QString&, const QString&)>& askPeek()
+{
+    static std::function<bool(const QString&, const QString&)> ask;
+    return ask;
+}
+
+QLabel* textLabel(QWidget* parent, const char* name, const QRect& r, const QColor& colour)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setGeometry(r);
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(12);
+    l->setFont(f);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    return l;
+}
+
+} // namespace
+
+void FrmCZTS::setAskPeek(std::function<bool(const QString&, const QString&)> ask)
+{
+    askPeek() = std::move(ask);
+}
+
+QString FrmCZTS::notice()
+{
+    return QStringLiteral("1.正式考试时不能看答案。\r\n\r\n"
+                          "2.如果有不会做的题目，在结束考试后，可以点“本次错题复习”或者“本次考题复习”，"
+                          "这时，所有试题都可以查看答案（手把手教和操作演示都可以）。\r\n\r\n"
+                          "3.如果你实在等不及了，可以点“我想立即看答案”。");
+}
+
+QString FrmCZTS::peekPrompt()
+{
+    return QStringLiteral("立即看答案将不能测试您的实际水平，如果你坚持现在看答案，成绩将不记入本次练习记录！"
+                          "\r\n您现在就要看答案吗？");
+}
+
+FrmCZTS::FrmCZTS(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    const SessionState& s = sessionState();
+    setObjectName(QStringLiteral("FrmCZTS"));
+    setModal(true);
+    setFixedSize(twips::x(4815), twips::y(5130));
+    errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    setWindowTitle(applicationTitle(s));
+    windows::setTopmost(this);
+
+    Label3 = textLabel(this, "Label3", twips::rect(240, 360, 1080, 240), QColor(0, 0, 255));
+    Label3->setWordWrap(false);
+    Label3->setText(QStringLiteral("请注意!!!"));
+    Label3->adjustSize();
+    Label2 = textLabel(this, "Label2", twips::rect(240, 840, 4380, 3540), QColor(255, 0, 0));
+    Label2->setText(notice());
+    Label2->installEventFilter(this);
+    Label3->installEventFilter(this);
+
+    Command1 = new VemoButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips::rect(360, 4440, 1920, 450));
+    Command2 = new VemoButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips::rect(2520, 4440, 1920, 450));
+    errors::guardedSilent([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l01038"))); });
+    errors::guardedSilent([&] { Command2->setPicture(pictures::loadDataPicture(QStringLiteral("l01039"))); });
+    connect(Command1, &VemoButton::Click, this, [this] { reject(); });
+    connect(Command2, &VemoButton::Click, this, [this] { Command2_Click(); });
+    windows::centreOnScreen(this);
+}
+
+void FrmCZTS::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    // The etched frame: a grey outline with a white one a pixel right and down.
+    QPainter p(this);
+    const QRect grey = twips::rect(60, 60, 4695, 5010);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawRect(grey.adjusted(0, 0, -1, -1));
+    p.setPen(Qt::white);
+    p.drawRect(grey.translated(1, 1).adjusted(0, 0, -1, -1));
+}
+
+void FrmCZTS::mouseReleaseEvent(QMouseEvent* event)
+{
+    QDialog::mouseReleaseEvent(event);
+    reject();
+}
+
+bool FrmCZTS::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == Label2 || watched == Label3) && event->type() == QEvent::MouseButtonRelease) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void FrmCZTS::Command2_Click()
+{
+    const QString title = QStringLiteral("不建议您立即看答案");
+    bool yes = false;
+    if (askPeek()) {
+        yes = askPeek()(title, peekPrompt());
+    } else {
+        QMessageBox box(QMessageBox::NoIcon, title, peekPrompt(), QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::Yes);
+        windows::setTopmost(&box);
+        yes = box.exec() == QMessageBox::Yes;
+    }
+    if (!yes)
+        return;
+
+    SessionState& s = sessionState();
+    s.panelMode = practice;
+    FrmTm* panel = FrmTm::get();
+    errors::guardedSilent([&] { panel->CmdGN[3]->setPicture(pictures::loadDataPicture(QStringLiteral("l01003"))); });
+    errors::guardedSilent([&] { panel->CmdGN[11]->setPicture(pictures::loadDataPicture(QStringLiteral("l01011"))); });
+    panel->PicUnit->setVisible(true);
+    for (int i = 5; i <= 10; ++i)
+        panel->CmdGN[size_t(i)]->setVisible(i < 8);
+    s.panelCloseAllowed = false;
+    s.examStartTime = QStringLiteral("-1");
+    accept();
+    if (EditorLink* editor = editorLink())
+        editor->bringToFront();
+    s.demoRunning = true;
+    s.currentStep = 1;
+    panel->TimStartYS.setEnabled(true);
+    panel->TimKsModel.setEnabled(true);
+}
+
+namespace answerpeek {
+
+void showFrmCZTS()
+{
+    FrmCZTS warning;
+    warning.exec();
+}
+
+void installAnswerPeek()
+{
+    panelHooks().showAnswerPeek = showFrmCZTS;
+}
+
+} // namespace answerpeek

@@ -1,0 +1,48 @@
+#pragma once
+// FrmCZTS: the answer-peek warning of a formal exam, opened modally by the panel's
+// view-answer button. It tells the candidate that answers are not shown during an exam and how
+// to see them after the hand-in; "我想立即看答案" (Command2), after one more confirmation,
+// turns the exam into practice on the same paper (its score will not count as the paper's
+// best) and starts the demonstration of the current question from its first step. Any other
+// click closes the warning.
+
+#include "core/VemoButton.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+
+class FrmCZTS : public QDialog {
+    Q_OBJECT
+public:
+    explicit FrmCZTS(QWidget* parent = nullptr);
+
+    // The confirmation (Yes/No, Yes the default, no icon). Tests replace it; true for Yes.
+    static void setAskPeek(std::function<bool(const QString& title, const QString& prompt)> ask);
+
+    static QString notice();
+    static QString peekPrompt();
+
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    VemoButton* Command1 = nullptr;
+    VemoButton* Command2 = nullptr;
+
+    void Command2_Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+namespace answerpeek {
+
+// Shows the warning modally.
+void showFrmCZTS();
+
+// Installs showFrmCZTS as the question panel's view-answer action.
+void installAnswerPeek();
+
+} // namespace answerpeek

@@ -1,0 +1,141 @@
+#include "FrmEnd1.h"
+
+#include "EditorLink.h"
+#include "FrmChengji.h"
+#include "FrmEnd2.h"
+#include "FrmTm.h"
+#include "PanelHooks.h"
+#include "ScoreReport.h"
+#include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "editor/FrmMain.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+
+HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(objectName);
+    setModal(true);
+    setWindowTitle(QStringLiteral("重要提示"));
+    errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+    setFixedSize(twips::x(4410), twips::y(2670));
+    setStyleSheet(QStringLiteral("QDialog { background: #EBE9D8; }"));
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(twips::rect(90, 60, 4215, 1935));
+
+    Label1 = new QLabel(Frame1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setGeometry(twips::rect(150, 240, 3855, 1575));
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(15);
+    f.setBold(true);
+    Label1->setFont(f);
+    Label1->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
+    Label1->setText(text);
+
+    Command1 = new VemoButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new VemoButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    // 1320 x 420 screen twips at the screen's scale.
+    const double w = 1320;
+    const double h = 420;
+    Command1->setGeometry(twips::rect(600, 2160, w, h));
+    Command2->setGeometry(twips::rect(2400, 2160, w, h));
+    errors::guardedSilent([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l01041"))); });
+    errors::guardedSilent([&] { Command2->setPicture(pictures::loadDataPicture(QStringLiteral("l01042"))); });
+    connect(Command1, &VemoButton::Click, this, [this] {
+        closingByButton_ = true;
+        accept();
+    });
+    connect(Command2, &VemoButton::Click, this, [this] {
+        closingByButton_ = true;
+        reject();
+    });
+    windows::centreOnScreen(this);
+}
+
+void HandInDialog::closeEvent(QCloseEvent* event)
+{
+    // No close box: the dialog ends only through its two buttons.
+    if (!closingByButton_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void HandInDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not leave the dialog either.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+FrmEnd1::FrmEnd1(QWidget* parent) : HandInDialog(QStringLiteral("FrmEnd1"), scoring::handInPrompt(sessionState()), parent) {}
+
+namespace handin {
+
+void backToExam()
+{
+    FrmTm* panel = FrmTm::get();
+    panel->dock();
+    panel->show();
+}
+
+void handIn()
+{
+    SessionState& s = sessionState();
+    s.minutesLeft = 50;
+    if (FrmTm::isLoaded()) {
+        FrmTm* panel = FrmTm::get();
+        panel->LblTime->setText(scoring::clockText(s.minutesLeft));
+        panel->LblTimeJD->resize(panel->PTime->width() * (50 - s.minutesLeft) / 50, panel->LblTimeJD->height());
+        // During an exam the panel declines; it stays loaded for the reviews, hidden and with
+        // its clock stopped, whichever way the hand-in began.
+        if (!FrmTm::unload()) {
+            panel->stopExamClock();
+            panel->hide();
+        }
+    }
+    FrmMain::unload();
+    FrmChengji::showReport();
+}
+
+void showFrmEnd1()
+{
+    bool confirmed = false;
+    {
+        FrmEnd1 first;
+        confirmed = first.exec() == QDialog::Accepted;
+    }
+    if (confirmed) {
+        FrmEnd2 final;
+        confirmed = final.exec() == QDialog::Accepted;
+    }
+    if (confirmed)
+        handIn();
+    else
+        backToExam();
+}
+
+void installHandIn()
+{
+    panelHooks().showHandIn = showFrmEnd1;
+}
+
+} // namespace handin

@@ -1,0 +1,57 @@
+#pragma once
+// The two hand-in confirmations of an exam. FrmEnd1 warns when a question of 1..40 is still
+// unvisited or marked; FrmEnd2 says the hand-in is final. Both have the same design: a framed
+// red message and two image buttons, hand in (Command1) and back (Command2). Back returns to
+// the running exam with the panel docked on the editor again; confirming both ends the exam
+// and opens the score report.
+
+#include "core/VemoButton.h"
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+
+class HandInDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The common load: icon, fixed size, centred, no window buttons, button faces.
+    HandInDialog(const QString& objectName, const QString& text, QWidget* parent = nullptr);
+
+    QFrame* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    VemoButton* Command1 = nullptr; // hand in: accepts
+    VemoButton* Command2 = nullptr; // back: rejects
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool closingByButton_ = false;
+};
+
+class FrmEnd1 : public HandInDialog {
+    Q_OBJECT
+public:
+    explicit FrmEnd1(QWidget* parent = nullptr);
+};
+
+namespace handin {
+
+// The panel's hand-in: FrmEnd1, then FrmEnd2, both modal. Back in either docks the panel on
+// the editor and shows it; confirming both runs handIn().
+void showFrmEnd1();
+
+// Ends the exam: the clock reads "剩余50分钟" with an empty bar and stops, the panel (which
+// declines to unload during an exam) is hidden, the editor unloaded, and the score report
+// FrmChengji shown.
+void handIn();
+
+// Back to the running exam: the panel docked at the editor's bottom-right corner and shown.
+void backToExam();
+
+// Installs showFrmEnd1 as the question panel's hand-in.
+void installHandIn();
+
+} // namespace handin

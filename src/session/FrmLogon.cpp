@@ -1,0 +1,316 @@
+#include "FrmLogon.h"
+
+#include "PanelSessionStart.h"
+#include "core/ErrorGuard.h"
+#include "core/HomePageLink.h"
+#include "core/PictureLoader.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "core/WindowInstance.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+namespace logon {
+
+QString defaultIdCardNumber()
+{
+    return QStringLiteral("110101199001011234");
+}
+
+QString seatNumberOf(const QString& typed)
+{
+    return (QStringLiteral("00") + typed.trimmed()).right(2);
+}
+
+QString idCardNumberOf(const QString& typed)
+{
+    // The typed characters right-aligned over the default: its leading digits fill the places
+    // the entry leaves open.
+    const QString entry = typed.trimmed().right(18);
+    return defaultIdCardNumber().left(18 - int(entry.size())) + entry;
+}
+
+bool acceptsIdKey(QChar key, int currentLength)
+{
+    if (key >= QLatin1Char('0') && key <= QLatin1Char('9'))
+        return true;
+    if (key == QChar(8))
+        return true;
+    if (key == QLatin1Char('X') || key == QLatin1Char('x'))
+        return currentLength >= 17;
+    return false;
+}
+
+} // namespace logon
+
+IdCardBox::IdCardBox(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(18);
+}
+
+void IdCardBox::keyPressEvent(QKeyEvent* event)
+{
+    // Editing keys that type nothing (arrows, Home, End, Delete) keep working; a key that
+    // types a character goes through the filter, so Ctrl+V, Ctrl+C and Ctrl+X do nothing.
+    QChar key;
+    if (event->key() == Qt::Key_Backspace)
+        key = QChar(8);
+    else if (!event->text().isEmpty())
+        key = event->text().at(0);
+    else if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return;
+    else {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (!logon::acceptsIdKey(key, int(text().size())))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+std::function<bool(const QString&, const QString&)>& askQuit()
+{
+    static std::function<bool(const QString&, const QString&)> ask;
+    return ask;
+}
+
+std::function<void()>& startExam()
+{
+    static std::function<void()> start;
+    return start;
+}
+
+bool& closingAllowed()
+{
+    static bool allowed = false;
+    return allowed;
+}
+
+QLabel* label(QWidget* parent, const char* name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+QFont boldSongti12()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(12);
+    f.setBold(true);
+    return f;
+}
+
+} // namespace
+
+void FrmLogon::setAskQuit(std::function<bool(const QString&, const QString&)> ask)
+{
+    askQuit() = std::move(ask);
+}
+
+void FrmLogon::setStartExam(std::function<void()> start)
+{
+    startExam() = std::move(start);
+}
+
+FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Timer1(this, 100, true), Timer2(this, 100, false)
+{
+    SessionState& s = sessionState();
+    setObjectName(QStringLiteral("FrmLogon"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x40, 0x80, 0x80));
+    setPalette(pal);
+
+    errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
+
+    Picture1 = label(this, "Picture1");
+    Picture2 = label(this, "Picture2");
+    for (QLabel* p : {Picture1, Picture2}) {
+        p->resize(twips::x(12000), twips::y(9000));
+        p->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    const QFont font = boldSongti12();
+
+    TxtZwh = new QLineEdit(Picture1);
+    TxtZwh->setObjectName(QStringLiteral("TxtZwh"));
+    TxtZwh->setMaxLength(3);
+    TxtZwh->setGeometry(twips::rect(5070, 4440, 3255, 360));
+    TxtZwh->setFont(font);
+    TxtZwh->setText(QStringLiteral("18"));
+    TxtSFZ = new IdCardBox(Picture1);
+    TxtSFZ->setObjectName(QStringLiteral("TxtSFZ"));
+    TxtSFZ->setGeometry(twips::rect(5070, 4905, 3255, 360));
+    TxtSFZ->setFont(font);
+    TxtSFZ->setText(logon::defaultIdCardNumber());
+
+    CmdLog = label(Picture1, "CmdLog");
+    CmdLog->setGeometry(twips::rect(4275, 5640, 1335, 495));
+    CmdExit = label(Picture1, "CmdExit");
+    CmdExit->setGeometry(twips::rect(6660, 5640, 1335, 495));
+    for (QLabel* area : {CmdLog, CmdExit}) {
+        area->setAttribute(Qt::WA_TranslucentBackground);
+        area->setCursor(Qt::PointingHandCursor);
+        area->installEventFilter(this);
+    }
+
+    struct Place {
+        QLabel** label;
+        const char* name;
+        int left, top, width;
+    };
+    const Place places[] = {
+        {&LblName, "LblName", 4080, 2610, 765}, {&LblZwh, "LblZwh", 4080, 2940, 270},
+        {&LblCC, "LblCC", 4080, 3300, 270},     {&LblKm, "LblKm", 2505, 4215, 945},
+        {&LblSfz, "LblSfz", 2505, 4590, 2160},  {&LblDah, "LblDah", 2505, 4950, 810},
+        {&LblDate, "LblDate", 2505, 5250, 1350},
+    };
+    for (const Place& p : places) {
+        QLabel* l = label(Picture2, p.name);
+        l->move(twips::x(p.left), twips::y(p.top));
+        l->resize(twips::x(p.width), twips::y(240));
+        l->setFont(font);
+        // A caption longer than its design width shows whole.
+        l->setMinimumWidth(twips::x(p.width));
+        *p.label = l;
+    }
+
+    P2 = label(Picture2, "P2");
+    P2->setGeometry(twips::rect(1110, 7980, 10335, 180));
+    P2->setAutoFillBackground(true);
+    P2->setPalette(pal);
+    LJD = label(P2, "LJD");
+    LJD->setGeometry(twips::rect(0, 0, 255, 375));
+    LJD->setAutoFillBackground(true);
+    QPalette blue = LJD->palette();
+    blue.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
+    LJD->setPalette(blue);
+
+    errors::guardedSilent([&] { Picture1->setPixmap(pictures::loadDataPicture(QStringLiteral("9l0056"))); });
+    errors::guardedSilent([&] { Picture2->setPixmap(pictures::loadDataPicture(QStringLiteral("9l0057"))); });
+    // The working-file paths of the session, as the launcher set them.
+    buildSessionPaths(s);
+
+    Picture1->hide();
+    Picture2->hide();
+    Timer1.onTick = [this] { Timer1_Timer(); };
+    Timer2.onTick = [this] { Timer2_Timer(); };
+}
+
+FrmLogon* FrmLogon::showLogon()
+{
+    FrmLogon* w = WindowInstance<FrmLogon>::get();
+    w->showMaximized();
+    windows::bringToFront(w);
+    return w;
+}
+
+bool FrmLogon::isLoaded()
+{
+    return WindowInstance<FrmLogon>::isLoaded();
+}
+
+void FrmLogon::unload()
+{
+    closingAllowed() = true;
+    WindowInstance<FrmLogon>::unload();
+    closingAllowed() = false;
+}
+
+void FrmLogon::closeEvent(QCloseEvent* event)
+{
+    // No title bar: the screen ends by the exam's start or by its quit area only.
+    if (!closingAllowed())
+        event->ignore();
+}
+
+void FrmLogon::Timer1_Timer()
+{
+    Picture1->move(0, 0);
+    Picture2->move(0, 0);
+    Picture1->show();
+    Picture2->hide();
+    Timer1.setEnabled(false);
+}
+
+bool FrmLogon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == CmdLog) {
+            CmdLog_Click();
+            return true;
+        }
+        if (watched == CmdExit) {
+            CmdExit_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmLogon::CmdLog_Click()
+{
+    SessionState& s = sessionState();
+    s.panelCloseAllowed = false;
+    s.seatNumber = logon::seatNumberOf(TxtZwh->text());
+    s.examSitting = QStringLiteral("18");
+    s.idCardNumber = logon::idCardNumberOf(TxtSFZ->text());
+    s.archiveNumber = QStringLiteral("888888");
+    LblName->setText(s.candidateName);
+    LblZwh->setText(s.seatNumber);
+    LblCC->setText(s.examSitting);
+    LblKm->setText(s.moduleName);
+    LblSfz->setText(s.idCardNumber);
+    LblDah->setText(s.archiveNumber);
+    LblDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    Picture1->hide();
+    Picture2->show();
+    Timer2.setEnabled(true);
+}
+
+void FrmLogon::Timer2_Timer()
+{
+    LJD->resize(LJD->width() + twips::x(1500), LJD->height());
+    if (LJD->width() <= P2->width())
+        return;
+    Timer2.setEnabled(false);
+    unload();
+    SessionState& s = sessionState();
+    s.examStartTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    s.currentQuestion = 1;
+    if (startExam())
+        startExam()();
+    else
+        showPanelAndEditorForSession();
+}
+
+void FrmLogon::CmdExit_Click()
+{
+    const SessionState& s = sessionState();
+    const QString title = s.productInfo[0] + QStringLiteral("Dorvan");
+    const QString prompt = QStringLiteral("确实要退出考试系统吗？");
+    bool yes = false;
+    if (askQuit()) {
+        yes = askQuit()(title, prompt);
+    } else {
+        QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        yes = box.exec() == QMessageBox::Yes;
+    }
+    if (!yes)
+        return;
+    unload();
+    if (HomePageLink* home = homePageLink())
+        home->show();
+}
