@@ -122,7 +122,7 @@ TEST_F(ExamRecords, RecordsBooksWrongListAndBestScore)
     EXPECT_EQ(lines(QStringLiteral("288862.mxy")).first(), QStringLiteral("01380100"));
     EXPECT_EQ(lines(QStringLiteral("288872.mxy")).first(), QStringLiteral("FF"));
     const QStringList h = lines(QStringLiteral("288892.mxy"));
-    EXPECT_EQ(h.size(), 94); // 93 lines, the final line end, and the empty line after it
+    EXPECT_EQ(h.size(), 95); // 93 lines and one empty line, each ending in CR LF
     EXPECT_EQ(h.at(0), QStringLiteral("2026-01-02 03:04:05"));
     EXPECT_EQ(h.at(1), QStringLiteral("95")); // 92.5 is no better
     EXPECT_EQ(h.at(90), QStringLiteral("您还未考试！"));

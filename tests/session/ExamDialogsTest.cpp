@@ -1,0 +1,248 @@
+// The exam dialogs on a question panel with a fake editor: the log-on's screens and its end,
+// the hand-in confirmations, the score report's buttons and the answer-peek warning.
+#include "LeavePanelFixture.h"
+#include "core/HomePageLink.h"
+#include "session/ExitLianXi.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmChengji.h"
+#include "session/FrmEnd1.h"
+#include "session/FrmEnd2.h"
+#include "session/FrmLogon.h"
+#include "session/PanelGeometry.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+class FakeHome : public HomePageLink {
+public:
+    void show() override { ++shown; }
+    int shown = 0;
+};
+
+class ExamDialogs : public PanelSession {
+protected:
+    void SetUp() override
+    {
+        PanelSession::SetUp();
+        setHomePageLink(&home);
+        leaveHooks() = LeaveHooks{};
+        startSession(fixedPaper, {});
+        s.questionCount = 40;
+        for (int i = 0; i < 40; ++i) {
+            s.questionCodes[i] = int16_t(i + 1);
+            s.questionDone[i] = QStringLiteral("F");
+        }
+        s.panelMode = exam;
+        s.fileOffset = 0;
+        s.panelCloseAllowed = false;
+        s.minutesLeft = 30;
+        s.candidateName = QStringLiteral("张三");
+        s.moduleName = QStringLiteral("网页制作");
+        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
+        FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
+    }
+    void TearDown() override
+    {
+        FrmLogon::setAskQuit(nullptr);
+        FrmLogon::setStartExam(nullptr);
+        FrmCZTS::setAskPeek(nullptr);
+        FrmChengji::setClock(nullptr);
+        if (FrmLogon::isLoaded())
+            FrmLogon::unload();
+        FrmChengji::unload();
+        setHomePageLink(nullptr);
+        leaveHooks() = LeaveHooks{};
+        PanelSession::TearDown();
+    }
+    FakeHome home;
+};
+
+} // namespace
+
+TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
+{
+    int started = 0;
+    FrmLogon::setStartExam([&] { ++started; });
+    FrmLogon* w = FrmLogon::showLogon();
+    w->Timer1_Timer();
+    EXPECT_TRUE(w->Picture1->isVisible());
+    EXPECT_FALSE(w->Picture2->isVisible());
+
+    w->TxtSFZ->clear();
+    QTest::keyClicks(w->TxtSFZ, QStringLiteral("12a- 3x"));
+    EXPECT_EQ(w->TxtSFZ->text(), QStringLiteral("123"));
+    w->TxtZwh->setText(QStringLiteral("7"));
+    w->CmdLog_Click();
+    EXPECT_EQ(s.seatNumber, QStringLiteral("07"));
+    EXPECT_EQ(s.idCardNumber, logon::defaultIdCardNumber().left(15) + QStringLiteral("123"));
+    EXPECT_EQ(s.examSitting, QStringLiteral("18"));
+    EXPECT_EQ(s.archiveNumber, QStringLiteral("888888"));
+    EXPECT_EQ(w->LblName->text(), QStringLiteral("张三"));
+    EXPECT_EQ(w->LblKm->text(), QStringLiteral("网页制作"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}年\\d\\d月\\d\\d日$")).match(w->LblDate->text()).hasMatch());
+    EXPECT_TRUE(w->Picture2->isVisible());
+    EXPECT_TRUE(w->Timer2.isEnabled());
+
+    s.examStartTime.clear();
+    s.currentQuestion = 9;
+    int ticks = 0;
+    QPointer<FrmLogon> guard(w);
+    while (FrmLogon::isLoaded() && ticks < 20) {
+        w->Timer2_Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(s.currentQuestion, 1);
+    EXPECT_EQ(s.examStartTime.size(), 19);
+    settleEvents();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ExamDialogs, LogonQuitAsksAndReturnsHomeOnlyOnYes)
+{
+    bool answer = false;
+    QString title;
+    FrmLogon::setAskQuit([&](const QString& t, const QString& prompt) {
+        title = t;
+        EXPECT_EQ(prompt, QStringLiteral("确实要退出考试系统吗？"));
+        return answer;
+    });
+    s.productInfo[0] = QStringLiteral("模拟");
+    FrmLogon* w = FrmLogon::showLogon();
+    EXPECT_FALSE(w->close()); // no way out but the quit area
+    w->CmdExit_Click();
+    EXPECT_TRUE(FrmLogon::isLoaded());
+    EXPECT_EQ(home.shown, 0);
+    EXPECT_EQ(title, QStringLiteral("模拟Dorvan"));
+    answer = true;
+    w->CmdExit_Click();
+    EXPECT_FALSE(FrmLogon::isLoaded());
+    EXPECT_EQ(home.shown, 1);
+}
+
+TEST_F(ExamDialogs, HandInDialogsCloseOnlyByTheirButtons)
+{
+    for (int i = 0; i < 40; ++i)
+        s.questionStatus[i] = 1;
+    FrmEnd1 first;
+    EXPECT_EQ(first.Label1->text(), QStringLiteral("\r\n您是否确定交卷?"));
+    EXPECT_EQ(first.windowTitle(), QStringLiteral("重要提示"));
+    first.show();
+    EXPECT_FALSE(first.close());
+    emit first.Command1->Click(-1);
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+
+    FrmEnd2 final;
+    EXPECT_TRUE(final.Label1->text().startsWith(QStringLiteral("按“交卷”后您将退出本场考试")));
+    final.show();
+    emit final.Command2->Click(-1);
+    EXPECT_EQ(final.result(), QDialog::Rejected);
+}
+
+TEST_F(ExamDialogs, BackDocksThePanelAgainAfterTheHandInButtonMovedIt)
+{
+    FrmTm* panel = openPanel();
+    panel->CmdGN_Click(8); // no hand-in hook installed: moved and hidden only
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    EXPECT_FALSE(panel->isVisible());
+    handin::backToExam();
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->geometry().topLeft(), panel::dockedRect(editor.rect, panel->size()).topLeft());
+}
+
+TEST_F(ExamDialogs, HandInResetsTheClockKeepsThePanelAndShowsTheReport)
+{
+    FrmTm* panel = openPanel();
+    for (int i = 0; i < 40; ++i)
+        s.questionStatus[i] = i < 30 ? 5 : 1;
+    folder.writeLines(QStringLiteral("bank/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("40")});
+    handin::handIn();
+    EXPECT_EQ(s.minutesLeft, 50);
+    EXPECT_EQ(panel->LblTime->text(), QStringLiteral("剩余50分钟"));
+    EXPECT_EQ(panel->LblTimeJD->width(), 0);
+    EXPECT_TRUE(FrmTm::isLoaded());
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(panel->TimeKS.isEnabled());
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    FrmChengji* report = FrmChengji::showReport();
+    EXPECT_EQ(report->Label1->text(), QStringLiteral("第1套得分：75分"));
+    EXPECT_EQ(s.examStartTime, QStringLiteral("-1"));
+
+    report->CmTNO_Click(3);
+    EXPECT_EQ(report->LblTiMuYQ->text(), QStringLiteral("第3题： 第三题"));
+
+    // Back home: the papers tab is pressed once the home page is up.
+    bool armed = false;
+    leaveHooks().armHomeReturn = [&] { armed = true; };
+    report->Command2_Click();
+    settleEvents();
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(s.returnButton, 17);
+    EXPECT_TRUE(armed);
+    EXPECT_EQ(home.shown, 1);
+}
+
+TEST_F(ExamDialogs, PaperReviewRunsTheSamePaperInPracticeWithTheClockStopped)
+{
+    FrmTm* panel = openPanel();
+    handin::handIn();
+    FrmChengji* report = FrmChengji::showReport();
+    s.questionDone[4] = QStringLiteral("T");
+    s.currentQuestion = 12;
+    report->Command1_Click();
+    settleEvents();
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.sessionMode, fixedPaper);
+    EXPECT_EQ(s.questionDone[4], QStringLiteral("F"));
+    EXPECT_EQ(s.currentQuestion, 1);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->TimerREDO.isEnabled());
+    EXPECT_FALSE(panel->TimeKS.isEnabled());
+    EXPECT_EQ(panel->geometry().topLeft(), panel::dockedRect(editor.rect, panel->size()).topLeft());
+}
+
+TEST_F(ExamDialogs, AnswerPeekNeedsAYesAndThenTurnsTheExamIntoPractice)
+{
+    FrmTm* panel = openPanel();
+    bool answer = false;
+    FrmCZTS::setAskPeek([&](const QString& title, const QString&) {
+        EXPECT_EQ(title, QStringLiteral("不建议您立即看答案"));
+        return answer;
+    });
+    s.currentStep = 4;
+    FrmCZTS warning;
+    warning.show();
+    warning.Command2_Click();
+    EXPECT_TRUE(warning.isVisible());
+    EXPECT_EQ(s.examStartTime, QStringLiteral("2026-01-02 03:04:05"));
+
+    answer = true;
+    warning.Command2_Click();
+    EXPECT_FALSE(warning.isVisible());
+    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.examStartTime, QStringLiteral("-1"));
+    EXPECT_EQ(s.currentStep, 1);
+    EXPECT_TRUE(s.demoRunning);
+    EXPECT_TRUE(panel->PicUnit->isVisible());
+    for (int i = 5; i <= 10; ++i)
+        EXPECT_EQ(panel->CmdGN[size_t(i)]->isVisible(), i < 8) << i;
+    EXPECT_TRUE(panel->TimStartYS.isEnabled());
+    EXPECT_TRUE(panel->TimKsModel.isEnabled());
+    s.demoRunning = false;
+    panel->TimStartYS.setEnabled(false);
+}
+
+TEST_F(ExamDialogs, AnyOtherClickClosesTheWarning)
+{
+    FrmCZTS warning;
+    warning.show();
+    QTest::mouseClick(warning.Label2, Qt::LeftButton);
+    EXPECT_FALSE(warning.isVisible());
+    EXPECT_EQ(s.panelMode, exam);
+}
