@@ -10,6 +10,7 @@
 
 #include "Bank.h"
 #include "CursorFile.h"
+#include "exam_pictures.h"
 #include "home_pictures.h"
 #include "update_pictures.h"
 #include "MenuBook.h"
@@ -307,6 +308,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     writePictures(book, dataDir);
     writeHomePictures(dataDir);
     writeUpdatePictures(dataDir);
+    writeExamPictures(dataDir);
     writeCursors(out);
 
     if (!coveragePath.isEmpty()) {
