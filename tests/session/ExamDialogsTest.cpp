@@ -246,3 +246,26 @@ TEST_F(ExamDialogs, AnyOtherClickClosesTheWarning)
     EXPECT_FALSE(warning.isVisible());
     EXPECT_EQ(s.panelMode, exam);
 }
+
+TEST_F(ExamDialogs, WrongReviewOfAPaperWithoutWrongQuestionsStartsEmpty)
+{
+    FrmTm* panel = openPanel();
+    s.sourceIndex = 0;
+    for (int i = 0; i < 40; ++i)
+        s.questionStatus[i] = 5;
+    handin::handIn();
+    FrmChengji* report = FrmChengji::showReport();
+    report->Command3_Click();
+    settleEvents();
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(s.sessionMode, paperWrongReview);
+    EXPECT_EQ(s.fileOffset, 17);
+    EXPECT_EQ(s.questionCount, 0);
+    EXPECT_EQ(s.panelMode, practice);
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_FALSE(panel->CmTNO[size_t(k)]->isVisible()) << k;
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->TimeKS.isEnabled());
+    panel->DqExam(); // the armed question load on an empty set
+    EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目"));
+}
