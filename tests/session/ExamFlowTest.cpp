@@ -1,0 +1,55 @@
+// A paper of the sample bank from the log-on to the review of its wrong questions, on the real
+// question panel and editor window, in a copy of the sample program.
+#include "LeavePanelFixture.h"
+#include "editor/FrmMain.h"
+#include "session/EditorForPanel.h"
+#include "session/FrmChengji.h"
+#include "session/FrmEnd1.h"
+#include "session/FrmLogon.h"
+#include "formats/BankIndex.h"
+#include "formats/QuestionSetFiles.h"
+#include "formats/QuestionSetNames.h"
+#include <QDir>
+#include <QTest>
+TEST(ExamFlow, PaperThroughLogonHandInAndWrongQuestionReview)
+{
+    resetSessionState();
+    testsupport::TempFolder f;
+    const QString prog = testsupport::copySampleProgram(f);
+    SessionState& s = sessionState();
+    s.programFolder = prog;
+    s.dataPath = prog + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
+    s.scaleX = s.scaleY = 1;
+    const BankIndex bi = bankfiles::readBankIndex(s.dataPath);
+    s.unitCount = bi.unitCount();
+    s.sessionMode = 0; s.fileOffset = 0; s.sourceIndex = 0; s.panelMode = 3;
+    auto codes = questionset::build(s.dataPath, bi.paper(0), 0, s.unitCount);
+    s.questionCount = int16_t(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) { s.questionCodes[i] = codes[i]; s.questionDone[i] = "F"; }
+    buildSessionPaths(s);
+    auto first = questionset::readFirstStepLines(s.questionFilePath);
+    for (size_t i = 0; i < first.size(); ++i) s.firstStepLine[i] = first[i];
+    s.currentStep = 1; s.minutesLeft = 50;
+    joinEditorAndPanel();
+    FrmLogon* w = FrmLogon::showLogon();
+    w->Timer1_Timer(); w->CmdLog_Click();
+    while (FrmLogon::isLoaded()) w->Timer2_Timer();
+    QTest::qWait(800);
+    ASSERT_TRUE(FrmTm::isLoaded());
+    EXPECT_TRUE(FrmTm::get()->isVisible());
+    EXPECT_TRUE(FrmMain::isLoaded());
+    EXPECT_EQ(s.examStartTime.size(), 19);
+    s.questionStatus[0] = 5;
+    handin::handIn();
+    QTest::qWait(200);
+    ASSERT_TRUE(FrmChengji::isLoaded());
+    FrmChengji::showReport()->Command3_Click();
+    QTest::qWait(800);
+    EXPECT_EQ(s.sessionMode, 2);
+    EXPECT_EQ(s.questionCount, 39);
+    EXPECT_EQ(s.questionCodes[0], codes[1]);
+    EXPECT_EQ(s.examStartTime, QStringLiteral("-1"));
+    EXPECT_TRUE(FrmTm::get()->isVisible());
+    EXPECT_TRUE(FrmMain::isLoaded());
+    s.panelCloseAllowed = true; FrmTm::unload(); FrmMain::unload(); settleEvents();
+}
