@@ -17,6 +17,7 @@
 #include "PictureBook.h"
 #include "Screens.h"
 #include "panel_pictures.h"
+#include "paper_pictures.h"
 #include "SourceText.h"
 
 #include "formats/DigitPacked.h"
@@ -309,6 +310,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     writeHomePictures(dataDir);
     writeUpdatePictures(dataDir);
     writeExamPictures(dataDir);
+    writePaperPictures(dataDir);
     writeCursors(out);
 
     if (!coveragePath.isEmpty()) {

@@ -232,6 +232,7 @@ void FrmFengmian::createControls()
 
     PicKaCH = pictureBox(this);
     makeButtons(Container::Papers, PicKaCH);
+    createPaperControls();
     PicBiaoZhi = pictureBox(this);
     makeButtons(Container::Marked, PicBiaoZhi);
     PicCuoTi = pictureBox(this);
@@ -341,7 +342,7 @@ void FrmFengmian::ClickBotn_Click(int index)
         openUnitPanel();
         return;
     case Command::OpenPaperPanel:
-        showListPanel(PicKaCH, 17, {});
+        openPaperPanel();
         return;
     case Command::OpenMarkedPanel:
         showListPanel(PicBiaoZhi, 18, {});
@@ -383,15 +384,21 @@ void FrmFengmian::ClickBotn_Click(int index)
         openUpdateWindow();
         return;
     case Command::DrawRandomPaper:
+        drawRandomPaper();
+        return;
+    case Command::SelectPaperCategory:
+        selectPaperCategory(28 + row.argument);
+        return;
+    case Command::StartPaper:
+        startPaper(70 + row.argument);
+        return;
     case Command::StartMarked:
     case Command::ClearMarked:
     case Command::StartWrong:
     case Command::ClearWrong:
-    case Command::SelectPaperCategory:
     case Command::ShowHelpTopic:
     case Command::ToggleMarkedFilter:
     case Command::ToggleWrongFilter:
-    case Command::StartPaper:
         // The windows and panels of these commands are not part of this page yet.
         return;
     }

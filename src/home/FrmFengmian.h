@@ -7,6 +7,7 @@
 // created again when it ends, and TimFH then runs the command named by returnButton.
 
 #include "BankLoading.h"
+#include "formats/ExamHistory.h"
 #include "core/FormTimer.h"
 #include "core/HomePageLink.h"
 #include "core/VemoButton.h"
@@ -69,6 +70,27 @@ public:
     bankloading::RandomPaperTable randomPapers;
     int randomPaperCount = 0;
 
+    // Paper panel controls: one card per paper slot 0-29 (its start button is ClickBotn 70 + s).
+    QLabel* PicKaCHLeft = nullptr;
+    std::array<QLabel*, 30> ImgShiJuan{};
+    std::array<QLabel*, 30> LblShiJuanBiao{};
+    std::array<QLabel*, 30> LblShiJuanTime{};
+    std::array<QLabel*, 30> LblShiJuanSSSS{};
+    std::array<QLabel*, 30> LblShiJuanScore{};
+    std::array<QLabel*, 30> LblShiJuanCCC{};   // "错题复习": review of the wrong questions
+    std::array<QLabel*, 30> LblShiJuanCuoTi{};
+    std::array<QLabel*, 30> LblShiJuanDel{};   // "删除试卷" on random cards
+    QLabel* ImgSuiJi = nullptr;                // the generator category's picture
+    QLabel* LblNoHis = nullptr;
+
+    // Form-level values of the paper panel, set by each build.
+    int lastSprintSlot = 7;
+    ExamHistory examHistoryLines;
+
+    // The links of card s, exactly as a click on them.
+    void LblShiJuanCCC_Click(int slot);
+    void LblShiJuanDel_Click(int slot);
+
     // The window's own picture (drawn under every control).
     const QPixmap& picture() const { return picture_; }
 
@@ -121,6 +143,14 @@ private:
 
     // Unit practice start (command 20).
     void startUnitPractice();
+
+    // Paper panel (build, commands and the starts of its cards).
+    void createPaperControls();
+    void buildPaperPanel();
+    void openPaperPanel();
+    void selectPaperCategory(int index, const QString& key = QStringLiteral("clickbotn"));
+    void startPaper(int index);
+    void drawRandomPaper();
 
     // Loads a data-folder picture into a label; a picture that cannot be loaded is reported by
     // the caller's guard and leaves the previous picture.

@@ -110,7 +110,7 @@ void FrmFengmian::FengMainCsh()
     buildUnitPanel();
 
     // 17. Paper panel: ends on its first category.
-    ClickBotn_Click(28);
+    buildPaperPanel();
 
     // 18. Marked-question and wrong-answer panels.
 

@@ -1,0 +1,304 @@
+// The paper panel PicKaCH of the home page: the cards of the paper slots, the four categories,
+// the opening choice, and the actions of a card (start, review of its wrong questions,
+// deletion of a random paper) and of the generator (drawing a new random paper).
+#include "FrmFengmian.h"
+
+#include "PaperPanel.h"
+#include "PaperStart.h"
+#include "QuestionSetBuilder.h"
+#include "RandomPapers.h"
+#include "SessionLaunch.h"
+#include "SessionStart.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/LocalClock.h"
+#include "core/PictureLoader.h"
+#include "core/Pointers.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "formats/NumericValue.h"
+#include "formats/UserRecords.h"
+#include "HomeLayout.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+const QString kBuildKey = QStringLiteral("fengmaincsh");
+const QString kCommandKey = QStringLiteral("clickbotn");
+
+// A card's link: a label that runs its action when the mouse button is released on it.
+class LinkLabel final : public QLabel {
+public:
+    LinkLabel(QWidget* parent, std::function<void()> onClick) : QLabel(parent), onClick_(std::move(onClick)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick_)
+            onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+void setFontSize(QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points * sessionState().scaleX);
+    w->setFont(f);
+}
+
+void setColour(QLabel* l, const char* colour)
+{
+    l->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+}
+
+void setCaption(QLabel* l, const QString& text)
+{
+    l->setText(text);
+    l->adjustSize();
+}
+
+} // namespace
+
+void FrmFengmian::createPaperControls()
+{
+    PicKaCHLeft = new QLabel(PicKaCH);
+    PicKaCHLeft->lower();
+    ImgSuiJi = new QLabel(PicKaCH);
+    ImgSuiJi->hide();
+    for (size_t s = 0; s < ImgShiJuan.size(); ++s) {
+        const int slot = int(s);
+        ImgShiJuan[s] = new QLabel(PicKaCH);
+        ImgShiJuan[s]->setScaledContents(true);
+        LblShiJuanBiao[s] = new QLabel(PicKaCH);
+        QFont bold = LblShiJuanBiao[s]->font();
+        bold.setBold(true);
+        LblShiJuanBiao[s]->setFont(bold);
+        LblShiJuanTime[s] = new QLabel(PicKaCH);
+        LblShiJuanSSSS[s] = new QLabel(QStringLiteral("最好成绩：    分"), PicKaCH);
+        LblShiJuanScore[s] = new QLabel(PicKaCH);
+        LblShiJuanScore[s]->setFont(bold);
+        LblShiJuanCCC[s] = new LinkLabel(PicKaCH, [this, slot] { LblShiJuanCCC_Click(slot); });
+        LblShiJuanCCC[s]->setText(QStringLiteral("错题复习"));
+        LblShiJuanCuoTi[s] = new QLabel(PicKaCH);
+        LblShiJuanDel[s] = new LinkLabel(PicKaCH, [this, slot] { LblShiJuanDel_Click(slot); });
+        for (QLabel* l : {LblShiJuanTime[s], LblShiJuanSSSS[s], LblShiJuanCuoTi[s]})
+            setColour(l, "#666666");
+        setColour(LblShiJuanScore[s], "#0c7fe9");
+        setColour(LblShiJuanDel[s], "#0c7fe9");
+        setColour(LblShiJuanCCC[s], "#e00000");
+    }
+    LblNoHis = new QLabel(QStringLiteral("您还没有练习过随机试卷！"), PicKaCH);
+    LblNoHis->hide();
+    // The start buttons and the draw button lie on the cards and the generator's picture.
+    for (int i = paperpanel::FirstStartButton; i < paperpanel::FirstStartButton + paperpanel::Slots; ++i) {
+        if (button(i))
+            button(i)->raise();
+    }
+    if (button(paperpanel::DrawButton))
+        button(paperpanel::DrawButton)->raise();
+}
+
+// A card is shown or hidden as a whole.
+static void showCard(FrmFengmian* p, int s, bool on)
+{
+    const size_t k = size_t(s);
+    for (QWidget* w : std::initializer_list<QWidget*>{p->ImgShiJuan[k], p->LblShiJuanBiao[k], p->LblShiJuanTime[k],
+                                                      p->LblShiJuanSSSS[k], p->LblShiJuanScore[k], p->LblShiJuanCCC[k],
+                                                      p->LblShiJuanCuoTi[k], p->LblShiJuanDel[k],
+                                                      p->ClickBotn[size_t(paperpanel::FirstStartButton + s)]}) {
+        if (w)
+            w->setVisible(on);
+    }
+}
+
+void FrmFengmian::buildPaperPanel()
+{
+    SessionState& s = sessionState();
+    auto step = [](auto&& f) { errors::guarded(kBuildKey, f); };
+
+    // 1. The left strip as the unit panel's.
+    step([&] {
+        PicKaCHLeft->setGeometry(PicUnitLeft->geometry());
+        PicKaCHLeft->setPixmap(PicUnitLeft->pixmap());
+    });
+    // 2. Category buttons.
+    for (int i = paperpanel::SprintButton; i <= paperpanel::RandomButton; ++i)
+        step([&] { button(i)->setGeometry(twips::rect(15, 15 + 750 * (i - 28), 2700, 750)); });
+    // 3. Sprint papers by the number of papers.
+    step([&] { lastSprintSlot = paperpanel::lastSprintSlot(s.paperCount); });
+    // 4-6. Names, rows and delete captions; only the sprint cards are shown.
+    for (int slot = 0; slot < paperpanel::Slots; ++slot) {
+        const size_t k = size_t(slot);
+        step([&] {
+            ImgShiJuan[k]->move(ImgShiJuan[k]->x(), twips::y(paperpanel::cardTop(slot, lastSprintSlot)));
+        });
+        step([&] {
+            setCaption(LblShiJuanBiao[k], paperpanel::paperName(slot, lastSprintSlot));
+            setColour(LblShiJuanBiao[k], paperpanel::nameIsHighlighted(slot, lastSprintSlot) ? "#0c7fe9" : "#333333");
+        });
+        step([&] { ImgShiJuan[k]->setVisible(slot <= lastSprintSlot); });
+        step([&] { setCaption(LblShiJuanDel[k], paperpanel::deleteCaption(slot)); });
+    }
+    // 7. The exam history over its defaults (a missing file keeps the defaults).
+    examHistoryLines = ExamHistory();
+    step([&] { examHistoryLines = records::readExamHistory(s.programFolder); });
+
+    // 8. Every card's place and texts.
+    QPixmap card;
+    step([&] { card = pictures::loadDataPicture(paperpanel::cardPicture()); });
+    const QString pointerPath = pictures::dataPicturePath(homelayout::pointerName());
+    for (int slot = 0; slot < paperpanel::Slots; ++slot) {
+        const size_t k = size_t(slot);
+        QLabel* img = ImgShiJuan[k];
+        step([&] {
+            img->setGeometry(twips::x(paperpanel::cardLeft(slot)), img->y(), twips::x(4410), twips::y(1200));
+            if (!card.isNull())
+                img->setPixmap(card);
+        });
+        const double left = paperpanel::cardLeft(slot);
+        const double top = paperpanel::cardTop(slot, lastSprintSlot);
+        auto place = [&](QLabel* l, double x, double y, double points) {
+            step([&] {
+                l->move(twips::x(x), twips::y(y));
+                setFontSize(l, points);
+                l->adjustSize();
+            });
+        };
+        place(LblShiJuanBiao[k], left + 120, top + 210, 10);
+        place(LblShiJuanTime[k], left + 120, top + 555, 9);
+        place(LblShiJuanSSSS[k], left + 120, top + 870, 9);
+        place(LblShiJuanScore[k], left + 1140, top + 870, 9);
+        step([&] {
+            LblShiJuanScore[k]->setText(QString());
+            LblShiJuanScore[k]->setAlignment(Qt::AlignCenter);
+        });
+        place(LblShiJuanCCC[k], left + 1800, top + 870, 9);
+        place(LblShiJuanCuoTi[k], left + 2520, top + 870, 9);
+        place(LblShiJuanDel[k], left + 1800, top + 225, 9);
+        for (QLabel* link : {LblShiJuanCCC[k], LblShiJuanDel[k]})
+            step([&] { pointers::apply(link, pointers::Custom, pointers::loadPointer(pointerPath)); });
+        step([&] { button(paperpanel::FirstStartButton + slot)->setGeometry(twips::rect(left + 3000, top + 630, 1275, 450)); });
+        showCard(this, slot, img->isVisibleTo(PicKaCH));
+
+        step([&] {
+            setCaption(LblShiJuanCuoTi[k], paperpanel::wrongCountCaption(records::readPaperWrongList(s.programFolder, slot)));
+        });
+        step([&] { setCaption(LblShiJuanTime[k], paperpanel::timeCaption(examHistoryLines.time(slot))); });
+        step([&] { setCaption(LblShiJuanScore[k], examHistoryLines.bestScore(slot)); });
+    }
+    // 9. The generator's picture and the label of an empty random category, hidden.
+    step([&] {
+        ImgSuiJi->move(twips::x(2730), twips::y(90));
+        const QPixmap p = pictures::loadDataPicture(paperpanel::generatorPicture());
+        ImgSuiJi->setPixmap(p);
+        ImgSuiJi->resize(p.size());
+        ImgSuiJi->hide();
+    });
+    step([&] { button(paperpanel::DrawButton)->setVisible(false); });
+    step([&] {
+        LblNoHis->move(twips::x(4680), twips::y(2160));
+        setFontSize(LblNoHis, 20);
+        LblNoHis->adjustSize();
+        LblNoHis->hide();
+    });
+    // 10. Every build ends on the sprint papers.
+    selectPaperCategory(paperpanel::SprintButton, kBuildKey);
+}
+
+void FrmFengmian::selectPaperCategory(int index, const QString& key)
+{
+    auto step = [&](auto&& f) { errors::guarded(key, f); };
+    const paperpanel::CategoryView v =
+        paperpanel::categoryView(index, sessionState().paperCount, randomPaperCount);
+    step([&] { LblNoHis->hide(); });
+    for (int i = paperpanel::SprintButton; i <= paperpanel::RandomButton; ++i)
+        step([&] { button(i)->setEnabled(true); });
+    step([&] { button(index)->setEnabled(false); });
+
+    QPixmap face;
+    if (!v.startFace.isEmpty())
+        step([&] { face = pictures::loadDataPicture(v.startFace); });
+    for (int slot = 0; slot < paperpanel::Slots; ++slot) {
+        const size_t k = size_t(slot);
+        step([&] { ImgShiJuan[k]->setVisible(v.cardVisible[k]); });
+        if (v.startFaceSet[k] && !face.isNull())
+            step([&] { button(paperpanel::FirstStartButton + slot)->setPicture(face); });
+    }
+    step([&] { ImgSuiJi->setVisible(v.generatorVisible); });
+    step([&] { LblNoHis->setVisible(v.noPaperLabelVisible); });
+    step([&] { button(paperpanel::DrawButton)->setVisible(ImgSuiJi->isVisibleTo(PicKaCH)); });
+    for (int slot = 0; slot < paperpanel::Slots; ++slot)
+        showCard(this, slot, ImgShiJuan[size_t(slot)]->isVisibleTo(PicKaCH));
+}
+
+void FrmFengmian::openPaperPanel()
+{
+    showListPanel(PicKaCH, 17, [this] {
+        selectPaperCategory(paperpanel::openingCategory(examHistoryLines, lastSprintSlot));
+    });
+}
+
+void FrmFengmian::startPaper(int index)
+{
+    const int slot = index - paperpanel::FirstStartButton;
+    if (slot < 0 || slot >= paperpanel::Slots)
+        return;
+    const launch::Plan plan = paperstart::paperPlan(slot);
+    launch([&](SessionLaunchWindows& windows) { launch::launchSession(plan, windows); });
+}
+
+void FrmFengmian::drawRandomPaper()
+{
+    SessionState& s = sessionState();
+    std::vector<int> sizes;
+    errors::guarded(kCommandKey, [&] {
+        for (int u = 0; u < s.unitCount && u < int(s.unitTable.size()); ++u)
+            sizes.push_back(int(numeric::value(s.unitTable[size_t(u)][2])));
+    });
+    const QString paper = randompapers::drawPaper(sizes, randompapers::clockSeededSource());
+    if (paper.isEmpty()) {
+        // The bank cannot give a paper of 40 different questions: nothing is stored.
+        showMsgBox(startRefusedTitle(), MsgBoxIcon::Notice, startRefusedPrompt(), kCommandKey);
+        return;
+    }
+    const int storedBefore = randomPaperCount;
+    launch([&](SessionLaunchWindows& windows) {
+        const launch::Plan plan = launch::newRandomPaper(paper);
+        if (!InitShiTi(plan.list, plan.setNumber)) {
+            windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
+            return;
+        }
+        launch::applyPlan(s, plan);
+        randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
+                                      localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        startLianXi(windows);
+    });
+}
+
+void FrmFengmian::LblShiJuanCCC_Click(int slot)
+{
+    const std::optional<launch::Plan> plan = paperstart::wrongReviewPlan(slot);
+    if (!plan) {
+        showMsgBox(paperstart::noWrongQuestionsTitle(), MsgBoxIcon::Question, paperstart::noWrongQuestionsPrompt(),
+                   QStringLiteral("lblshijuancc"));
+        return;
+    }
+    launch([&](SessionLaunchWindows& windows) { launch::launchSession(*plan, windows); });
+}
+
+void FrmFengmian::LblShiJuanDel_Click(int slot)
+{
+    // Only the cards of stored random papers carry the link.
+    if (slot < paperpanel::FirstRandomSlot || slot >= paperpanel::FirstRandomSlot + randomPaperCount)
+        return;
+    const QString key = QStringLiteral("lblshijuandel");
+    if (!showMsgBox(randompapers::deleteTitle(), MsgBoxIcon::Question, randompapers::deletePrompt(), key))
+        return;
+    randompapers::deleteStoredPaper(sessionState().programFolder, slot, randomPaperCount);
+    FengMainCsh();
+}

@@ -1,0 +1,55 @@
+// The paper panel on the sample bank: every picture it loads is there, and a picture of the
+// panel in each category for a look (written to PAPER_PANEL_SHOTS when that is set).
+#include "core/ErrorGuard.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "formats/UserRecords.h"
+#include "home/FrmFengmian.h"
+#include "platform/Registry.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+TEST(PaperSampleTest, PanelOnTheSampleBank)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
+    resetSessionState();
+    SessionState& s = sessionState();
+    s.programFolder = dir.path() + "/app";
+    s.exeName = "webeditor_trainer";
+    IniRegistry registry(dir.file("registry.ini"));
+    readInfo(registry);
+    records::writeRandomPapers(s.programFolder, {QString(160, '0'), ""});
+    records::writePaperWrongList(s.programFolder, 0, "01020103");
+
+    QStringList reports;
+    errors::setReportHook([&](const QString& key, int n, const QString& d) {
+        reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
+    });
+    setEndProgramHandler([] {});
+
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    p->ClickBotn_Click(17);
+    const QString shots = qEnvironmentVariable("PAPER_PANEL_SHOTS");
+    for (int i : {28, 29, 30, 31}) {
+        p->ClickBotn_Click(i);
+        if (!shots.isEmpty())
+            p->grab().save(QStringLiteral("%1/papers_%2.png").arg(shots).arg(i));
+    }
+    EXPECT_EQ(reports, QStringList());
+    EXPECT_FALSE(p->ImgShiJuan[0]->pixmap().isNull());
+    EXPECT_FALSE(p->ImgSuiJi->pixmap().isNull());
+    EXPECT_FALSE(p->ClickBotn[70]->picture().isNull());
+    EXPECT_FALSE(p->ClickBotn[21]->picture().isNull());
+    EXPECT_EQ(p->LblShiJuanCuoTi[0]->text(), "(2)");
+
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    errors::setReportHook(nullptr);
+    setEndProgramHandler({});
+    resetSessionState();
+}

@@ -1,0 +1,274 @@
+// The paper panel in the home page: its cards and categories, the opening choice, and the
+// starts of a paper, a wrong-question review and a new random paper, and the deletion of a
+// random paper, each handed to a fake of the session windows.
+#include "SessionFixture.h"
+
+#include "core/FrmVQMSGBOX.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/WindowInstance.h"
+#include "formats/DataPaths.h"
+#include "formats/TextFile.h"
+#include "formats/UserRecords.h"
+#include "home/FrmFengmian.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace sessionfixture;
+
+namespace {
+
+constexpr int UnitSize = 30;
+
+// The codes of paper p: 40 questions over two units of 30, shifted by p.
+QString paperList(int p)
+{
+    QString list;
+    for (int k = 0; k < 40; ++k) {
+        const int n = (k + p) % 60;
+        list += QStringLiteral("%1%2").arg(n / UnitSize, 2, 10, QLatin1Char('0')).arg(n % UnitSize + 1, 2, 10, QLatin1Char('0'));
+    }
+    return list;
+}
+
+// Two units of 30 one-step questions and a bank index of paperCount papers.
+struct PaperFixture {
+    Bank bank{{std::vector<int>(UnitSize, 1), std::vector<int>(UnitSize, 1)}};
+    FakeWindows windows;
+    Reports reports;
+
+    explicit PaperFixture(int paperCount = 6)
+    {
+        QStringList index = {QStringLiteral("%1").arg(paperCount, 2, 10, QLatin1Char('0')) + "02", "3030"};
+        for (int p = 0; p < paperCount; ++p)
+            index << paperList(p);
+        bank.t.writeLines("wydata/288891.mxy", index);
+        bank.t.writeLines("wydata/288899.mxy", {"12"});
+        bank.t.writeLines("wydata/288895.mxy", {"2026.12"});
+        SessionState& s = sessionState();
+        s.productInfo = productinfo::defaults();
+        s.productNumber = 12;
+        s.productTitle = QStringLiteral("网页制作考试练习系统");
+        setEndProgramHandler([] {});
+        FrmFengmian::setSessionWindows(&windows);
+    }
+    ~PaperFixture()
+    {
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FrmFengmian::setSessionWindows(nullptr);
+        setEndProgramHandler({});
+    }
+
+    FrmFengmian* page() { return WindowInstance<FrmFengmian>::get(); }
+
+    void handOver()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+bool shown(QWidget* w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+struct MessageBoxAnswer {
+    QString title;
+    QString prompt;
+    explicit MessageBoxAnswer(int button)
+    {
+        QTimer::singleShot(50, [this, button] {
+            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+            title = box->LblTitle->text();
+            prompt = box->LblPrompt->text();
+            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
+        });
+    }
+};
+
+QList<int> shownCards(FrmFengmian* p)
+{
+    QList<int> out;
+    for (int s = 0; s < 30; ++s) {
+        if (p->ImgShiJuan[size_t(s)]->isVisibleTo(p->PicKaCH)) {
+            out << s;
+            EXPECT_TRUE(p->ClickBotn[size_t(70 + s)]->isVisibleTo(p->PicKaCH)) << s;
+            EXPECT_TRUE(p->LblShiJuanCCC[size_t(s)]->isVisibleTo(p->PicKaCH)) << s;
+        } else {
+            EXPECT_FALSE(p->ClickBotn[size_t(70 + s)]->isVisibleTo(p->PicKaCH)) << s;
+            EXPECT_FALSE(p->LblShiJuanTime[size_t(s)]->isVisibleTo(p->PicKaCH)) << s;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PaperWindowTest, CardsCategoriesAndOpeningChoice)
+{
+    PaperFixture f(6);
+    QStringList history;
+    for (int s = 0; s < 30; ++s)
+        history << (s == 0 ? "2026-12-01 09:30:15" : "您还未考试！") << (s == 1 ? "80" : "0") << "E";
+    f.bank.t.writeLines("ksdata/288892.mxy", history);
+    records::writePaperWrongList(f.bank.t.path(), 0, QString(30, '1'));
+    FrmFengmian* p = f.page();
+
+    EXPECT_EQ(p->lastSprintSlot, 1);
+    EXPECT_EQ(p->LblShiJuanBiao[0]->text(), "冲刺试卷一");
+    EXPECT_EQ(p->LblShiJuanBiao[5]->text(), "模拟试卷四");
+    EXPECT_EQ(p->LblShiJuanTime[0]->text(), "最后考试时间：2026-12-01 09:30");
+    EXPECT_EQ(p->LblShiJuanTime[2]->text(), "最后考试时间：您还未考试！");
+    EXPECT_EQ(p->LblShiJuanScore[1]->text(), "80");
+    EXPECT_EQ(p->LblShiJuanCuoTi[0]->text(), "(7)");
+    EXPECT_EQ(p->LblShiJuanCuoTi[1]->text(), "(0)");
+    EXPECT_EQ(p->LblShiJuanDel[0]->text(), "");
+    EXPECT_EQ(p->LblShiJuanDel[20]->text(), "删除试卷");
+    EXPECT_EQ(shownCards(p), (QList<int>{0, 1})); // the build ends on the sprint papers
+
+    // Every sprint slot from 1 on has at least 75: the panel opens on the mock papers.
+    p->ClickBotn_Click(17);
+    EXPECT_TRUE(shown(p->PicKaCH));
+    EXPECT_FALSE(p->ClickBotn[17]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[29]->isEnabled());
+    EXPECT_EQ(shownCards(p), (QList<int>{2, 3, 4, 5}));
+
+    for (int i = 28; i <= 31; ++i) {
+        p->ClickBotn_Click(i);
+        for (int j = 28; j <= 31; ++j)
+            EXPECT_EQ(p->ClickBotn[size_t(j)]->isEnabled(), j != i) << i;
+        EXPECT_EQ(shown(p->ClickBotn[21]), i == 30) << i;
+        EXPECT_EQ(shown(p->ImgSuiJi), i == 30) << i;
+        EXPECT_EQ(shown(p->LblNoHis), i == 31) << i; // no random paper
+    }
+    EXPECT_TRUE(shownCards(p).isEmpty());
+}
+
+TEST(PaperWindowTest, StartButtonsStartTheirPaper)
+{
+    {
+        PaperFixture f(6);
+        f.page()->ClickBotn_Click(75);
+        SessionState& s = sessionState();
+        EXPECT_EQ(s.sessionMode, fixedPaper);
+        EXPECT_EQ(s.fileOffset, 5);
+        EXPECT_EQ(s.sourceIndex, 5);
+        EXPECT_EQ(s.panelMode, exam);
+        EXPECT_EQ(s.questionCount, 40);
+        EXPECT_EQ(s.questionCodes[0], 6);
+        EXPECT_EQ(s.questionStatus[39] & completed, 0);
+        f.handOver();
+        EXPECT_EQ(f.windows.calls, QStringList{"logon"});
+        EXPECT_FALSE(WindowInstance<FrmFengmian>::isLoaded());
+    }
+    {
+        PaperFixture f(6);
+        records::writeRandomPapers(f.bank.t.path(), {paperList(20), paperList(21), ""});
+        f.page()->ClickBotn_Click(31);
+        EXPECT_EQ(shownCards(f.page()), (QList<int>{20, 21}));
+        f.page()->ClickBotn_Click(91);
+        SessionState& s = sessionState();
+        EXPECT_EQ(s.sessionMode, randomPaper);
+        EXPECT_EQ(s.fileOffset, 11);
+        EXPECT_EQ(s.sourceIndex, 21);
+        EXPECT_EQ(s.questionCodes[0], 22); // paper 21 begins with unit 0, question 22
+        f.handOver();
+        EXPECT_EQ(f.windows.calls, QStringList{"logon"});
+    }
+}
+
+TEST(PaperWindowTest, WrongQuestionReview)
+{
+    PaperFixture f(6);
+    const QString folder = f.bank.t.path();
+    FrmFengmian* p = f.page();
+    records::writePaperWrongList(folder, 21, QString()); // a newly drawn paper: one empty line
+    for (int slot : {3, 21}) {
+        MessageBoxAnswer answer(1);
+        p->LblShiJuanCCC_Click(slot);
+        EXPECT_EQ(answer.title, "没有生成错题") << slot;
+        EXPECT_TRUE(answer.prompt.contains("请点“开始考试”做本套试题。"));
+    }
+    EXPECT_TRUE(f.windows.calls.isEmpty());
+
+    textfile::write(datapaths::paperWrongListPath(folder, 2), {"  " + paperList(2).left(48) + " ", "0101"});
+    p->LblShiJuanCCC_Click(2);
+    SessionState& s = sessionState();
+    EXPECT_EQ(s.sessionMode, SessionMode::paperWrongReview);
+    EXPECT_EQ(s.fileOffset, 17);
+    EXPECT_EQ(s.sourceIndex, 2);
+    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.questionCount, 12);
+    EXPECT_EQ(s.questionDone[11], "F");
+    f.handOver();
+    EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
+}
+
+TEST(PaperWindowTest, DrawStoresAndStartsANewPaper)
+{
+    PaperFixture f(6);
+    const QString folder = f.bank.t.path();
+    records::writeRandomPapers(folder, {paperList(20), ""});
+    records::writePaperWrongList(folder, 20, "0101");
+    FrmFengmian* p = f.page();
+    p->ClickBotn_Click(30);
+    p->ClickBotn_Click(21);
+
+    SessionState& s = sessionState();
+    EXPECT_EQ(s.sessionMode, randomPaper);
+    EXPECT_EQ(s.fileOffset, 11);
+    EXPECT_EQ(s.sourceIndex, 20);
+    EXPECT_EQ(s.questionCount, 40);
+    const records::RandomPapers papers = records::readRandomPapers(folder);
+    EXPECT_EQ(papers.count(), 2);
+    EXPECT_EQ(papers.paper(21), paperList(20));
+    EXPECT_EQ(records::readPaperWrongList(folder, 21), "0101");
+    EXPECT_EQ(records::readPaperWrongList(folder, 20), "");
+    EXPECT_EQ(records::readExamHistory(folder).bestScore(20), "0");
+    f.handOver();
+    EXPECT_EQ(f.windows.calls, QStringList{"logon"});
+}
+
+TEST(PaperWindowTest, DeletingARandomPaperRebuildsThePanel)
+{
+    PaperFixture f(6);
+    const QString folder = f.bank.t.path();
+    records::writeRandomPapers(folder, {paperList(20), paperList(21), paperList(22), ""});
+    records::writePaperWrongList(folder, 21, "0101");
+    FrmFengmian* p = f.page();
+    p->ClickBotn_Click(17);
+    p->ClickBotn_Click(31);
+    EXPECT_EQ(shownCards(p), (QList<int>{20, 21, 22}));
+
+    {
+        MessageBoxAnswer answer(0); // not confirmed: nothing changes
+        p->LblShiJuanDel_Click(20);
+        EXPECT_EQ(answer.title, "删除试卷");
+    }
+    EXPECT_EQ(records::readRandomPapers(folder).count(), 3);
+    {
+        MessageBoxAnswer answer(1);
+        p->LblShiJuanDel_Click(20);
+    }
+    const records::RandomPapers papers = records::readRandomPapers(folder);
+    EXPECT_EQ(papers.lines, (QStringList{paperList(21), paperList(22), ""}));
+    EXPECT_EQ(records::readPaperWrongList(folder, 20), "0101");
+    EXPECT_EQ(p->randomPaperCount, 2);
+    EXPECT_TRUE(shown(p->PicKaCH));
+    EXPECT_FALSE(p->ClickBotn[28]->isEnabled()); // rebuilt: the sprint papers
+    p->ClickBotn_Click(31);
+    EXPECT_EQ(shownCards(p), (QList<int>{20, 21}));
+
+    for (int i = 0; i < 2; ++i) {
+        MessageBoxAnswer answer(1);
+        p->LblShiJuanDel_Click(20);
+    }
+    EXPECT_EQ(records::readLines(f.bank.ksdata("288891.mxy")), QStringList{""});
+    p->ClickBotn_Click(31);
+    EXPECT_TRUE(shown(p->LblNoHis));
+}
