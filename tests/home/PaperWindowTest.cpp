@@ -57,6 +57,7 @@ struct PaperFixture {
     }
     ~PaperFixture()
     {
+        handOver(); // no hand-over may reach the fake after it is gone
         WindowInstance<FrmFengmian>::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FrmFengmian::setSessionWindows(nullptr);
@@ -179,6 +180,18 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
         EXPECT_EQ(s.questionCodes[0], 22); // paper 21 begins with unit 0, question 22
         f.handOver();
         EXPECT_EQ(f.windows.calls, QStringList{"logon"});
+    }
+    {
+        // A bank of 3 papers shows eight sprint cards; one beyond the bank's papers starts the
+        // last paper line, in its own set.
+        PaperFixture f(3);
+        EXPECT_EQ(shownCards(f.page()).size(), 8);
+        f.page()->ClickBotn_Click(77);
+        SessionState& s = sessionState();
+        EXPECT_EQ(s.fileOffset, 7);
+        EXPECT_EQ(s.questionCodes[0], 3); // paper 2
+        EXPECT_EQ(s.questionCount, 40);
+        f.handOver();
     }
 }
 
