@@ -5,6 +5,7 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "demo/FrmYanShi.h"
 #include "home/FrmFengmian.h"
 #include "home/SessionLaunchWindows.h"
 #include "session/EditorForPanel.h"
@@ -12,6 +13,8 @@
 #include "session/FrmCZTS.h"
 #include "session/FrmEnd1.h"
 #include "session/FrmLogon.h"
+#include "session/FrmTm.h"
+#include "session/PanelHooks.h"
 #include "session/ImeMenu.h"
 #include "session/PanelSessionStart.h"
 #include "platform/InputMethodsDesktop.h"
@@ -50,6 +53,17 @@ int main(int argc, char* argv[])
     handin::installHandIn();
     answerpeek::installAnswerPeek();
     imemenu::installImeMenu();
+    // The demonstration player: shown by the panel's hand-over, handing back to the panel.
+    panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
+    demoHooks().taskText = [] { return FrmTm::isLoaded() ? FrmTm::get()->RtbTM->toPlainText() : QString(); };
+    demoHooks().armPanelReload = [] {
+        if (FrmTm::isLoaded())
+            FrmTm::get()->TimerREDO.setEnabled(true);
+    };
+    demoHooks().showPanel = [] {
+        if (FrmTm::isLoaded())
+            FrmTm::get()->show();
+    };
     setInputMethods(&desktopInputMethods());
 
     WindowInstance<FrmStart>::get()->start();

@@ -1,0 +1,113 @@
+#pragma once
+// The demonstration player's logic, free of any window: the player's state record, the replica
+// scene it lays out for each step, the step loop (layout, reset, aiming, next step), the
+// pointer's movement and arrival, typing, dragging, pauses, blinks and the end sequence. The
+// window frmYanShi draws the scene and forwards the cancel gestures; tests tick the timers by
+// hand.
+
+#include "editor/EditorScene.h"
+#include "editor/EditorTimer.h"
+#include "editor/MenuBar.h"
+#include "formats/StepLine.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The player's state record. It outlives the player window: a demonstration finds the values
+// the one before it left.
+struct DemoState {
+    int16_t demoStep = 0;
+    bool secondLeg = false;
+    double stepLength = 0;
+    int32_t pointerX = 0, pointerY = 0;
+    int32_t targetX = 0, targetY = 0;
+    int16_t stepX = 0, stepY = 0;
+    int16_t tickCount = 0;
+    int32_t actionNumber = 0;
+    int32_t menuBarX = 0, menuBarY = 0;
+    int16_t dropX = 0, dropY = 0;
+    QString typedText;
+    int16_t typedCount = 0;
+    int16_t menuNumber = 0;
+    int16_t tabImage = 0;
+    int16_t targetTab = 0;
+    QString hintText;
+    QString dialogLayout;
+    int16_t dialogLeft = 0, dialogTop = 0;
+};
+
+DemoState& demoState();
+void resetDemoState(); // for tests
+
+// The replica screen: the editor's controls plus the player's own.
+struct DemoScene : EditorScene {
+    SceneControl ImgLogo;     // caption box with the task text
+    SceneControl Shape5;      // click marker, 375 x 375
+    uint32_t shape5Colour = 0xFF0000;
+    SceneControl ImgICO;      // drag picture shown instead of the arrow
+    bool arrowShown = false;  // the arrow is drawn at (pointerX, pointerY)
+    bool shape6Visible() const { return Shape6.visible; }
+    DemoScene();
+};
+
+class DemoEngine {
+public:
+    using TimerFactory = std::function<std::unique_ptr<EditorTimer>(int intervalMs)>;
+    // Real window timers by default; tests pass a factory of hand-ticked timers.
+    explicit DemoEngine(TimerFactory makeTimer = {});
+    ~DemoEngine();
+
+    DemoScene scene;
+    bool menuBarShown = false;
+
+    // The end sequence's last tick, after demoRunning is cleared: close the player, show the
+    // editor, arm the panel's question reload, show the panel.
+    std::function<void()> onEnd;
+    // The scene changed: redraw.
+    std::function<void()> onChanged;
+
+    // Form_Load without the window's own geometry: caption box, pointer start, panelMode,
+    // step 1 laid out and aimed.
+    void load(const QString& taskText);
+    // A cancel gesture: the end sequence starts.
+    void cancel() { TimEnd().setEnabled(true); }
+
+    void pointMove();
+    void setData();
+    void CSH();
+    void MuBiaoWei();
+    void doNext();
+    void RightKeyMenu();
+
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void Timer3_Timer();
+    void Timer4_Timer();
+    void Timer5_Timer();
+    void TimerRM_Timer();
+    void TimEnd_Timer();
+
+    EditorTimer& Timer1() { return *t1_; }
+    EditorTimer& Timer2() { return *t2_; }
+    EditorTimer& Timer3() { return *t3_; }
+    EditorTimer& Timer4() { return *t4_; }
+    EditorTimer& Timer5() { return *t5_; }
+    EditorTimer& TimerRM() { return *tRM_; }
+    EditorTimer& TimEnd() { return *tEnd_; }
+
+    StepLine line() const;
+    bool doneMarkerSet() const { return scene.Shape4.left == -100; }
+    bool tabPending() const;
+
+private:
+    double sx() const;
+    double sy() const;
+    void aimAt(int32_t tx, int32_t ty);
+    void arrival();
+    void changed();
+
+    MenuBar bar_;
+    std::unique_ptr<EditorTimer> t1_, t2_, t3_, t4_, t5_, tRM_, tEnd_;
+};
