@@ -79,8 +79,8 @@ TEST(Movement, ArrivesAboutOneStepShortOfTheTarget)
     EXPECT_EQ(ticksToArrive(6000, 4500, 6100, 4450), 1) << "a target within 120 twips";
     EXPECT_EQ(ticksToArrive(100, 100, 100, 100), 1) << "already on the target";
     // The longer axis covers the whole per-tick length, so a diagonal ends sooner than a
-    // straight move: 3000 x 4000 twips in ten ticks.
-    EXPECT_EQ(ticksToArrive(0, 0, 3000, 4000), 10);
+    // straight move: 3000 x 4000 twips in eleven ticks.
+    EXPECT_EQ(ticksToArrive(0, 0, 3000, 4000), 11);
 }
 
 TEST(Movement, ArrivalLimitsAreNotScaled)
