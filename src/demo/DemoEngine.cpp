@@ -7,6 +7,7 @@
 #include "formats/TabLayout.h"
 
 #include <QFile>
+#include <QImageReader>
 
 using demo::roundEven;
 
@@ -19,12 +20,27 @@ bool startsWith(const QString& code, const char* prefix) { return code.startsWit
 QChar firstOf(const QString& code) { return code.isEmpty() ? QChar() : code.at(0); }
 
 // A picture file of the data folder, only when it exists: a missing picture keeps the one shown.
-void setPicture(QString& slot, const PictureId& id)
+bool setPicture(QString& slot, const PictureId& id)
 {
     if (id.keepsCurrent())
-        return;
-    if (const auto path = id.fileIn(sessionState().dataPath); path && QFile::exists(*path))
+        return false;
+    if (const auto path = id.fileIn(sessionState().dataPath); path && QFile::exists(*path)) {
         slot = *path;
+        return true;
+    }
+    return false;
+}
+
+// A picture layer sizes itself to its picture (15 twips a pixel, times the scale).
+void setLayerPicture(SceneControl& img, const PictureId& id, double sx, double sy)
+{
+    if (!setPicture(img.picture, id))
+        return;
+    const QSize size = QImageReader(img.picture).size();
+    if (size.isValid()) {
+        img.width = size.width() * 15 * sx;
+        img.height = size.height() * 15 * sy;
+    }
 }
 
 double wholeOr0(const WholeField& f) { return f ? double(*f) : 0.0; }
@@ -190,7 +206,7 @@ void DemoEngine::setData()
             img.left = *p.left * sx();
         if (p.top)
             img.top = *p.top * sy();
-        setPicture(img.picture, p.picture);
+        setLayerPicture(img, p.picture, sx(), sy());
         img.visible = true;
     }
     d.dropX = l.dragTargetX().value_or(d.dropX);
@@ -271,7 +287,7 @@ void DemoEngine::setData()
             d.dialogTop = int16_t(roundEven(img->top));
             if (currentTab != d.targetTab)
                 if (const auto page = layout.pageId(currentTab))
-                    setPicture(img->picture, PictureId(*page));
+                    setLayerPicture(*img, PictureId(*page), sx(), sy());
         }
         for (int i = 0; i <= 9; ++i) {
             SceneControl& t = scene.LblXXK[size_t(i)];
@@ -549,7 +565,7 @@ void DemoEngine::arrival()
         if (SceneControl* img = scene.image(d.tabImage)) {
             const int col[] = {0, 28, 44, 60, 145, 161};
             const int c = col[d.tabImage];
-            setPicture(img->picture, PictureId(l.columnsText(c, c + 5)));
+            setLayerPicture(*img, PictureId(l.columnsText(c, c + 5)), sx(), sy());
         }
         scene.Label1.visible = true;
         scene.LHelp.caption = d.hintText;

@@ -24,9 +24,19 @@ DemoHooks& demoHooks()
     return hooks;
 }
 
-FrmYanShi::FrmYanShi(DemoEngine::TimerFactory timers)
+namespace {
+DemoEngine::TimerFactory& timerFactory()
+{
+    static DemoEngine::TimerFactory factory;
+    return factory;
+}
+} // namespace
+
+void FrmYanShi::setTimerFactory(DemoEngine::TimerFactory factory) { timerFactory() = std::move(factory); }
+
+FrmYanShi::FrmYanShi()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      engine_(std::move(timers))
+      engine_(timerFactory())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);

@@ -23,13 +23,15 @@ class FrmYanShi : public QWidget {
     Q_OBJECT
 public:
     // Tests pass a factory of hand-ticked timers.
-    explicit FrmYanShi(DemoEngine::TimerFactory timers = {});
+    FrmYanShi();
     ~FrmYanShi() override;
 
     static FrmYanShi* get();
     static bool isLoaded();
     // Makes the player visible: creates and loads it first when it is not loaded.
     static void showPlayer();
+    // The timers of players created from now on (tests: hand-ticked); empty = window timers.
+    static void setTimerFactory(DemoEngine::TimerFactory factory);
 
     DemoEngine& engine() { return engine_; }
     // Form_Load: window geometry, then the engine's load (step 1 laid out and aimed).

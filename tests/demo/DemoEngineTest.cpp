@@ -1,0 +1,351 @@
+// The player's step loop on hand-ticked timers: where the pointer aims for each kind of step,
+// what each arrival does, typing, drags, pauses, tab choices and the end sequence.
+#include "StepLineBuilder.h"
+#include "TestSupport.h"
+#include "core/SessionState.h"
+#include "demo/DemoEngine.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+using testsupport::StepLineBuilder;
+
+namespace {
+
+class DemoEngineTest : public testing::Test {
+protected:
+    testsupport::TempFolder dir;
+    std::unique_ptr<DemoEngine> e;
+    int ends = 0;
+
+    static ManualTimer& m(EditorTimer& t) { return static_cast<ManualTimer&>(t); }
+
+    void SetUp() override
+    {
+        resetSessionState();
+        resetDemoState();
+        SessionState& s = sessionState();
+        s.dataPath = dir.path() + "/";
+        s.programFolder = dir.path();
+        s.scaleX = 1;
+        s.scaleY = 1;
+        s.sessionMode = SessionMode::unitPractice;
+        s.fileOffset = 3;
+        buildSessionPaths(s);
+        s.currentQuestion = 1;
+        s.firstStepLine[0] = 1;
+        s.demoRunning = true;
+        s.panelMode = PanelMode::practice;
+        dir.writeLines("288890.mxy", {"001ab|cd", "002hint text", "003x"});
+        QImage img(40, 20, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.save(dir.file("pic001.mxy"), "PNG");
+        e = std::make_unique<DemoEngine>([](int) { return std::make_unique<ManualTimer>(); });
+        e->onEnd = [this] { ++ends; };
+    }
+
+    // Writes the question's steps (a "9999" step is added) and loads the player.
+    void play(QStringList steps)
+    {
+        steps << StepLineBuilder().code("9999").str();
+        dir.writeLines(QStringLiteral("2888%1.mxy").arg(23), steps);
+        e->load(QStringLiteral("任务"));
+    }
+
+    // One round of ticks over every enabled timer; returns whether any ticked.
+    bool round()
+    {
+        bool any = false;
+        for (EditorTimer* t : {&e->TimEnd(), &e->Timer2(), &e->Timer1(), &e->Timer3(), &e->Timer4(),
+                               &e->Timer5(), &e->TimerRM()})
+            any = m(*t).tick() || any;
+        return any;
+    }
+
+    // Ticks the movement timer until the step changes or the pointer hands the step on.
+    int moveUntilArrival()
+    {
+        const int step = demoState().demoStep;
+        for (int i = 1; i <= 40; ++i) {
+            const int32_t tx = demoState().targetX, ty = demoState().targetY;
+            m(e->Timer2()).tick();
+            if (demoState().demoStep != step || !e->Timer2().isEnabled() || tx != demoState().targetX
+                || ty != demoState().targetY)
+                return i;
+        }
+        return -1;
+    }
+
+    // Runs every timer until the end sequence has handed back.
+    int runToEnd()
+    {
+        for (int i = 1; i <= 2000; ++i) {
+            if (!round())
+                return ends ? i : -1;
+        }
+        return -1;
+    }
+
+    QPoint target() const { return {demoState().targetX, demoState().targetY}; }
+};
+
+struct AimCase {
+    const char* code;
+    QPoint target;
+};
+
+} // namespace
+
+// Label1 (1000, 1000, 600, 300), Label4 (3000, 3000, 400, 200), Text1 (2000, 5000, 3000, 300),
+// Image5 a 40 x 20 pixel picture at (6000, 6000), menu bar at (100, 400).
+TEST_F(DemoEngineTest, AimsAtTheControlOfEachKindOfStep)
+{
+    const AimCase cases[] = {
+        {"0001", {1300, 1150}}, {"0002", {1300, 1150}}, {"0003", {1300, 1150}}, {"0030", {1300, 1150}},
+        {"3121", {1300, 1150}}, {"T001", {1300, 1150}}, {"9101", {1300, 1150}}, {"0042", {3200, 3100}},
+        {"0050", {3200, 3100}}, {"0020", {2300, 5150}}, {"0026", {2300, 5150}}, {"8001", {6300, 6150}},
+    };
+    for (const AimCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        resetDemoState();
+        play({StepLineBuilder()
+                  .code(c.code)
+                  .hotSpot(1000, 1000, 600, 300)
+                  .secondHotSpot(3000, 3000, 400, 200)
+                  .textBox(2000, 5000, 3000, 300)
+                  .image(5, 6000, 6000, "pic001")
+                  .str()});
+        EXPECT_EQ(target(), c.target);
+        EXPECT_TRUE(e->Timer2().isEnabled());
+        EXPECT_EQ(demoState().pointerX, 6000) << "the pointer starts in the middle";
+    }
+}
+
+TEST_F(DemoEngineTest, MenuStepsAimAtTheirTitleAndUncoveredCodesKeepTheTarget)
+{
+    demoState().targetX = 77;
+    demoState().targetY = 88;
+    play({StepLineBuilder().code("0000").str(), StepLineBuilder().code("A321").at(125, "0010000400").str()});
+    EXPECT_EQ(target(), QPoint(77, 88)) << "a code no rule covers keeps the previous target";
+    e->doNext();
+    ASSERT_EQ(demoState().demoStep, 2);
+    const SceneControl& title = e->scene.LMenu[2];
+    EXPECT_TRUE(title.visible);
+    EXPECT_EQ(title.caption, QStringLiteral("查看(&V)"));
+    EXPECT_EQ(target().x(), qRound(title.left + title.width / 2));
+    EXPECT_EQ(demoState().actionNumber, 10321);
+}
+
+TEST_F(DemoEngineTest, KeyStepPausesOneSecondWhereThePointerIs)
+{
+    play({StepLineBuilder().code("6013").hotSpot(1000, 1000, 600, 300).str()});
+    EXPECT_EQ(target(), QPoint(6000, 4500));
+    EXPECT_TRUE(e->Timer4().isEnabled());
+    EXPECT_FALSE(e->Timer2().isEnabled());
+    for (int i = 0; i < 4; ++i)
+        m(e->Timer4()).tick();
+    EXPECT_EQ(demoState().demoStep, 1);
+    m(e->Timer4()).tick();
+    EXPECT_EQ(demoState().demoStep, 2) << "the fifth tick goes on";
+    EXPECT_TRUE(e->TimEnd().isEnabled()) << "the next step is the last";
+}
+
+TEST_F(DemoEngineTest, ClickArrivalBlinksAndGoesOn)
+{
+    play({StepLineBuilder().code("0002").hotSpot(7000, 4000, 1000, 1000).str()});
+    EXPECT_EQ(moveUntilArrival(), 14);
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_EQ(e->scene.shape5Colour, 0x00FF00u);
+    EXPECT_TRUE(e->Timer5().isEnabled());
+    EXPECT_EQ(e->scene.Shape5.left, demoState().pointerX - 180);
+    // Blink: shown, hidden, then off.
+    m(e->Timer5()).tick();
+    EXPECT_TRUE(e->scene.Shape5.visible);
+    m(e->Timer5()).tick();
+    EXPECT_FALSE(e->scene.Shape5.visible);
+    m(e->Timer5()).tick();
+    EXPECT_FALSE(e->scene.Shape5.visible);
+    EXPECT_FALSE(e->Timer5().isEnabled());
+}
+
+TEST_F(DemoEngineTest, TypingShowsOneCharacterATickThenGoesOn)
+{
+    play({StepLineBuilder().code("0020").textBox(2000, 5000, 3000, 300).at(106, "003").at(109, "001").str()});
+    EXPECT_EQ(e->scene.Text1.caption, "x") << "the initial text";
+    moveUntilArrival();
+    EXPECT_FALSE(e->Timer2().isEnabled());
+    ASSERT_TRUE(e->Timer1().isEnabled());
+    EXPECT_EQ(demoState().typedText, "ab") << "the first alternative";
+    m(e->Timer1()).tick();
+    EXPECT_EQ(e->scene.Text1.caption, "a");
+    EXPECT_EQ(demoState().demoStep, 1);
+    m(e->Timer1()).tick();
+    EXPECT_EQ(e->scene.Text1.caption, "ab");
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_EQ(demoState().typedCount, 0);
+}
+
+TEST_F(DemoEngineTest, SelectionAndEmptyTextsEndAtTheFirstTick)
+{
+    for (const char* code : {"0023", "0020"}) {
+        SCOPED_TRACE(code);
+        resetDemoState();
+        play({StepLineBuilder().code(code).textBox(2000, 5000, 3000, 300).at(109, code[3] == '3' ? "001" : "000").str()});
+        moveUntilArrival();
+        ASSERT_TRUE(e->Timer1().isEnabled());
+        m(e->Timer1()).tick();
+        EXPECT_EQ(demoState().demoStep, 2);
+        EXPECT_FALSE(e->Timer1().isEnabled());
+    }
+}
+
+TEST_F(DemoEngineTest, TypeThenClickFliesToTheHotSpot)
+{
+    play({StepLineBuilder().code("0026").textBox(2000, 5000, 3000, 300).hotSpot(8000, 2000, 400, 200).at(109, "003").str()});
+    moveUntilArrival();
+    m(e->Timer1()).tick();
+    EXPECT_TRUE(e->doneMarkerSet());
+    EXPECT_TRUE(e->Timer2().isEnabled());
+    EXPECT_EQ(target(), QPoint(8200, 2100));
+    EXPECT_EQ(demoState().demoStep, 1);
+    moveUntilArrival();
+    EXPECT_EQ(demoState().demoStep, 2) << "the parked marker completes the step";
+}
+
+TEST_F(DemoEngineTest, DragFromSecondHotSpotRunsTwoLegs)
+{
+    play({StepLineBuilder().code("0050").hotSpot(9000, 2000, 400, 200).secondHotSpot(3000, 3000, 400, 200).at(101, "S0001").str()});
+    EXPECT_EQ(target(), QPoint(3200, 3100));
+    moveUntilArrival();
+    EXPECT_TRUE(demoState().secondLeg);
+    EXPECT_TRUE(e->doneMarkerSet());
+    EXPECT_EQ(target(), QPoint(9200, 2100));
+    EXPECT_TRUE(e->scene.ImgICO.visible) << "the second leg drags the cursor picture";
+    EXPECT_FALSE(e->scene.arrowShown);
+    moveUntilArrival();
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_FALSE(e->scene.Shape6.visible);
+}
+
+TEST_F(DemoEngineTest, MarkerDragStretchesTheSelectionFrame)
+{
+    play({StepLineBuilder().code("0040").hotSpot(9000, 6000, 400, 200).secondHotSpot(3000, 3000, 400, 200).at(101, "S0001").str()});
+    m(e->Timer2()).tick();
+    EXPECT_TRUE(e->scene.ImgICO.visible) << "a marker drag shows the picture from the first tick";
+    moveUntilArrival();
+    ASSERT_TRUE(demoState().secondLeg);
+    EXPECT_EQ(e->scene.Shape6.left, 3000);
+    EXPECT_EQ(e->scene.Shape6.width, demoState().pointerX - 3000 + 120);
+    moveUntilArrival();
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_TRUE(e->scene.Shape6.visible);
+}
+
+TEST_F(DemoEngineTest, ImageDragCarriesImage5ToTheDropPoint)
+{
+    play({StepLineBuilder().code("8001").image(5, 2000, 2000, "pic001").dragTarget(5000, 0).str()});
+    moveUntilArrival();
+    ASSERT_TRUE(e->Timer3().isEnabled());
+    EXPECT_EQ(demoState().targetX, 5000);
+    EXPECT_EQ(demoState().targetY, 2150) << "a zero drop y keeps the target's y";
+    int ticks = 0;
+    while (e->Timer3().isEnabled() && ticks < 30) {
+        m(e->Timer3()).tick();
+        ++ticks;
+    }
+    EXPECT_LE(ticks, 15);
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_EQ(e->scene.Image5.left, demoState().pointerX - 300);
+}
+
+TEST_F(DemoEngineTest, TabStepVisitsTheTabFirst)
+{
+    // Layout "A" on picture layer 1: tab 1 open, tab 2 to choose.
+    play({StepLineBuilder().code("0001").image(1, 1000, 1000, "pic001").hotSpot(2000, 2000, 400, 200).at(125, "XA121").str()});
+    EXPECT_TRUE(e->tabPending());
+    EXPECT_FALSE(e->scene.Label1.visible);
+    EXPECT_EQ(e->scene.LHelp.caption, QStringLiteral("请选择第2个选项卡"));
+    const SceneControl& tab = e->scene.LblXXK[2];
+    EXPECT_EQ(target(), QPoint(qRound(tab.left + tab.width / 2), qRound(tab.top + tab.height / 2)));
+    moveUntilArrival();
+    EXPECT_TRUE(e->doneMarkerSet());
+    EXPECT_TRUE(e->scene.Label1.visible);
+    EXPECT_EQ(target(), QPoint(2200, 2100));
+    EXPECT_EQ(demoState().demoStep, 1);
+    moveUntilArrival();
+    EXPECT_EQ(demoState().demoStep, 2);
+}
+
+TEST_F(DemoEngineTest, TimedStepFollowedByTheLastEndsAtOnce)
+{
+    play({StepLineBuilder().code("8888").str()});
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_TRUE(e->TimEnd().isEnabled());
+    EXPECT_EQ(e->scene.LHelp.caption, QStringLiteral("操作成功！"));
+}
+
+TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
+{
+    play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
+    sessionState().panelMode = PanelMode::practice;
+    const int rounds = runToEnd();
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(sessionState().demoRunning);
+    EXPECT_EQ(demoState().demoStep, 1);
+    EXPECT_EQ(demoState().tickCount, 0);
+    EXPECT_FALSE(e->TimEnd().isEnabled());
+    EXPECT_EQ(sessionState().currentStep, 0) << "the candidate's step is not touched";
+}
+
+TEST_F(DemoEngineTest, CancelStopsThePlayAndEndsAfterFourTicks)
+{
+    play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
+    EXPECT_EQ(sessionState().panelMode, PanelMode::guided) << "the player sets guided mode while it runs";
+    m(e->Timer2()).tick();
+    e->cancel();
+    for (int i = 0; i < 3; ++i) {
+        m(e->TimEnd()).tick();
+        EXPECT_FALSE(e->Timer2().isEnabled());
+        EXPECT_EQ(ends, 0);
+    }
+    m(e->TimEnd()).tick();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(sessionState().demoRunning);
+}
+
+TEST_F(DemoEngineTest, NothingMovesOnceDemoRunningIsCleared)
+{
+    play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
+    sessionState().demoRunning = false;
+    m(e->Timer2()).tick();
+    EXPECT_FALSE(e->Timer2().isEnabled());
+    EXPECT_EQ(demoState().pointerX, 6000);
+    e->doNext();
+    EXPECT_EQ(demoState().demoStep, 1);
+}
+
+TEST_F(DemoEngineTest, StateRecordSurvivesFromOneDemonstrationToTheNext)
+{
+    play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
+    runToEnd();
+    const int32_t tx = demoState().targetX;
+    e = std::make_unique<DemoEngine>([](int) { return std::make_unique<ManualTimer>(); });
+    sessionState().demoRunning = true;
+    dir.writeLines(QStringLiteral("288823.mxy"), {StepLineBuilder().code("0000").str(), StepLineBuilder().code("9999").str()});
+    e->load({});
+    EXPECT_EQ(demoState().targetX, tx) << "an uncovered first step keeps the last target";
+}
+
+TEST_F(DemoEngineTest, CaptionBoxGrowsOneLineEveryFourteenCharacters)
+{
+    dir.writeLines(QStringLiteral("288823.mxy"), {StepLineBuilder().code("9999").str()});
+    const struct {
+        int length;
+        double height;
+    } cases[] = {{0, 195}, {13, 195}, {14, 375}, {27, 375}, {28, 555}};
+    for (const auto& c : cases) {
+        e->load(QString(c.length, QLatin1Char('x')) + "  ");
+        EXPECT_EQ(e->scene.ImgLogo.height, c.height) << c.length;
+    }
+}
