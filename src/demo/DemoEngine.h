@@ -8,12 +8,14 @@
 #include "editor/EditorScene.h"
 #include "editor/EditorTimer.h"
 #include "editor/MenuBar.h"
+#include "formats/MenuBlock.h"
 #include "formats/StepLine.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // The player's state record. It outlives the player window: a demonstration finds the values
 // the one before it left.
@@ -41,8 +43,27 @@ struct DemoState {
 DemoState& demoState();
 void resetDemoState(); // for tests
 
+// A replica drop-down, context menu or submenu: its body and its rows, top to bottom.
+struct DemoMenuRow {
+    QString caption;
+    QRectF rect;           // a separator: the line's ends at its top
+    bool separator = false;
+    bool cascade = false;  // a row that opens a submenu (drawn with a triangle)
+    int group = 0;         // item group 1-9
+    int index = 0;         // position in the group's list, separators counted; cascade: 0
+};
+struct DemoMenu {
+    bool visible = false;
+    QRectF body;
+    std::vector<DemoMenuRow> rows;
+    // The row of group `group` at position `index`; null when the menu shows none there.
+    const DemoMenuRow* find(int group, int index) const;
+};
+
 // The replica screen: the editor's controls plus the player's own.
 struct DemoScene : EditorScene {
+    DemoMenu menu;            // LRightMMenu, ShapeRMain and their rows
+    DemoMenu submenu;         // LRightSub, ShapeRSUB and their rows
     SceneControl ImgLogo;     // caption box with the task text
     SceneControl Shape5;      // click marker, 375 x 375
     uint32_t shape5Colour = 0xFF0000;
@@ -80,6 +101,7 @@ public:
     void MuBiaoWei();
     void doNext();
     void RightKeyMenu();
+    void RightKeySub();
 
     void Timer1_Timer();
     void Timer2_Timer();
@@ -87,6 +109,7 @@ public:
     void Timer4_Timer();
     void Timer5_Timer();
     void TimerRM_Timer();
+    void TimerRS_Timer();
     void TimEnd_Timer();
 
     EditorTimer& Timer1() { return *t1_; }
@@ -95,6 +118,7 @@ public:
     EditorTimer& Timer4() { return *t4_; }
     EditorTimer& Timer5() { return *t5_; }
     EditorTimer& TimerRM() { return *tRM_; }
+    EditorTimer& TimerRS() { return *tRS_; }
     EditorTimer& TimEnd() { return *tEnd_; }
 
     StepLine line() const;
@@ -109,5 +133,6 @@ private:
     void changed();
 
     MenuBar bar_;
-    std::unique_ptr<EditorTimer> t1_, t2_, t3_, t4_, t5_, tRM_, tEnd_;
+    std::unique_ptr<EditorTimer> t1_, t2_, t3_, t4_, t5_, tRM_, tRS_, tEnd_;
+    MenuBlock block_;   // the block of the menu being played
 };

@@ -167,6 +167,36 @@ void drawLabel(QPainter& p, const SceneControl& c, const QColor& back, const QCo
     p.drawText(r.adjusted(2, 0, -2, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, c.caption);
 }
 
+void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
+{
+    if (!m.visible)
+        return;
+    const QRect body(pxX(m.body.left()), pxY(m.body.top()), pxX(m.body.width()), pxY(m.body.height()));
+    p.fillRect(body, QColor(0xF0, 0xF0, 0xF0));
+    p.setPen(Qt::darkGray);
+    p.drawRect(body.adjusted(0, 0, -1, -1));
+    p.setFont(f);
+    for (const DemoMenuRow& r : m.rows) {
+        if (r.separator) {
+            p.setPen(Qt::gray);
+            p.drawLine(pxX(r.rect.left()), pxY(r.rect.top()), pxX(r.rect.left() + r.rect.width()), pxY(r.rect.top()));
+            continue;
+        }
+        QString caption = r.caption;
+        caption.remove(QLatin1Char('&'));
+        p.setPen(sceneview::buttonTextColour());
+        const QRect rr(pxX(r.rect.left()), pxY(r.rect.top()), std::max(1, pxX(r.rect.width())) + 4, pxY(r.rect.height()) + 2);
+        p.drawText(rr, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        if (r.cascade) {
+            const int x = body.right() - 12;
+            const int y = rr.center().y();
+            p.setBrush(Qt::black);
+            p.drawPolygon(QPolygon({QPoint(x, y - 4), QPoint(x, y + 4), QPoint(x + 4, y)}));
+            p.setBrush(Qt::NoBrush);
+        }
+    }
+}
+
 void drawTextBox(QPainter& p, const SceneTextBox& t)
 {
     if (!t.visible)
@@ -209,6 +239,11 @@ void FrmYanShi::paintEvent(QPaintEvent*)
         c.autoSize = true;
         drawLabel(p, c, QColor(), sceneview::buttonTextColour(), menuFont);
     }
+    for (int i = 0; i < EditorScene::ArraySize; ++i)
+        if (sc.LMBack[size_t(i)].visible)
+            p.fillRect(sceneview::rectPx(sc.LMBack[size_t(i)]), sceneview::highlightColour());
+    drawMenu(p, sc.menu, menuFont);
+    drawMenu(p, sc.submenu, menuFont);
     drawFrame(p, sc.Shape1, Qt::red);
     if (sc.Shape6.visible)
         drawFrame(p, sc.Shape6, Qt::black);

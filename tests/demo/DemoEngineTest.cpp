@@ -6,6 +6,7 @@
 #include "demo/DemoEngine.h"
 
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using testsupport::StepLineBuilder;
@@ -19,6 +20,8 @@ protected:
     int ends = 0;
 
     static ManualTimer& m(EditorTimer& t) { return static_cast<ManualTimer&>(t); }
+    static ManualTimer& m_(EditorTimer& t) { return m(t); }
+    static double roundEvenTop(double top) { return std::nearbyint(top + 90) - 90; }
 
     void SetUp() override
     {
@@ -57,7 +60,7 @@ protected:
     {
         bool any = false;
         for (EditorTimer* t : {&e->TimEnd(), &e->Timer2(), &e->Timer1(), &e->Timer3(), &e->Timer4(),
-                               &e->Timer5(), &e->TimerRM()})
+                               &e->Timer5(), &e->TimerRM(), &e->TimerRS()})
             any = m(*t).tick() || any;
         return any;
     }
@@ -348,4 +351,78 @@ TEST_F(DemoEngineTest, CaptionBoxGrowsOneLineEveryFourteenCharacters)
         e->load(QString(c.length, QLatin1Char('x')) + "  ");
         EXPECT_EQ(e->scene.ImgLogo.height, c.height) << c.length;
     }
+}
+
+namespace {
+// Menu 1 of group 1: no cascade 1, plain row 1 "新建|-|打开", cascade 2 "导出" with submenu "A|-|B".
+QStringList menuFile()
+{
+    return {"x", "0", "", "新建(&N)|-|打开(&O)", "导出(&E)", "A|-|B", "0", "0", "", "0", "0", "", "0", "", "0"};
+}
+} // namespace
+
+TEST_F(DemoEngineTest, DropDownMenuHangsUnderItsTitleAndClicksTheRow)
+{
+    dir.writeLines("sMenu.sys", menuFile());
+    play({StepLineBuilder().code("A122").at(125, "0010000400").str()});
+    moveUntilArrival();
+    ASSERT_TRUE(e->TimerRM().isEnabled());
+    const DemoMenu& m = e->scene.menu;
+    ASSERT_TRUE(m.visible);
+    const SceneControl& back = e->scene.LMBack[0];
+    EXPECT_TRUE(back.visible);
+    EXPECT_EQ(m.body.left(), back.left);
+    EXPECT_EQ(m.body.top(), back.top + back.height);
+    // Rows: 新建 at +90, separator at +360, 打开 at +495, cascade 导出 at +765; 1035 high.
+    const double top = m.body.top();
+    const DemoMenuRow* open = m.find(2, 2);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->rect.top(), roundEvenTop(top) + 495);
+    EXPECT_EQ(m.find(2, 1), nullptr) << "a separator uses up its position";
+    EXPECT_EQ(m.body.height(), roundEvenTop(top) + 90 + 270 + 135 + 270 + 270 - top);
+    EXPECT_EQ(e->scene.Shape1.height, 270);
+    EXPECT_EQ(e->scene.Shape1.width, m.body.width());
+    int ticks = 0;
+    while (e->TimerRM().isEnabled() && ticks < 30) {
+        m_(e->TimerRM()).tick();
+        ++ticks;
+    }
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_TRUE(e->Timer5().isEnabled());
+}
+
+TEST_F(DemoEngineTest, CascadeRowOpensItsSubmenuToTheRight)
+{
+    dir.writeLines("sMenu.sys", menuFile());
+    play({StepLineBuilder().code("A132").at(125, "0010000400").str()});
+    moveUntilArrival();
+    while (e->TimerRM().isEnabled())
+        m_(e->TimerRM()).tick();
+    ASSERT_TRUE(e->TimerRS().isEnabled());
+    const DemoMenu& sub = e->scene.submenu;
+    const DemoMenuRow* cascade = e->scene.menu.find(3, 0);
+    ASSERT_NE(cascade, nullptr);
+    EXPECT_EQ(sub.body.left(), e->scene.menu.body.right() - 60);
+    EXPECT_EQ(sub.body.top(), cascade->rect.top());
+    const DemoMenuRow* b = sub.find(3, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->rect.top(), sub.body.top() + 540);
+    EXPECT_EQ(sub.body.height(), 810);
+    EXPECT_EQ(e->scene.Shape1.top, b->rect.top() - 60);
+    EXPECT_EQ(e->scene.Shape1.height, 285);
+    while (e->TimerRS().isEnabled())
+        m_(e->TimerRS()).tick();
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_FALSE(e->scene.submenu.visible) << "the next step's reset hides the menus";
+}
+
+TEST_F(DemoEngineTest, ContextMenuOpensAtThePointerAndStaysInside)
+{
+    dir.writeLines("sMenu.sys", QStringList(330, "0") + menuFile());
+    play({StepLineBuilder().code("3122").hotSpot(11000, 8500, 200, 200).str()});
+    moveUntilArrival();
+    const DemoMenu& m = e->scene.menu;
+    ASSERT_TRUE(m.visible);
+    EXPECT_EQ(m.body.right(), demoState().pointerX) << "opens to the left near the right edge";
+    EXPECT_EQ(m.body.bottom(), demoState().pointerY) << "opens above near the bottom edge";
 }

@@ -82,7 +82,7 @@ protected:
                 shot(FrmYanShi::get(), shotName);
             bool any = false;
             for (EditorTimer* t : {&e.TimEnd(), &e.Timer2(), &e.Timer1(), &e.Timer3(), &e.Timer4(), &e.Timer5(),
-                                   &e.TimerRM()}) {
+                                   &e.TimerRM(), &e.TimerRS()}) {
                 if (!FrmYanShi::isLoaded())
                     break;
                 any = static_cast<ManualTimer*>(t)->tick() || any;
