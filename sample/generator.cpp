@@ -13,6 +13,7 @@
 #include "exam_pictures.h"
 #include "home_pictures.h"
 #include "update_pictures.h"
+#include "list_pictures.h"
 #include "MenuBook.h"
 #include "PictureBook.h"
 #include "Screens.h"
@@ -311,6 +312,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     writeUpdatePictures(dataDir);
     writeExamPictures(dataDir);
     writePaperPictures(dataDir);
+    writeListPictures(dataDir);
     writeCursors(out);
 
     if (!coveragePath.isEmpty()) {

@@ -261,6 +261,7 @@ void FrmFengmian::createControls()
     notDoneBar_ = bar(QColor(255, 196, 120), QColor(232, 112, 28));
     ImgUnitD->setPixmap(doneBar_);
     ImgUnitC->setPixmap(notDoneBar_);
+    createListControls();
 }
 
 void FrmFengmian::Form_Load()
@@ -302,12 +303,8 @@ void FrmFengmian::Form_Load()
             panel->hide();
         });
     }
-    // The notice banner box: its content comes with the notice record; hidden on the home screen.
-    step([&] {
-        PicAd->move(twips::x(3000), twips::y(8100));
-        PicAd->resize(LblAD->sizeHint());
-        PicAd->hide();
-    });
+    // The notice banner: read from the notice record; hidden on the home screen.
+    loadNotice();
     FengMainCsh();
     if (programEnding())
         return;
@@ -380,6 +377,27 @@ void FrmFengmian::ClickBotn_Click(int index)
     case Command::SelectUnit:
         selectUnit(row.argument);
         return;
+    case Command::StartMarked:
+        startReviewPractice(BookKind::Marked);
+        return;
+    case Command::ClearMarked:
+        clearReviewList(BookKind::Marked);
+        return;
+    case Command::StartWrong:
+        startReviewPractice(BookKind::Wrong);
+        return;
+    case Command::ClearWrong:
+        clearReviewList(BookKind::Wrong);
+        return;
+    case Command::ShowHelpTopic:
+        showHelpTopic(row.argument);
+        return;
+    case Command::ToggleMarkedFilter:
+        toggleReviewFilter(BookKind::Marked, row.argument);
+        return;
+    case Command::ToggleWrongFilter:
+        toggleReviewFilter(BookKind::Wrong, row.argument);
+        return;
     case Command::OpenUpdateWindow:
         openUpdateWindow();
         return;
@@ -391,15 +409,6 @@ void FrmFengmian::ClickBotn_Click(int index)
         return;
     case Command::StartPaper:
         startPaper(70 + row.argument);
-        return;
-    case Command::StartMarked:
-    case Command::ClearMarked:
-    case Command::StartWrong:
-    case Command::ClearWrong:
-    case Command::ShowHelpTopic:
-    case Command::ToggleMarkedFilter:
-    case Command::ToggleWrongFilter:
-        // The windows and panels of these commands are not part of this page yet.
         return;
     }
 }

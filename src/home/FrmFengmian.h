@@ -11,6 +11,7 @@
 #include "core/FormTimer.h"
 #include "core/HomePageLink.h"
 #include "core/VemoButton.h"
+#include "formats/ReviewedBook.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -19,6 +20,7 @@
 #include <array>
 #include <functional>
 
+class QTextBrowser;
 class SessionLaunchWindows;
 
 class FrmFengmian : public QWidget {
@@ -65,6 +67,32 @@ public:
     // Form-level choices of the unit panel.
     int selectedUnit = -1;
     int unitFilter = 0;
+
+    // Marked-question and wrong-answer panels: background, counters (not reviewed, reviewed)
+    // and the review filters (bit 1 not reviewed, bit 2 reviewed).
+    QLabel* ImgBiaoZhiBack = nullptr;
+    QLabel* LblBiaoZhiWei = nullptr;
+    QLabel* LblBiaoZhiYI = nullptr;
+    QLabel* ImgCuoTiBack = nullptr;
+    QLabel* LblCuoTiWei = nullptr;
+    QLabel* LblCuoTiYI = nullptr;
+    int markedFilter = 1;
+    int wrongFilter = 1;
+
+    // Help panel: side picture, the page browser and the topic title.
+    QLabel* PicHelpLeft = nullptr;
+    QTextBrowser* WebHelpCON = nullptr;
+    QLabel* LlbHelpCAP = nullptr;
+
+    // The notice banner's link (line 3 of the notice record), opened by a click on the notice.
+    QString noticeLink;
+
+    // Clicks on the information labels and on the notice.
+    void LblInfo_Click(int index);
+    void LblAD_Click();
+
+    // Shows the About box modally (information labels 0 and 21). Tests replace it.
+    static void setAboutBox(std::function<void()> show);
 
     // The stored random papers, read by each build (the paper panel labels them).
     bankloading::RandomPaperTable randomPapers;
@@ -140,6 +168,16 @@ private:
     void setUnitFilter(int filter);
     void showUnitProgress(int count, int notDone, int button);
     void applyUnitPage(int unit);
+
+    // Marked-question, wrong-answer and help panels, and the notice banner.
+    void createListControls();
+    void loadNotice();
+    void buildReviewPanels();
+    void buildHelpPanel();
+    void toggleReviewFilter(BookKind kind, int bit);
+    void startReviewPractice(BookKind kind);
+    void clearReviewList(BookKind kind);
+    void showHelpTopic(int topic);
 
     // Unit practice start (command 20).
     void startUnitPractice();

@@ -113,9 +113,10 @@ void FrmFengmian::FengMainCsh()
     buildPaperPanel();
 
     // 18. Marked-question and wrong-answer panels.
+    buildReviewPanels();
 
     // 19. Help panel: ends on its first topic.
-    ClickBotn_Click(32);
+    buildHelpPanel();
 }
 
 void FrmFengmian::buildPointers()

@@ -1,0 +1,323 @@
+// The home page's marked-question, wrong-answer and help panels, the notice banner and the
+// information links: their controls, their part of the load and the build, and their commands.
+#include "FrmFengmian.h"
+
+#include "ClearLists.h"
+#include "CommandTable.h"
+#include "HelpPages.h"
+#include "ListPanels.h"
+#include "QuestionSetBuilder.h"
+#include "SessionLaunch.h"
+#include "SessionStart.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/PictureLoader.h"
+#include "core/Pointers.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "formats/TextFile.h"
+#include "platform/LinkOpener.h"
+
+#include <QFile>
+#include <QMouseEvent>
+#include <QTextBrowser>
+
+namespace {
+
+const QString kLoadKey = QStringLiteral("fmload");
+const QString kBuildKey = QStringLiteral("fengmaincsh");
+const QString kCommandKey = QStringLiteral("clickbotn");
+const QString kInfoKey = QStringLiteral("lblinfo");
+
+template <class F>
+void build(F&& f)
+{
+    errors::guarded(kBuildKey, std::forward<F>(f));
+}
+
+template <class F>
+void command(F&& f)
+{
+    errors::guarded(kCommandKey, std::forward<F>(f));
+}
+
+std::function<void()>& aboutBox()
+{
+    static std::function<void()> show;
+    return show;
+}
+
+// A click (left button released over the label) on a label runs the action.
+class LabelClick final : public QObject {
+public:
+    LabelClick(QLabel* label, std::function<void()> action) : QObject(label), action_(std::move(action))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* w = static_cast<QWidget*>(watched);
+            if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint())) {
+                action_();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+void setFontPoints(QWidget* w, double points)
+{
+    QFont f = w->font();
+    f.setPointSizeF(points * sessionState().scaleX);
+    w->setFont(f);
+}
+
+} // namespace
+
+void FrmFengmian::setAboutBox(std::function<void()> show)
+{
+    aboutBox() = std::move(show);
+}
+
+void FrmFengmian::createListControls()
+{
+    auto counter = [](QLabel* panel) {
+        auto* l = new QLabel(QStringLiteral("00"), panel);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent"));
+        return l;
+    };
+    ImgBiaoZhiBack = new QLabel(PicBiaoZhi);
+    ImgBiaoZhiBack->lower();
+    LblBiaoZhiWei = counter(PicBiaoZhi);
+    LblBiaoZhiYI = counter(PicBiaoZhi);
+    ImgCuoTiBack = new QLabel(PicCuoTi);
+    ImgCuoTiBack->lower();
+    LblCuoTiWei = counter(PicCuoTi);
+    LblCuoTiYI = counter(PicCuoTi);
+
+    PicHelpLeft = new QLabel(PicHelp);
+    PicHelpLeft->lower();
+    WebHelpCON = new QTextBrowser(PicHelp);
+    WebHelpCON->setOpenLinks(false);
+    LlbHelpCAP = new QLabel(PicHelp);
+    LlbHelpCAP->setStyleSheet(QStringLiteral("background: transparent"));
+
+    for (int i : {0, 1, 2, 3, 17, 18, 19, 20, 21}) {
+        if (QLabel* l = LblInfo[size_t(i)])
+            new LabelClick(l, [this, i] { LblInfo_Click(i); });
+    }
+    new LabelClick(LblAD, [this] { LblAD_Click(); });
+}
+
+// The notice banner, a step of the window's load: read the record, lay the banner out, hide it.
+void FrmFengmian::loadNotice()
+{
+    auto step = [](auto&& f) { errors::guarded(kLoadKey, f); };
+    helppages::Notice notice;
+    noticeLink.clear();
+    step([&] { notice = helppages::readNotice(sessionState().programFolder); });
+    noticeLink = notice.link;
+    step([&] { PicAd->move(twips::x(helppages::NoticeLeft), twips::y(helppages::NoticeTop)); });
+    step([&] {
+        LblAD->move(0, 0);
+        LblAD->setCursor(pointers::loadPointer(pictures::dataPicturePath(QStringLiteral("9l0015"))));
+    });
+    step([&] { setFontPoints(LblAD, helppages::NoticeFontSize); });
+    step([&] {
+        LblAD->setText(notice.caption);
+        QPalette p = LblAD->palette();
+        p.setColor(QPalette::WindowText, notice.colour);
+        LblAD->setPalette(p);
+        LblAD->adjustSize();
+    });
+    step([&] { PicAd->resize(LblAD->size()); });
+    step([&] { PicAd->hide(); });
+}
+
+// Build step: pictures, counters and filter buttons of the two list panels.
+void FrmFengmian::buildReviewPanels()
+{
+    struct Panel {
+        BookKind kind;
+        QLabel* back;
+        QLabel* notReviewed;
+        QLabel* reviewed;
+        int* filter;
+    };
+    for (const Panel& p : {Panel{BookKind::Marked, ImgBiaoZhiBack, LblBiaoZhiWei, LblBiaoZhiYI, &markedFilter},
+                           Panel{BookKind::Wrong, ImgCuoTiBack, LblCuoTiWei, LblCuoTiYI, &wrongFilter}}) {
+        const listpanels::ReviewList& list = listpanels::reviewList(p.kind);
+        build([&] {
+            p.back->move(0, 0);
+            setPicture(p.back, list.background);
+        });
+        for (QLabel* c : {p.notReviewed, p.reviewed}) {
+            build([&] {
+                c->setText(QStringLiteral("00"));
+                c->setAlignment(Qt::AlignCenter);
+                setFontPoints(c, listpanels::CounterFontSize);
+            });
+        }
+        const listpanels::CounterGeometry nr = listpanels::notReviewedCounter(p.kind);
+        const listpanels::CounterGeometry rv = listpanels::reviewedCounter(p.kind);
+        build([&] {
+            p.notReviewed->setGeometry(twips::x(nr.left), twips::y(nr.top), twips::toPx(nr.width, 1.0),
+                                       twips::toPx(nr.height, 1.0));
+        });
+        build([&] {
+            p.reviewed->setGeometry(twips::x(rv.left), twips::y(rv.top), twips::toPx(rv.width, 1.0),
+                                    twips::toPx(rv.height, 1.0));
+        });
+        build([&] {
+            button(list.notReviewedToggle)
+                ->setGeometry(twips::rect(listpanels::ToggleLeft, listpanels::NotReviewedToggleTop,
+                                          listpanels::ToggleWidth, listpanels::ToggleHeight));
+        });
+        build([&] {
+            button(list.reviewedToggle)
+                ->setGeometry(twips::rect(listpanels::ToggleLeft, listpanels::ReviewedToggleTop,
+                                          listpanels::ToggleWidth, listpanels::ToggleHeight));
+        });
+        *p.filter = listpanels::NotReviewed;
+        build([&] { setFace(button(list.notReviewedToggle), listpanels::toggleFace(list.notReviewedToggle, true)); });
+        build([&] { setFace(button(list.reviewedToggle), listpanels::toggleFace(list.reviewedToggle, false)); });
+
+        // Counters: the flags line only; the list itself is not read.
+        listpanels::Counts counts;
+        build([&] { counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind).flags); });
+        build([&] { p.notReviewed->setText(QString::number(counts.notReviewed)); });
+        build([&] { p.reviewed->setText(QString::number(counts.reviewed)); });
+    }
+}
+
+// Build step: the help panel, ending on its first topic.
+void FrmFengmian::buildHelpPanel()
+{
+    build([&] {
+        PicHelpLeft->move(PicUnitLeft->pos());
+        PicHelpLeft->setPixmap(PicUnitLeft->pixmap());
+        PicHelpLeft->resize(PicUnitLeft->size());
+    });
+    for (int n = 0; n < helppages::TopicCount; ++n) {
+        build([&] {
+            button(helppages::FirstTopicButton + n)
+                ->setGeometry(twips::rect(helppages::TopicLeft, helppages::TopicTop + helppages::TopicPitch * n,
+                                          helppages::TopicWidth, helppages::TopicHeight));
+        });
+    }
+    build([&] {
+        WebHelpCON->setGeometry(twips::rect(helppages::BrowserLeft, helppages::BrowserTop, helppages::BrowserWidth,
+                                            helppages::BrowserHeight));
+    });
+    build([&] {
+        LlbHelpCAP->setText(QString());
+        LlbHelpCAP->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        LlbHelpCAP->move(twips::x(helppages::TitleLeft), twips::y(helppages::TitleTop));
+        setFontPoints(LlbHelpCAP, helppages::TitleFontSize);
+    });
+    ClickBotn_Click(helppages::FirstTopicButton);
+}
+
+void FrmFengmian::toggleReviewFilter(BookKind kind, int bit)
+{
+    const listpanels::ReviewList& list = listpanels::reviewList(kind);
+    int& filter = kind == BookKind::Marked ? markedFilter : wrongFilter;
+    filter = commandtable::toggledFilter(filter, bit);
+    const int b = bit == listpanels::NotReviewed ? list.notReviewedToggle : list.reviewedToggle;
+    command([&] { setFace(button(b), listpanels::toggleFace(b, (filter & bit) != 0)); });
+}
+
+void FrmFengmian::startReviewPractice(BookKind kind)
+{
+    const int filter = kind == BookKind::Marked ? markedFilter : wrongFilter;
+    if (filter == 0)
+        return;
+    SessionState& s = sessionState();
+    ReviewedBook book;
+    command([&] { book = records::readBook(s.programFolder, kind); });
+    const listpanels::StartDecision d = listpanels::decideStart(kind, filter, book);
+    switch (d.kind) {
+    case listpanels::StartDecision::Kind::Nothing:
+        return;
+    case listpanels::StartDecision::Kind::Message:
+        if (d.writesModeFirst) {
+            s.sessionMode = d.plan.sessionMode;
+            s.fileOffset = d.plan.fileOffset;
+        }
+        showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey);
+        return;
+    case listpanels::StartDecision::Kind::Launch:
+        launch([&](SessionLaunchWindows& windows) { launch::launchSession(d.plan, windows); });
+        return;
+    }
+}
+
+void FrmFengmian::clearReviewList(BookKind kind)
+{
+    const int filter = kind == BookKind::Marked ? markedFilter : wrongFilter;
+    const std::optional<clearlists::Confirmation> ask = clearlists::confirmation(kind, filter);
+    if (!ask)
+        return;
+    if (!showMsgBox(ask->title, MsgBoxIcon::Question, ask->prompt, kCommandKey))
+        return;
+    std::optional<clearlists::Cleared> cleared;
+    command([&] { cleared = clearlists::clearBook(sessionState().programFolder, kind, filter); });
+    if (!cleared)
+        return;
+    const bool marked = kind == BookKind::Marked;
+    if (cleared->zeroNotReviewed)
+        command([&] { (marked ? LblBiaoZhiWei : LblCuoTiWei)->setText(QStringLiteral("0")); });
+    if (cleared->zeroReviewed)
+        command([&] { (marked ? LblBiaoZhiYI : LblCuoTiYI)->setText(QStringLiteral("0")); });
+}
+
+void FrmFengmian::showHelpTopic(int topic)
+{
+    for (int i = 0; i < helppages::TopicCount; ++i)
+        command([&] { button(helppages::FirstTopicButton + i)->setEnabled(true); });
+    const QString path = helppages::topicPagePath(sessionState().dataPath, topic);
+    command([&] { LlbHelpCAP->setText(helppages::topicTitle(topic)); });
+    command([&] { LlbHelpCAP->adjustSize(); });
+    command([&] { button(helppages::FirstTopicButton + topic)->setEnabled(false); });
+    // The browser shows what it finds: a page that cannot be read leaves it empty.
+    command([&] {
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        WebHelpCON->setHtml(helppages::decodePage(bytes));
+    });
+}
+
+void FrmFengmian::LblInfo_Click(int index)
+{
+    helppages::InfoClick click;
+    errors::guarded(kInfoKey, [&] { click = helppages::infoClick(index, sessionState().productInfo); });
+    switch (click.kind) {
+    case helppages::InfoClick::Kind::Nothing:
+        return;
+    case helppages::InfoClick::Kind::About:
+        errors::guarded(kInfoKey, [&] {
+            if (aboutBox())
+                aboutBox()();
+        });
+        return;
+    case helppages::InfoClick::Kind::Link:
+        links::open(click.link);
+        return;
+    }
+}
+
+void FrmFengmian::LblAD_Click()
+{
+    links::open(noticeLink);
+}

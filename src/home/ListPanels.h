@@ -1,0 +1,74 @@
+#pragma once
+// The marked-question and wrong-answer panels of the home page, apart from their widgets: what
+// differs between the two lists, the counters, the filter toggles and what the start button
+// does with a chosen group (a message, or a session plan).
+
+#include "SessionLaunch.h"
+
+#include "formats/ReviewedBook.h"
+
+#include <QString>
+
+namespace listpanels {
+
+// Everything that differs between the two list panels.
+struct ReviewList {
+    BookKind kind;
+    int openTab;            // 18 / 19
+    QString background;     // panel background picture
+    int startButton;        // 22 / 24
+    int clearButton;        // 23 / 25
+    int notReviewedToggle;  // 40 / 42
+    int reviewedToggle;     // 41 / 43
+    QString practiceTitle;
+    QString noList;         // no list (or no flags)
+    QString noNotReviewed;  // the not-reviewed group is empty
+    QString noReviewed;     // the reviewed group is empty
+};
+const ReviewList& reviewList(BookKind kind);
+
+// Filter bits.
+constexpr int NotReviewed = 1;
+constexpr int Reviewed = 2;
+
+// Counters: characters of the flags line other than "T" / equal to "T".
+struct Counts {
+    int notReviewed = 0;
+    int reviewed = 0;
+};
+Counts countReviewFlags(const QString& flagsLine);
+
+// The face of a toggle button: "l200" + button when off, button + 50 when on.
+QString toggleFace(int button, bool on);
+
+// Panel layout, design twips inside the panel.
+struct CounterGeometry {
+    double left, top, width, height;
+};
+CounterGeometry notReviewedCounter(BookKind kind);
+CounterGeometry reviewedCounter(BookKind kind);
+constexpr double ToggleLeft = 5775;
+constexpr double NotReviewedToggleTop = 2235;
+constexpr double ReviewedToggleTop = 2685;
+constexpr double ToggleWidth = 1200;
+constexpr double ToggleHeight = 450;
+constexpr double CounterFontSize = 10;
+
+// What the start button does.
+struct StartDecision {
+    enum class Kind {
+        Nothing,  // no filter bit set: no message, no session
+        Message,  // show the message (title, notice icon, prompt) and stop
+        Launch,   // build the scratch set from plan.list and start
+    };
+    Kind kind = Kind::Nothing;
+    QString title;
+    QString prompt;        // three line breaks, then the message
+    // Whether the chosen group's session mode and offset are written before the message (the
+    // group was chosen but turned out empty).
+    bool writesModeFirst = false;
+    launch::Plan plan;
+};
+StartDecision decideStart(BookKind kind, int filter, const ReviewedBook& book);
+
+} // namespace listpanels
