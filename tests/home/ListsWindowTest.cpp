@@ -1,0 +1,267 @@
+// The home page's marked-question, wrong-answer and help panels, its notice banner and its
+// information links, driven through the window.
+#include "SessionFixture.h"
+
+#include "core/FrmVQMSGBOX.h"
+#include "core/ProductInfo.h"
+#include "core/ProgramEnd.h"
+#include "core/WindowInstance.h"
+#include "formats/Cp936.h"
+#include "home/FrmFengmian.h"
+#include "platform/LinkOpener.h"
+
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace sessionfixture;
+
+namespace {
+
+const QString A = "0001", B = "0002", C = "0003";
+
+// One unit of three one-step questions, the bank files the page reads, and the user's books.
+struct ListsFixture {
+    Bank bank{{1, 1, 1}};
+    FakeWindows windows;
+    QStringList opened;
+    int abouts = 0;
+
+    ListsFixture()
+    {
+        SessionState& s = sessionState();
+        bank.t.writeLines("wydata/288891.mxy", {"0001", "03"});
+        bank.t.writeLines("wydata/288899.mxy", {"12"});
+        bank.t.writeLines("wydata/288895.mxy", {"2026.12"});
+        s.productInfo = productinfo::defaults();
+        s.productNumber = 12;
+        s.unitTable[0][1] = QStringLiteral("第1章");
+        setEndProgramHandler([] {});
+        FrmFengmian::setSessionWindows(&windows);
+        FrmFengmian::setAboutBox([this] { ++abouts; });
+        links::setOpener([this](const QString& l) { opened << l; });
+        errors::setReportHook([](const QString&, int, const QString&) {});
+    }
+    ~ListsFixture()
+    {
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FrmFengmian::setSessionWindows(nullptr);
+        FrmFengmian::setAboutBox({});
+        links::setOpener({});
+        setEndProgramHandler({});
+        errors::setReportHook(nullptr);
+    }
+    void books(const QString& marked, const QString& markedFlags)
+    {
+        bank.t.writeLines("ksdata/288862.mxy", {marked});
+        bank.t.writeLines("ksdata/288872.mxy", {markedFlags});
+    }
+    FrmFengmian* page() { return WindowInstance<FrmFengmian>::get(); }
+};
+
+// Answers the next message box with the button (1 confirm, 0 cancel) and keeps its texts.
+struct MessageBoxAnswer {
+    QString title;
+    QString prompt;
+    bool shown = false;
+    explicit MessageBoxAnswer(int button)
+    {
+        QTimer::singleShot(50, [this, button] {
+            if (!WindowInstance<FrmVQMSGBOX>::isLoaded())
+                return;
+            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+            shown = true;
+            title = box->LblTitle->text();
+            prompt = box->LblPrompt->text();
+            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
+        });
+    }
+};
+
+} // namespace
+
+TEST(ListsWindowTest, BuildCountsFlagsAndStartsOnTheNotReviewedGroup)
+{
+    ListsFixture f;
+    f.books(A + B + C, "TFF");
+    FrmFengmian* p = f.page();
+    EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
+    EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
+    EXPECT_EQ(p->LblCuoTiWei->text(), "0"); // no wrong-answer book
+    EXPECT_EQ(p->LblCuoTiYI->text(), "0");
+    EXPECT_EQ(p->markedFilter, 1);
+    EXPECT_EQ(p->wrongFilter, 1);
+    EXPECT_EQ(p->ClickBotn[40]->geometry(), QRect(385, 149, 80, 30));
+    EXPECT_EQ(p->LblBiaoZhiYI->geometry(), QRect(476, 189, 16, 13));
+
+    // Opening the marked panel: its tab disabled, the banner shown, nothing recounted.
+    p->ClickBotn_Click(18);
+    EXPECT_TRUE(p->PicBiaoZhi->isVisibleTo(p));
+    EXPECT_FALSE(p->PicCuoTi->isVisibleTo(p));
+    EXPECT_FALSE(p->ClickBotn[18]->isEnabled());
+    EXPECT_TRUE(p->PicAd->isVisibleTo(p));
+}
+
+TEST(ListsWindowTest, TogglesAndANoFilterStartOrClearDoNothing)
+{
+    ListsFixture f;
+    f.books(A + B + C, "TFF");
+    FrmFengmian* p = f.page();
+    const QByteArray before = f.bank.t.readBytes("ksdata/288862.mxy");
+    p->ClickBotn_Click(40); // not reviewed off: filter 0
+    EXPECT_EQ(p->markedFilter, 0);
+    MessageBoxAnswer none(1);
+    p->ClickBotn_Click(22);
+    p->ClickBotn_Click(23);
+    QTest::qWait(120);
+    EXPECT_FALSE(none.shown);
+    EXPECT_TRUE(f.windows.calls.isEmpty());
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), before);
+
+    p->ClickBotn_Click(41);
+    p->ClickBotn_Click(40);
+    EXPECT_EQ(p->markedFilter, 3);
+    p->ClickBotn_Click(43);
+    EXPECT_EQ(p->wrongFilter, 3);
+    p->ClickBotn_Click(42);
+    EXPECT_EQ(p->wrongFilter, 2);
+}
+
+TEST(ListsWindowTest, StartPractisesTheChosenGroup)
+{
+    ListsFixture f;
+    f.books(A + B + C, "TFF");
+    FrmFengmian* p = f.page();
+    p->ClickBotn_Click(22);
+    const SessionState& s = sessionState();
+    EXPECT_EQ(s.sessionMode, 10);
+    EXPECT_EQ(s.fileOffset, 9);
+    EXPECT_EQ(s.panelMode, 2);
+    ASSERT_EQ(s.questionCount, 2);
+    EXPECT_EQ(s.questionCodes[0], 2);
+    EXPECT_EQ(s.questionCodes[1], 3);
+    EXPECT_EQ(s.questionDone[0], "F");
+    EXPECT_EQ(s.questionStatus[0], 2); // the marked flag of the MarkedBook
+    EXPECT_EQ(s.questionStatus[1], 2);
+    EXPECT_FALSE(WindowInstance<FrmFengmian>::isLoaded());
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
+}
+
+TEST(ListsWindowTest, StartAllGivesDoneFlagsFromTheReviewFlags)
+{
+    ListsFixture f;
+    f.books(A + B + C, "TFF");
+    FrmFengmian* p = f.page();
+    p->ClickBotn_Click(41);
+    p->ClickBotn_Click(22);
+    const SessionState& s = sessionState();
+    EXPECT_EQ(s.sessionMode, 9);
+    ASSERT_EQ(s.questionCount, 3);
+    EXPECT_EQ(s.questionDone[0], "T");
+    EXPECT_EQ(s.questionDone[1], "F");
+    EXPECT_EQ(s.questionStatus[0], 6);
+    EXPECT_EQ(s.questionStatus[2], 2);
+    QCoreApplication::processEvents(); // the hand-over runs before the fake windows go
+    EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
+}
+
+TEST(ListsWindowTest, StartWithoutFlagsSaysThereIsNoList)
+{
+    ListsFixture f;
+    f.books(A + B, "");
+    FrmFengmian* p = f.page();
+    MessageBoxAnswer answer(1);
+    p->ClickBotn_Click(22);
+    EXPECT_EQ(answer.title, "收藏题目练习");
+    EXPECT_EQ(answer.prompt, "\n\n\n您还没有已收藏题目！"); // the label keeps the line breaks
+    EXPECT_TRUE(f.windows.calls.isEmpty());
+}
+
+TEST(ListsWindowTest, ClearAfterConfirmationOnly)
+{
+    ListsFixture f;
+    f.books(A + B + C, "TFF");
+    FrmFengmian* p = f.page();
+    const QByteArray list = f.bank.t.readBytes("ksdata/288862.mxy");
+    const QByteArray flags = f.bank.t.readBytes("ksdata/288872.mxy");
+    {
+        MessageBoxAnswer decline(0);
+        p->ClickBotn_Click(23);
+        EXPECT_EQ(decline.prompt, "\n\n\n您确实要清除未复习的收藏题目吗？");
+    }
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), list);
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), flags);
+    EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
+
+    MessageBoxAnswer confirm(1);
+    p->ClickBotn_Click(23);
+    EXPECT_EQ(confirm.title, "清除收藏的题目");
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
+    EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
+    EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
+}
+
+TEST(ListsWindowTest, HelpTopicsShowTheirPages)
+{
+    ListsFixture f;
+    f.bank.t.writeBytes("wydata/l38182.mxy",
+                        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>" +
+                            cp936::encode("大纲正文") + "</body></html>");
+    FrmFengmian* p = f.page();
+    EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
+    EXPECT_FALSE(p->ClickBotn[32]->isEnabled());
+    EXPECT_EQ(p->ClickBotn[33]->geometry(), QRect(1, 51, 180, 50));
+    EXPECT_EQ(p->WebHelpCON->geometry(), QRect(192, 58, 606, 392));
+
+    p->ClickBotn_Click(34);
+    EXPECT_EQ(p->LlbHelpCAP->text(), "考试大纲");
+    for (int i = 32; i <= 36; ++i)
+        EXPECT_EQ(p->ClickBotn[size_t(i)]->isEnabled(), i != 34) << i;
+    EXPECT_TRUE(p->WebHelpCON->toPlainText().contains("大纲正文"));
+
+    // The build (as after a random paper is deleted) goes back to topic 0.
+    p->FengMainCsh();
+    EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
+    EXPECT_FALSE(p->ClickBotn[32]->isEnabled());
+    EXPECT_TRUE(p->ClickBotn[34]->isEnabled());
+}
+
+TEST(ListsWindowTest, NoticeBannerAndLinks)
+{
+    ListsFixture f;
+    f.bank.t.writeLines("ksdata/170100.mxy", {"题库更新◎请升级", "255", "https://example.com/notice"});
+    sessionState().productInfo[1] = "https://one.example/";
+    FrmFengmian* p = f.page();
+    EXPECT_EQ(p->LblAD->text(), "题库更新\r\n请升级");
+    EXPECT_EQ(p->LblAD->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(p->PicAd->size(), p->LblAD->size());
+    EXPECT_GT(p->LblAD->height(), QFontMetrics(p->LblAD->font()).height());
+    EXPECT_EQ(p->PicAd->pos(), QPoint(200, 540));
+    EXPECT_FALSE(p->PicAd->isVisibleTo(p));
+
+    p->show();
+    p->ClickBotn_Click(11);
+    QTest::mouseClick(p->LblAD, Qt::LeftButton);
+    QTest::mouseClick(p->LblInfo[1], Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(p->LblInfo[2], Qt::LeftButton, {}, QPoint(2, 2));
+    p->LblInfo_Click(21);
+    p->LblInfo_Click(0);
+    EXPECT_EQ(f.opened, (QStringList{"https://example.com/notice", "https://one.example/"}));
+    EXPECT_EQ(f.abouts, 2);
+}
+
+TEST(ListsWindowTest, ANoticeOfOneLineIsBlackAndOpensNothing)
+{
+    ListsFixture f;
+    f.bank.t.writeLines("ksdata/170100.mxy", {"只有文字"});
+    FrmFengmian* p = f.page();
+    EXPECT_EQ(p->LblAD->text(), "只有文字");
+    EXPECT_EQ(p->LblAD->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    p->LblAD_Click();
+    EXPECT_TRUE(f.opened.isEmpty());
+}
