@@ -91,7 +91,8 @@ public:
     void LblInfo_Click(int index);
     void LblAD_Click();
 
-    // Shows the About box modally (information labels 0 and 21). Tests replace it.
+    // Shows the About box modally for LblInfo_Click(0 or 21); tests replace it (an empty
+    // function restores the About box).
     static void setAboutBox(std::function<void()> show);
 
     // The stored random papers, read by each build (the paper panel labels them).

@@ -17,6 +17,7 @@
 #include "core/Twips.h"
 #include "formats/TextFile.h"
 #include "platform/LinkOpener.h"
+#include "update/FrmAbout.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -113,7 +114,9 @@ void FrmFengmian::createListControls()
     LlbHelpCAP = new QLabel(PicHelp);
     LlbHelpCAP->setStyleSheet(QStringLiteral("background: transparent"));
 
-    for (int i : {0, 1, 2, 3, 17, 18, 19, 20, 21}) {
+    // The links; the version line (0) and the last link area (21) open the About box by their
+    // own click, and label 2 does nothing.
+    for (int i : {1, 3, 17, 18, 19, 20}) {
         if (QLabel* l = LblInfo[size_t(i)])
             new LabelClick(l, [this, i] { LblInfo_Click(i); });
     }
@@ -309,6 +312,8 @@ void FrmFengmian::LblInfo_Click(int index)
         errors::guarded(kInfoKey, [&] {
             if (aboutBox())
                 aboutBox()();
+            else
+                showAbout(LblInfo[0]->text());
         });
         return;
     case helppages::InfoClick::Kind::Link:
