@@ -375,18 +375,7 @@ void DemoEngine::setData()
         return;
     }
     scene.Shape1.visible = scene.LHelp.visible;
-    if (code == QLatin1String("0021")) {
-        scene.Shape1.visible = false;
-        scene.Text2.caption = scene.Text1.caption;
-        scene.Text2.left = scene.Text1.left;
-        scene.Text2.top = scene.Text1.top;
-        scene.Text2.height = scene.Text1.height;
-        scene.Text2.width = scene.Text1.width;
-        scene.Text2.visible = true;
-        scene.Text1.visible = false;
-    } else {
-        scene.Text2.visible = false;
-    }
+    scene.placeRenameBox(code == QLatin1String("0021"));
     if (startsWith(code, "002")) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + steptext::firstAlternative(scene.LHelp.caption);

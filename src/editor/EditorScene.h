@@ -71,6 +71,10 @@ struct EditorScene {
     std::array<SceneControl, ArraySize> LMenu{};  // menu-bar titles
     std::array<SceneControl, ArraySize> LMBack{}; // their highlight blocks
 
+    // Rename steps ("0021"): the rename box takes the answer box's text and place, the answer
+    // box and the red frame are hidden. Any other step hides the rename box.
+    void placeRenameBox(bool renameStep);
+
     // Picture layer k = 1..5; nullptr for any other k.
     SceneControl* image(int k)
     {

@@ -304,18 +304,7 @@ void EditorEngine::renameAndPrompts(const StepLine& line)
 {
     const ActionCode code = line.code();
     // 26. Rename box.
-    if (code.isRename()) {
-        scene.Shape1.visible = false;
-        scene.Text2.caption = scene.Text1.caption;
-        scene.Text2.left = scene.Text1.left;
-        scene.Text2.top = scene.Text1.top;
-        scene.Text2.height = scene.Text1.height;
-        scene.Text2.width = scene.Text1.width;
-        scene.Text2.visible = true;
-        scene.Text1.visible = false;
-    } else {
-        scene.Text2.visible = false;
-    }
+    scene.placeRenameBox(code.isRename());
     // 27. Prompts of the typed-text steps.
     const QString first = steptext::firstAlternative(scene.LHelp.caption);
     const QString& c = code.text();

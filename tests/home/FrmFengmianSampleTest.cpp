@@ -6,6 +6,7 @@
 #include "core/WindowInstance.h"
 #include "home/FrmFengmian.h"
 #include "platform/Registry.h"
+#include "SampleProgram.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -16,14 +17,8 @@
 TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
 {
     testsupport::TempFolder dir;
-    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
-
-    resetSessionState();
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
     SessionState& s = sessionState();
-    s.programFolder = dir.path() + "/app";
-    s.exeName = "webeditor_trainer";
-    IniRegistry registry(dir.file("registry.ini"));
-    readInfo(registry);
 
     QStringList reports;
     errors::setReportHook([&](const QString& key, int n, const QString& d) {

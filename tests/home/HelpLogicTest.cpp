@@ -87,15 +87,16 @@ TEST(HelpLogicTest, InformationLabelClicks)
     } cases[] = {{0, K::About, 0}, {21, K::About, 0}, {2, K::Nothing, 0}, {4, K::Nothing, 0},
                  {1, K::Link, 1},  {17, K::Link, 1},  {18, K::Link, 2},   {3, K::Link, 3},
                  {20, K::Link, 3}, {19, K::Link, 4}};
-    for (const QString entry26 : {QString("2015"), QString(" 2099"), QString("20991231"), QString("x2099")}) {
+    for (const QString& entry26 : {QString("2015"), QString(" 2099"), QString("20991231"), QString("x2099")}) {
         info[26] = entry26;
         const bool builtIn = entry26.trimmed().startsWith("2099");
         for (const Case& c : cases) {
             const InfoClick click = infoClick(c.index, info);
             EXPECT_EQ(click.kind, c.kind) << c.index;
-            if (c.kind == K::Link)
+            if (c.kind == K::Link) {
                 EXPECT_EQ(click.link, builtIn ? builtInLink(c.link) : info[size_t(c.link)])
                     << c.index << " " << entry26.toStdString();
+            }
         }
     }
     for (int k = 1; k <= 4; ++k)

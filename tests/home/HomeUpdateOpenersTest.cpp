@@ -12,6 +12,7 @@
 #include "update/FrmAbout.h"
 #include "update/FrmUpdata.h"
 #include "LocalHttpServer.h"
+#include "SampleProgram.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -23,13 +24,8 @@
 TEST(HomeUpdateOpenersTest, UpdateButtonAndVersionLineOpenTheirWindows)
 {
     testsupport::TempFolder dir;
-    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
-    resetSessionState();
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
     SessionState& s = sessionState();
-    s.programFolder = dir.path() + "/app";
-    s.exeName = "webeditor_trainer";
-    IniRegistry registry(dir.file("registry.ini"));
-    readInfo(registry);
     endpoints::setUpdateServer(testsupport::LocalHttpServer::refusedUrl());
     errors::setReportHook([](const QString&, int, const QString&) {});
     setEndProgramHandler([] {});

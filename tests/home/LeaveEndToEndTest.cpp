@@ -2,6 +2,7 @@
 // unit practice, the candidate completes two questions and marks one, leaves; the home page
 // comes back on the unit panel with the progress saved, the marked question is in the marked
 // book, and a practice of the unit's not-done questions no longer holds the two.
+#include "SampleProgram.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/HomePageLink.h"
@@ -55,12 +56,7 @@ protected:
     void SetUp() override
     {
         // The sample program folder with an empty ksdata: the user starts with no record.
-        ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
-        resetSessionState();
-        s.programFolder = dir.path() + "/app";
-        s.exeName = "webeditor_trainer";
-        IniRegistry registry(dir.file("registry.ini"));
-        readInfo(registry);
+        ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
         errors::setReportHook([this](const QString& key, int n, const QString& d) {
             reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });

@@ -84,8 +84,9 @@ TEST(ListsLogicTest, StartDecisionByFilter)
             EXPECT_EQ(d.prompt, "\r\n\r\n\r\n" + c.promptOrList);
             EXPECT_EQ(d.title, c.kind == BookKind::Marked ? "收藏题目练习" : "错题复习");
         }
-        if (d.kind == StartDecision::Kind::Launch)
+        if (d.kind == StartDecision::Kind::Launch) {
             EXPECT_EQ(d.plan.list, c.promptOrList);
+        }
         if (d.kind == StartDecision::Kind::Launch || d.writesModeFirst) {
             EXPECT_EQ(d.plan.sessionMode, c.mode);
             EXPECT_EQ(d.plan.fileOffset, c.offset);

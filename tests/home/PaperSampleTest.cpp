@@ -8,6 +8,7 @@
 #include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
 #include "platform/Registry.h"
+#include "SampleProgram.h"
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -16,13 +17,8 @@
 TEST(PaperSampleTest, PanelOnTheSampleBank)
 {
     testsupport::TempFolder dir;
-    ASSERT_FALSE(testsupport::copySampleProgram(dir).isEmpty());
-    resetSessionState();
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
     SessionState& s = sessionState();
-    s.programFolder = dir.path() + "/app";
-    s.exeName = "webeditor_trainer";
-    IniRegistry registry(dir.file("registry.ini"));
-    readInfo(registry);
     records::writeRandomPapers(s.programFolder, {QString(160, '0'), ""});
     records::writePaperWrongList(s.programFolder, 0, "01020103");
 

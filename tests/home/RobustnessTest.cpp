@@ -594,8 +594,9 @@ TEST_P(IndexAndProgress, ADamagedBankIndexLeavesTheSavedProgress)
         seen = road.seen;
     }
     EXPECT_EQ(bytesOf(ks(app, "288893.mxy")), progress) << qPrintable(seen.summary());
-    if (QByteArray(GetParam().name) != "intact")
+    if (QByteArray(GetParam().name) != "intact") {
         EXPECT_FALSE(seen.reports.isEmpty()) << qPrintable(seen.summary());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
