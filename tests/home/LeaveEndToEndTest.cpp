@@ -3,6 +3,7 @@
 // comes back on the unit panel with the progress saved, the marked question is in the marked
 // book, and a practice of the unit's not-done questions no longer holds the two.
 #include "SampleProgram.h"
+#include "MainRoadTeardown.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/HomePageLink.h"
@@ -43,13 +44,7 @@ public:
     void refuseStart(const QString&, const QString&) override {}
 };
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using mainroad::settle;
 
 class MainRoad : public ::testing::Test {
 protected:
@@ -72,23 +67,7 @@ protected:
 
     void TearDown() override
     {
-        s.panelCloseAllowed = true;
-        FrmTm::unload();
-        FrmMain::unload();
-        WindowInstance<FrmFengmian>::unload();
-        if (WindowInstance<FrmPicture>::isLoaded())
-            WindowInstance<FrmPicture>::unload();
-        settle();
-        FrmFengmian::setSessionWindows(nullptr);
-        setHomePageLink(nullptr);
-        panelHooks() = PanelHooks{};
-        leaveHooks() = LeaveHooks{};
-        setEditorLink(nullptr);
-        FrmMain::setPanelLink(nullptr);
-        FrmMain::setScreenProbe({});
-        errors::setReportHook(nullptr);
-        setEndProgramHandler({});
-        resetSessionState();
+        mainroad::tearDown();
     }
 
     FrmFengmian* home() { return WindowInstance<FrmFengmian>::get(); }

@@ -4,6 +4,7 @@
 // the question panel's loads, the editor's layout and judging of steps, and leaving. Nothing may
 // crash or hang; what goes wrong is reported or shown; a record that could not be read is left
 // as it was.
+#include "MainRoadTeardown.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
@@ -167,13 +168,7 @@ private:
     Seen& seen_;
 };
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using mainroad::settle;
 
 // Aborts the test program with the case's name when a case runs past its time: a hang shows
 // as a failure naming the file, not as the whole program's time-out.
@@ -234,26 +229,7 @@ public:
     ~Road()
     {
         closer_.stop();
-        s.panelCloseAllowed = true;
-        if (FrmTm::isLoaded())
-            FrmTm::unload();
-        if (FrmMain::isLoaded())
-            FrmMain::unload();
-        if (WindowInstance<FrmFengmian>::isLoaded())
-            WindowInstance<FrmFengmian>::unload();
-        if (WindowInstance<FrmPicture>::isLoaded())
-            WindowInstance<FrmPicture>::unload();
-        settle();
-        FrmFengmian::setSessionWindows(nullptr);
-        setHomePageLink(nullptr);
-        panelHooks() = PanelHooks{};
-        leaveHooks() = LeaveHooks{};
-        setEditorLink(nullptr);
-        FrmMain::setPanelLink(nullptr);
-        FrmMain::setScreenProbe({});
-        errors::setReportHook(nullptr);
-        setEndProgramHandler({});
-        resetSessionState();
+        mainroad::tearDown();
     }
 
     // Start-up's reading, the home page, unit 0 on the unit panel, a practice of all its
