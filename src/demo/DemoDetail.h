@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers shared by the player engine's source files: tests on action codes and the
+// loading of the replica's pictures.
+
+#include "editor/EditorScene.h"
+#include "formats/PictureId.h"
+
+#include <QString>
+
+namespace demo::detail {
+
+// Where the end of a demonstration parks the click marker and the pointer: out of sight.
+constexpr int kHidden = -500;
+
+inline bool startsWith(const QString& code, const char* prefix) { return code.startsWith(QLatin1String(prefix)); }
+
+inline QChar firstOf(const QString& code) { return code.isEmpty() ? QChar() : code.at(0); }
+
+// The digit at position i of a code, -1 when there is none.
+inline int digitAt(const QString& code, int i) { return i < code.size() ? code.at(i).digitValue() : -1; }
+
+// A picture file of the data folder, only when it exists: a missing picture keeps the one shown.
+bool setPicture(QString& slot, const PictureId& id);
+
+// A picture layer takes its picture and sizes itself to it (15 twips a pixel, times the scale).
+void setLayerPicture(SceneControl& img, const PictureId& id, double sx, double sy);
+
+} // namespace demo::detail

@@ -1,0 +1,261 @@
+// The player's layout pass, setData: the replica screen of one step (pictures, hot spots, text
+// boxes, hint, menu bar, tabbed dialog, second hot spot), ending in the reset and the aiming.
+#include "DemoEngine.h"
+
+#include "DemoDetail.h"
+#include "DemoMotion.h"
+#include "core/SessionState.h"
+#include "formats/NumericValue.h"
+#include "formats/StepText.h"
+#include "formats/TabLayout.h"
+
+#include <QFile>
+#include <QImageReader>
+
+using demo::roundEven;
+using namespace demo::detail;
+
+bool demo::detail::setPicture(QString& slot, const PictureId& id)
+{
+    if (id.keepsCurrent())
+        return false;
+    if (const auto path = id.fileIn(sessionState().dataPath); path && QFile::exists(*path)) {
+        slot = *path;
+        return true;
+    }
+    return false;
+}
+
+void demo::detail::setLayerPicture(SceneControl& img, const PictureId& id, double sx, double sy)
+{
+    if (!setPicture(img.picture, id))
+        return;
+    const QSize size = QImageReader(img.picture).size();
+    if (size.isValid()) {
+        img.width = size.width() * 15 * sx;
+        img.height = size.height() * 15 * sy;
+    }
+}
+
+namespace {
+
+double wholeOr0(const WholeField& f) { return f ? double(*f) : 0.0; }
+
+double numberOf(const QString& text)
+{
+    try {
+        return numeric::value(text);
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+void DemoEngine::setData()
+{
+    DemoState& d = demoState();
+    SessionState& s = sessionState();
+    scene.Text1.font.size = 9 * sx();
+    scene.Text2.font.size = 9 * sx();
+    s.stepFilePath = stepFilePathOf(s);
+    s.questionFilePath = questionFilePathOf(s);
+
+    d.tickCount = 0;
+    scene.Shape6.width = 10;
+    scene.Shape6.height = 10;
+    d.secondLeg = false;
+
+    if (s.currentQuestion >= 1 && s.currentQuestion <= MaxQuestions) {
+        const int n = s.firstStepLine[size_t(s.currentQuestion - 1)] + d.demoStep - 1;
+        if (const auto read = stepfile::lookupLine(s.stepFilePath, n))
+            s.currentStepLine = *read;
+    }
+    const StepLine l = line();
+
+    setPicture(scene.picture, l.background());
+    for (int k = 1; k <= 5; ++k) {
+        SceneControl& img = *scene.image(k);
+        const ImagePlacement p = l.image(k);
+        if (p.hidden) {
+            img.visible = false;
+            continue;
+        }
+        if (p.left)
+            img.left = *p.left * sx();
+        if (p.top)
+            img.top = *p.top * sy();
+        setLayerPicture(img, p.picture, sx(), sy());
+        img.visible = true;
+    }
+    d.dropX = l.dragTargetX().value_or(d.dropX);
+    d.dropY = l.dragTargetY().value_or(d.dropY);
+
+    if (l.hotSpotKeepsPlace()) {
+        scene.Label1.width = 1 * sx();
+        scene.Label1.height = 1 * sy();
+    } else {
+        const RectField r = l.hotSpot();
+        scene.Label1.visible = true;
+        scene.Label1.left = wholeOr0(r.left) * sx();
+        scene.Label1.top = wholeOr0(r.top) * sy();
+        scene.Label1.width = wholeOr0(r.width) * sx();
+        if (wholeOr0(r.height) == 0) {
+            // Sized to its caption, which the player empties: no height of its own.
+            scene.Label1.autoSize = true;
+            scene.Label1.height = 0;
+        } else {
+            scene.Label1.autoSize = false;
+            scene.Label1.height = wholeOr0(r.height) * sy();
+        }
+    }
+    scene.Shape1.setRect(scene.Label1.rect());
+
+    if (!l.showsTextBox()) {
+        scene.Text1.visible = false;
+        scene.Text2.visible = false;
+    } else {
+        const RectField r = l.textBox();
+        scene.Text1.visible = true;
+        scene.Text1.left = wholeOr0(r.left) * sx();
+        scene.Text1.top = wholeOr0(r.top) * sy();
+        scene.Text1.width = wholeOr0(r.width) * sx();
+        scene.Text1.height = wholeOr0(r.height) * sy();
+        scene.Text1.caption = steptext::lookup(s.stepTextFilePath, l.initialTextRef());
+        scene.Text1.focused = true;
+        scene.Text1.selStart = 0;
+        scene.Text1.selLength = int(scene.Text1.caption.size());
+    }
+
+    if (!l.hintKeepsPlace()) {
+        scene.LHelp.visible = true;
+        scene.LHelp.left = wholeOr0(l.hintLeft()) * sx();
+        scene.LHelp.top = wholeOr0(l.hintTop()) * sy();
+        if (steptext::isNone(l.hintTextRef())) {
+            scene.LHelp.caption = QStringLiteral("  ");
+        } else {
+            d.hintText = steptext::lookup(s.stepTextFilePath, l.hintTextRef());
+            scene.LHelp.caption = d.hintText;
+        }
+    }
+    scene.LHelp.visible = true;
+    scene.Shape1.visible = true;
+
+    menuBarShown = l.nonZero(125, 134);
+    if (menuBarShown) {
+        d.menuBarX = int32_t(wholeOr0(l.menuBarLeft()));
+        d.menuBarY = int32_t(wholeOr0(l.menuBarTop()));
+        bar_.setMenuPos(scene, d.menuBarX, d.menuBarY, sx(), sy());
+        for (SceneControl& t : scene.LMenu)
+            t.width = MenuBar::BlockWidth * sx() - 2 * MenuBar::BlockLead * sx();
+    }
+
+    // Tabbed dialog.
+    const QString code = l.codeText();
+    if (l.columnsText(125, 125) == QLatin1String("X")) {
+        const QChar key = l.columnsText(126, 126).isEmpty() ? QChar() : l.columnsText(126, 126).at(0);
+        const int currentTab = int(numberOf(l.columnsText(127, 127)));
+        d.targetTab = int16_t(roundEven(numberOf(l.columnsText(128, 128))));
+        d.tabImage = int16_t(roundEven(numberOf(l.columnsText(129, 129))));
+        scene.LHelp.caption = QStringLiteral("请选择第%1个选项卡").arg(d.targetTab);
+        if (const auto text = TabLayout::textOf(key))
+            d.dialogLayout = *text;
+        const TabLayout layout(d.dialogLayout);
+        if (SceneControl* img = scene.image(d.tabImage)) {
+            d.dialogLeft = int16_t(roundEven(img->left));
+            d.dialogTop = int16_t(roundEven(img->top));
+            if (currentTab != d.targetTab)
+                if (const auto page = layout.pageId(currentTab))
+                    setLayerPicture(*img, PictureId(*page), sx(), sy());
+        }
+        for (int i = 0; i <= 9; ++i) {
+            SceneControl& t = scene.LblXXK[size_t(i)];
+            t.height = layout.tabHeight() * sy();
+            t.width = 1 * sx();
+            t.left = -1 * sx();
+            t.top = d.dialogTop + layout.stripTop() * sy();
+            t.caption.clear();
+        }
+        for (int i = 1; i <= layout.tabCount() && i <= 10; ++i) {
+            SceneControl& t = scene.LblXXK[size_t(i)];
+            t.left = d.dialogLeft + layout.leftEdge(i) * sx();
+            t.width = layout.tabWidth(i) * sx();
+        }
+        SceneControl& back = scene.LblXXK[0];
+        back.left = d.dialogLeft + layout.backLeft() * sx();
+        back.top = d.dialogTop + layout.backTop() * sy();
+        back.width = layout.backWidth() * sx();
+        back.height = layout.backHeight() * sy();
+        scene.Label1.visible = false;
+        if (d.targetTab >= 0 && d.targetTab <= 10)
+            scene.Shape1.setRect(scene.LblXXK[size_t(d.targetTab)].rect());
+        if (d.targetTab == currentTab) {
+            scene.Label1.visible = true;
+            scene.LHelp.caption = d.hintText;
+            scene.Shape1.setRect(scene.Label1.rect());
+        }
+    } else {
+        scene.Label1.visible = true;
+    }
+
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        scene.LMenu[size_t(i)].visible = menuBarShown;
+        scene.LMBack[size_t(i)].visible = false;
+    }
+
+    // Action number and the menu-bar titles of menu steps.
+    const ActionCode ac = l.code();
+    d.actionNumber = ac.fitsNumber() ? ac.number() : 0;
+    const QChar first = firstOf(code);
+    if (first == QLatin1Char('A') || first == QLatin1Char('B') || first == QLatin1Char('C')) {
+        d.actionNumber = 10000 + roundEven(numberOf(code.mid(1, 3)));
+        static const char* kTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "插入(&I)", "格式(&O)",
+                                        "工具(&T)", "表格(&A)", "框架(&R)", "窗口(&W)", "帮助(&H)"};
+        for (int i = 0; i < 10; ++i)
+            scene.LMenu[size_t(i)].caption = QString::fromUtf8(kTitles[i]);
+        scene.LMenu[10].visible = false;
+        if (scene.Shape1.left >= float(12000 * sx()) || scene.Shape1.top > float(9000 * sy()))
+            scene.Shape1.setRect(QRectF(0, 375 * sy(), 8415 * sx(), 375 * sy()));
+    }
+    if (first == QLatin1Char('B'))
+        d.actionNumber = 20000 + roundEven(numberOf(code.mid(1, 3)));
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        scene.LMenu[size_t(i)].highlighted = false;
+        scene.LMBack[size_t(i)].visible = false;
+    }
+    if (d.actionNumber == 8888)
+        Timer3().setEnabled(true);
+    else
+        Timer3().setEnabled(false);
+
+    if (l.hasSecondHotSpot()) {
+        const RectField r = l.secondHotSpot();
+        scene.Label4.visible = true;
+        scene.Label4.left = wholeOr0(r.left) * sx();
+        scene.Label4.top = wholeOr0(r.top) * sy();
+        scene.Label4.width = wholeOr0(r.width) * sx();
+        scene.Label4.height = wholeOr0(r.height) * sy();
+    } else {
+        scene.Label4.width = 1;
+        scene.Label4.height = 1;
+        scene.Label4.left = -1;
+    }
+    scene.Shape4.setRect(scene.Label4.rect());
+
+    if (code == QLatin1String("9999")) {
+        scene.LHelp.caption = QStringLiteral("操作成功！");
+        TimEnd().setEnabled(true);
+        changed();
+        return;
+    }
+    scene.Shape1.visible = scene.LHelp.visible;
+    scene.placeRenameBox(code == QLatin1String("0021"));
+    if (startsWith(code, "002")) {
+        scene.Shape1.visible = false;
+        scene.LHelp.caption = QStringLiteral("输入 ") + steptext::firstAlternative(scene.LHelp.caption);
+    }
+    changed();
+    CSH();
+    MuBiaoWei();
+}
+

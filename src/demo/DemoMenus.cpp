@@ -1,0 +1,214 @@
+// The replica menus: the drop-down or context menu of a menu step (RightKeyMenu, TimerRM) and
+// the submenu of a cascade row (RightKeySub, TimerRS), drawn from the menu's block of sMenu.sys.
+#include "DemoEngine.h"
+
+#include "DemoDetail.h"
+#include "DemoMotion.h"
+#include "core/SessionState.h"
+#include "editor/MenuModel.h"
+
+#include <QFontMetrics>
+
+using demo::roundEven;
+using namespace demo::detail;
+
+const DemoMenuRow* DemoMenu::find(int group, int index) const
+{
+    for (const DemoMenuRow& r : rows)
+        if (!r.separator && r.group == group && r.index == index)
+            return &r;
+    return nullptr;
+}
+
+namespace {
+
+// Width in twips of a row label sized to its caption ("&" marks the underlined letter).
+double captionWidth(const QString& caption, double sx)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(9);
+    QString shown = caption;
+    shown.remove(QLatin1Char('&'));
+    return QFontMetrics(font).horizontalAdvance(shown) * 15.0 * sx;
+}
+
+} // namespace
+
+void DemoEngine::RightKeyMenu()
+{
+    if (!sessionState().demoRunning)
+        return;
+    DemoState& d = demoState();
+    const StepLine l = line();
+    const QString code = l.codeText();
+    DemoMenu& menu = scene.menu;
+    menu = DemoMenu{};
+    menu.visible = true;
+    double left = d.pointerX;
+    double top = d.pointerY;
+    const bool context = l.columnsText(130, 134) == QLatin1String("00000");
+    if (!context) {
+        const int n = digitAt(code, 1);
+        if (n >= 1 && n <= EditorScene::ArraySize) {
+            SceneControl& back = scene.LMBack[size_t(n - 1)];
+            left = back.left;
+            top = back.top + back.height;
+            back.visible = true;
+        }
+    }
+    const QChar first = firstOf(code);
+    int group = 0;
+    if (first == QLatin1Char('A') || first == QLatin1Char('C'))
+        group = 1;
+    else if (first == QLatin1Char('B'))
+        group = 2;
+    else if (first.isDigit())
+        group = first.digitValue();
+    d.menuNumber = int16_t(std::max(0, digitAt(code, 1)));
+    block_ = MenuBlock::readFromProgramFolder(sessionState().programFolder, group, d.menuNumber);
+
+    double rowTop = roundEven(top + 90);
+    double widest = 0;
+    for (const MenuModel::Part& part : MenuModel::displayOrder()) {
+        if (part.cascade) {
+            const QString caption = block_.line(menublock::captionLineOfGroup(part.group));
+            if (menublock::isAbsent(caption))
+                continue;
+            DemoMenuRow row{caption, QRectF(left + 300, rowTop, captionWidth(caption, sx()), 180), false, true,
+                            part.group, 0};
+            menu.rows.push_back(row);
+            rowTop += 270;
+            continue;
+        }
+        const QString text = block_.line(menublock::entryLineOfGroup(part.group));
+        if (menublock::isAbsent(text))
+            continue;
+        const QStringList entries = menublock::entries(text);
+        for (int k = 0; k < entries.size(); ++k) {
+            if (entries[k] == QLatin1String("-")) {
+                menu.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, part.group, k});
+                rowTop += 135;
+                continue;
+            }
+            const double w = captionWidth(entries[k], sx());
+            menu.rows.push_back({entries[k], QRectF(left + 300, rowTop, w, 180), false, false, part.group, k});
+            widest = std::max(widest, double(roundEven(w)));
+            rowTop += 270;
+        }
+    }
+    menu.body = QRectF(left, top, widest + 690, rowTop - top);
+    for (DemoMenuRow& r : menu.rows)
+        if (r.separator)
+            r.rect.setWidth(menu.body.width() - 120);
+    if (context) {
+        const double w = menu.body.width();
+        const double h = menu.body.height();
+        double dx = 0, dy = 0;
+        if (menu.body.left() + w >= 12000 * sx() - w)
+            dx = -w;
+        if (menu.body.top() + h >= 9000 * sy() - 300)
+            dy = -h;
+        menu.body.translate(dx, dy);
+        for (DemoMenuRow& r : menu.rows)
+            r.rect.translate(dx, dy);
+    }
+    const int rowGroup = digitAt(code, 2);
+    const int rowIndex = digitAt(code, 3);
+    const bool plain = rowGroup == 2 || rowGroup == 4 || rowGroup == 6 || rowGroup == 9;
+    if (const DemoMenuRow* row = menu.find(rowGroup, plain ? rowIndex : 0)) {
+        d.targetX = roundEven(row->rect.left() + row->rect.width() / 2);
+        d.targetY = roundEven(row->rect.top() + row->rect.height() / 2);
+    }
+    scene.Shape1.left = menu.body.left();
+    scene.Shape1.width = menu.body.width();
+    scene.Shape1.height = 270 * sy();
+    scene.Shape1.top = d.targetY - 135 * sy();
+    aimAt(d.targetX, d.targetY);
+    TimerRM().setEnabled(true);
+    changed();
+}
+
+void DemoEngine::TimerRM_Timer()
+{
+    if (!sessionState().demoRunning)
+        return;
+    DemoState& d = demoState();
+    d.pointerX += d.stepX;
+    d.pointerY += d.stepY;
+    pointMove();
+    if (!demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength))
+        return;
+    const int rowGroup = digitAt(line().codeText(), 2);
+    TimerRM().setEnabled(false);
+    if (rowGroup == 2 || rowGroup == 4 || rowGroup == 6 || rowGroup == 9) {
+        scene.Shape5.left = d.pointerX - 180;
+        scene.Shape5.top = d.pointerY - 180;
+        Timer5().setEnabled(true);
+        doNext();
+        return;
+    }
+    RightKeySub();
+}
+
+void DemoEngine::RightKeySub()
+{
+    if (!sessionState().demoRunning)
+        return;
+    DemoState& d = demoState();
+    const QString code = line().codeText();
+    const int rowGroup = digitAt(code, 2);
+    DemoMenu& sub = scene.submenu;
+    sub = DemoMenu{};
+    sub.visible = true;
+    const double left = scene.menu.body.right() - 60;
+    double top = sub.body.top();
+    if (const DemoMenuRow* cascade = scene.menu.find(rowGroup, 0))
+        top = cascade->rect.top();
+    const QStringList entries = menublock::entries(block_.line(menublock::entryLineOfGroup(rowGroup)));
+    double rowTop = top + 135;
+    double widest = 0;
+    for (int k = 0; k < entries.size(); ++k) {
+        if (entries[k] == QLatin1String("-")) {
+            sub.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, rowGroup, k});
+            rowTop += 135;
+            continue;
+        }
+        const double w = captionWidth(entries[k], sx());
+        sub.rows.push_back({entries[k], QRectF(left + 300, rowTop, w, 180), false, false, rowGroup, k});
+        widest = std::max(widest, double(roundEven(w)));
+        rowTop += 270;
+    }
+    sub.body = QRectF(left, top, widest + 690, rowTop - top);
+    for (DemoMenuRow& r : sub.rows)
+        if (r.separator)
+            r.rect.setWidth(sub.body.width() - 120);
+    if (const DemoMenuRow* row = sub.find(rowGroup, digitAt(code, 3))) {
+        d.targetX = roundEven(row->rect.left() + row->rect.width() / 2);
+        d.targetY = roundEven(row->rect.top() + row->rect.height() / 2);
+        scene.Shape1.left = sub.body.left();
+        scene.Shape1.width = sub.body.width();
+        scene.Shape1.top = row->rect.top() - 60;
+        scene.Shape1.height = 285;
+    }
+    aimAt(d.targetX, d.targetY);
+    TimerRS().setEnabled(true);
+    changed();
+}
+
+void DemoEngine::TimerRS_Timer()
+{
+    if (!sessionState().demoRunning)
+        return;
+    DemoState& d = demoState();
+    d.pointerX += d.stepX;
+    d.pointerY += d.stepY;
+    pointMove();
+    if (!demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength))
+        return;
+    scene.Shape5.left = d.pointerX - 180;
+    scene.Shape5.top = d.pointerY - 180;
+    Timer5().setEnabled(true);
+    TimerRS().setEnabled(false);
+    doNext();
+}
+
