@@ -2,9 +2,7 @@
 
 #include "PanelLink.h"
 #include "PictureStore.h"
-
-#include "formats/QuestionLine.h"
-#include "formats/TextFile.h"
+#include "QuestionSteps.h"
 
 EditorEngine::EditorEngine(PictureStore& pictures, PanelLink* panel, std::unique_ptr<EditorTimer> timer2,
                            std::unique_ptr<EditorTimer> timer3, SessionState& state)
@@ -69,19 +67,7 @@ void EditorEngine::doNext()
 
 int EditorEngine::questionStepCount() const
 {
-    if (!rowValid())
-        return 0;
-    const int q = s_.currentQuestion;
-    if (q < MaxQuestions) {
-        const int first = s_.firstStepLine[size_t(q - 1)];
-        const int next = s_.firstStepLine[size_t(q)];
-        if (next > first)
-            return next - first;
-    }
-    const TextFile f = textfile::read(s_.questionFilePath);
-    if (!f.ok() || q > f.count())
-        return 0;
-    return std::max(0, QuestionLine(f.line(q)).stepCount());
+    return questionsteps::count(s_);
 }
 
 void EditorEngine::Timer2_Tick()
