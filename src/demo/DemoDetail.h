@@ -5,6 +5,7 @@
 #include "editor/EditorScene.h"
 #include "formats/PictureId.h"
 
+#include <QFont>
 #include <QString>
 
 namespace demo::detail {
@@ -24,5 +25,12 @@ bool setPicture(QString& slot, const PictureId& id);
 
 // A picture layer takes its picture and sizes itself to it (15 twips a pixel, times the scale).
 void setLayerPicture(SceneControl& img, const PictureId& id, double sx, double sy);
+
+// The type of the replica's menu-bar titles, menu rows and submenu entries.
+QFont menuFont();
+
+// Width in twips of a title or row label sized to its caption: the "&" is not shown, the
+// letter after it is underlined.
+double captionWidth(const QString& caption, double sx);
 
 } // namespace demo::detail

@@ -3,8 +3,11 @@
 #include "DemoDetail.h"
 #include "DemoMotion.h"
 #include "core/SessionState.h"
+#include "editor/QuestionSteps.h"
+#include "formats/TextFile.h"
 
 #include <QFile>
+#include <algorithm>
 
 using demo::roundEven;
 using namespace demo::detail;
@@ -17,6 +20,24 @@ DemoState& demoState()
 
 void resetDemoState() { demoState() = DemoState{}; }
 
+namespace {
+
+// The steps a demonstration may play: the question's own steps. When the bank does not say how
+// many it has, the step file's lines from the question's first one to the file's end; a file
+// that cannot be read leaves the one step the layout shows.
+int playableSteps(const SessionState& s)
+{
+    int limit = questionsteps::count(s);
+    if (limit <= 0 && s.currentQuestion >= 1 && s.currentQuestion <= MaxQuestions) {
+        const TextFile f = textfile::read(s.stepFilePath);
+        if (f.ok())
+            limit = f.count() - s.firstStepLine[size_t(s.currentQuestion - 1)] + 1;
+    }
+    return std::clamp(limit, 1, int(INT16_MAX));
+}
+
+} // namespace
+
 DemoScene::DemoScene()
 {
     Shape5.width = 375;
@@ -27,6 +48,10 @@ DemoScene::DemoScene()
     ImgICO.height = 480;
     ImgLogo.visible = true;
     LHelp.visible = false;
+    // The titles' captions until a menu step writes its own.
+    static const char* kInitialTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "收藏(&A)", "工具(&T)", "帮助(&H)"};
+    for (int i = 0; i < EditorScene::ArraySize; ++i)
+        LMenu[size_t(i)].caption = QString::fromUtf8(kInitialTitles[i <= 5 ? i : 4]);
 }
 
 DemoEngine::DemoEngine(TimerFactory makeTimer)
@@ -113,6 +138,9 @@ void DemoEngine::load(const QString& taskText)
     scene.Label1.caption.clear();
     s.panelMode = PanelMode::guided;
     d.demoStep = 1;
+    s.stepFilePath = stepFilePathOf(s);
+    s.questionFilePath = questionFilePathOf(s);
+    stepLimit_ = playableSteps(s);
     CSH();
     setData();
     changed();
@@ -201,10 +229,29 @@ void DemoEngine::MuBiaoWei()
         Timer2().setEnabled(false);
         return;
     }
-    if (d.actionNumber == 8888)
-        doNext();
+    if (d.actionNumber == 8888) {
+        // A timed step goes on at once; the step it leads to aims for itself.
+        advanceTimedStep();
+        return;
+    }
     aimAt(d.targetX, d.targetY);
     Timer2().setEnabled(true);
+}
+
+// The steps of a run of timed steps are left one after the other by the first of them, not
+// each from within the one before: a run of any length keeps the call depth of one step.
+void DemoEngine::advanceTimedStep()
+{
+    if (timedRunActive_) {
+        timedStepPending_ = true;
+        return;
+    }
+    timedRunActive_ = true;
+    do {
+        timedStepPending_ = false;
+        doNext();
+    } while (timedStepPending_);
+    timedRunActive_ = false;
 }
 
 // --- Next step ---
@@ -214,8 +261,15 @@ void DemoEngine::doNext()
     if (!sessionState().demoRunning)
         return;
     DemoState& d = demoState();
-    if (line().codeText() == QLatin1String("9999")) {
+    if (onStepLeft)
+        onStepLeft();
+    // A key step's pause belongs to the step it pauses: it never runs into the next one.
+    Timer4().setEnabled(false);
+    // The last step, or the question's lines have run out (a bank without its last step): the
+    // demonstration ends as after its last step.
+    if (line().codeText() == QLatin1String("9999") || d.demoStep >= stepLimit_) {
         Timer2().setEnabled(false);
+        Timer3().setEnabled(false);
         scene.Shape5.left = kHidden;
         scene.Shape5.top = kHidden;
         d.pointerX = kHidden;
@@ -331,6 +385,7 @@ void DemoEngine::arrival()
     }
     if (startsWith(code, "002")) { // row F
         d.typedText = demo::typedTextOf(l, s.stepTextFilePath);
+        d.typedCount = 0; // every typing starts at its first character, also after a cancel
         Timer1().setEnabled(true);
         Timer2().setEnabled(false);
         return;
@@ -447,6 +502,21 @@ void DemoEngine::TimEnd_Timer()
     changed();
     if (d.tickCount < 4)
         return;
+    finish();
+}
+
+void DemoEngine::endNow()
+{
+    scene.Shape5.left = kHidden;
+    scene.Shape5.top = kHidden;
+    for (EditorTimer* t : {t1_.get(), t2_.get(), t3_.get(), t4_.get(), t5_.get()})
+        t->setEnabled(false);
+    finish();
+}
+
+void DemoEngine::finish()
+{
+    DemoState& d = demoState();
     d.tickCount = 0;
     d.demoStep = 1;
     sessionState().demoRunning = false;

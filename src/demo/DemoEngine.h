@@ -88,12 +88,20 @@ public:
     std::function<void()> onEnd;
     // The scene changed: redraw.
     std::function<void()> onChanged;
+    // doNext is about to leave the current step, for the next one or for the end.
+    std::function<void()> onStepLeft;
 
     // Form_Load without the window's own geometry: caption box, pointer start, panelMode,
     // step 1 laid out and aimed.
     void load(const QString& taskText);
     // A cancel gesture: the end sequence starts.
     void cancel() { TimEnd().setEnabled(true); }
+    // The end sequence's last tick at once (the window is closed from outside): every timer
+    // stops, demoRunning is cleared and the player hands back.
+    void endNow();
+    // The last step the demonstration plays: the question's own step count, or, when that is
+    // unknown, the lines the step file holds from the question's first line on.
+    int stepLimit() const { return stepLimit_; }
 
     void pointMove();
     void setData();
@@ -131,8 +139,14 @@ private:
     void aimAt(int32_t tx, int32_t ty);
     void arrival();
     void changed();
+    void advanceTimedStep();
+    void finish();
+    void titleWidths();
 
     MenuBar bar_;
     std::unique_ptr<EditorTimer> t1_, t2_, t3_, t4_, t5_, tRM_, tRS_, tEnd_;
     MenuBlock block_;   // the block of the menu being played
+    int stepLimit_ = 1;
+    bool timedRunActive_ = false;  // a run of timed steps is being advanced
+    bool timedStepPending_ = false; // a timed step of that run waits to be left
 };

@@ -10,6 +10,7 @@
 #include "formats/TabLayout.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImageReader>
 
 using demo::roundEven;
@@ -145,9 +146,9 @@ void DemoEngine::setData()
     if (menuBarShown) {
         d.menuBarX = int32_t(wholeOr0(l.menuBarLeft()));
         d.menuBarY = int32_t(wholeOr0(l.menuBarTop()));
+        // The titles are one line of their type high; their boxes are centred on them.
+        bar_.setTitleHeight(QFontMetrics(menuFont()).height() * 15.0 * sy());
         bar_.setMenuPos(scene, d.menuBarX, d.menuBarY, sx(), sy());
-        for (SceneControl& t : scene.LMenu)
-            t.width = MenuBar::BlockWidth * sx() - 2 * MenuBar::BlockLead * sx();
     }
 
     // Tabbed dialog.
@@ -219,6 +220,7 @@ void DemoEngine::setData()
     }
     if (first == QLatin1Char('B'))
         d.actionNumber = 20000 + roundEven(numberOf(code.mid(1, 3)));
+    titleWidths();
     for (int i = 0; i < EditorScene::ArraySize; ++i) {
         scene.LMenu[size_t(i)].highlighted = false;
         scene.LMBack[size_t(i)].visible = false;
@@ -259,3 +261,10 @@ void DemoEngine::setData()
     MuBiaoWei();
 }
 
+
+// Each title label is as wide as its caption, as a label sized to its caption is.
+void DemoEngine::titleWidths()
+{
+    for (SceneControl& t : scene.LMenu)
+        t.width = captionWidth(t.caption, sx()) + 2 * 15 * sx();
+}

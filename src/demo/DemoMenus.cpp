@@ -22,17 +22,24 @@ const DemoMenuRow* DemoMenu::find(int group, int index) const
 
 namespace {
 
-// Width in twips of a row label sized to its caption ("&" marks the underlined letter).
-double captionWidth(const QString& caption, double sx)
+// Separator lines a drawn menu and a drawn submenu have; further separators leave their gap.
+constexpr int kMenuSeparatorLines = 10;
+constexpr int kSubmenuSeparatorLines = 6;
+
+} // namespace
+
+QFont demo::detail::menuFont()
 {
     QFont font(QStringLiteral("宋体"));
     font.setPointSizeF(9);
-    QString shown = caption;
-    shown.remove(QLatin1Char('&'));
-    return QFontMetrics(font).horizontalAdvance(shown) * 15.0 * sx;
+    return font;
 }
 
-} // namespace
+double demo::detail::captionWidth(const QString& caption, double sx)
+{
+    const QFontMetrics fm(menuFont());
+    return fm.boundingRect(QRect(), Qt::TextShowMnemonic | Qt::TextSingleLine, caption).width() * 15.0 * sx;
+}
 
 void DemoEngine::RightKeyMenu()
 {
@@ -69,6 +76,7 @@ void DemoEngine::RightKeyMenu()
 
     double rowTop = roundEven(top + 90);
     double widest = 0;
+    int separators = 0;
     for (const MenuModel::Part& part : MenuModel::displayOrder()) {
         if (part.cascade) {
             const QString caption = block_.line(menublock::captionLineOfGroup(part.group));
@@ -86,7 +94,8 @@ void DemoEngine::RightKeyMenu()
         const QStringList entries = menublock::entries(text);
         for (int k = 0; k < entries.size(); ++k) {
             if (entries[k] == QLatin1String("-")) {
-                menu.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, part.group, k});
+                if (separators++ < kMenuSeparatorLines)
+                    menu.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, part.group, k});
                 rowTop += 135;
                 continue;
             }
@@ -167,9 +176,11 @@ void DemoEngine::RightKeySub()
     const QStringList entries = menublock::entries(block_.line(menublock::entryLineOfGroup(rowGroup)));
     double rowTop = top + 135;
     double widest = 0;
+    int separators = 0;
     for (int k = 0; k < entries.size(); ++k) {
         if (entries[k] == QLatin1String("-")) {
-            sub.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, rowGroup, k});
+            if (separators++ < kSubmenuSeparatorLines)
+                sub.rows.push_back({QString(), QRectF(left + 60, rowTop, 0, 0), true, false, rowGroup, k});
             rowTop += 135;
             continue;
         }

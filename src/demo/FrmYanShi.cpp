@@ -1,5 +1,6 @@
 #include "FrmYanShi.h"
 
+#include "DemoDetail.h"
 #include "DemoMotion.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
@@ -92,22 +93,12 @@ void FrmYanShi::endSequenceDone()
 
 void FrmYanShi::closeEvent(QCloseEvent* event)
 {
-    // Closed from outside (not by the end sequence): the end sequence's last tick runs, so the
-    // editor and the panel come back and demoRunning is cleared.
-    if (!ended_) {
-        ended_ = true;
-        engine_.TimEnd().setEnabled(false);
-        sessionState().demoRunning = false;
-        demoState().tickCount = 0;
-        demoState().demoStep = 1;
-        if (FrmMain::isLoaded())
-            FrmMain::get()->show();
-        if (demoHooks().armPanelReload)
-            demoHooks().armPanelReload();
-        if (demoHooks().showPanel)
-            demoHooks().showPanel();
-    }
     event->accept();
+    // Closed from outside (the window manager, a log-off): the end sequence's last tick runs at
+    // once. It stops every timer, clears demoRunning, unloads the window and hands back to the
+    // editor and the panel, so the next demonstration loads a fresh player at its step 1.
+    if (!ended_)
+        engine_.endNow();
 }
 
 void FrmYanShi::mouseDoubleClickEvent(QMouseEvent* event)
@@ -115,11 +106,20 @@ void FrmYanShi::mouseDoubleClickEvent(QMouseEvent* event)
     const QPointF p = event->position();
     auto hits = [&](const SceneControl& c) { return c.visible && sceneview::rectPx(c).contains(p.toPoint()); };
     const DemoScene& sc = engine_.scene;
-    // Double clicks on the window's surface and its picture layers cancel; other controls ignore them.
+    // Double clicks on the window's surface and its picture layers cancel; every other control
+    // ignores them: hot spots, caption box, hint, text boxes, the menu bar's titles and boxes,
+    // the drawn menus and the tab hot spots (caption-less labels, there whether shown or not).
+    auto onMenu = [&](const DemoMenu& m) {
+        return m.visible && QRectF(pxX(m.body.left()), pxY(m.body.top()), pxX(m.body.width()), pxY(m.body.height()))
+                                .contains(p);
+    };
     bool onOther = hits(sc.Label1) || hits(sc.Label4) || hits(sc.ImgLogo) || hits(sc.LHelp) || hits(sc.Text1)
-        || hits(sc.Text2);
-    for (const SceneControl& m : sc.LMenu)
-        onOther = onOther || hits(m);
+        || hits(sc.Text2) || onMenu(sc.menu) || onMenu(sc.submenu);
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        const SceneControl& tab = sc.LblXXK[size_t(i)];
+        onOther = onOther || hits(sc.LMenu[size_t(i)]) || hits(sc.LMBack[size_t(i)])
+            || (tab.width > 0 && tab.height > 0 && sceneview::rectPx(tab).contains(p.toPoint()));
+    }
     if (!onOther)
         engine_.cancel();
 }
@@ -167,26 +167,27 @@ void drawLabel(QPainter& p, const SceneControl& c, const QColor& back, const QCo
     p.drawText(r.adjusted(2, 0, -2, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, c.caption);
 }
 
+// The frame and separator colour of the drawn menus (light grey).
+const QColor kMenuLine(0xC0, 0xC0, 0xC0);
+
 void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
 {
     if (!m.visible)
         return;
     const QRect body(pxX(m.body.left()), pxY(m.body.top()), pxX(m.body.width()), pxY(m.body.height()));
-    p.fillRect(body, QColor(0xF0, 0xF0, 0xF0));
-    p.setPen(Qt::darkGray);
+    p.fillRect(body, Qt::white);
+    p.setPen(kMenuLine);
     p.drawRect(body.adjusted(0, 0, -1, -1));
     p.setFont(f);
     for (const DemoMenuRow& r : m.rows) {
         if (r.separator) {
-            p.setPen(Qt::gray);
+            p.setPen(kMenuLine);
             p.drawLine(pxX(r.rect.left()), pxY(r.rect.top()), pxX(r.rect.left() + r.rect.width()), pxY(r.rect.top()));
             continue;
         }
-        QString caption = r.caption;
-        caption.remove(QLatin1Char('&'));
         p.setPen(sceneview::buttonTextColour());
         const QRect rr(pxX(r.rect.left()), pxY(r.rect.top()), std::max(1, pxX(r.rect.width())) + 4, pxY(r.rect.height()) + 2);
-        p.drawText(rr, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        p.drawText(rr, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine, r.caption);
         if (r.cascade) {
             const int x = body.right() - 12;
             const int y = rr.center().y();
@@ -195,6 +196,29 @@ void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
             p.setBrush(Qt::NoBrush);
         }
     }
+}
+
+// The caption box: the task text in rows of fourteen characters, one 180-twip line each, as
+// many rows as the box is high, so that every character of the text is shown.
+void drawCaptionBox(QPainter& p, const SceneControl& c, double sx, double sy)
+{
+    if (!c.visible)
+        return;
+    const QRect r = sceneview::rectPx(c);
+    p.fillRect(r, QColor(0xFF, 0xFF, 0xC0));
+    const int pitch = std::max(1, pxY(180 * sy));
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(std::max(1, pxX(180 * sx)));
+    p.setFont(f);
+    p.setPen(sceneview::buttonTextColour());
+    p.save();
+    p.setClipRect(r);
+    QString text = c.caption;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    for (qsizetype i = 0, row = 0; i < text.size(); i += 14, ++row)
+        p.drawText(QRect(r.left(), r.top() + int(row) * pitch, r.width(), pitch), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   text.mid(i, 14));
+    p.restore();
 }
 
 void drawTextBox(QPainter& p, const SceneTextBox& t)
@@ -228,20 +252,19 @@ void FrmYanShi::paintEvent(QPaintEvent*)
         drawPicture(p, *sc.image(k));
     drawTextBox(p, sc.Text1);
     drawTextBox(p, sc.Text2);
-    QFont menuFont(QStringLiteral("宋体"));
-    menuFont.setPointSizeF(9);
-    for (int i = 0; i < EditorScene::ArraySize; ++i) {
-        const SceneControl& m = sc.LMenu[size_t(i)];
-        if (!m.visible)
-            continue;
-        SceneControl c = m;
-        c.caption.remove(QLatin1Char('&'));
-        c.autoSize = true;
-        drawLabel(p, c, QColor(), sceneview::buttonTextColour(), menuFont);
-    }
+    const QFont menuFont = demo::detail::menuFont();
+    // The menu bar: each highlight box lies behind its title.
     for (int i = 0; i < EditorScene::ArraySize; ++i)
         if (sc.LMBack[size_t(i)].visible)
             p.fillRect(sceneview::rectPx(sc.LMBack[size_t(i)]), sceneview::highlightColour());
+    p.setFont(menuFont);
+    p.setPen(sceneview::buttonTextColour());
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        const SceneControl& m = sc.LMenu[size_t(i)];
+        if (m.visible)
+            p.drawText(sceneview::rectPx(m), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic | Qt::TextSingleLine,
+                       m.caption);
+    }
     drawMenu(p, sc.menu, menuFont);
     drawMenu(p, sc.submenu, menuFont);
     drawFrame(p, sc.Shape1, Qt::red);
@@ -251,9 +274,9 @@ void FrmYanShi::paintEvent(QPaintEvent*)
     hintFont.setPointSizeF(10.5);
     hintFont.setBold(true);
     drawLabel(p, sc.LHelp, QColor(255, 255, 192), Qt::red, hintFont);
-    QFont logoFont(QStringLiteral("宋体"));
-    logoFont.setPointSizeF(9);
-    drawLabel(p, sc.ImgLogo, QColor(0xFF, 0xFF, 0xC0), sceneview::buttonTextColour(), logoFont);
+    const double sx = sessionState().scaleX > 0 ? sessionState().scaleX : 1.0;
+    const double sy = sessionState().scaleY > 0 ? sessionState().scaleY : 1.0;
+    drawCaptionBox(p, sc.ImgLogo, sx, sy);
     if (sc.Shape5.visible) {
         const uint32_t c = sc.shape5Colour;
         drawFrame(p, sc.Shape5, QColor(int(c >> 16) & 0xFF, int(c >> 8) & 0xFF, int(c) & 0xFF));
@@ -265,8 +288,6 @@ void FrmYanShi::paintEvent(QPaintEvent*)
         else
             p.drawRect(pxX(sc.ImgICO.left), pxY(sc.ImgICO.top), 12, 12);
     } else if (sc.arrowShown) {
-        const double sx = sessionState().scaleX > 0 ? sessionState().scaleX : 1.0;
-        const double sy = sessionState().scaleY > 0 ? sessionState().scaleY : 1.0;
         auto pt = [&](int dx, int dy) { return QPointF(pxX(d.pointerX + dx * sx), pxY(d.pointerY + dy * sy)); };
         QPolygonF arrow;
         p.setRenderHint(QPainter::Antialiasing, false);
