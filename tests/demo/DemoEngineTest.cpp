@@ -3,9 +3,12 @@
 #include "StepLineBuilder.h"
 #include "TestSupport.h"
 #include "core/SessionState.h"
+#include "VirtualClock.h"
 #include "demo/DemoEngine.h"
+#include "demo/DemoMotion.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -425,4 +428,202 @@ TEST_F(DemoEngineTest, ContextMenuOpensAtThePointerAndStaysInside)
     ASSERT_TRUE(m.visible);
     EXPECT_EQ(m.body.right(), demoState().pointerX) << "opens to the left near the right edge";
     EXPECT_EQ(m.body.bottom(), demoState().pointerY) << "opens above near the bottom edge";
+}
+
+// --- How far a demonstration plays, and runs of timed steps ---------------------------------
+
+namespace {
+
+QString click(int left = 7000) { return StepLineBuilder().code("0001").hotSpot(left, 4000, 1000, 1000).str(); }
+QString timed() { return StepLineBuilder().code("8888").str(); }
+
+} // namespace
+
+TEST_F(DemoEngineTest, PlaysNoFurtherThanTheQuestionsOwnSteps)
+{
+    // The question's lines run out without a last step: ending in a timed step (which used to
+    // replay the file's last line without end, each time one call deeper), ending in a click
+    // (which replayed that click for ever), or followed by the next question's lines.
+    const struct {
+        const char* name;
+        QStringList lines;
+        int16_t nextQuestionLine; // 0: the step count comes from the file's lines
+        int lastStep;
+    } cases[] = {
+        {"ends in a timed step, file cut there", {click(), timed()}, 0, 2},
+        {"ends in timed steps, file cut there", {click(), timed(), timed(), timed()}, 0, 4},
+        {"no last step at all", {click(), click(8000)}, 0, 2},
+        {"the next question follows", {click(), timed(), click(), StepLineBuilder().code("9999").str()}, 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        resetDemoState();
+        ends = 0;
+        sessionState().demoRunning = true;
+        sessionState().firstStepLine[1] = c.nextQuestionLine;
+        e = std::make_unique<DemoEngine>([](int) { return std::make_unique<ManualTimer>(); });
+        e->onEnd = [this] { ++ends; };
+        int highest = 0;
+        e->onStepLeft = [&] { highest = std::max<int>(highest, demoState().demoStep); };
+        dir.writeLines(QStringLiteral("288823.mxy"), c.lines);
+        e->load(QStringLiteral("任务"));
+        EXPECT_EQ(e->stepLimit(), c.lastStep);
+        EXPECT_GT(runToEnd(), 0) << "the demonstration ends";
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(highest, c.lastStep) << "every step of the question is played, none beyond";
+        EXPECT_FALSE(sessionState().demoRunning);
+    }
+}
+
+TEST_F(DemoEngineTest, ARunOfTimedStepsKeepsTheStackFlat)
+{
+    // Each timed step is left from the same depth: the run is walked, not nested.
+    std::vector<const char*> depths;
+    e->onStepLeft = [&] {
+        const char here = 0;
+        depths.push_back(&here);
+    };
+    play({click(), timed(), timed(), timed(), timed(), timed(), click(8000)});
+    ASSERT_EQ(demoState().demoStep, 1);
+    moveUntilArrival();
+    ASSERT_EQ(demoState().demoStep, 7) << "the run goes on at once to the step after it";
+    ASSERT_EQ(depths.size(), 6u);
+    for (size_t i = 2; i < depths.size(); ++i)
+        EXPECT_EQ(depths[i], depths[1]) << "timed step " << i;
+    EXPECT_TRUE(e->Timer2().isEnabled()) << "the step after the run aims and moves";
+    EXPECT_EQ(target(), QPoint(8500, 4500));
+}
+
+TEST_F(DemoEngineTest, ATimedStepBeforeAKeyStepKeepsThePauseAndTheNextStepWhole)
+{
+    VirtualClock clock;
+    e = std::make_unique<DemoEngine>(clock.factory());
+    e->onEnd = [this] { ++ends; };
+    struct Left {
+        int step;
+        int64_t at;
+        bool arrived;
+        bool marked;
+    };
+    std::vector<Left> left;
+    e->onStepLeft = [&] {
+        const DemoState& d = demoState();
+        left.push_back({d.demoStep, clock.now(), demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength),
+                        e->scene.Shape5.left == d.pointerX - 180 && e->Timer5().isEnabled()});
+    };
+    play({timed(), StepLineBuilder().code("6013").hotSpot(1000, 1000, 600, 300).str(), click()});
+    EXPECT_EQ(demoState().demoStep, 2);
+    EXPECT_TRUE(e->Timer4().isEnabled());
+    EXPECT_FALSE(e->Timer2().isEnabled()) << "the pointer rests during the pause";
+    for (int i = 0; i < 200 && !ends && clock.step(); ++i) {
+    }
+    ASSERT_EQ(ends, 1);
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[0].step, 1);
+    EXPECT_EQ(left[0].at, 0) << "the timed step goes on at once";
+    EXPECT_EQ(left[1].step, 2);
+    EXPECT_EQ(left[1].at, 1000) << "the key step pauses one second";
+    EXPECT_EQ(left[2].step, 3);
+    EXPECT_TRUE(left[2].arrived) << "the click after the pause reaches its hot spot";
+    EXPECT_TRUE(left[2].marked) << "and shows its click marker";
+    EXPECT_GE(left[2].at - left[1].at, 1300) << "its movement is not cut short";
+    e.reset(); // its timers run on this test's clock
+}
+
+TEST_F(DemoEngineTest, EveryTypingStartsAtItsFirstCharacterAfterACancel)
+{
+    const QString typing = StepLineBuilder().code("0020").textBox(2000, 5000, 3000, 300).at(109, "002").str();
+    play({typing});
+    moveUntilArrival();
+    ASSERT_TRUE(e->Timer1().isEnabled());
+    for (int i = 0; i < 3; ++i)
+        m(e->Timer1()).tick();
+    EXPECT_EQ(e->scene.Text1.caption, "hin");
+    e->cancel();
+    for (int i = 0; i < 4; ++i)
+        m(e->TimEnd()).tick();
+    ASSERT_EQ(ends, 1);
+
+    e = std::make_unique<DemoEngine>([](int) { return std::make_unique<ManualTimer>(); });
+    sessionState().demoRunning = true;
+    e->load(QStringLiteral("任务"));
+    moveUntilArrival();
+    ASSERT_TRUE(e->Timer1().isEnabled());
+    m(e->Timer1()).tick();
+    EXPECT_EQ(e->scene.Text1.caption, "h") << "the next demonstration types from the start";
+}
+
+TEST_F(DemoEngineTest, AKeyStepsPauseEndsWithItsStep)
+{
+    // However the key step is left, its pause timer does not run on into the next step.
+    play({StepLineBuilder().code("6013").str(), click()});
+    ASSERT_TRUE(e->Timer4().isEnabled());
+    e->doNext();
+    ASSERT_EQ(demoState().demoStep, 2);
+    EXPECT_FALSE(e->Timer4().isEnabled());
+}
+
+TEST_F(DemoEngineTest, EndNowStopsEverythingAndHandsBack)
+{
+    dir.writeLines("sMenu.sys", menuFile());
+    play({StepLineBuilder().code("A132").at(125, "0010000400").str()});
+    moveUntilArrival();
+    ASSERT_TRUE(e->TimerRM().isEnabled());
+    m(e->Timer5()).tick();
+    e->endNow();
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(sessionState().demoRunning);
+    EXPECT_EQ(demoState().demoStep, 1);
+    EXPECT_EQ(demoState().tickCount, 0);
+    for (EditorTimer* t : {&e->TimEnd(), &e->Timer1(), &e->Timer2(), &e->Timer3(), &e->Timer4(), &e->Timer5(),
+                           &e->TimerRM(), &e->TimerRS()})
+        EXPECT_FALSE(t->isEnabled());
+}
+
+// --- Drawn menus and the menu bar ----------------------------------------------------------
+
+TEST_F(DemoEngineTest, SeparatorLinesStopAtTenInAMenuAndSixInASubmenu)
+{
+    // Plain group 1 has nine separators, plain group 2 three more; the submenu of cascade row 2
+    // has seven.
+    QStringList block = menuFile();
+    block[3] = "a|-|-|-|-|-|-|-|-|-";
+    block[6] = "b|-|-|-|c";
+    block[5] = "A|-|-|-|-|-|-|-|B|C";
+    dir.writeLines("sMenu.sys", block);
+    play({StepLineBuilder().code("A139").at(125, "0010000400").str()});
+    moveUntilArrival();
+    const DemoMenu& menu = e->scene.menu;
+    const auto lines = [](const DemoMenu& m) {
+        return std::count_if(m.rows.begin(), m.rows.end(), [](const DemoMenuRow& r) { return r.separator; });
+    };
+    EXPECT_EQ(lines(menu), 10);
+    // Every separator still takes its gap: 90 + a + 9 gaps + cascade + b + 3 gaps + c.
+    EXPECT_EQ(menu.body.bottom() - roundEvenTop(menu.body.top()), 90 + 270 + 9 * 135 + 270 + 270 + 3 * 135 + 270);
+    while (e->TimerRM().isEnabled())
+        m_(e->TimerRM()).tick();
+    const DemoMenu& sub = e->scene.submenu;
+    ASSERT_TRUE(sub.visible);
+    EXPECT_EQ(lines(sub), 6);
+    EXPECT_EQ(sub.body.height(), 135 + 270 + 7 * 135 + 270 + 270);
+    const DemoMenuRow* c = sub.find(3, 9);
+    ASSERT_NE(c, nullptr) << "the entry after the seventh separator";
+    EXPECT_EQ(c->rect.top(), sub.body.top() + 135 + 270 + 7 * 135 + 270);
+}
+
+TEST_F(DemoEngineTest, MenuBarTitlesCarryTheirInitialCaptionsUntilAMenuStep)
+{
+    play({StepLineBuilder().code("0001").hotSpot(1000, 1000, 600, 300).at(125, "0010000400").str(),
+          StepLineBuilder().code("A321").at(125, "0010000400").str()});
+    const char* initial[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "收藏(&A)", "工具(&T)", "帮助(&H)",
+                             "工具(&T)", "工具(&T)", "工具(&T)", "工具(&T)", "工具(&T)"};
+    for (int i = 0; i < 11; ++i) {
+        const SceneControl& t = e->scene.LMenu[size_t(i)];
+        EXPECT_TRUE(t.visible) << i;
+        EXPECT_EQ(t.caption, QString::fromUtf8(initial[i])) << i;
+        EXPECT_GT(t.width, 0) << i;
+    }
+    e->doNext();
+    EXPECT_EQ(e->scene.LMenu[3].caption, QStringLiteral("插入(&I)"));
+    EXPECT_FALSE(e->scene.LMenu[10].visible);
 }
