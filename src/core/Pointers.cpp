@@ -18,7 +18,7 @@ std::optional<Qt::CursorShape> stockShape(int number)
     case 1: return Qt::ArrowCursor;
     case 2: return Qt::CrossCursor;
     case 3: return Qt::IBeamCursor;
-    case 4: return Qt::ArrowCursor; // the old "icon" pointer has no shape of its own any more
+    case 4: return Qt::BitmapCursor; // the "icon" pointer: drawn by stockPointer
     case 5: return Qt::SizeAllCursor;
     case 6: return Qt::SizeBDiagCursor;
     case 7: return Qt::SizeVerCursor;
@@ -86,10 +86,45 @@ void apply(QWidget* widget, int mousePointer, const std::optional<QCursor>& cust
         widget->setCursor(*custom);
         return;
     }
-    const std::optional<Qt::CursorShape> shape = stockShape(mousePointer);
-    if (!shape)
+    const std::optional<QCursor> stock = stockPointer(mousePointer);
+    if (!stock)
         throw RunError(380, QStringLiteral("Invalid property value"));
-    widget->setCursor(*shape);
+    widget->setCursor(*stock);
+}
+
+QCursor iconPointer()
+{
+    // A small hollow square inside a larger one, black with a white outline, hot spot at the
+    // centre: the classic "icon" pointer, which the desktop's pointer themes no longer carry.
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const auto square = [&image](int from, int to, QRgb colour) {
+        for (int i = from; i <= to; ++i) {
+            image.setPixel(i, from, colour);
+            image.setPixel(i, to, colour);
+            image.setPixel(from, i, colour);
+            image.setPixel(to, i, colour);
+        }
+    };
+    const QRgb black = qRgb(0, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    square(7, 23, white);
+    square(8, 22, black);
+    square(9, 21, white);
+    square(12, 18, white);
+    square(13, 17, black);
+    square(14, 16, white);
+    return QCursor(QPixmap::fromImage(image), 15, 15);
+}
+
+std::optional<QCursor> stockPointer(int number)
+{
+    const std::optional<Qt::CursorShape> shape = stockShape(number);
+    if (!shape)
+        return std::nullopt;
+    if (*shape == Qt::BitmapCursor)
+        return iconPointer();
+    return QCursor(*shape);
 }
 
 QString programPointerPath(const QString& nn)

@@ -19,7 +19,11 @@ constexpr int Default = 0;
 constexpr int Custom = 99;
 
 // The shape of a stock pointer number 1 to 15; none for 0, 99 and numbers outside the table.
+// The icon pointer (4) has no toolkit shape: Qt::BitmapCursor, drawn by stockPointer.
 std::optional<Qt::CursorShape> stockShape(int number);
+
+// The pointer of a stock number 1 to 15, the icon pointer drawn; none as stockShape.
+std::optional<QCursor> stockPointer(int number);
 
 // A pointer picture and its hot spot.
 struct PointerPicture {

@@ -143,12 +143,16 @@ void DragJudge::image5MouseMove(int buttons, int /*shift*/, double x, double y)
 
 bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
 {
-    if (judging::pressWasOnAnotherStep(image5Press_))
-        return false;
     const StepLine line = judging::currentLine();
     const ActionCode code = line.code();
     if (!code.isImageDrag())
         return false;
+    // A drag begun on an earlier step is not judged, but the picture it carried goes back to
+    // this step's start rather than staying where the pointer left it.
+    if (judging::pressWasOnAnotherStep(image5Press_)) {
+        returnImage5(line, code);
+        return false;
+    }
     const SessionState& st = sessionState();
     SceneControl& image = host_.scene().Image5;
     const double tx = host_.targetX() * st.scaleX;
@@ -176,7 +180,15 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
         host_.doNext();
         return true;
     }
+    returnImage5(line, code);
+    return false;
+}
+
+void DragJudge::returnImage5(const StepLine& line, const ActionCode& code)
+{
     // Back to the laid-out start, and the remembered position with it.
+    const SessionState& st = sessionState();
+    SceneControl& image = host_.scene().Image5;
     if (movesLeft(code)) {
         if (const WholeField start = line.whole(151, 155)) {
             image.left = *start * st.scaleX;
@@ -191,5 +203,4 @@ bool DragJudge::image5MouseUp(int /*button*/, int /*shift*/)
                 host_.setImage5Top(*whole);
         }
     }
-    return false;
 }

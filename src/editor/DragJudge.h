@@ -39,6 +39,8 @@ public:
 
 private:
     void endLabel4Drag();
+    // Puts Image5 back at the start the step lays it out at.
+    void returnImage5(const StepLine& line, const ActionCode& code);
 
     JudgeHost& host_;
     int32_t dragStartX_ = 0;

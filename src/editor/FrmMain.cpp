@@ -81,9 +81,7 @@ std::optional<QCursor> cursorOf(const SceneControl& c)
 {
     if (c.mousePointer == pointers::Custom)
         return sceneview::pointerFile(c.mouseIcon);
-    if (const std::optional<Qt::CursorShape> stock = pointers::stockShape(c.mousePointer))
-        return QCursor(*stock);
-    return std::nullopt;
+    return pointers::stockPointer(c.mousePointer);
 }
 
 void applyPointer(QWidget* w, const SceneControl& c)
@@ -248,6 +246,22 @@ void FrmMain::createControls()
     LHelp->setTextFormat(Qt::PlainText);
     LHelp->hide();
 
+    // The title strip and the success message lie above the pictures but below the hot spots,
+    // frames and text boxes: the two text boxes lie above everything.
+    LblSuccess = new QLabel(this);
+    LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette success = LblSuccess->palette();
+    success.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    LblSuccess->setPalette(success);
+    LblSuccess->hide();
+
+    ImgLogo = new QLabel(this);
+    ImgLogo->setScaledContents(true);
+
+    lblMove = new QLabel(this);
+    lblMove->setAttribute(Qt::WA_TranslucentBackground);
+    lblMove->installEventFilter(this);
+
     Label4 = new SceneWidget(SceneWidget::Kind::HotSpot, this);
     Label4->setMouseTracking(true);
     Label1 = new SceneWidget(SceneWidget::Kind::HotSpot, this);
@@ -271,19 +285,6 @@ void FrmMain::createControls()
         box->hide();
     }
 
-    LblSuccess = new QLabel(this);
-    LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette success = LblSuccess->palette();
-    success.setColor(QPalette::WindowText, QColor(255, 0, 0));
-    LblSuccess->setPalette(success);
-    LblSuccess->hide();
-
-    ImgLogo = new QLabel(this);
-    ImgLogo->setScaledContents(true);
-
-    lblMove = new QLabel(this);
-    lblMove->setAttribute(Qt::WA_TranslucentBackground);
-    lblMove->installEventFilter(this);
 }
 
 void FrmMain::Form_Load()
@@ -306,6 +307,9 @@ void FrmMain::Form_Load()
     for (SceneWidget* title : LMenu)
         title->setFont(titleFont);
     judges_->menuBar().setTitleHeight(sceneview::twipsY(LMenu[0]->titleSize(QStringLiteral("文件(&F)")).height()));
+    // The titles' background blocks take their designed width; a step's menu bar sets its own.
+    for (SceneControl& block : engine_->scene.LMBack)
+        block.width = 870 * s.scaleX;
     // 8. Every question of the session starts again at its first step.
     for (int q = 0; q < 40; ++q)
         s.savedStep[size_t(q)] = 1;

@@ -27,20 +27,29 @@ bool PointerJudge::label1MouseDown(int button, int shift)
 {
     press_ = judging::StepStamp::now();
     const ActionCode code = judging::currentLine().code();
-    if (button == 2 && code.isRightPress()) {
+    const bool pressPasses = (button == 2 && code.isRightPress())
+        || (code.isButtonPress() && button == code.pressButton() && shift == code.pressShift());
+    if (pressPasses) {
         host_.doNext();
-        return true;
-    }
-    if (code.isButtonPress() && button == code.pressButton() && shift == code.pressShift()) {
-        host_.doNext();
+        // A right press that passed its step goes on to the alternative test, which now reads the
+        // next step's alternative code: a right-click-then-choose question shows its context menu
+        // at once. The press itself completed one step; whatever is chosen in that menu is judged
+        // as the next step's own action.
+        if (button == 2)
+            openAlternativeMenu();
         return true;
     }
     if (button == 2 && code.isContextMenu() && menus_.openContextMenu(code.contextMenuNumber(), false))
         return true;
     // The alternative code is read once the first menu has closed; had a choice in it completed
     // the step, this press would have ended above.
+    return button == 2 && openAlternativeMenu();
+}
+
+bool PointerJudge::openAlternativeMenu()
+{
     const int32_t alt = host_.altCode();
-    if (button == 2 && alt != -1 && actioncode::opensContextMenu(alt))
+    if (alt != -1 && actioncode::opensContextMenu(alt))
         return menus_.openContextMenu(actioncode::menuDigit(alt), true);
     return false;
 }

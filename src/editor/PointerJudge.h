@@ -26,6 +26,10 @@ public:
     bool label1MouseUp(int button, int shift);
 
 private:
+    // Opens the context menu of the current step's alternative code, if it has one; true when
+    // a choice in it advanced the step.
+    bool openAlternativeMenu();
+
     JudgeHost& host_;
     MenuJudge& menus_;
     TextJudge& texts_;

@@ -13,6 +13,8 @@
 #include "formats/RunError.h"
 #include "formats/StepText.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace {
@@ -32,7 +34,10 @@ void scaled(double& property, const WholeField& field, double scale)
 
 void EditorEngine::setData()
 {
+    // Judges stay off while the step is laid out; the flag is released however the layout ends,
+    // so a failure inside it can never leave every later judge disabled.
     ++layingOut_;
+    auto release = qScopeGuard([this] { --layingOut_; });
     // 1. Success label.
     scene.LblSuccess.visible = false;
     // 2. Window order.
@@ -107,6 +112,7 @@ void EditorEngine::setData()
     windowOrder();
     // 29. The second frame follows the hint.
     scene.Shape4.visible = scene.LHelp.visible;
+    release.dismiss();
     --layingOut_;
     changed();
 }

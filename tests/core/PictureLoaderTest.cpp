@@ -177,6 +177,13 @@ TEST(Pointers, StockNumbersAndTheCustomPointerOnAWidget)
         EXPECT_EQ(pointers::stockShape(number), shape) << number;
     for (int number : {0, 16, 98, 99, -1})
         EXPECT_FALSE(pointers::stockShape(number).has_value()) << number;
+    // 4, the icon pointer, is drawn: a bitmap pointer with its hot spot at the centre, not the arrow.
+    const std::optional<QCursor> icon = pointers::stockPointer(4);
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_EQ(icon->shape(), Qt::BitmapCursor);
+    EXPECT_EQ(icon->hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(icon->pixmap().toImage().pixelColor(15, 8), QColor(Qt::black));
+    EXPECT_EQ(pointers::stockPointer(3)->shape(), Qt::IBeamCursor);
 
     QWidget window;
     QWidget& w = *new QWidget(&window);

@@ -243,10 +243,14 @@ TEST_F(Image5Test, ADropBegunOnAnEarlierStepIsNotJudged)
     judges.image5MouseDown(1, 0);
     engine.doNext(); // the step changes under the held button, as a timed step would
     judges.image5MouseMove(1, 0, -4000, 0);
+    EXPECT_EQ(engine.sc.Image5.left, 3000);
     EXPECT_FALSE(judges.image5MouseUp(1, 0));
     EXPECT_EQ(engine.advances, 1);
+    // The picture it carried is back at the step's start, not left on the target.
+    EXPECT_EQ(engine.sc.Image5.left, 5000);
+    EXPECT_EQ(engine.i5Left, 5000);
     // The next drag is judged.
-    judges.image5MouseDown(1, 0);
+    dragTo(3000, 4000);
     EXPECT_TRUE(judges.image5MouseUp(1, 0));
 }
 

@@ -7,6 +7,7 @@
 #include "editor/PictureStore.h"
 
 #include "StepLineBuilder.h"
+#include "formats/RunError.h"
 #include "TestSupport.h"
 
 #include "core/SessionState.h"

@@ -219,6 +219,39 @@ TEST_F(FrmMainInput, RightClickMenuChoiceAdvances)
     EXPECT_EQ(w->engine().menuNumber, b->line.code().contextMenuNumber());
 }
 
+TEST_F(FrmMainInput, RightClickOnARightPressStepOpensTheNextStepsMenuAndItsChoicePassesIt)
+{
+    REQUIRE_BANK();
+    // A right-click-then-choose question: a right press step, then a step whose alternative
+    // code is a context menu.
+    const auto choose = findStep([](const BankStep& s) {
+        const std::optional<int32_t> alt = s.line.altCode();
+        return s.step > 1 && alt && *alt != -1 && actioncode::opensContextMenu(*alt) && !s.line.tabSpec();
+    });
+    if (!choose)
+        GTEST_SKIP() << "no right-click-then-choose question in the bank";
+    open(choose->nn, choose->question, choose->step - 1);
+    const ActionCode pressCode = StepLine(s().currentStepLine).code();
+    ASSERT_TRUE(pressCode.isRightPress() || (pressCode.isButtonPress() && pressCode.pressButton() == 2));
+    const int32_t alt = *choose->line.altCode();
+
+    // The right press passes its step and the next step's menu is open at once; closing it
+    // without a choice leaves the next step waiting: one press, one step.
+    bool seen = false;
+    chooseInNextMenu(0, 0, &seen);
+    click(centreOf(w->Label1), Qt::RightButton);
+    EXPECT_EQ(step(), choose->step);
+    EXPECT_EQ(w->engine().menuNumber, actioncode::menuDigit(alt));
+
+    // Back on the press step: this time the entry is chosen in the menu the press opened.
+    open(choose->nn, choose->question, choose->step - 1);
+    seen = false;
+    chooseInNextMenu(actioncode::itemGroupDigit(alt), actioncode::entryDigit(alt), &seen);
+    click(centreOf(w->Label1), Qt::RightButton);
+    EXPECT_TRUE(seen) << "the next step's context menu offers its entry";
+    EXPECT_EQ(step(), choose->step + 1);
+}
+
 TEST_F(FrmMainInput, RightClickMenuClosedWithoutAChoiceLeavesTheStep)
 {
     REQUIRE_BANK();

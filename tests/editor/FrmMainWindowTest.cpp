@@ -132,6 +132,36 @@ TEST_F(FrmMainWindow, LoadResetsTheRememberedStepsOfTheFirst40Questions)
     EXPECT_EQ(s().savedStep[40], 5);
 }
 
+TEST_F(FrmMainWindow, LoadSetsTheMenuBlocksWidthAndTheTitleStripLiesBelowHotSpotsAndTextBoxes)
+{
+    s().scaleX = 1.25;
+    create();
+    for (const SceneControl& block : w->engine().scene.LMBack)
+        EXPECT_EQ(block.width, 870 * 1.25);
+    s().scaleX = 1;
+
+    // A hot spot and a text box laid out in the simulated title strip and on the logo take the
+    // press there: the strip, the logo and the success message lie beneath them.
+    EditorScene& sc = w->engine().scene;
+    const QPoint inStrip = w->lblMove->geometry().center();
+    const QPoint onLogo = w->ImgLogo->geometry().center();
+    sc.Label1.visible = true;
+    sc.Label1.left = float(inStrip.x() * 15 - 300);
+    sc.Label1.top = 0;
+    sc.Label1.width = 600;
+    sc.Label1.height = 300;
+    sc.Text1.visible = true;
+    sc.Text1.left = float(onLogo.x() * 15 - 300);
+    sc.Text1.top = float(onLogo.y() * 15 - 100);
+    sc.Text1.width = 600;
+    sc.Text1.height = 200;
+    w->LblSuccess->setGeometry(w->rect());
+    w->LblSuccess->show();
+    w->drawScene();
+    EXPECT_EQ(w->childAt(inStrip), w->Label1);
+    EXPECT_EQ(w->childAt(onLogo), w->Text1);
+}
+
 TEST_F(FrmMainWindow, IconAndLogoComeFromTheDataFolderAndMissingOnesAreLeftOut)
 {
     REQUIRE_BANK();

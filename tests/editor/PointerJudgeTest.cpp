@@ -193,4 +193,53 @@ TEST_F(Label1Test, BothMenusOpenInTurnUnlessTheFirstCompletedTheStep)
     EXPECT_EQ(engine.advances, 2);
 }
 
+TEST_F(Label1Test, RightPressThatPassesItsStepOpensTheNextStepsAlternativeMenu)
+{
+    // "0003" or a right-button 9snn step, then a step whose alternative is a context-menu code:
+    // the press passes its own step and the next step's menu (5215: menu 2 of set 5) opens.
+    for (const char* pressCode : {"0003", "9002"}) {
+        SCOPED_TRACE(pressCode);
+        const QString chooseStep = Line(QStringLiteral("0001")).at(86, QStringLiteral("R5215"));
+        // Closed without a choice: the press completed its own step only.
+        engine.advances = 0;
+        presenter.openings.clear();
+        presenter.choices.clear();
+        blocksRead.clear();
+        engine.load({Line(QString::fromLatin1(pressCode)), chooseStep, Line(QStringLiteral("9999"))});
+        EXPECT_TRUE(judges.label1MouseDown(2, 0));
+        ASSERT_EQ(presenter.openings.size(), 1u);
+        EXPECT_EQ(presenter.openings[0].menuNumber, 2);
+        EXPECT_EQ(blocksRead, (QList<std::pair<int, int>>{{5, 2}}));
+        EXPECT_EQ(engine.advances, 1);
+        EXPECT_EQ(sessionState().currentStep, 2);
+
+        // The entry chosen there is the next step's own action.
+        engine.advances = 0;
+        presenter.openings.clear();
+        presenter.choices = {MenuChoice{1, 5}};
+        engine.load({Line(QString::fromLatin1(pressCode)), chooseStep, Line(QStringLiteral("9999"))});
+        judges.label1MouseDown(2, 0);
+        EXPECT_EQ(presenter.openings.size(), 1u);
+        EXPECT_EQ(engine.advances, 2);
+        EXPECT_EQ(sessionState().currentStep, 3);
+
+        // A wrong entry leaves the next step waiting.
+        engine.advances = 0;
+        presenter.openings.clear();
+        presenter.choices = {MenuChoice{1, 4}};
+        engine.load({Line(QString::fromLatin1(pressCode)), chooseStep, Line(QStringLiteral("9999"))});
+        judges.label1MouseDown(2, 0);
+        EXPECT_EQ(engine.advances, 1);
+    }
+
+    // A left press passing a 9s01 step opens no menu, and a next step without a context-menu
+    // alternative gets none either.
+    presenter.openings.clear();
+    engine.load({Line(QStringLiteral("9001")), Line(QStringLiteral("0001")).at(86, QStringLiteral("R5215"))});
+    judges.label1MouseDown(1, 0);
+    engine.load({Line(QStringLiteral("0003")), Line(QStringLiteral("0001")).at(86, QStringLiteral("R0002"))});
+    judges.label1MouseDown(2, 0);
+    EXPECT_TRUE(presenter.openings.empty());
+}
+
 } // namespace

@@ -153,6 +153,20 @@ TEST_F(EngineTest, NothingTheLayoutDoesIsJudged)
     EXPECT_FALSE(engine->isLayingOut());
 }
 
+TEST_F(EngineTest, ALayoutThatFailsMidwayLeavesTheJudgesOn)
+{
+    bank({{clickStep(), clickStep(), clickStep(), lastStep()}});
+    layout(1, 1);
+    // A failure raised from inside the layout (here through the window-order hook it calls).
+    engine->hooks.raiseEditor = [] { throw RunError(5); };
+    s().currentStep = 2;
+    EXPECT_THROW(engine->setData(), RunError);
+    EXPECT_FALSE(engine->isLayingOut());
+    engine->hooks.raiseEditor = nullptr;
+    engine->doNext();
+    EXPECT_EQ(s().currentStep, 3);
+}
+
 TEST_F(EngineTest, DoNextRunsFormClickForQuotient99)
 {
     int clicks = 0;
