@@ -3,6 +3,7 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 FrmPicture::FrmPicture(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
@@ -30,6 +31,14 @@ void FrmPicture::setPicture(const QPixmap& picture)
 {
     Image1->setPixmap(picture);
     Image1->resize(picture.size());
+}
+
+void FrmPicture::closeEvent(QCloseEvent* event)
+{
+    // Closed, the pop-up is only hidden, as the panel's own hide does.
+    QWidget::closeEvent(event);
+    if (event->isAccepted() && event->spontaneous())
+        emit closedFromOutside();
 }
 
 void FrmPicture::Timer1_Timer()

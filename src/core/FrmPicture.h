@@ -28,6 +28,14 @@ public:
     // The one-shot layout timer (100 ms, enabled when the window is created).
     FormTimer* Timer1 = nullptr;
 
+signals:
+    // The window manager closed (hid) the pop-up; the panel's show/hide button then offers
+    // to show it again.
+    void closedFromOutside();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Timer1_Timer();
 };

@@ -13,6 +13,7 @@
 #include "core/WindowInstance.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -745,6 +746,14 @@ void FrmMain::hideEvent(QHideEvent* event)
     // Hidden by the program (the demonstration, the end of a session): the timed step stops.
     if (!event->spontaneous())
         engine_->editorHidden();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous())
+        event->ignore();
+    else
+        QWidget::closeEvent(event);
 }
 
 void FrmMain::moveEvent(QMoveEvent* event)

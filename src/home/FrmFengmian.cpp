@@ -14,6 +14,7 @@
 #include "update/FrmAbout.h"
 #include "update/FrmUpdata.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QPainter>
@@ -463,6 +464,18 @@ void FrmFengmian::showHomeScreen()
 void FrmFengmian::minimise()
 {
     showMinimized();
+}
+
+void FrmFengmian::closeEvent(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Hidden, the page would leave the program running with no window and its single-copy
+    // lock held: the page stays, and the leave command decides.
+    event->ignore();
+    exitProgram();
 }
 
 void FrmFengmian::exitProgram()

@@ -138,6 +138,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A close from the window manager (title bar, Alt+F4, task bar) is the page's own leave
+    // command: it asks first, and only a confirmation ends the program. The program's own
+    // unload (a session start) closes the page as usual.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();

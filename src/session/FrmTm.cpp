@@ -404,7 +404,9 @@ bool FrmTm::isMinimised() const
 
 void FrmTm::closeEvent(QCloseEvent* event)
 {
-    if (closingForNewSession_ || sessionState().panelCloseAllowed) {
+    // A close from the window manager is always refused, whatever the guard says: the panel's
+    // own buttons leave the session, and a hidden panel would strand the editor.
+    if (!event->spontaneous() && (closingForNewSession_ || sessionState().panelCloseAllowed)) {
         TimKsModel.setEnabled(false);
         TimeKS.setEnabled(false);
         TimerREDO.setEnabled(false);

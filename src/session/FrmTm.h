@@ -116,6 +116,8 @@ protected:
     static void setFace(VemoButton* button, const QString& name);
 
 private:
+    // The picture pop-up was closed by the window manager: the button offers to show it again.
+    void pictureClosedFromOutside();
     void createControls();
     void setUp();
     void finishLoad();

@@ -240,9 +240,16 @@ void FrmTm::Image2_Click()
         return;
     }
     FrmPicture* popup = WindowInstance<FrmPicture>::get();
+    // Closed by the window manager, the pop-up is hidden as by this button: the caption follows.
+    connect(popup, &FrmPicture::closedFromOutside, this, &FrmTm::pictureClosedFromOutside, Qt::UniqueConnection);
     popup->show();
     popup->Timer1->setEnabled(true);
     Image2->setCaption(kHidePicture);
+}
+
+void FrmTm::pictureClosedFromOutside()
+{
+    Image2->setCaption(kShowPicture);
 }
 
 // ---- Question picker -------------------------------------------------------------------

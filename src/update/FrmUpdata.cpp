@@ -11,6 +11,7 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -151,6 +152,16 @@ void FrmUpdata::TKUP()
     // The button was pressed during the check: the window unloads now that the check is over.
     if (closeRequested_)
         WindowInstance<FrmUpdata>::unload();
+}
+
+void FrmUpdata::closeEvent(QCloseEvent* event)
+{
+    if (!event->spontaneous()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    Command1_Click();
 }
 
 void FrmUpdata::Command1_Click()

@@ -34,6 +34,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A close from the window manager is the button's close (during a check: hidden, and
+    // unloaded once the check returns).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Timer1_Timer();
