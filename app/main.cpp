@@ -18,6 +18,7 @@
 #include "session/ImeMenu.h"
 #include "session/PanelSessionStart.h"
 #include "platform/InputMethodsDesktop.h"
+#include "platform/SystemBox.h"
 
 #include <QApplication>
 
@@ -40,6 +41,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The desktop's message boxes read 是/否/确定 whatever the desktop's language.
+    systembox::installChineseTranslation();
 
     errreport::install();
     static FrmFengmianLink home;

@@ -13,6 +13,7 @@
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
+#include "platform/SystemBox.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -52,7 +53,9 @@ FrmStart::FrmStart() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), p
         p_.anotherCopyRunning = [] { return ::anotherCopyRunning(); };
     if (!p_.showInfo)
         p_.showInfo = [](const QString& title, const QString& text) {
-            QMessageBox::information(nullptr, title, text, QMessageBox::Ok);
+            QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok);
+            systembox::prepare(box);
+            box.exec();
         };
     if (!p_.osVersion)
         p_.osVersion = [] { return osversion::current(); };

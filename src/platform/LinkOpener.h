@@ -11,8 +11,8 @@ namespace links {
 // Whether the text is an http or https address that would be opened.
 bool isWebLink(const QString& link);
 
-// Opens the link when it is a web link; returns whether it was handed on. The result of the
-// desktop's opening is not read.
+// Opens the link when it is a web link; returns whether it was handed on. When the desktop
+// cannot open it (no browser), a message box names the address.
 bool open(const QString& link);
 
 // Replaces the desktop with an opener (tests); an empty function restores the desktop.

@@ -10,6 +10,7 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
+#include "platform/SystemBox.h"
 
 #include <QMessageBox>
 #include <QPointer>
@@ -19,6 +20,7 @@ namespace {
 bool askWithMessageBox(const QString& title, const QString& prompt)
 {
     QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No);
+    systembox::prepare(box);
     box.setDefaultButton(QMessageBox::No);
     // The panel above every window must not hide the question.
     windows::setTopmost(&box);

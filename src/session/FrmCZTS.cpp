@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "platform/SystemBox.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -58,7 +59,7 @@ QString FrmCZTS::peekPrompt()
                           "\r\n您现在就要看答案吗？");
 }
 
-FrmCZTS::FrmCZTS(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+FrmCZTS::FrmCZTS(QWidget* parent) : QDialog(parent, systembox::fixedDialogFlags())
 {
     const SessionState& s = sessionState();
     setObjectName(QStringLiteral("FrmCZTS"));
@@ -125,6 +126,7 @@ void FrmCZTS::Command2_Click()
         yes = askPeek()(title, peekPrompt());
     } else {
         QMessageBox box(QMessageBox::NoIcon, title, peekPrompt(), QMessageBox::Yes | QMessageBox::No, this);
+        systembox::prepare(box);
         box.setDefaultButton(QMessageBox::Yes);
         windows::setTopmost(&box);
         yes = box.exec() == QMessageBox::Yes;

@@ -8,6 +8,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "platform/SystemBox.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -126,7 +127,8 @@ FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), T
 {
     SessionState& s = sessionState();
     setObjectName(QStringLiteral("FrmLogon"));
-    setWindowTitle(QStringLiteral("Form1"));
+    // No title bar shows it, but the task bar does: the program's title.
+    setWindowTitle(applicationTitle(s));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0x40, 0x80, 0x80));
@@ -305,6 +307,7 @@ void FrmLogon::CmdExit_Click()
         yes = askQuit()(title, prompt);
     } else {
         QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No, this);
+        systembox::prepare(box);
         box.setDefaultButton(QMessageBox::No);
         yes = box.exec() == QMessageBox::Yes;
     }

@@ -16,6 +16,7 @@
 #include "core/WindowInstance.h"
 #include "formats/PictureId.h"
 #include "formats/TextFile.h"
+#include "platform/SystemBox.h"
 
 #include <QMessageBox>
 
@@ -323,10 +324,13 @@ void FrmTm::TimeKS_Timer()
     // Stopped before the message, so that it cannot tick again behind it.
     stopExamClock();
     const QString text = QStringLiteral("时间已到，自动交卷！");
-    if (panelHooks().showMessage)
+    if (panelHooks().showMessage) {
         panelHooks().showMessage(s.moduleName, text);
-    else
-        QMessageBox::information(this, s.moduleName, text);
+    } else {
+        QMessageBox box(QMessageBox::Information, s.moduleName, text, QMessageBox::Ok, this);
+        systembox::prepare(box);
+        box.exec();
+    }
     if (panelHooks().showHandIn)
         panelHooks().showHandIn();
 }

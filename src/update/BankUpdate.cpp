@@ -10,6 +10,7 @@
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 #include "platform/Downloader.h"
+#include "platform/SystemBox.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,11 +34,13 @@ Services defaults()
     };
     s.askYesNo = [](const QString& prompt, const QString& title) {
         QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No);
+        systembox::prepare(box);
         box.setDefaultButton(QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes;
     };
     s.tell = [](const QString& text, const QString& title) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        systembox::prepare(box);
         box.exec();
     };
     s.startProgram = [](const QString& program, const QString& workingFolder) {
