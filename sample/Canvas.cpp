@@ -39,6 +39,8 @@ QImage Canvas::finish()
     if (painter_)
         painter_->end();
     painter_.reset();
+    for (auto it = notes_.cbegin(); it != notes_.cend(); ++it)
+        image_.setText(it.key(), it.value());
     return image_;
 }
 

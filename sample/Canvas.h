@@ -43,7 +43,9 @@ public:
 
     QPainter& p() { return *painter_; }
     const QImage& image() const { return image_; }
-    QImage finish(); // ends painting and returns the picture
+    QImage finish(); // ends painting and returns the picture, with its notes
+    // A text note stored in the picture file (a PNG text chunk): loaders ignore it, checks read it.
+    void note(const QString& key, const QString& value) { notes_.insert(key, value); }
     QSize size() const { return image_.size(); }
 
     // Named rectangles, pixels relative to the picture.
@@ -91,6 +93,7 @@ private:
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     QMap<QString, QRect> regions_;
+    QMap<QString, QString> notes_;
     QPoint origin_;
 };
 

@@ -122,42 +122,51 @@ std::unique_ptr<Canvas> dragFile(const Params& p)
     return c;
 }
 
-// Pictures shown with a question: how the finished page should look.
+// Pictures shown with a question: how the finished page should look. Each is drawn for one
+// task and records the code of its question ("for", unit and number as in the question file)
+// in the picture file, so the bank check can tell a picture shown with another question.
+// The pop-up is centred on the screen, over the editor's centre: a picture must leave free
+// the places its question's steps point at.
 std::unique_ptr<Canvas> questionPicture(const Params& p)
 {
-    const QString kind = p.get("kind", QStringLiteral("table"));
-    auto c = std::make_unique<Canvas>(360, 220, Qt::white);
-    c->frame(QRect(0, 0, 360, 220), QColor(150, 150, 150));
-    c->fill(QRect(1, 1, 358, 20), QColor(235, 235, 235));
-    c->text(QRect(8, 1, 340, 20), QStringLiteral("效果图"), Qt::AlignLeft | Qt::AlignVCenter, col::text, uiFont(12, true));
-    if (kind == QLatin1String("table")) {
-        c->text(QRect(20, 30, 320, 26), QStringLiteral("旅游线路价格表"), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 51, 102),
-                uiFont(16, true));
-        const QRect t(20, 64, 320, 120);
-        for (int r = 0; r < 4; ++r)
-            for (int k = 0; k < 4; ++k) {
-                QRect cell(t.left() + k * 80, t.top() + r * 30, 80, 30);
-                if (r == 0 && k > 0)
-                    continue;
-                if (r == 0)
-                    cell.setWidth(320);
-                c->fill(cell.adjusted(1, 1, -1, -1), r == 0 ? QColor(204, 255, 255) : QColor(Qt::white));
-                c->frame(cell, QColor(60, 60, 60));
-                if (r == 0)
-                    c->text(cell, QStringLiteral("阳光旅行社 2026 年线路价格"), Qt::AlignCenter, col::text, uiFont(12, true));
-            }
-        c->text(QRect(20, 190, 320, 20), QStringLiteral("第一行合并为一个单元格，背景颜色为 #CCFFFF"),
-                Qt::AlignLeft | Qt::AlignVCenter, QColor(153, 0, 0), uiFont(11));
+    const QString kind = p.get("kind", QStringLiteral("text"));
+    // The table widened by its right border: small, so that the pop-up stays left of the
+    // border the step drags (at 494 of the 800-pixel editor, 94 pixels right of its centre).
+    const bool small = kind == QLatin1String("tablewidth");
+    const int w = small ? 170 : 360;
+    const int h = small ? 124 : 220;
+    auto c = std::make_unique<Canvas>(w, h, Qt::white);
+    c->note(QStringLiteral("Question"), p.get("for"));
+    c->frame(QRect(0, 0, w, h), QColor(150, 150, 150));
+    c->fill(QRect(1, 1, w - 2, 20), QColor(235, 235, 235));
+    c->text(QRect(8, 1, w - 16, 20), QStringLiteral("效果图"), Qt::AlignLeft | Qt::AlignVCenter, col::text, uiFont(12, true));
+    if (small) {
+        // Three rows of three cells, 140 wide; the old right border dashed at 112.
+        const QRect t(10, 30, 140, 60);
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                c->frame(QRect(t.left() + k * t.width() / 3, t.top() + r * 20, t.width() / 3, 20), QColor(60, 60, 60));
+        QPainter& painter = c->p();
+        painter.save();
+        painter.setPen(QPen(QColor(150, 150, 150), 1, Qt::DashLine));
+        painter.drawLine(112, 26, 112, 94);
+        painter.restore();
+        c->line(114, 98, 148, 98, QColor(200, 0, 0), 2);
+        c->line(142, 94, 148, 98, QColor(200, 0, 0), 2);
+        c->line(142, 102, 148, 98, QColor(200, 0, 0), 2);
+        c->text(QRect(6, 102, w - 12, 20), QStringLiteral("右边框拖到 540 像素处"), Qt::AlignLeft | Qt::AlignVCenter,
+                QColor(153, 0, 0), uiFont(11));
     } else if (kind == QLatin1String("layout")) {
         c->fill(QRect(20, 30, 320, 36), QColor(0, 102, 153));
         c->text(QRect(20, 30, 320, 36), QStringLiteral("网站标志与导航栏"), Qt::AlignCenter, Qt::white, uiFont(14, true));
         c->fill(QRect(20, 70, 90, 110), QColor(230, 240, 250));
         c->text(QRect(20, 70, 90, 110), QStringLiteral("左侧栏"), Qt::AlignCenter, col::text, uiFont(12));
         c->fill(QRect(114, 70, 226, 110), QColor(255, 255, 230));
-        c->frame(QRect(114, 70, 226, 110), QColor(220, 0, 0), 2);
-        c->text(QRect(114, 70, 226, 110), QStringLiteral("可编辑区域：content"), Qt::AlignCenter, QColor(200, 0, 0), uiFont(13, true));
+        c->text(QRect(114, 70, 226, 110), QStringLiteral("正文"), Qt::AlignCenter, col::text, uiFont(13));
         c->fill(QRect(20, 184, 320, 24), QColor(200, 200, 200));
-        c->text(QRect(20, 184, 320, 24), QStringLiteral("版权信息（库项目）"), Qt::AlignCenter, col::text, uiFont(11));
+        c->frame(QRect(20, 184, 320, 24), QColor(220, 0, 0), 2);
+        c->text(QRect(20, 184, 320, 24), QStringLiteral("版权信息 → 库项目“copyright”"), Qt::AlignCenter, QColor(200, 0, 0),
+                uiFont(11, true));
     } else {
         c->text(QRect(20, 30, 320, 160), p.get("text"), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, col::text, uiFont(13));
     }

@@ -1,7 +1,8 @@
 // Checks the staged sample program folder as a whole: every file the program reads is there
 // and decodes, and every reference between the bank's files resolves: question lines to step
 // lines, step lines to pictures, step texts, menu entries, tab pages and pointer files, the
-// bank index to questions. Fields are read through the same readers the editor uses.
+// bank index to questions, a question's effect picture to the question it was drawn for.
+// Fields are read through the same readers the editor uses.
 
 #include "TestSupport.h"
 
@@ -19,15 +20,42 @@
 #include "formats/TabLayout.h"
 #include "formats/TextFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QSet>
 #include <QtEndian>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The questions of a question file whose effect picture was not drawn for them: the generator
+// records in every effect picture the code of its question (a "Question" text note); a
+// picture shown with another question, or one without the note, is named here.
+QStringList foreignEffectPictures(const QString& data, const QStringList& questionLines)
+{
+    QStringList out;
+    for (const QString& text : questionLines) {
+        const QuestionLine q(text);
+        if (q.isBlank() || !q.hasPicture())
+            continue;
+        const QString code = text.left(4);
+        QString madeFor;
+        if (const auto path = q.picture().fileIn(data)) {
+            QImageReader r(*path);
+            r.setDecideFormatFromContent(true);
+            madeFor = r.text(QStringLiteral("Question"));
+        }
+        if (madeFor != code)
+            out << QStringLiteral("question %1 shows picture %2, drawn for %3")
+                       .arg(code, q.picture().text(), madeFor.isEmpty() ? QStringLiteral("no question") : madeFor);
+    }
+    return out;
+}
 
 struct UnitFiles {
     QStringList questions;
@@ -287,4 +315,47 @@ TEST_F(SampleBank, ProgramPicturesAndHelpPagesExist)
     }
 }
 
+TEST_F(SampleBank, EffectPicturesShowTheirOwnQuestion)
+{
+    int withPicture = 0;
+    for (const UnitFiles& u : units) {
+        for (const QString& q : u.questions)
+            withPicture += QuestionLine(q).hasPicture() ? 1 : 0;
+        const QStringList foreign = foreignEffectPictures(data, u.questions);
+        EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_GE(withPicture, 2); // the check has something to look at
+}
+
 } // namespace
+
+// A question whose effect picture was drawn for another question, or for none, fails the
+// check; the question the picture was drawn for passes.
+TEST(EffectPictureCheck, APictureOfAnotherQuestionIsNamed)
+{
+    testsupport::TempFolder t;
+    const auto picture = [&](const QString& id, const QString& madeFor) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        if (!madeFor.isEmpty())
+            image.setText(QStringLiteral("Question"), madeFor);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "png").write(image));
+        t.writeBytes(id + QStringLiteral(".mxy"), bytes);
+    };
+    picture(QStringLiteral("qp0001"), QStringLiteral("0502"));
+    picture(QStringLiteral("qp0002"), QString());
+    const QString data = t.path() + QStringLiteral("/");
+
+    EXPECT_EQ(foreignEffectPictures(data, {QStringLiteral("050202pictureqp0001合并第一行"),
+                                           QStringLiteral("050301拖动表格的右边框")}),
+              QStringList());
+    EXPECT_EQ(foreignEffectPictures(data, {QStringLiteral("050602pictureqp0001拖动表格的右边框")}),
+              QStringList{QStringLiteral("question 0506 shows picture qp0001, drawn for 0502")});
+    EXPECT_EQ(foreignEffectPictures(data, {QStringLiteral("050702pictureqp0002插入表格"),
+                                           QStringLiteral("050802pictureqp0009插入表格")}),
+              (QStringList{QStringLiteral("question 0507 shows picture qp0002, drawn for no question"),
+                           QStringLiteral("question 0508 shows picture qp0009, drawn for no question")}));
+}
