@@ -100,13 +100,28 @@ TEST(TimingTest, AWrapOfTheCounterNeitherOverflowsNorStallsTheTicks)
 
 TEST(TimingTest, WaitPauseOrStopReturnsAtOnceUnlessPausedAndNotStopped)
 {
+    // A counter that advances 1 ms per reading: a wait of 1000 ms would read it about a
+    // thousand times. Should the wait hang, the counter stops it after 5000 readings, so the
+    // test fails instead of running into the time-out.
+    P_Cls_Tick* tick = nullptr;
     uint32_t now = 0;
-    P_Cls_Tick t([&] { return now++; });
-    t.WaitPauseOrStop(1000); // not paused
-    t.setOPause(true);
-    t.setOStop(true);
-    t.WaitPauseOrStop(1000); // stopped even though paused
-    SUCCEED();
+    P_Cls_Tick t([&] {
+        if (++now > 5000)
+            tick->setOStop(true);
+        return now;
+    });
+    tick = &t;
+    struct Case {
+        const char* name;
+        bool paused, stopped;
+    };
+    for (const Case c : {Case{"neither", false, false}, Case{"stopped", false, true}, Case{"stopped while paused", true, true}}) {
+        t.setOPause(c.paused);
+        t.setOStop(c.stopped);
+        now = 0;
+        t.WaitPauseOrStop(1000);
+        EXPECT_LT(now, 10u) << c.name; // returned without waiting any part of the 1000 ms
+    }
 }
 
 TEST(TimingTest, APausedTickHoldsUntilAnEventHandlerResumesIt)
