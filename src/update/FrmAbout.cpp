@@ -38,6 +38,17 @@ QFont sized(QFont f, double points, bool bold = false)
     return f;
 }
 
+// A click on a label: the left button released over the label that took the press (a press
+// moved off the label before its release is no click).
+bool isClickOn(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    return mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint());
+}
+
 // Shows the About box when its label is clicked; a child of the label.
 class AboutOpener : public QObject {
 public:
@@ -50,8 +61,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (isClickOn(watched, event)) {
             showAbout(versionLine_ ? versionLine_() : QString());
             return true;
         }
@@ -178,8 +188,7 @@ void FrmAbout::paintEvent(QPaintEvent*)
 
 bool FrmAbout::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (isClickOn(watched, event)) {
         for (int i = 0; i < int(Label1.size()); ++i) {
             if (Label1[size_t(i)] && Label1[size_t(i)] == watched)
                 Label1_Click(i);

@@ -1,5 +1,6 @@
 // The About box: its layout from the product settings, empty settings, scale factors, the
-// program-folder click, and closing by either button.
+// program-folder click (a release over the label only), the labels that open the box, and
+// closing by either button.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "update/FrmAbout.h"
 
@@ -112,4 +113,49 @@ TEST_F(FrmAboutTest, EitherButtonClosesTheModalBox)
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<FrmAbout*>(w), nullptr) << button;
     }
+}
+
+TEST_F(FrmAboutTest, ALabelActsOnlyOnAReleaseOverIt)
+{
+    // The folder line of the box.
+    FrmAbout box;
+    box.show();
+    QLabel* folderLine = box.Label1[3];
+    const QPoint inside = folderLine->rect().center();
+    const QPoint outside(inside.x(), folderLine->height() + 30);
+    QTest::mousePress(folderLine, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(folderLine, Qt::LeftButton, {}, outside);
+    EXPECT_TRUE(opened.isEmpty());
+    QTest::mousePress(folderLine, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(folderLine, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(opened, QStringList{sessionState().programFolder});
+    box.close();
+
+    // A label that opens the box (the home page's version line).
+    QWidget page;
+    page.resize(300, 200);
+    auto* versionLine = new QLabel(QStringLiteral("题库版本：201201010000"), &page);
+    versionLine->setGeometry(10, 10, 150, 20);
+    openAboutOnClick(versionLine, [] { return QStringLiteral("题库版本：201201010000"); });
+    page.show();
+    QStringList shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* about = qobject_cast<FrmAbout*>(w); about && about->isVisible()) {
+                shown.append(about->Label1[0]->text());
+                about->accept();
+            }
+        }
+    });
+    closer.start(20);
+    const QPoint labelCentre = versionLine->rect().center();
+    QTest::mousePress(versionLine, Qt::LeftButton, {}, labelCentre);
+    QTest::mouseRelease(versionLine, Qt::LeftButton, {}, QPoint(labelCentre.x(), 120));
+    QTest::qWait(100);
+    EXPECT_TRUE(shown.isEmpty());
+    QTest::mousePress(versionLine, Qt::LeftButton, {}, labelCentre);
+    QTest::mouseRelease(versionLine, Qt::LeftButton, {}, labelCentre);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("题库版本：201201010000")});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
