@@ -16,6 +16,8 @@ namespace {
 
 const QString kRoutine = QStringLiteral("getHtmlStr");
 constexpr int kPollMs = 10;
+// The answers fetched here are short texts (the update manifest, the error report's reply).
+constexpr qint64 kMaxAnswerBytes = 4 * 1024 * 1024;
 
 HttpClient*& injectedClient()
 {
@@ -47,7 +49,7 @@ QString getHtmlStr(const QString& address, int16_t timeoutSeconds, HttpErrors er
     };
 
     std::unique_ptr<HttpRequest> request;
-    run([&] { request = client().get(address); });
+    run([&] { request = client().get(address, kMaxAnswerBytes); });
 
     // An error while asking for completion counts as "not complete yet".
     auto complete = [&] {
@@ -82,7 +84,15 @@ QString getHtmlStr(const QString& address, int16_t timeoutSeconds, HttpErrors er
     if (timedOut)
         return HttpTimeoutText;
 
+    // Only a whole answer with a success status is an answer: an error page, a cut-off or an
+    // over-long body, a refused or failed request give no text at all.
     QString text;
-    run([&] { text = columns::trim(cp936::decode(request->responseBody())); });
+    run([&] {
+        if (!request || !request->isWhole())
+            return;
+        const int status = request->status();
+        if (status >= 200 && status <= 299)
+            text = columns::trim(cp936::decode(request->responseBody()));
+    });
     return text;
 }

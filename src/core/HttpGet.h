@@ -16,9 +16,11 @@ extern const QString HttpTimeoutText; // "error-timeout，网络状况不好，�
 enum class HttpErrors { Report, Skip };
 
 // Sends a GET for address and waits for the whole answer: returns the body decoded from CP936
-// and trimmed of blanks, whatever the HTTP status; a refused or failed request returns what
-// arrived (often nothing) as soon as it fails. Gives up once more than timeoutSeconds have
-// passed on a monotonic clock (checked every 10 ms) and returns HttpTimeoutText.
+// and trimmed of blanks when the status is 2xx. Any other status, a refused or failed request,
+// an answer cut off before its announced length and a body over 4 MiB (stopped as soon as it
+// is seen) return empty text, as soon as that is known. Gives up once more than
+// timeoutSeconds have passed on a monotonic clock (checked every 10 ms) and returns
+// HttpTimeoutText.
 QString getHtmlStr(const QString& address, int16_t timeoutSeconds, HttpErrors errors = HttpErrors::Report);
 
 // Tests: the client used by getHtmlStr (not owned); nullptr restores the Qt Network client.

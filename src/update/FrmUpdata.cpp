@@ -101,11 +101,12 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     Command1->setGeometry(twips::x(3480), twips::y(2880), twips::x(1350), twips::y(450));
     step([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l20001"))); });
 
-    // 8. Captions: both versions show the installed one.
+    // 8. Captions. The latest version and "up to date" are only known once the check has
+    // answered (see TKUP).
     Label3->setText(QStringLiteral("当前题库版本是："));
     LblVer->setText(s.bankVersion);
-    Label1->setText(QStringLiteral("最新题库版本是：") + s.bankVersion);
-    Label2->setText(QStringLiteral("已是最新版本，无需升级。"));
+    Label1->setText(QStringLiteral("最新题库版本是："));
+    Label2->clear();
     for (QLabel* l : {Label3, LblVer, Label1, Label2})
         l->adjustSize();
     lblMove->raise(); // the band lies over the title and the logo
@@ -116,7 +117,8 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     // 10. The notice banner, replaced whole; its result is not looked at.
     step([&] {
         bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]),
-                                       s.programFolder + QStringLiteral("/ksdata/170100.mxy"));
+                                       s.programFolder + QStringLiteral("/ksdata/170100.mxy"),
+                                       bankupdate::services().smallFile);
     });
     // Timer1 is armed once the download is over: its tick must not run the check from inside
     // the load while a slow banner download lets timers run.
@@ -142,7 +144,7 @@ void FrmUpdata::TKUP()
 {
     QPointer<FrmUpdata> self(this);
     checkRunning_ = true;
-    bankupdate::TKUP([self] {
+    const bankupdate::Outcome outcome = bankupdate::TKUP([self] {
         if (self)
             self->hide();
     }, [self] { return !self || self->closeRequested_; });
@@ -150,8 +152,33 @@ void FrmUpdata::TKUP()
         return;
     checkRunning_ = false;
     // The button was pressed during the check: the window unloads now that the check is over.
-    if (closeRequested_)
+    if (closeRequested_) {
         WindowInstance<FrmUpdata>::unload();
+        return;
+    }
+    showOutcome(outcome);
+}
+
+void FrmUpdata::showOutcome(bankupdate::Outcome outcome)
+{
+    // Only a check that answered may say the bank is current; a failed one says so instead.
+    if (outcome == bankupdate::Outcome::UpToDate) {
+        Label1->setText(QStringLiteral("最新题库版本是：") + sessionState().bankVersion);
+        Label2->setText(QStringLiteral("已是最新版本，无需升级。"));
+    } else if (outcome == bankupdate::Outcome::CheckFailed) {
+        Label1->setText(QStringLiteral("最新题库版本是："));
+        Label2->setText(QStringLiteral("无法连接升级服务器，请稍后再试。"));
+    }
+    Label1->adjustSize();
+    Label2->adjustSize();
+}
+
+void FrmUpdata::reopen()
+{
+    // Opened again while a closed check is still waiting: the check is no longer abandoned
+    // and the window stays.
+    closeRequested_ = false;
+    show();
 }
 
 void FrmUpdata::closeEvent(QCloseEvent* event)
@@ -180,5 +207,5 @@ void openUpdateWindow()
 {
     sessionState().updateWindowVisible = 1;
     FrmUpdata* w = WindowInstance<FrmUpdata>::get();
-    w->show();
+    w->reopen();
 }

@@ -5,6 +5,7 @@
 
 #include "core/FormTimer.h"
 #include "core/VemoButton.h"
+#include "BankUpdate.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -21,6 +22,8 @@ public:
     void TKUP();
     // Whether TKUP is running (waiting for the manifest, asking, downloading).
     bool checkRunning() const { return checkRunning_; }
+    // Shows the window; a close asked for during the running check is withdrawn.
+    void reopen();
 
     QLabel* lblMove = nullptr;
     QLabel* ImgLogo1 = nullptr;
@@ -41,6 +44,7 @@ protected:
 private:
     void Timer1_Timer();
     void Command1_Click();
+    void showOutcome(bankupdate::Outcome outcome);
 
     QPixmap background_;
     bool checkRunning_ = false;

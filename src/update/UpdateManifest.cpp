@@ -2,6 +2,8 @@
 
 #include "formats/Columns.h"
 
+#include <QSet>
+
 namespace bankupdate {
 
 const QString MissingFileStamp = QStringLiteral("190011011030");
@@ -13,12 +15,17 @@ QString slashes(QString s)
     return s.replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
-// A name that stays below its place folder: relative, no ".." part, not empty.
+// A name that stays below its place folder: relative, no ".." part, not empty, and no control
+// character (a NUL would cut the name when the file is created).
 bool safeName(const QString& name)
 {
     const QString n = slashes(name);
     if (n.isEmpty() || n.startsWith(QLatin1Char('/')) || n.contains(QLatin1Char(':')))
         return false;
+    for (const QChar c : n) {
+        if (c.category() == QChar::Other_Control)
+            return false;
+    }
     for (const QString& part : n.split(QLatin1Char('/'))) {
         if (part == QLatin1String(".."))
             return false;
@@ -97,6 +104,7 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
                const std::function<QString(const QString& path)>& localStampOf)
 {
     Plan plan;
+    QSet<QString> planned;
     QString placeFolder;
     const QString base = updateBase(in.moduleName);
     for (const QString& raw : manifestLines) {
@@ -114,7 +122,7 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
         if (place == QLatin1Char('M'))
             placeFolder.clear();
         if (!safeName(name)) {
-            ++plan.refusedLines;
+            plan.refusedNames.append(name);
             continue;
         }
 
@@ -122,6 +130,10 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
         f.placeFolder = placeFolder;
         f.localName = localNameOf(name);
         f.target = in.programFolder + QLatin1Char('/') + placeFolder + slashes(f.localName);
+        // A file listed again is the same file: fetched and counted once.
+        if (planned.contains(f.target))
+            continue;
+        planned.insert(f.target);
         f.serverStamp = line.mid(1, 12);
         f.localStamp = localStampOf(f.target);
         if (isOwnExecutable(f.localName, in.executableName)) {
@@ -139,8 +151,11 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
 
 QString resultMessage(int ok, int tried)
 {
-    return QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
-        + QStringLiteral("文件。请重新打开软件！");
+    QString text = QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
+        + QStringLiteral("文件");
+    if (ok < tried)
+        text += QStringLiteral("，%1个文件未能更新，下次检查时将再次提供升级").arg(tried - ok);
+    return text + QStringLiteral("。请重新打开软件！");
 }
 
 } // namespace bankupdate

@@ -64,10 +64,10 @@ struct PlannedFile {
 };
 
 struct Plan {
-    QList<PlannedFile> files;    // every file line in manifest order
+    QList<PlannedFile> files;    // every file in manifest order, each target once
     QString upRunTarget;         // the last replacement path of the executable ("" when none)
     bool selfUpdatePending = false;
-    int refusedLines = 0;        // file lines whose name would leave the program folder
+    QStringList refusedNames;    // names refused: they would leave the program folder or hold a control character
 };
 
 struct PlanInputs {
@@ -78,12 +78,14 @@ struct PlanInputs {
 };
 
 // The files that the manifest lines name. localStampOf(path) gives a file's stamp or
-// MissingFileStamp. A name with a ".." part or an absolute name is refused (counted, not
-// planned): downloads never write outside the program folder.
+// MissingFileStamp. A name with a ".." part, an absolute name or a name with a control
+// character is refused (listed, not planned): downloads never write outside the program
+// folder. A line naming a target already planned is dropped: the first one stands.
 Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
                const std::function<QString(const QString& path)>& localStampOf);
 
-// "已更新" ok "/" tried "文件。请重新打开软件！"
+// "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
+// check offers the update again, before "。请重新打开软件！".
 QString resultMessage(int ok, int tried);
 
 } // namespace bankupdate

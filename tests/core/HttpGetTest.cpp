@@ -1,5 +1,6 @@
-// getHtmlStr against a server on 127.0.0.1: bodies whatever the status, CP936 text, time-outs,
-// events during the wait, refused and cut-off connections, and errors inside the GET.
+// getHtmlStr against a server on 127.0.0.1: bodies of success answers only, CP936 text,
+// time-outs, events during the wait, refused, cut-off and over-long answers, and errors inside
+// the GET.
 #include "core/Endpoints.h"
 #include "core/ErrReport.h"
 #include "core/ErrorGuard.h"
@@ -48,7 +49,7 @@ protected:
 class BrokenClient final : public HttpClient {
 public:
     int calls = 0;
-    std::unique_ptr<HttpRequest> get(const QString&) override
+    std::unique_ptr<HttpRequest> get(const QString&, qint64) override
     {
         ++calls;
         throw RunError(429, QStringLiteral("ActiveX component can't create object"));
@@ -57,7 +58,7 @@ public:
 
 } // namespace
 
-TEST_F(HttpGetTest, ReturnsTheTrimmedBodyWhateverTheStatus)
+TEST_F(HttpGetTest, ReturnsTheTrimmedBodyOfASuccessAnswerOnly)
 {
     struct Case {
         const char* path;
@@ -66,10 +67,13 @@ TEST_F(HttpGetTest, ReturnsTheTrimmedBodyWhateverTheStatus)
     };
     const QList<Case> cases = {
         {"/ok", HttpAnswer::ok("  20260101 \r\n"), QStringLiteral("20260101 \r\n")},
-        {"/fail", HttpAnswer::withStatus(500, " <html>server error</html> "), QStringLiteral("<html>server error</html>")},
-        {"/missing", HttpAnswer::withStatus(404, "no such page"), QStringLiteral("no such page")},
         {"/gbk", HttpAnswer::ok(cp936::encode(QStringLiteral(" 题库已是最新版本 "))), QStringLiteral("题库已是最新版本")},
         {"/empty", HttpAnswer::ok(""), QString()},
+        {"/created", HttpAnswer::withStatus(201, "made"), QStringLiteral("made")},
+        // An error page is no answer, even one that reads like a version stamp.
+        {"/fail", HttpAnswer::withStatus(500, "209912312359 server error"), QString()},
+        {"/busy", HttpAnswer::withStatus(503, "209912312359"), QString()},
+        {"/missing", HttpAnswer::withStatus(404, "no such page"), QString()},
     };
     for (const Case& c : cases) {
         server.serve(c.path, c.answer);
@@ -77,6 +81,23 @@ TEST_F(HttpGetTest, ReturnsTheTrimmedBodyWhateverTheStatus)
     }
     EXPECT_EQ(server.requests().size(), cases.size());
     EXPECT_EQ(server.requests().first().method, "GET");
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(HttpGetTest, AnOverLongAnswerIsDroppedAsSoonAsItIsSeen)
+{
+    // Announced over the limit: refused before any of the body is read.
+    server.serve("/announced", HttpAnswer::announcing(qint64(1) << 40, "209912312359"));
+    // Endless: abandoned once the limit is passed, long before the time-out.
+    server.serve("/endless", HttpAnswer::endless(200, "209912312359\r\n"));
+    for (const char* path : {"/announced", "/endless"}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 5), QString()) << path;
+        EXPECT_LT(clock.elapsed(), 4000) << path;
+    }
+    // What the server could hand over is bounded by the limit plus the sockets' buffers.
+    EXPECT_LT(server.bodyBytesSent(), qint64(64) * 1024 * 1024);
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -129,15 +150,16 @@ TEST_F(HttpGetTest, ARefusedConnectionReturnsPromptlyWithNothing)
     EXPECT_TRUE(reports.isEmpty());
 }
 
-TEST_F(HttpGetTest, ACutOffAnswerReturnsWhatArrivedWithoutWaitingForTheTimeOut)
+TEST_F(HttpGetTest, ACutOffAnswerReturnsNothingWithoutWaitingForTheTimeOut)
 {
-    server.serve("/cut", HttpAnswer::cutOff("0123456789abcdefghij", 10));
-    QElapsedTimer clock;
-    clock.start();
-    const QString answer = getHtmlStr(server.url("/cut"), 2);
-    EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_NE(answer, HttpTimeoutText);
-    EXPECT_TRUE(QStringLiteral("0123456789").startsWith(answer)) << answer.toStdString();
+    server.serve("/cut", HttpAnswer::cutOff("209912312359\r\nD209912312359a.mxy\r\n", 10));
+    server.serve("/short", HttpAnswer::announcing(5000, "209912312359\r\n"));
+    for (const char* path : {"/cut", "/short"}) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 2), QString()) << path;
+        EXPECT_LT(clock.elapsed(), 1000) << path;
+    }
 }
 
 TEST_F(HttpGetTest, AnAddressThatCannotBeSentIsReportedOnceAndTimesOut)

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace testsupport {
 
@@ -114,13 +115,64 @@ void LocalHttpServer::onReadable(QTcpSocket* socket)
 
 void LocalHttpServer::answer(QTcpSocket* socket, const HttpAnswer& a)
 {
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
-    out += "Content-Type: " + a.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    out += a.kind == HttpAnswer::Kind::CutOff ? a.body.left(a.cutAfter) : a.body;
-    socket->write(out);
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
+    head += "Content-Type: " + a.contentType + "\r\n";
+    if (a.kind != HttpAnswer::Kind::Endless) {
+        const qint64 length = a.announcedLength >= 0 ? a.announcedLength : a.body.size();
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    }
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    switch (a.kind) {
+    case HttpAnswer::Kind::Trickle:
+        startTrickle(socket, a);
+        return;
+    case HttpAnswer::Kind::Endless:
+        startEndless(socket, a);
+        return;
+    case HttpAnswer::Kind::CutOff:
+        sendBody(socket, a.body.left(a.cutAfter));
+        break;
+    default:
+        sendBody(socket, a.body);
+        break;
+    }
     socket->disconnectFromHost(); // after the bytes are written
+}
+
+void LocalHttpServer::sendBody(QTcpSocket* socket, const QByteArray& bytes)
+{
+    bodyBytesSent_ += bytes.size();
+    socket->write(bytes);
+}
+
+void LocalHttpServer::startTrickle(QTcpSocket* socket, const HttpAnswer& a)
+{
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    const QByteArray body = a.body;
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        sendBody(socket, body.mid(*sent, 1));
+        ++*sent;
+    });
+    timer->start(a.trickleMs);
+}
+
+void LocalHttpServer::startEndless(QTcpSocket* socket, const HttpAnswer& a)
+{
+    // More is written only when little is still waiting, so the server itself holds little.
+    const QByteArray chunk = a.body.isEmpty() ? QByteArray(4096, 'x') : a.body.repeated(qMax<qsizetype>(1, 65536 / a.body.size()));
+    auto more = [this, socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size())
+            sendBody(socket, chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }
 
 QString queryValue(const QByteArray& query, const QByteArray& key)

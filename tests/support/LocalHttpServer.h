@@ -20,6 +20,8 @@ struct HttpAnswer {
         Normal,  // status line, headers, the whole body, then the connection is closed
         Never,   // the request is read and never answered; the connection stays open
         CutOff,  // announces the whole body, sends cutAfter bytes of it, then closes
+        Trickle, // announces the whole body, then sends it one byte every trickleMs, then closes
+        Endless, // no announced length; repeats the body for as long as the client reads
     };
     int status = 200;
     QByteArray body;
@@ -27,6 +29,8 @@ struct HttpAnswer {
     Kind kind = Kind::Normal;
     int delayMs = 0;   // the answer is sent this long after the request arrived
     int cutAfter = 0;  // CutOff: bytes of the body sent
+    int trickleMs = 1000; // Trickle: pause between two bytes
+    qint64 announcedLength = -1; // Normal: the Content-Length sent in place of the body's size
 
     static HttpAnswer ok(QByteArray body) { return {200, std::move(body)}; }
     static HttpAnswer withStatus(int code, QByteArray body) { return {code, std::move(body)}; }
@@ -36,6 +40,27 @@ struct HttpAnswer {
         HttpAnswer a{200, std::move(body)};
         a.kind = Kind::CutOff;
         a.cutAfter = sendBytes;
+        return a;
+    }
+    // Sends the body whole but announces a longer (or shorter) one.
+    static HttpAnswer announcing(qint64 length, QByteArray body)
+    {
+        HttpAnswer a{200, std::move(body)};
+        a.announcedLength = length;
+        return a;
+    }
+    static HttpAnswer trickle(QByteArray body, int everyMs)
+    {
+        HttpAnswer a{200, std::move(body)};
+        a.kind = Kind::Trickle;
+        a.trickleMs = everyMs;
+        return a;
+    }
+    // An endless body of the given status, made of the pattern repeated.
+    static HttpAnswer endless(int status = 200, QByteArray pattern = QByteArray(4096, 'x'))
+    {
+        HttpAnswer a{status, std::move(pattern)};
+        a.kind = Kind::Endless;
         return a;
     }
 };
@@ -65,6 +90,8 @@ public:
     void setHandler(std::function<HttpAnswer(const HttpRequestRecord&)> handler);
 
     const QList<HttpRequestRecord>& requests() const { return requests_; }
+    // Body bytes handed to the sockets so far (all answers).
+    qint64 bodyBytesSent() const { return bodyBytesSent_; }
 
     // An address on 127.0.0.1 where nothing listens (connections are refused).
     static QString refusedUrl();
@@ -73,11 +100,15 @@ private:
     void onConnection();
     void onReadable(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const HttpAnswer& a);
+    void sendBody(QTcpSocket* socket, const QByteArray& bytes);
+    void startTrickle(QTcpSocket* socket, const HttpAnswer& a);
+    void startEndless(QTcpSocket* socket, const HttpAnswer& a);
 
     QTcpServer* server_;
     QMap<QByteArray, HttpAnswer> answers_;
     std::function<HttpAnswer(const HttpRequestRecord&)> handler_;
     QList<HttpRequestRecord> requests_;
+    qint64 bodyBytesSent_ = 0;
 };
 
 // The value of one key of a query, percent-decoded as UTF-8 (empty when absent).

@@ -1,5 +1,6 @@
 // The question-bank update against a server on 127.0.0.1: the check, the question, the
-// downloads of out-of-date files, the self-update hand-off, the recorded version and the end.
+// downloads of out-of-date files, the self-update hand-off, the version recorded only when
+// every file is in place, hostile answers, and the end.
 
 #include "update/BankUpdate.h"
 
@@ -14,14 +15,19 @@
 #include "TestSupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
 
 using testsupport::HttpAnswer;
 using testsupport::LocalHttpServer;
 using testsupport::TempFolder;
+using Outcome = bankupdate::Outcome;
 
 namespace {
+
+const QByteArray kOldVersion = "201201010000\r\n";
+const QByteArray kManifestPath = "/up/dorvn/wy/wydata/288895.txt";
 
 QByteArray crlf(const QStringList& lines)
 {
@@ -73,10 +79,11 @@ protected:
     {
         server.serve("/up/dorvn/wy/wydata/288895.txt", HttpAnswer::ok(crlf(lines)));
     }
-    void run()
+    bankupdate::Outcome run()
     {
-        bankupdate::TKUP([this] { ++hidden; });
+        return bankupdate::TKUP([this] { ++hidden; });
     }
+    QByteArray installedVersion() const { return bytes("app/wydata/288895.mxy"); }
     QByteArray bytes(const char* name) const { return folder.readBytes(QString::fromUtf8(name)); }
     bool exists(const char* name) const { return QFile::exists(folder.file(QString::fromUtf8(name))); }
     int requestsFor(const QByteArray& path) const
@@ -104,31 +111,38 @@ protected:
 
 } // namespace
 
-TEST_F(BankUpdateTest, NothingHappensWithoutANewerManifest)
+TEST_F(BankUpdateTest, WithoutANewerManifestNothingIsAskedOrWritten)
 {
     struct Case {
         const char* name;
-        std::function<void(LocalHttpServer&)> setUp;
+        HttpAnswer answer;
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"no manifest (404)", [](LocalHttpServer&) {}},
-        {"error page", [](LocalHttpServer& s) { s.serve("/up/dorvn/wy/wydata/288895.txt", HttpAnswer::withStatus(500, "<html>error</html>")); }},
-        {"same version", [](LocalHttpServer& s) { s.serve("/up/dorvn/wy/wydata/288895.txt", HttpAnswer::ok("201201010000\r\n")); }},
-        {"older version", [](LocalHttpServer& s) { s.serve("/up/dorvn/wy/wydata/288895.txt", HttpAnswer::ok("201112312359\r\n")); }},
-        {"slow server", [](LocalHttpServer& s) { s.serve("/up/dorvn/wy/wydata/288895.txt", HttpAnswer::never()); }},
+        {"no manifest (404)", HttpAnswer::withStatus(404, "not found"), Outcome::CheckFailed},
+        {"error page", HttpAnswer::withStatus(500, "<html>error</html>"), Outcome::CheckFailed},
+        // An error page is no answer, even when it reads like a newer stamp.
+        {"error page beginning with a stamp", HttpAnswer::withStatus(500, "2099 internal error"), Outcome::CheckFailed},
+        {"unavailable with a stamp", HttpAnswer::withStatus(503, "209912312359\r\n"), Outcome::CheckFailed},
+        {"no stamp", HttpAnswer::ok("<html>portal</html>"), Outcome::CheckFailed},
+        {"cut off", HttpAnswer::cutOff("209912312359\r\nD209912312359a.mxy\r\n", 14), Outcome::CheckFailed},
+        {"slow server", HttpAnswer::never(), Outcome::CheckFailed},
+        {"same version", HttpAnswer::ok("201201010000\r\n"), Outcome::UpToDate},
+        {"older version", HttpAnswer::ok("201112312359\r\n"), Outcome::UpToDate},
     };
     for (const Case& c : cases) {
-        c.setUp(server);
-        run();
+        server.serve(kManifestPath, c.answer);
+        EXPECT_EQ(run(), c.outcome) << c.name;
         EXPECT_EQ(hidden, 0) << c.name;
         EXPECT_TRUE(questions.isEmpty()) << c.name;
         EXPECT_FALSE(exists("app/ksdata/288895.mxy")) << c.name;
+        EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
         EXPECT_EQ(ended, 0) << c.name;
         EXPECT_TRUE(reports.isEmpty()) << c.name;
     }
     // No network at all.
     endpoints::setUpdateServer(LocalHttpServer::refusedUrl());
-    run();
+    EXPECT_EQ(run(), Outcome::CheckFailed);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(exists("app/ksdata/288895.mxy"));
 }
@@ -137,12 +151,12 @@ TEST_F(BankUpdateTest, DecliningLeavesOnlyTheKsdataCopy)
 {
     serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")});
     answerYes = false;
-    run();
+    EXPECT_EQ(run(), Outcome::Declined);
     EXPECT_EQ(hidden, 1);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("升级软件|题库有新文件，是否要进行升级？"));
     EXPECT_EQ(bytes("app/ksdata/288895.mxy"), crlf({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")}));
-    EXPECT_EQ(bytes("app/wydata/288895.mxy"), crlf({QStringLiteral("201201010000")}));
+    EXPECT_EQ(installedVersion(), kOldVersion);
     EXPECT_FALSE(exists("app/wydata/l20001.mxy"));
     EXPECT_EQ(ended, 0);
 }
@@ -156,103 +170,256 @@ TEST_F(BankUpdateTest, EmptyBankVersionCountsAnyStampAsNewer)
     EXPECT_EQ(questions.size(), 1);
 }
 
-TEST_F(BankUpdateTest, AcceptedUpdateDownloadsOutOfDateFilesRecordsTheVersionAndEnds)
+TEST_F(BankUpdateTest, EveryFileInPlaceRecordsTheVersionAndEnds)
 {
     const QStringList manifest{
         QStringLiteral("201206010000"),
         QStringLiteral("D201206010000l20001.mxy"),   // local older: downloaded
         QStringLiteral("D201201010000l20002.mxy"),   // local later: current
         QStringLiteral("D201206010000l20003.mxy"),   // missing locally: downloaded
-        QStringLiteral("K201206010000noteA1"),         // ksdata, stored as noteA1.mxy
-        QStringLiteral("E201206010000gone.mxy"),     // 404: fails, counted as tried
-        QStringLiteral("D201206010000cut.mxy"),      // cut off: fails, old file kept
-        QStringLiteral("M201206010000prog.exe"),     // the executable: to prog.exe_bak
+        QStringLiteral("K201206010000noteA1"),       // ksdata, stored as noteA1.mxy
     };
     serveManifest(manifest);
     server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
     server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::ok("new2"));
     server.serve("/up/dorvn/wy/wydata/l20003.rar", HttpAnswer::ok("new3"));
     server.serve("/up/dorvn/wy/ksdata/noteA1.rar", HttpAnswer::ok("note"));
-    server.serve("/up/dorvn/wy/wydata/cut.rar", HttpAnswer::cutOff(QByteArray(5000, 'x'), 100));
-    server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
     folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
     folder.writeBytes(QStringLiteral("app/wydata/l20002.mxy"), "old2");
-    folder.writeBytes(QStringLiteral("app/wydata/cut.mxy"), "oldcut");
-    folder.writeBytes(QStringLiteral("app/prog.exe"), "old program");
-    folder.writeBytes(QStringLiteral("app/vqitpk.rar"), "self-update");
     setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2012, 5, 31), QTime(23, 59)));
     setStamp("app/wydata/l20002.mxy", QDateTime(QDate(2012, 1, 1), QTime(0, 0)));
-    setStamp("app/wydata/cut.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-    setStamp("app/prog.exe", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
 
-    run();
+    EXPECT_EQ(run(), Outcome::Ended);
 
     EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
     EXPECT_EQ(bytes("app/wydata/l20002.mxy"), QByteArray("old2"));
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 0);
     EXPECT_EQ(bytes("app/wydata/l20003.mxy"), QByteArray("new3"));
     EXPECT_EQ(bytes("app/ksdata/noteA1.mxy"), QByteArray("note"));
+    EXPECT_EQ(installedVersion(), crlf(manifest));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新3/3文件。请重新打开软件！")});
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(exists("app/uprun.dll"));
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndTheOldFiles)
+{
+    const QStringList manifest{
+        QStringLiteral("201206010000"),
+        QStringLiteral("D201206010000l20001.mxy"),   // arrives
+        QStringLiteral("E201206010000gone.mxy"),     // 404
+        QStringLiteral("D201206010000cut.mxy"),      // cut off
+        QStringLiteral("M201206010000prog.exe"),     // the executable arrives: handed over
+    };
+    serveManifest(manifest);
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/cut.rar", HttpAnswer::cutOff(QByteArray(5000, 'x'), 100));
+    server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
+    folder.writeBytes(QStringLiteral("app/wydata/cut.mxy"), "oldcut");
+    folder.writeBytes(QStringLiteral("app/prog.exe"), "old program");
+    folder.writeBytes(QStringLiteral("app/vqitpk.rar"), "self-update");
+    setStamp("app/wydata/cut.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    setStamp("app/prog.exe", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+
+    EXPECT_EQ(run(), Outcome::Ended);
+
+    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
     EXPECT_FALSE(exists("app/examdata/gone.mxy"));
     EXPECT_EQ(bytes("app/wydata/cut.mxy"), QByteArray("oldcut"));
     EXPECT_EQ(bytes("app/prog.exe"), QByteArray("old program"));
     EXPECT_EQ(bytes("app/prog.exe_bak"), QByteArray("new program"));
     EXPECT_EQ(bytes("app/uprun.dll"), cp936::encode(program + QStringLiteral("/prog.exe_bak\r\n")));
-    EXPECT_EQ(bytes("app/wydata/288895.mxy"), crlf(manifest));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新4/6文件。请重新打开软件！")});
     EXPECT_EQ(started, QStringList{program + QStringLiteral("/vqitpk.rar")});
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新2/4文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
     EXPECT_EQ(ended, 1);
+}
+
+TEST_F(BankUpdateTest, AFileThatFailedIsOfferedAgainAndInstalledOnceServed)
+{
+    const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")};
+    serveManifest(manifest);
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::withStatus(503, "busy"));
+    folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
+    setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("old1"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << messages[0].toStdString();
+
+    // The next start reads the old version again; the file is now served.
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+    EXPECT_EQ(installedVersion(), crlf(manifest));
+    EXPECT_EQ(messages.last(), QStringLiteral("已更新1/1文件。请重新打开软件！"));
+
+    // Installed: the check after that offers nothing.
+    sessionState().bankVersion = QStringLiteral("201206010000");
+    EXPECT_EQ(run(), Outcome::UpToDate);
+    EXPECT_EQ(questions.size(), 2);
+}
+
+TEST_F(BankUpdateTest, OnlyAProgramFileJustDownloadedWholeIsHandedOver)
+{
+    struct Case {
+        const char* name;
+        QDate executableDate; // the executable's last change
+        HttpAnswer answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"current", QDate(2013, 1, 1), HttpAnswer::ok("new program"), "已更新0/0文件。请重新打开软件！"},
+        {"not found", QDate(2011, 1, 1), HttpAnswer::withStatus(404, "not found"), "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"},
+        {"cut off", QDate(2011, 1, 1), HttpAnswer::cutOff("new program", 3), "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        serveManifest({QStringLiteral("201206010000"), QStringLiteral("M201206010000prog.exe")});
+        server.serve("/up/dorvn/wy/prog.rar", c.answer);
+        folder.writeBytes(QStringLiteral("app/prog.exe"), "program");
+        folder.writeBytes(QStringLiteral("app/prog.exe_bak"), "stale copy of an earlier update");
+        folder.writeBytes(QStringLiteral("app/vqitpk.rar"), "self-update");
+        setStamp("app/prog.exe", QDateTime(c.executableDate, QTime(0, 0)));
+        EXPECT_EQ(run(), Outcome::Ended) << c.name;
+        EXPECT_FALSE(exists("app/uprun.dll")) << c.name;
+        EXPECT_TRUE(started.isEmpty()) << c.name;
+        EXPECT_EQ(bytes("app/prog.exe_bak"), QByteArray("stale copy of an earlier update")) << c.name;
+        EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)}) << c.name;
+    }
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(BankUpdateTest, CurrentExecutableIsStillHandedOverAndAllCurrentEndsWithZeroOfZero)
+TEST_F(BankUpdateTest, AMissingSelfUpdateProgramIsReportedAndTheProgramStillEnds)
 {
     serveManifest({QStringLiteral("201206010000"), QStringLiteral("M201206010000prog.exe")});
-    folder.writeBytes(QStringLiteral("app/prog.exe"), "program");
-    setStamp("app/prog.exe", QDateTime(QDate(2013, 1, 1), QTime(0, 0)));
-    // No self-update program: reported, and the program still ends.
-    run();
-    EXPECT_FALSE(exists("app/prog.exe_bak"));
+    server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(bytes("app/prog.exe_bak"), QByteArray("new program"));
     EXPECT_EQ(bytes("app/uprun.dll"), cp936::encode(program + QStringLiteral("/prog.exe_bak\r\n")));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新0/0文件。请重新打开软件！")});
+    EXPECT_EQ(reports, QStringList{QStringLiteral("tkup:53")});
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_EQ(reports, QStringList{QStringLiteral("tkup:53")});
     EXPECT_EQ(ended, 1);
 }
 
-TEST_F(BankUpdateTest, AnEarlierKsdataCopyIsUsedWhenTheSecondReadingFails)
+TEST_F(BankUpdateTest, WhenTheFreshManifestCannotBeDownloadedNothingChanges)
 {
-    // The first reading answers, the second fails: the copy left by an earlier update is used.
-    int manifestGets = 0;
-    server.setHandler([&](const testsupport::HttpRequestRecord& r) {
-        if (r.path == "/up/dorvn/wy/wydata/288895.txt")
-            return ++manifestGets == 1 ? HttpAnswer::ok("201206010000\r\n") : HttpAnswer::withStatus(404, "");
-        return HttpAnswer::withStatus(404, "not found");
-    });
-    const QStringList earlier{QStringLiteral("201203010000")};
-    folder.writeLines(QStringLiteral("app/ksdata/288895.mxy"), earlier);
-    run();
-    EXPECT_EQ(manifestGets, 2);
-    EXPECT_EQ(bytes("app/wydata/288895.mxy"), crlf(earlier));
-    EXPECT_EQ(ended, 1);
+    // The first reading names a newer bank; the second does not deliver it. A copy left in
+    // ksdata by an earlier update is not worked through.
+    struct Case {
+        const char* name;
+        HttpAnswer second;
+        bool earlierCopy;
+    };
+    const Case cases[] = {
+        {"404, earlier copy", HttpAnswer::withStatus(404, ""), true},
+        {"404, no copy", HttpAnswer::withStatus(404, ""), false},
+        {"cut off, earlier copy", HttpAnswer::cutOff("201206010000\r\nD201206010000a.mxy\r\n", 20), true},
+        {"not a manifest", HttpAnswer::ok("<html>portal</html>"), false},
+        {"no longer newer", HttpAnswer::ok("201201010000\r\n"), false},
+    };
+    const QByteArray earlier = crlf({QStringLiteral("201203010000"), QStringLiteral("D201203010000a.mxy")});
+    for (const Case& c : cases) {
+        int manifestGets = 0;
+        server.setHandler([&](const testsupport::HttpRequestRecord& r) {
+            if (r.path == kManifestPath)
+                return ++manifestGets == 1 ? HttpAnswer::ok("201206010000\r\n") : c.second;
+            return HttpAnswer::ok("file");
+        });
+        QFile::remove(folder.file(QStringLiteral("app/ksdata/288895.mxy")));
+        if (c.earlierCopy)
+            folder.writeBytes(QStringLiteral("app/ksdata/288895.mxy"), earlier);
+        EXPECT_EQ(run(), Outcome::CheckFailed) << c.name;
+        EXPECT_EQ(manifestGets, 2) << c.name;
+        EXPECT_TRUE(questions.isEmpty()) << c.name;
+        EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
+        EXPECT_FALSE(exists("app/wydata/a.mxy")) << c.name;
+        EXPECT_TRUE(messages.isEmpty()) << c.name;
+        EXPECT_EQ(ended, 0) << c.name;
+    }
 }
 
-TEST_F(BankUpdateTest, WithoutAnyKsdataCopyTheUpdateEndsReportedAndKeepsTheVersion)
+TEST_F(BankUpdateTest, AFileListedTwiceIsFetchedAndCountedOnce)
 {
-    int manifestGets = 0;
-    server.setHandler([&](const testsupport::HttpRequestRecord&) {
-        return ++manifestGets == 1 ? HttpAnswer::ok("201206010000\r\n") : HttpAnswer::withStatus(404, "");
-    });
-    run();
-    EXPECT_EQ(reports, QStringList{QStringLiteral("tkup:53")});
-    EXPECT_EQ(bytes("app/wydata/288895.mxy"), crlf({QStringLiteral("201201010000")}));
-    EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(ended, 0);
+    const QStringList manifest{
+        QStringLiteral("201206010000"),
+        QStringLiteral("D201206010000l20001.mxy"),
+        QStringLiteral("D201206010000l20001.mxy"),
+    };
+    serveManifest(manifest);
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20001.rar"), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/1文件。请重新打开软件！")});
+    EXPECT_EQ(installedVersion(), crlf(manifest));
+}
+
+TEST_F(BankUpdateTest, ARefusedNameIsReportedAndCountedAsFailed)
+{
+    const QStringList manifest{
+        QStringLiteral("201206010000"),
+        QStringLiteral("D201206010000../../outside.mxy"),
+        QStringLiteral("M201206010000prog.exe") + QChar(0) + QStringLiteral("x"),
+        QStringLiteral("D201206010000l20001.mxy"),
+    };
+    serveManifest(manifest);
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(reports, (QStringList{QStringLiteral("tkup:52"), QStringLiteral("tkup:52")}));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/3文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("outside.mxy"))));
+    EXPECT_FALSE(exists("app/prog.exe_bak"));
+    EXPECT_FALSE(exists("app/prog.exe"));
+    EXPECT_TRUE(started.isEmpty());
+}
+
+TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
+{
+    // A bank file answered by a trickle, an endless body, a truncated body, an announced size
+    // over the limit: each is given up within its limits and the old file kept byte for byte.
+    bankupdate::services().bankFile = {1024 * 1024, 1500, 30000};
+    HttpAnswer huge = HttpAnswer::trickle("x", 1000);
+    huge.announcedLength = qint64(1) << 40;
+    struct Case {
+        const char* name;
+        HttpAnswer answer;
+    };
+    const Case cases[] = {
+        {"one byte a second", HttpAnswer::trickle(QByteArray(100, 'x'), 1000)},
+        {"endless", HttpAnswer::endless()},
+        {"truncated", HttpAnswer::announcing(9000, QByteArray(3000, 'x'))},
+        {"announced over the limit", huge},
+    };
+    const QByteArray old = QByteArray("old picture\r\n\0bytes", 20);
+    for (const Case& c : cases) {
+        messages.clear();
+        serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")});
+        server.serve("/up/dorvn/wy/wydata/l20001.rar", c.answer);
+        folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), old);
+        setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(run(), Outcome::Ended) << c.name;
+        EXPECT_LT(clock.elapsed(), 1500 + 3000) << c.name;
+        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), old) << c.name;
+        EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << c.name;
+    }
+    EXPECT_LT(server.bodyBytesSent(), qint64(64) * 1024 * 1024);
 }
 
 TEST_F(BankUpdateTest, AClosedWindowAbandonsTheCheckBeforeAnythingIsWritten)
 {
     serveManifest({QStringLiteral("201206010000")});
-    bankupdate::TKUP([this] { ++hidden; }, [] { return true; });
+    EXPECT_EQ(bankupdate::TKUP([this] { ++hidden; }, [] { return true; }), Outcome::Abandoned);
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_FALSE(exists("app/ksdata/288895.mxy"));
 }

@@ -1,63 +1,165 @@
 // The download-to-file stand-in against a server on 127.0.0.1: only a whole 2xx answer
-// replaces the target; 404, cut-off, stalled and refused downloads leave it as it was.
+// replaces the target; error statuses, cut-off, truncated, stalled, refused, endless,
+// over-long and trickling downloads leave it as it was, within their limits.
 
 #include "platform/Downloader.h"
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 using testsupport::HttpAnswer;
 using testsupport::LocalHttpServer;
 using testsupport::TempFolder;
+using Failure = DownloadResult::Failure;
 
-TEST(Downloader, OnlyAWholeAnswerReplacesTheTarget)
+namespace {
+
+DownloadLimits limits(qint64 maxBytes, int deadlineMs, int stallMs = 30000)
+{
+    return {maxBytes, deadlineMs, stallMs};
+}
+
+// The target holds "old" before each download; afterwards it is the only file of its folder.
+class DownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { folder.writeBytes(QStringLiteral("288895.mxy"), "old"); }
+
+    DownloadResult fetch(const HttpAnswer& answer, const DownloadLimits& l)
+    {
+        server.serve("/f.rar", answer);
+        return QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), l);
+    }
+    QString target() const { return folder.file(QStringLiteral("288895.mxy")); }
+    QByteArray content() const { return folder.readBytes(QStringLiteral("288895.mxy")); }
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    TempFolder folder;
+    LocalHttpServer server;
+};
+
+} // namespace
+
+TEST_F(DownloaderTest, OnlyAWholeSuccessAnswerReplacesTheTarget)
 {
     const QByteArray fresh = QByteArray("new bank file\r\n").repeated(200);
     struct Case {
         const char* name;
         HttpAnswer answer;
-        bool ok;
+        Failure failure;
     };
     const Case cases[] = {
-        {"ok", HttpAnswer::ok(fresh), true},
-        {"slow but within the limit", [&] { HttpAnswer a = HttpAnswer::ok(fresh); a.delayMs = 300; return a; }(), true},
-        {"empty body", HttpAnswer::ok(QByteArray()), true},
-        {"not found", HttpAnswer::withStatus(404, "not found"), false},
-        {"server error", HttpAnswer::withStatus(500, "oops"), false},
-        {"cut off", HttpAnswer::cutOff(fresh, 100), false},
-        {"stalled", HttpAnswer::never(), false},
+        {"ok", HttpAnswer::ok(fresh), Failure::None},
+        {"slow but within the limits", [&] { HttpAnswer a = HttpAnswer::ok(fresh); a.delayMs = 300; return a; }(), Failure::None},
+        {"empty body", HttpAnswer::ok(QByteArray()), Failure::None},
+        {"exactly the size limit", HttpAnswer::ok(QByteArray(4096, 'z')), Failure::None},
+        {"not found", HttpAnswer::withStatus(404, "not found"), Failure::Status},
+        {"server error", HttpAnswer::withStatus(500, "209912312359"), Failure::Status},
+        {"unavailable", HttpAnswer::withStatus(503, "busy"), Failure::Status},
+        {"cut off", HttpAnswer::cutOff(fresh, 100), Failure::CutOff},
+        {"truncated: longer length announced than sent", HttpAnswer::announcing(fresh.size() + 10, fresh.left(400)), Failure::CutOff},
+        {"one byte over the size limit", HttpAnswer::ok(QByteArray(4097, 'z')), Failure::TooLarge},
+        {"stalled", HttpAnswer::never(), Failure::Network},
     };
     for (const Case& c : cases) {
-        LocalHttpServer server;
-        TempFolder folder;
         folder.writeBytes(QStringLiteral("288895.mxy"), "old");
-        server.serve("/f.rar", c.answer);
-        QtDownloader downloader(1000);
-        const bool ok = downloader.download(server.url(QStringLiteral("/f.rar")), folder.file(QStringLiteral("288895.mxy")));
-        EXPECT_EQ(ok, c.ok) << c.name;
-        EXPECT_EQ(folder.readBytes(QStringLiteral("288895.mxy")), c.ok ? c.answer.body : QByteArray("old")) << c.name;
-        // No temporary file is left behind.
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("288895.mxy")}) << c.name;
+        const DownloadResult r = fetch(c.answer, limits(4096, 20000, 1000));
+        EXPECT_EQ(r.ok, c.failure == Failure::None) << c.name;
+        EXPECT_EQ(r.failure, c.failure) << c.name;
+        // Byte for byte: the new body, or the old file untouched.
+        EXPECT_EQ(content(), r.ok ? c.answer.body : QByteArray("old")) << c.name;
+        EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")}) << c.name; // no temporary file left
     }
 }
 
-TEST(Downloader, FailsWithoutWritingWhenItCannotReachOrStore)
+TEST_F(DownloaderTest, FailsWithoutWritingWhenItCannotReachOrStore)
 {
-    TempFolder folder;
-    LocalHttpServer server;
     server.serve("/f.rar", HttpAnswer::ok("data"));
-    QtDownloader downloader(1000);
-    EXPECT_FALSE(downloader.download(LocalHttpServer::refusedUrl() + QStringLiteral("/f.rar"), folder.file(QStringLiteral("a.mxy"))));
-    EXPECT_FALSE(downloader.download(QStringLiteral("file:///etc/hostname"), folder.file(QStringLiteral("a.mxy"))));
-    EXPECT_FALSE(downloader.download(QStringLiteral("not an address"), folder.file(QStringLiteral("a.mxy"))));
-    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("a.mxy"))));
+    const DownloadLimits l = limits(1 << 20, 5000, 1000);
+    QtDownloader d;
+    const QString fresh = folder.file(QStringLiteral("a.mxy"));
+    EXPECT_EQ(d.download(LocalHttpServer::refusedUrl() + QStringLiteral("/f.rar"), fresh, l).failure, Failure::Network);
+    EXPECT_EQ(d.download(QStringLiteral("file:///etc/hostname"), fresh, l).failure, Failure::BadAddress);
+    EXPECT_EQ(d.download(QStringLiteral("not an address"), fresh, l).failure, Failure::BadAddress);
+    EXPECT_FALSE(QFile::exists(fresh));
     // The folder is not created.
-    EXPECT_FALSE(downloader.download(server.url(QStringLiteral("/f.rar")), folder.file(QStringLiteral("missing/a.mxy"))));
+    EXPECT_EQ(d.download(server.url(QStringLiteral("/f.rar")), folder.file(QStringLiteral("missing/a.mxy")), l).failure, Failure::Write);
     EXPECT_FALSE(QDir(folder.file(QStringLiteral("missing"))).exists());
     // A new file where none was.
-    EXPECT_TRUE(downloader.download(server.url(QStringLiteral("/f.rar")), folder.file(QStringLiteral("a.mxy"))));
+    EXPECT_TRUE(d.download(server.url(QStringLiteral("/f.rar")), fresh, l).ok);
     EXPECT_EQ(folder.readBytes(QStringLiteral("a.mxy")), QByteArray("data"));
+}
+
+TEST_F(DownloaderTest, AnEndlessBodyIsGivenUpAtTheSizeLimit)
+{
+    const qint64 cap = 2 * 1024 * 1024;
+    for (int status : {200, 500}) {
+        const DownloadResult r = fetch(HttpAnswer::endless(status), limits(cap, 60000));
+        EXPECT_FALSE(r.ok) << status;
+        EXPECT_EQ(r.failure, Failure::TooLarge) << status;
+        // Taken in bounded pieces: the download stops within one piece of the limit.
+        EXPECT_GT(r.bytesReceived, cap) << status;
+        EXPECT_LE(r.bytesReceived, cap + 256 * 1024) << status;
+        EXPECT_EQ(content(), QByteArray("old")) << status;
+        EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")}) << status;
+    }
+    // The server could hand over no more than the limit plus what the sockets buffer.
+    EXPECT_LT(server.bodyBytesSent(), 2 * cap + qint64(32) * 1024 * 1024);
+}
+
+TEST_F(DownloaderTest, ALengthOverTheLimitIsRefusedBeforeTheBodyArrives)
+{
+    HttpAnswer huge = HttpAnswer::trickle(QByteArray(100, 'x'), 1000);
+    huge.announcedLength = qint64(1) << 40;
+    QElapsedTimer clock;
+    clock.start();
+    const DownloadResult r = fetch(huge, limits(1 << 20, 20000));
+    EXPECT_LT(clock.elapsed(), 900); // before the first byte of the body is sent
+    EXPECT_EQ(r.failure, Failure::TooLarge);
+    EXPECT_EQ(r.bytesReceived, 0);
+    EXPECT_EQ(content(), QByteArray("old"));
+}
+
+TEST_F(DownloaderTest, ATrickleIsGivenUpAtTheDeadlineWhileWindowsRepaint)
+{
+    // One byte a second never trips the 30 s silence limit; the overall deadline ends it.
+    QWidget window;
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* n;
+        explicit PaintCounter(int* count) : n(count) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            *n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&paints);
+    window.installEventFilter(&counter);
+    window.resize(100, 100);
+    window.show();
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, qOverload<>(&QWidget::update));
+    repaint.start(50);
+    QCoreApplication::processEvents();
+    paints = 0;
+
+    QElapsedTimer clock;
+    clock.start();
+    const DownloadResult r = fetch(HttpAnswer::trickle(QByteArray(600, 'x'), 1000), limits(1 << 20, 2500));
+    const qint64 ms = clock.elapsed();
+    EXPECT_EQ(r.failure, Failure::TimedOut);
+    EXPECT_GE(ms, 2000);
+    EXPECT_LT(ms, 6000);
+    EXPECT_GE(r.bytesReceived, 1);
+    EXPECT_LE(r.bytesReceived, 4);
+    EXPECT_GE(paints, 10); // about one every 50 ms while the download waited
+    EXPECT_EQ(content(), QByteArray("old"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")});
 }

@@ -1,5 +1,6 @@
 // The update window: its load (layout, captions, banner download), the opening from the home
-// page, its one check per load, closing, and closing while the check waits.
+// page, its one check per load and what it says of it, closing, closing while the check
+// waits, and reopening then.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "update/BankUpdate.h"
 #include "update/FrmUpdata.h"
@@ -14,6 +15,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -107,8 +109,9 @@ TEST_F(FrmUpdataTest, LoadLaysOutTheInstalledVersionAndReplacesTheBanner)
     EXPECT_EQ(w->Label4->text(), QStringLiteral("新版本检测——网页制作练习"));
     EXPECT_EQ(w->Label3->text(), QStringLiteral("当前题库版本是："));
     EXPECT_EQ(w->LblVer->text(), QStringLiteral("201201010000"));
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201201010000"));
-    EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。"));
+    // Nothing is said of the latest version before the check has answered.
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是："));
+    EXPECT_EQ(w->Label2->text(), QString());
     EXPECT_EQ(w->Label3->pos(), QPoint(24, 64));
     EXPECT_EQ(w->LblVer->pos(), QPoint(120, 64));
     EXPECT_EQ(w->Label1->pos(), QPoint(24, 96));
@@ -145,6 +148,8 @@ TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(requestsFor(manifestPath), 1);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201201010000"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。"));
 
     // A second press while it is open: no second load, no second check.
     openUpdateWindow();
@@ -202,4 +207,66 @@ TEST_F(FrmUpdataTest, ClosingDuringTheWaitAbandonsTheCheckAndUnloadsAfterIt)
     EXPECT_FALSE(visibleAfterClick);
     EXPECT_EQ(questions, 0);
     EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy")));
+}
+
+TEST_F(FrmUpdataTest, AFailedCheckSaysSoAndNeverClaimsTheBankIsCurrent)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"server unreachable", [] { endpoints::setUpdateServer(LocalHttpServer::refusedUrl()); }},
+        {"error page reading like a stamp", [this] { server.serve(manifestPath, HttpAnswer::withStatus(500, "2099 internal error")); }},
+        {"unavailable", [this] { server.serve(manifestPath, HttpAnswer::withStatus(503, "201201010000")); }},
+    };
+    for (const Case& c : cases) {
+        c.setUp();
+        openUpdateWindow();
+        QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
+        waitForCheck(w);
+        EXPECT_TRUE(w->isVisible()) << c.name;
+        EXPECT_EQ(w->Label2->text(), QStringLiteral("无法连接升级服务器，请稍后再试。")) << c.name;
+        EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：")) << c.name;
+        EXPECT_EQ(w->LblVer->text(), QStringLiteral("201201010000")) << c.name;
+        EXPECT_EQ(questions, 0) << c.name;
+        EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy"))) << c.name;
+        WindowInstance<FrmUpdata>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        endpoints::setUpdateServer(server.baseUrl());
+    }
+}
+
+TEST_F(FrmUpdataTest, ReopeningDuringAnAbandonedCheckKeepsTheWindowAndTheCheck)
+{
+    HttpAnswer slow = HttpAnswer::ok("201201010000\r\n");
+    slow.delayMs = 900;
+    server.serve(manifestPath, slow);
+    openUpdateWindow();
+    QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
+    // Closed, then opened again from the home page, both while the manifest is awaited.
+    QTimer::singleShot(300, [&] { QTest::mouseClick(w->Command1, Qt::LeftButton); });
+    QTimer::singleShot(500, [&] { openUpdateWindow(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && !w->checkRunning() && !w->Timer1.isEnabled(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(WindowInstance<FrmUpdata>::isLoaded());
+    EXPECT_EQ(WindowInstance<FrmUpdata>::get(), w.data());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(requestsFor(manifestPath), 1);
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。"));
+}
+
+TEST_F(FrmUpdataTest, ATricklingBannerEndsAtItsDeadlineAndKeepsTheOldBanner)
+{
+    folder.writeBytes(QStringLiteral("app/ksdata/170100.mxy"), "old banner\r\n");
+    server.serve("/up/ad/site7/170100.rar", HttpAnswer::trickle(QByteArray(500, 'x'), 1000));
+    server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
+    bankupdate::services().smallFile.deadlineMs = 1500;
+    QElapsedTimer clock;
+    clock.start();
+    openUpdateWindow();
+    EXPECT_LT(clock.elapsed(), 1500 + 3000);
+    EXPECT_TRUE(WindowInstance<FrmUpdata>::get()->isVisible());
+    EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), QByteArray("old banner\r\n"));
 }

@@ -133,7 +133,7 @@ TEST(UpdateManifest, PlanPlacesNamesAndStamps)
     EXPECT_EQ(plan.upRunTarget, QStringLiteral("/p/prog.exe_bak"));
 }
 
-TEST(UpdateManifest, LastExecutableLineWinsAndNamesThatLeaveTheFolderAreRefused)
+TEST(UpdateManifest, LastExecutableLineWinsAndUnsafeNamesAreRefused)
 {
     const QStringList lines{
         QStringLiteral("201206010000"),
@@ -142,20 +142,51 @@ TEST(UpdateManifest, LastExecutableLineWinsAndNamesThatLeaveTheFolderAreRefused)
         QStringLiteral("D201206010000../../etc/passwd"),
         QStringLiteral("D201206010000..\\x.mxy"),
         QStringLiteral("M201206010000/etc/x.mxy"),
+        // A NUL would cut the name when the file is created: "prog.exe" with a tail, or a
+        // name losing its ".mxy".
+        QStringLiteral("M201206010000prog.exe") + QChar(0) + QStringLiteral(".txt"),
+        QStringLiteral("D201206010000l2000") + QChar(0) + QStringLiteral("1"),
+        QStringLiteral("D201206010000tab\there.mxy"),
         QStringLiteral("D201206010000sub\\pic.mxy"),
     };
     const Plan plan = planFiles(lines, inputs(), [](const QString&) { return MissingFileStamp; });
     ASSERT_EQ(plan.files.size(), 3);
-    EXPECT_EQ(plan.refusedLines, 3);
+    EXPECT_EQ(plan.refusedNames.size(), 6);
+    EXPECT_EQ(plan.refusedNames.at(0), QStringLiteral("../../etc/passwd"));
     EXPECT_EQ(plan.upRunTarget, QStringLiteral("/p/examdata/prog.exe_bak"));
     EXPECT_EQ(plan.files[2].target, QStringLiteral("/p/wydata/sub/pic.mxy"));
     EXPECT_EQ(plan.files[2].address, QStringLiteral("/up/dorvn/wy/wydata/sub/pic.rar"));
-    for (const PlannedFile& f : plan.files)
+    for (const PlannedFile& f : plan.files) {
         EXPECT_FALSE(f.target.contains(QStringLiteral(".."))) << f.target.toStdString();
+        for (const QChar c : f.target)
+            EXPECT_GE(c.unicode(), 0x20) << f.target.toStdString();
+    }
+}
+
+TEST(UpdateManifest, AFileListedAgainIsPlannedOnce)
+{
+    const QStringList lines{
+        QStringLiteral("201206010000"),
+        QStringLiteral("D201206010000l20001.mxy"),
+        QStringLiteral("K201206010000l20001.mxy"),  // another folder: another file
+        QStringLiteral("D201207010000l20001.mxy"),  // the same file again
+        QStringLiteral("D201206010000l20001"),      // stored under the same name
+        QStringLiteral("M201206010000prog.exe"),
+        QStringLiteral("M201206010000PROG.EXE"),    // another name on a case-sensitive disk
+    };
+    const Plan plan = planFiles(lines, inputs(), [](const QString&) { return MissingFileStamp; });
+    QStringList targets;
+    for (const PlannedFile& f : plan.files)
+        targets << f.target;
+    EXPECT_EQ(targets, (QStringList{"/p/wydata/l20001.mxy", "/p/ksdata/l20001.mxy", "/p/prog.exe_bak", "/p/PROG.EXE_bak"}));
+    EXPECT_EQ(plan.files[0].serverStamp, QStringLiteral("201206010000")); // the first line stands
 }
 
 TEST(UpdateManifest, ResultMessage)
 {
-    EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件。请重新打开软件！"));
+    EXPECT_EQ(resultMessage(3, 3), QStringLiteral("已更新3/3文件。请重新打开软件！"));
     EXPECT_EQ(resultMessage(0, 0), QStringLiteral("已更新0/0文件。请重新打开软件！"));
+    // Failures are counted and the user told the update will be offered again.
+    EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
+    EXPECT_EQ(resultMessage(0, 1), QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
 }
