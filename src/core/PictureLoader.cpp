@@ -1,5 +1,6 @@
 #include "PictureLoader.h"
 
+#include "PictureCache.h"
 #include "SessionState.h"
 #include "formats/RunError.h"
 
@@ -31,7 +32,7 @@ QImage loadImage(const QString& path)
 
 QPixmap loadPicture(const QString& path)
 {
-    QPixmap pixmap = QPixmap::fromImage(loadImage(path));
+    QPixmap pixmap = PictureCache::shared().pixmap(path);
     if (pixmap.isNull())
         throw RunError(RunError::InvalidPicture);
     return pixmap;

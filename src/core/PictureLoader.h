@@ -14,7 +14,8 @@ namespace pictures {
 // content is not a picture that can be decoded.
 QImage loadImage(const QString& path);
 
-// The same, as a pixmap for the widgets.
+// The same, as a pixmap for the widgets (GUI thread). Decoded once while the file stays the
+// same: the pixmap is shared by every caller (see PictureCache).
 QPixmap loadPicture(const QString& path);
 
 // The data folder's picture of that name: dataPath & name & ".mxy".

@@ -18,6 +18,7 @@ EditorEngine::EditorEngine(PictureStore& pictures, PanelLink* panel, std::unique
 
 EditorEngine::~EditorEngine()
 {
+    pictures_.prepareSoon({});
     timer2_->setEnabled(false);
     timer3_->setEnabled(false);
     timer2_->onTick = nullptr;

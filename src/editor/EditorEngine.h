@@ -15,6 +15,7 @@
 #include "formats/StepLine.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -98,6 +99,8 @@ public:
     // Loads a picture into a layer (or the window's picture when control is null): true when
     // it loaded; a failing name leaves the picture as it was.
     bool loadPicture(SceneControl* control, const PictureId& id);
+    // The picture files the step after the current one shows (see StepPrefetch.cpp).
+    QStringList nextStepPictures() const;
 
 private:
     // Stages of setData, in their order.

@@ -1,26 +1,26 @@
 #include "PictureStore.h"
 
-#include "core/PictureLoader.h"
-#include "formats/RunError.h"
+#include "core/PictureCache.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
+#include <QTimer>
 
 std::optional<QSize> FilePictureStore::load(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return std::nullopt;
-    const QDateTime modified = info.lastModified();
-    const qint64 bytes = info.size();
-    const auto it = checked_.constFind(path);
-    if (it != checked_.constEnd() && it->modified == modified && it->bytes == bytes)
-        return it->size;
-    Entry e{modified, bytes, std::nullopt};
-    try {
-        e.size = pictures::loadImage(path).size();
-    } catch (const RunError&) {
-        e.size = std::nullopt;
-    }
-    checked_.insert(path, e);
-    return e.size;
+    return pictures::PictureCache::shared().size(path);
+}
+
+void FilePictureStore::prepareSoon(std::function<QStringList()> paths)
+{
+    pending_ = std::move(paths);
+    // Without an event loop there is no "later": nothing is prepared.
+    if (!pending_ || posted_ || !QCoreApplication::instance())
+        return;
+    posted_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        posted_ = false;
+        const std::function<QStringList()> request = std::exchange(pending_, {});
+        if (request)
+            pictures::PictureCache::shared().prepare(request());
+    });
 }

@@ -2,10 +2,11 @@
 // Where the editor's layout loads pictures. A picture that does not load leaves the control's
 // picture as it was.
 
-#include <QDateTime>
-#include <QHash>
+#include <QObject>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class PictureStore {
@@ -13,19 +14,22 @@ public:
     virtual ~PictureStore() = default;
     // The picture's size in pixels when the file at path loads as a picture; empty otherwise.
     virtual std::optional<QSize> load(const QString& path) = 0;
+    // Once the current event is done: the pictures `paths` gives are made ready while the
+    // candidate reads the step. A later request replaces one not yet run; an empty function
+    // cancels it. Nothing by default.
+    virtual void prepareSoon(std::function<QStringList()> paths) { (void)paths; }
 };
 
-// Pictures from files, recognised by their content whatever the extension. A file that has
-// been checked once is not decoded again until its size or modification time changes.
+// Pictures from files, recognised by their content whatever the extension, through the shared
+// picture cache: the size comes from a decoded copy or the file's header, and prepared
+// pictures are decoded on the cache's helper thread.
 class FilePictureStore : public PictureStore {
 public:
     std::optional<QSize> load(const QString& path) override;
+    void prepareSoon(std::function<QStringList()> paths) override;
 
 private:
-    struct Entry {
-        QDateTime modified;
-        qint64 bytes = -1;
-        std::optional<QSize> size;
-    };
-    QHash<QString, Entry> checked_;
+    QObject context_; // the pending request dies with the store
+    std::function<QStringList()> pending_;
+    bool posted_ = false;
 };

@@ -1,5 +1,6 @@
 #include "SceneView.h"
 
+#include "core/PictureCache.h"
 #include "core/PictureLoader.h"
 #include "core/Pointers.h"
 #include "core/SessionState.h"
@@ -87,8 +88,13 @@ QRect rectPx(const SceneControl& c)
 
 QPixmap picture(const QString& path)
 {
-    static FileCache<QPixmap> cache;
-    return cache.get(path, [](const QString& p) { return pictures::loadPicture(p); });
+    if (path.isEmpty())
+        return {};
+    try {
+        return pictures::PictureCache::shared().pixmap(path);
+    } catch (const RunError&) {
+        return {};
+    }
 }
 
 std::optional<QCursor> pointerFile(const QString& path)

@@ -26,7 +26,8 @@ double twipsX(double px);
 double twipsY(double px);
 QRect rectPx(const SceneControl& c);
 
-// A picture file, decoded once while the file stays the same; null when it does not load.
+// A picture file from the shared picture cache (decoded once while the file stays the same);
+// null when it does not load.
 QPixmap picture(const QString& path);
 
 // The pointer of a pointer file, read once; empty when the file does not load.

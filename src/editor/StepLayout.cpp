@@ -5,6 +5,7 @@
 #include "EditorEngine.h"
 
 #include "PanelLink.h"
+#include "PictureStore.h"
 
 #include "core/ErrorGuard.h"
 
@@ -114,6 +115,8 @@ void EditorEngine::setData()
     scene.Shape4.visible = scene.LHelp.visible;
     release.dismiss();
     --layingOut_;
+    // The next step's pictures are decoded while the candidate reads this one.
+    pictures_.prepareSoon([this] { return nextStepPictures(); });
     changed();
 }
 

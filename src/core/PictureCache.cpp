@@ -1,0 +1,331 @@
+#include "PictureCache.h"
+
+#include "PictureLoader.h"
+#include "formats/RunError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImageReader>
+
+#include <chrono>
+
+namespace pictures {
+
+namespace {
+
+qint64 costOf(const QImage& image)
+{
+    return qint64(image.sizeInBytes());
+}
+
+qint64 costOf(const QPixmap& pixmap)
+{
+    return qint64(pixmap.width()) * pixmap.height() * std::max(1, pixmap.depth()) / 8;
+}
+
+} // namespace
+
+PictureCache::PictureCache(qint64 budgetBytes) : budget_(budgetBytes) {}
+
+PictureCache::~PictureCache()
+{
+    shutDown();
+}
+
+PictureCache& PictureCache::shared()
+{
+    static PictureCache cache;
+    static const bool registered = [] {
+        // Pixmaps and the decoders' plugins go with the application: the thread stops first.
+        qAddPostRoutine([] { shared().shutDown(); });
+        return true;
+    }();
+    (void)registered;
+    return cache;
+}
+
+PictureCache::Entry* PictureCache::currentEntry(const QString& path, const FileStamp& stamp)
+{
+    const auto it = entries_.find(path);
+    if (it == entries_.end())
+        return nullptr;
+    if (it->stamp == stamp)
+        return &*it;
+    held_ -= it->cost;
+    entries_.erase(it);
+    return nullptr;
+}
+
+void PictureCache::insertLocked(const QString& path, Entry e)
+{
+    const auto old = entries_.constFind(path);
+    if (old != entries_.constEnd())
+        held_ -= old->cost;
+    e.lastUse = ++useClock_;
+    held_ += e.cost;
+    entries_.insert(path, std::move(e));
+}
+
+void PictureCache::trimLocked()
+{
+    // The newest entry always stays, even when it alone is over the budget.
+    while (held_ > budget_ && entries_.size() > 1) {
+        auto oldest = entries_.begin();
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        held_ -= oldest->cost;
+        entries_.erase(oldest);
+    }
+    for (auto it = pixmaps_.begin(); it != pixmaps_.end();) {
+        const auto e = entries_.constFind(it.key());
+        if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp))
+            it = pixmaps_.erase(it);
+        else
+            ++it;
+    }
+}
+
+QPixmap PictureCache::pixmap(const QString& path)
+{
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp) {
+        // Not a regular file: the loader gives the error it stands for.
+        (void)loadImage(path);
+        throw RunError(RunError::PathFileAccess);
+    }
+    std::unique_lock lock(mutex_);
+    // A decode of this file already under way is finished rather than started again.
+    done_.wait(lock, [&] { return decoding_ != path; });
+    std::erase(queue_, path);
+    if (Entry* e = currentEntry(path, *stamp)) {
+        e->lastUse = ++useClock_;
+        if (e->hasPixmap) {
+            const auto shown = pixmaps_.constFind(path);
+            if (shown != pixmaps_.constEnd() && shown->stamp == *stamp)
+                return shown->pixmap;
+        }
+        if (!e->image.isNull()) {
+            QImage image = std::move(e->image);
+            e->image = QImage();
+            QPixmap p = QPixmap::fromImage(std::move(image));
+            held_ += costOf(p) - e->cost;
+            e->cost = costOf(p);
+            e->hasPixmap = true;
+            pixmaps_.insert(path, {*stamp, p});
+            trimLocked();
+            return p;
+        }
+    }
+    lock.unlock();
+    QImage image = loadImage(path);
+    const QSize size = image.size();
+    QPixmap p = QPixmap::fromImage(std::move(image));
+    lock.lock();
+    ++decodes_;
+    Entry e;
+    e.stamp = *stamp;
+    e.size = size;
+    e.hasPixmap = true;
+    e.cost = costOf(p);
+    insertLocked(path, std::move(e));
+    pixmaps_.insert(path, {*stamp, p});
+    trimLocked();
+    return p;
+}
+
+std::optional<QSize> PictureCache::size(const QString& path)
+{
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp)
+        return std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        if (Entry* e = currentEntry(path, *stamp))
+            return e->size;
+    }
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QImageReader reader(&file);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(false);
+        const QSize s = reader.size();
+        if (s.isValid() && !s.isEmpty())
+            return s;
+    }
+    // The header does not tell: the picture is decoded, and kept for its display.
+    QImage image;
+    try {
+        image = loadImage(path);
+    } catch (const RunError&) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(mutex_);
+    ++decodes_;
+    Entry e;
+    e.stamp = *stamp;
+    e.size = image.size();
+    e.cost = costOf(image);
+    e.image = std::move(image);
+    const QSize s = e.size;
+    insertLocked(path, std::move(e));
+    trimLocked();
+    return s;
+}
+
+void PictureCache::prepare(const QStringList& paths)
+{
+    // The files are checked before the lock is taken.
+    QStringList wanted;
+    std::vector<FileStamp> stamps;
+    for (const QString& p : paths) {
+        if (wanted.contains(p))
+            continue;
+        if (const std::optional<FileStamp> s = fileStamp(p)) {
+            wanted << p;
+            stamps.push_back(*s);
+        }
+    }
+    {
+        std::lock_guard lock(mutex_);
+        trimLocked();
+        queue_.clear();
+        for (qsizetype i = 0; i < wanted.size(); ++i) {
+            const QString& p = wanted.at(i);
+            if (p == decoding_)
+                continue;
+            if (Entry* e = currentEntry(p, stamps[size_t(i)])) {
+                e->lastUse = ++useClock_;
+                continue;
+            }
+            queue_.push_back(p);
+        }
+        if (queue_.empty())
+            return;
+        if (!thread_.joinable()) {
+            stop_ = false;
+            thread_ = std::thread([this] { worker(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+// The helper thread: decodes queued files into images. It never makes, keeps or drops a
+// pixmap, and never trims (dropping may drop pixmaps): the GUI thread does at its next call.
+void PictureCache::worker()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_)
+            return;
+        const QString path = queue_.front();
+        queue_.pop_front();
+        decoding_ = path;
+        lock.unlock();
+
+        // The stamp is taken before the read: a file changed during the decode gets a new
+        // stamp, so the copy made here is never taken for the new content.
+        const std::optional<FileStamp> stamp = fileStamp(path);
+        bool have = false;
+        if (stamp) {
+            lock.lock();
+            const auto it = entries_.constFind(path);
+            have = it != entries_.constEnd() && it->stamp == *stamp;
+            lock.unlock();
+        }
+        QImage image;
+        if (stamp && !have) {
+            try {
+                image = loadImage(path);
+            } catch (const RunError&) {
+                image = QImage();
+            }
+        }
+
+        lock.lock();
+        if (stamp && !have) {
+            ++decodes_;
+            if (!image.isNull()) {
+                Entry e;
+                e.stamp = *stamp;
+                e.size = image.size();
+                e.cost = costOf(image);
+                e.image = std::move(image);
+                insertLocked(path, std::move(e));
+            }
+        }
+        decoding_.clear();
+        done_.notify_all();
+    }
+}
+
+void PictureCache::waitIdle()
+{
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty(); });
+}
+
+bool PictureCache::waitIdleFor(int milliseconds)
+{
+    std::unique_lock lock(mutex_);
+    return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                          [&] { return queue_.empty() && decoding_.isEmpty(); });
+}
+
+void PictureCache::clear()
+{
+    std::unique_lock lock(mutex_);
+    queue_.clear();
+    done_.wait(lock, [&] { return decoding_.isEmpty(); });
+    entries_.clear();
+    pixmaps_.clear();
+    held_ = 0;
+}
+
+void PictureCache::shutDown()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable())
+        thread_.join();
+    std::lock_guard lock(mutex_);
+    decoding_.clear();
+    entries_.clear();
+    pixmaps_.clear();
+    held_ = 0;
+}
+
+void PictureCache::setBudget(qint64 bytes)
+{
+    std::lock_guard lock(mutex_);
+    budget_ = bytes;
+    trimLocked();
+}
+
+qint64 PictureCache::budget() const
+{
+    std::lock_guard lock(mutex_);
+    return budget_;
+}
+
+qint64 PictureCache::bytesHeld() const
+{
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
+int PictureCache::decodeCount() const
+{
+    std::lock_guard lock(mutex_);
+    return decodes_;
+}
+
+} // namespace pictures

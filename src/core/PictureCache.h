@@ -1,0 +1,112 @@
+#pragma once
+// Decoded pictures shared by every window: each file is decoded once while it stays the same
+// on disk (same size, modification and change time), the decoded pictures are kept within a
+// byte budget (least recently used first out), and pictures that will be needed soon can be
+// decoded ahead on a helper thread.
+//
+// Every member is called on the GUI thread. The helper thread only decodes files into QImage;
+// pixmaps are made, handed out and dropped on the GUI thread. A prepared picture is used only when its file is still the one it was decoded
+// from; otherwise the file is decoded again as it is now.
+
+#include "formats/FileStamp.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace pictures {
+
+class PictureCache {
+public:
+    static constexpr qint64 DefaultBudget = 40ll * 1024 * 1024;
+
+    explicit PictureCache(qint64 budgetBytes = DefaultBudget);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // The cache every window uses.
+    static PictureCache& shared();
+
+    // The file's picture as it is on disk now. Throws RunError 53, 75 or 481 as
+    // pictures::loadImage; a failure is not remembered.
+    QPixmap pixmap(const QString& path);
+
+    // The picture's size in pixels, from a decoded copy when there is one, else from the
+    // file's header (decoding it only when the header does not tell); empty when the file is
+    // not a picture that loads.
+    std::optional<QSize> size(const QString& path);
+
+    // Queues the files for decoding on the helper thread; files already decoded and unchanged,
+    // or already queued, are skipped. Earlier requests not yet started are dropped: only the
+    // latest ones matter.
+    void prepare(const QStringList& paths);
+
+    // Waits until the helper thread has nothing queued or running (benchmarks and tests); with
+    // a limit, at most that many milliseconds: true when it became idle.
+    void waitIdle();
+    bool waitIdleFor(int milliseconds);
+
+    // Drops every decoded picture (the budget stays).
+    void clear();
+    // Stops the helper thread after its current decode and drops every picture: the
+    // application is going away. A later prepare starts the thread again.
+    void shutDown();
+
+    void setBudget(qint64 bytes);
+    qint64 budget() const;
+    // Bytes of the decoded pictures held now.
+    qint64 bytesHeld() const;
+    // Decodes done so far (on either thread), for tests and benchmarks.
+    int decodeCount() const;
+
+private:
+    // One decoded file: its image until it is made a pixmap (kept in pixmaps_).
+    struct Entry {
+        FileStamp stamp;
+        QImage image;
+        QSize size;
+        bool hasPixmap = false;
+        qint64 cost = 0;
+        quint64 lastUse = 0;
+    };
+    struct Shown {
+        FileStamp stamp;
+        QPixmap pixmap;
+    };
+
+    void worker();
+    // Under the lock: the entry when it matches the stamp, else null (a stale entry is
+    // removed; a stale pixmap goes at the next trim).
+    Entry* currentEntry(const QString& path, const FileStamp& stamp);
+    void insertLocked(const QString& path, Entry e);
+    // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
+    // whose entry is gone or stale.
+    void trimLocked();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    QHash<QString, Entry> entries_;
+    QHash<QString, Shown> pixmaps_; // GUI thread only
+    std::deque<QString> queue_;
+    QString decoding_;
+    qint64 budget_;
+    qint64 held_ = 0;
+    quint64 useClock_ = 0;
+    int decodes_ = 0;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+} // namespace pictures
