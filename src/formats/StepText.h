@@ -1,6 +1,6 @@
 #pragma once
-// Lookups in the bank's step file and step-text file. Each lookup opens the file, reads it
-// as it is on disk now and closes it again; nothing is cached between lookups.
+// Lookups in the bank's step file and step-text file. Each lookup sees the file as it is on
+// disk now: its lines are kept only while the file stays the same (see LineCache.h).
 
 #include <QString>
 #include <optional>
