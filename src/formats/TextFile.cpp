@@ -2,6 +2,7 @@
 
 #include "Cp936.h"
 #include "RunError.h"
+#include "SameContent.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ RunError errorFor(const QFileDevice& f, const QString& path)
 
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
+    if (g_failAfter < 0 && textfile::holdsExactly(path, bytes))
+        return;
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw RunError(RunError::PathNotFound, RunError::describe(RunError::PathNotFound) + ": " + path);

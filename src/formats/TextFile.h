@@ -44,7 +44,8 @@ QString readLine(const QString& path, int n);
 QByteArray encodeLines(const QStringList& lines);
 
 // Replaces a file's content with the given lines: temporary file in the same folder, flushed,
-// then renamed over the old file. Throws RunError (76 path not found, 70 permission denied,
+// then renamed over the old file. A file that already holds exactly that content is left
+// as it is. Throws RunError (76 path not found, 70 permission denied,
 // 61 disk full, 75 other failures); on any failure the old file is unchanged.
 void write(const QString& path, const QStringList& lines);
 

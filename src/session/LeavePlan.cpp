@@ -207,7 +207,7 @@ void saveSession(const SessionState& s, const QString& programFolder, const std:
         });
     }
 
-    // The marked book is rewritten on every leave (also when nothing changed).
+    // The marked book is written on every leave; an unchanged one leaves the file as it is.
     errors::guardedSilent([&] {
         ReviewedBook book = records::readBook(programFolder, BookKind::Marked);
         if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked)

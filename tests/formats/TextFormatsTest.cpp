@@ -3,6 +3,7 @@
 #include "formats/Columns.h"
 #include "formats/Cp936.h"
 #include "formats/DigitPacked.h"
+#include "formats/FileStamp.h"
 #include "formats/NumericValue.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -147,6 +148,25 @@ TEST(TextFile, InterruptedOrImpossibleRewriteLeavesTheOldFile)
     // The next write goes through.
     textfile::write(dir.file("rec.mxy"), {QStringLiteral("new content")});
     EXPECT_EQ(dir.readBytes("rec.mxy"), QByteArray("new content\r\n"));
+}
+
+TEST(TextFile, RewriteWithTheSameContentLeavesTheFileAsItIs)
+{
+    TempFolder dir;
+    const QString path = dir.file("p.mxy");
+    textfile::write(path, {QStringLiteral("第一行"), "2"});
+    const std::optional<FileStamp> before = fileStamp(path);
+    ASSERT_TRUE(before);
+
+    textfile::write(path, {QStringLiteral("第一行"), "2"});
+    EXPECT_EQ(fileStamp(path), before) << "same bytes: not rewritten";
+
+    // Same size, other bytes; and a longer content: both written.
+    textfile::write(path, {QStringLiteral("第二行"), "2"});
+    EXPECT_NE(fileStamp(path), before);
+    EXPECT_EQ(textfile::read(path).line(1), QStringLiteral("第二行"));
+    textfile::write(path, {QStringLiteral("第二行"), "2", "3"});
+    EXPECT_EQ(textfile::read(path).count(), 3);
 }
 
 TEST(TextFile, WriteIntoMissingFolderIsAnError)
