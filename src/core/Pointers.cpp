@@ -2,9 +2,12 @@
 
 #include "PictureLoader.h"
 #include "SessionState.h"
+#include "formats/FileStamp.h"
 #include "formats/RunError.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QPixmap>
 #include <QWidget>
 #include <QtEndian>
@@ -70,8 +73,32 @@ PointerPicture readPointerFile(const QString& path)
 
 QCursor loadPointer(const QString& path)
 {
+    // The pages give one pointer file to many controls: it is read once while it stays the
+    // same on disk. A file that does not load is tried again at each call.
+    struct Kept {
+        FileStamp stamp;
+        QCursor cursor;
+    };
+    static QHash<QString, Kept> kept;
+    static const bool registered = [] {
+        qAddPostRoutine([] { kept.clear(); }); // the pointers' pixmaps go with the application
+        return true;
+    }();
+    (void)registered;
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (stamp) {
+        const auto it = kept.constFind(path);
+        if (it != kept.constEnd() && it->stamp == *stamp)
+            return it->cursor;
+    }
     const PointerPicture p = readPointerFile(path);
-    return QCursor(QPixmap::fromImage(p.image), p.hotSpot.x(), p.hotSpot.y());
+    QCursor cursor(QPixmap::fromImage(p.image), p.hotSpot.x(), p.hotSpot.y());
+    if (stamp) {
+        if (kept.size() >= 16)
+            kept.clear();
+        kept.insert(path, {*stamp, cursor});
+    }
+    return cursor;
 }
 
 void apply(QWidget* widget, int mousePointer, const std::optional<QCursor>& custom)

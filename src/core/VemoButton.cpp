@@ -207,6 +207,12 @@ void VemoButton::changeEvent(QEvent* event)
 
 void VemoButton::pollTick()
 {
+    // A resting face has nothing to return from: the poll stops without asking the window
+    // system where the pointer is (every new button polls once).
+    if (frame_ != Hover && frame_ != Pressed) {
+        poll_.setEnabled(false);
+        return;
+    }
     if (pointerprobe::widgetAtPointer() == this)
         return;
     // A disabled button keeps its disabled frame: only hover and pressed return to normal.

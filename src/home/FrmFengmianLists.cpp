@@ -15,7 +15,11 @@
 #include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "formats/Columns.h"
+#include "formats/DataPaths.h"
+#include "formats/ReviewedBook.h"
 #include "formats/TextFile.h"
+#include "formats/UserRecords.h"
 #include "platform/LinkOpener.h"
 #include "update/FrmAbout.h"
 
@@ -198,7 +202,11 @@ void FrmFengmian::buildReviewPanels()
 
         // Counters: the flags line only; the list itself is not read.
         listpanels::Counts counts;
-        build([&] { counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind).flags); });
+        build([&] {
+            const UserFile flags = p.kind == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags;
+            const QString path = datapaths::userFilePath(sessionState().programFolder, flags);
+            counts = listpanels::countReviewFlags(columns::trim(records::readFirstLine(path)));
+        });
         build([&] { p.notReviewed->setText(QString::number(counts.notReviewed)); });
         build([&] { p.reviewed->setText(QString::number(counts.reviewed)); });
     }

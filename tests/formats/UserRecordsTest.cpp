@@ -222,6 +222,21 @@ TEST(ExamHistory, ReadOverDefaultsAndWriteWholeSlots)
     pf.t.writeLines(ksdata("288892"), many);
     EXPECT_EQ(records::readExamHistory(pf.path()).line(100), "x");
 
+    // A long history is read only as far as its first 100 lines, whatever their line ends; its
+    // line 100 here runs across the reader's first block of bytes.
+    QByteArray longHistory;
+    const char* ends[] = {"\r\n", "\r", "\n"};
+    for (int n = 1; n <= 99; ++n)
+        longHistory += "L" + QByteArray::number(n) + ends[n % 3];
+    longHistory += QByteArray(70000, 'y') + "\r\n";
+    for (int n = 101; n <= 30000; ++n)
+        longHistory += "L" + QByteArray::number(n) + "\r\n";
+    pf.t.writeBytes(ksdata("288892"), longHistory);
+    const ExamHistory longRead = records::readExamHistory(pf.path());
+    EXPECT_EQ(longRead.line(98), "L98");
+    EXPECT_EQ(longRead.line(99), "L99");
+    EXPECT_EQ(longRead.line(100), QString(70000, QLatin1Char('y')));
+
     // A missing file gives the defaults.
     QFile::remove(pf.t.file(ksdata("288892")));
     EXPECT_EQ(records::readExamHistory(pf.path()).time(5), "您还未考试！");
