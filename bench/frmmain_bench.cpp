@@ -2,6 +2,15 @@
 // next step laid out and the window painted; next to it the same transition in the editor
 // without its window (judge and layout only). The bank is written to a temporary folder:
 // 12 questions of 10 click steps, each step with its own 800 x 600 background and a layer.
+// Its pictures are decoded once and then shown again: the warm case.
+//
+// BM_WindowFirstVisitWalk is the first-visit case on the sample bank's own PNG screens: a
+// fresh picture cache, every step of every question set in order, each step timed from the
+// accepted action (doNext, what a judge calls) or the question's load to the window painted,
+// with up to 300 ms of reading time after each step for the window's pending work and the
+// cache's helper thread.
+#include "BankWalk.h"
+
 #include "editor/EditorEngine.h"
 #include "editor/EditorJudges.h"
 #include "editor/FrmMain.h"
@@ -10,6 +19,7 @@
 
 #include "core/SessionState.h"
 #include "formats/QuestionSetNames.h"
+#include "formats/LineCache.h"
 #include "formats/TextFile.h"
 
 #include <QApplication>
@@ -156,6 +166,59 @@ void BM_EngineStepTransition(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EngineStepTransition)->Unit(benchmark::kMicrosecond);
+
+// First visits on the sample bank, each step timed once (one iteration walks the bank).
+void BM_WindowFirstVisitWalk(benchmark::State& state)
+{
+    const QString data = benchwalk::sampleDataPath();
+    if (data.isEmpty()) {
+        state.SkipWithError("no sample bank beside the build");
+        return;
+    }
+    const int readingMs = int(state.range(0));
+    FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+    std::vector<double> firstVisit, warm, starts, all;
+    double longestWait = 0;
+    for (auto _ : state) {
+        pictures::PictureCache::shared().clear();
+        linecache::clear();
+        benchwalk::startSet(data, benchwalk::questionSets(data).front());
+        FrmMain w;
+        w.Show();
+        QApplication::processEvents();
+        benchwalk::WalkOptions options;
+        options.readingMs = readingMs;
+        const benchwalk::WalkResult r = benchwalk::walk(w, data, options);
+        double total = 0;
+        for (const benchwalk::StepVisit& v : r.steps) {
+            total += v.ms;
+            all.push_back(v.ms);
+            if (v.questionStart)
+                starts.push_back(v.ms);
+            else if (v.newPictures > 0)
+                firstVisit.push_back(v.ms);
+            else
+                warm.push_back(v.ms);
+        }
+        longestWait = std::max(longestWait, r.longestWaitMs);
+        state.SetIterationTime(total / 1000.0);
+    }
+    FrmMain::setScreenProbe({});
+    using benchwalk::percentile;
+    auto put = [&](const char* name, const std::vector<double>& v) {
+        state.counters[std::string(name) + "_n"] = double(v.size());
+        state.counters[std::string(name) + "_min_ms"] = percentile(v, 0);
+        state.counters[std::string(name) + "_med_ms"] = percentile(v, 0.5);
+        state.counters[std::string(name) + "_max_ms"] = percentile(v, 1);
+    };
+    put("new_picture", firstVisit);
+    put("no_new_picture", warm);
+    put("question_start", starts);
+    put("all", all);
+    state.counters["reading_ms_given"] = readingMs;
+    state.counters["reading_ms_used_max"] = longestWait;
+}
+BENCHMARK(BM_WindowFirstVisitWalk)->Arg(300)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,56 @@
+// Memory of the editor over a whole bank: the resident size with question 1 of the first
+// question set laid out and painted, then the largest resident size while every step of every
+// question set is laid out and painted in the editor window (bench/BankWalk.h).
+//
+//   bench_memory_walk [data folder]     (default: the sample bank beside the build)
+//
+// A bank ten times the sample's size is written by bench/make_big_bank.py.
+#include "BankWalk.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QString data = argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchwalk::sampleDataPath();
+    if (!data.endsWith('/'))
+        data += '/';
+    const std::vector<int> sets = benchwalk::questionSets(data);
+    if (sets.empty()) {
+        std::fprintf(stderr, "no question sets in %s\n", qPrintable(data));
+        return 1;
+    }
+    FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+    benchwalk::startSet(data, sets.front());
+    long atQ1 = 0;
+    {
+        FrmMain w;
+        w.Show();
+        w.engine().setData();
+        w.repaint();
+        QApplication::processEvents();
+        pictures::PictureCache::shared().waitIdle();
+        atQ1 = benchwalk::statusKiB("VmRSS:");
+
+        long peak = atQ1;
+        benchwalk::WalkOptions options;
+        options.afterStep = [&](const benchwalk::StepVisit&) { peak = std::max(peak, benchwalk::statusKiB("VmRSS:")); };
+        const benchwalk::WalkResult r = benchwalk::walk(w, data, options);
+        const long end = benchwalk::statusKiB("VmRSS:");
+        std::printf("bank            %s\n", qPrintable(data));
+        std::printf("question sets   %zu\n", sets.size());
+        std::printf("steps walked    %zu\n", r.steps.size());
+        std::printf("RSS at Q1       %.1f MiB\n", atQ1 / 1024.0);
+        std::printf("peak RSS walk   %.1f MiB (VmHWM %.1f MiB)\n", peak / 1024.0, benchwalk::statusKiB("VmHWM:") / 1024.0);
+        std::printf("RSS at the end  %.1f MiB\n", end / 1024.0);
+        std::printf("peak - Q1       %.1f MiB\n", (peak - atQ1) / 1024.0);
+        std::printf("picture cache   %.1f MiB held, budget %.1f MiB\n",
+                    pictures::PictureCache::shared().bytesHeld() / 1048576.0,
+                    pictures::PictureCache::shared().budget() / 1048576.0);
+    }
+    FrmMain::setScreenProbe({});
+    return 0;
+}
