@@ -5,14 +5,19 @@
 // cache may prepare the next step (at most `readingMs`).
 #include "editor/FrmMain.h"
 
-#include "core/PictureCache.h"
+#include "core/ProductInfo.h"
 #include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "home/FrmFengmian.h"
+#include "platform/Registry.h"
 #include "formats/DigitPacked.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,7 +27,45 @@
 #include <functional>
 #include <vector>
 
+// The caches exist from a given commit on; the benches also build on earlier ones, to compare.
+#if __has_include("core/PictureCache.h")
+#include "core/PictureCache.h"
+#include "formats/LineCache.h"
+#define BENCH_PICTURE_CACHE 1
+#endif
+
 namespace benchwalk {
+
+// Nothing decoded or read before (where the caches exist; earlier builds have no way to empty
+// theirs, and their benches run one walk per process).
+inline void freshCaches()
+{
+#ifdef BENCH_PICTURE_CACHE
+    pictures::PictureCache::shared().clear();
+    linecache::clear();
+#endif
+}
+
+// The reading time: at most ms, less when the cache has nothing left to prepare.
+inline void waitForPrepared(int ms)
+{
+#ifdef BENCH_PICTURE_CACHE
+    pictures::PictureCache::shared().waitIdleFor(ms);
+#else
+    (void)ms;
+#endif
+}
+
+inline QString cacheFigures()
+{
+#ifdef BENCH_PICTURE_CACHE
+    return QStringLiteral("%1 MiB held, budget %2 MiB")
+        .arg(pictures::PictureCache::shared().bytesHeld() / 1048576.0, 0, 'f', 1)
+        .arg(pictures::PictureCache::shared().budget() / 1048576.0, 0, 'f', 1);
+#else
+    return QStringLiteral("(none)");
+#endif
+}
 
 // The sample bank's data folder beside the build (build/app), empty without one.
 inline QString sampleDataPath()
@@ -33,6 +76,39 @@ inline QString sampleDataPath()
     if (!ver.ok() || ver.count() < 3)
         return {};
     return QDir(program).canonicalPath() + "/" + digitpacked::unpackLine(ver.line(3)).trimmed() + "/";
+}
+
+// Copies the program folder beside the build (without its records) and loads it as start-up
+// does; empty when there is none.
+inline QString openSampleCopy(const QTemporaryDir& dir)
+{
+    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString from = QDir(QFileInfo(exe).absolutePath() + QStringLiteral("/../app")).canonicalPath();
+    if (from.isEmpty() || !QFile::exists(from + QStringLiteral("/ver.txt")))
+        return {};
+    const QString to = dir.filePath(QStringLiteral("app"));
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        const QString relative = f.mid(from.size());
+        if (relative.startsWith(QStringLiteral("/ksdata/")))
+            continue;
+        QDir().mkpath(QFileInfo(to + relative).absolutePath());
+        QFile::copy(f, to + relative);
+    }
+    QDir().mkpath(to + QStringLiteral("/ksdata"));
+    resetSessionState();
+    sessionState().programFolder = to;
+    sessionState().exeName = QStringLiteral("webeditor_trainer");
+    IniRegistry registry(dir.filePath(QStringLiteral("registry.ini")));
+    readInfo(registry);
+    return to;
+}
+
+inline void unloadHomePage()
+{
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 inline std::vector<int> questionSets(const QString& dataPath)
@@ -118,7 +194,7 @@ inline void walkSet(FrmMain& w, const QString& dataPath, int nn, const WalkOptio
         QElapsedTimer t;
         t.start();
         QApplication::processEvents();
-        pictures::PictureCache::shared().waitIdleFor(options.readingMs);
+        waitForPrepared(options.readingMs);
         result.longestWaitMs = std::max(result.longestWaitMs, t.nsecsElapsed() / 1e6);
         if (options.afterStep)
             options.afterStep(v);

@@ -19,7 +19,6 @@
 
 #include "core/SessionState.h"
 #include "formats/QuestionSetNames.h"
-#include "formats/LineCache.h"
 #include "formats/TextFile.h"
 
 #include <QApplication>
@@ -180,8 +179,7 @@ void BM_WindowFirstVisitWalk(benchmark::State& state)
     std::vector<double> firstVisit, warm, starts, all;
     double longestWait = 0;
     for (auto _ : state) {
-        pictures::PictureCache::shared().clear();
-        linecache::clear();
+        benchwalk::freshCaches();
         benchwalk::startSet(data, benchwalk::questionSets(data).front());
         FrmMain w;
         w.Show();

@@ -4,44 +4,13 @@
 // helper threads included.
 #include "BankWalk.h"
 
-#include "core/ProductInfo.h"
 #include "core/WindowInstance.h"
-#include "formats/LineCache.h"
 #include "home/FrmFengmian.h"
-#include "platform/Registry.h"
 
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Copies the program folder beside the build (without its records) and loads it as start-up
-// does; empty when there is none.
-QString openSampleCopy(const QTemporaryDir& dir)
-{
-    const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    const QString from = QDir(QFileInfo(exe).absolutePath() + QStringLiteral("/../app")).canonicalPath();
-    if (from.isEmpty() || !QFile::exists(from + QStringLiteral("/ver.txt")))
-        return {};
-    const QString to = dir.filePath(QStringLiteral("app"));
-    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString relative = f.mid(from.size());
-        if (relative.startsWith(QStringLiteral("/ksdata/")))
-            continue;
-        QDir().mkpath(QFileInfo(to + relative).absolutePath());
-        QFile::copy(f, to + relative);
-    }
-    QDir().mkpath(to + QStringLiteral("/ksdata"));
-    resetSessionState();
-    sessionState().programFolder = to;
-    sessionState().exeName = QStringLiteral("webeditor_trainer");
-    IniRegistry registry(dir.filePath(QStringLiteral("registry.ini")));
-    readInfo(registry);
-    return to;
-}
 
 void buildAndUnload()
 {
@@ -50,22 +19,20 @@ void buildAndUnload()
 
 void unloadHome()
 {
-    WindowInstance<FrmFengmian>::unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    benchwalk::unloadHomePage();
 }
 
 // Start-up: nothing of the page decoded before.
 void BM_HomeBuildAtStart(benchmark::State& state)
 {
     QTemporaryDir dir;
-    if (openSampleCopy(dir).isEmpty()) {
+    if (benchwalk::openSampleCopy(dir).isEmpty()) {
         state.SkipWithError("no sample program beside the build");
         return;
     }
     for (auto _ : state) {
         state.PauseTiming();
-        pictures::PictureCache::shared().clear();
-        linecache::clear();
+        benchwalk::freshCaches();
         state.ResumeTiming();
         buildAndUnload();
         state.PauseTiming();
@@ -80,12 +47,12 @@ BENCHMARK(BM_HomeBuildAtStart)->Unit(benchmark::kMillisecond)->MeasureProcessCPU
 void BM_HomeRebuildAfterSession(benchmark::State& state)
 {
     QTemporaryDir dir;
-    if (openSampleCopy(dir).isEmpty()) {
+    if (benchwalk::openSampleCopy(dir).isEmpty()) {
         state.SkipWithError("no sample program beside the build");
         return;
     }
     const SessionState home = sessionState();
-    pictures::PictureCache::shared().clear();
+    benchwalk::freshCaches();
     buildAndUnload();
     unloadHome();
     const QString data = sessionState().dataPath;

@@ -1,8 +1,11 @@
-// Memory of the editor over a whole bank: the resident size with question 1 of the first
-// question set laid out and painted, then the largest resident size while every step of every
-// question set is laid out and painted in the editor window (bench/BankWalk.h).
+// Memory of the editor over a whole bank, the way a session meets it: the home page of the
+// sample program is built and closed first, as when a session starts from it; then the
+// resident size with question 1 of the first question set laid out and painted, then the
+// largest resident size while every step of every question set is laid out and painted in
+// the editor window (bench/BankWalk.h).
 //
-//   bench_memory_walk [data folder]     (default: the sample bank beside the build)
+//   bench_memory_walk [data folder] [picture budget in MiB]
+//   (default: the sample bank beside the build, the cache's own budget)
 //
 // A bank ten times the sample's size is written by bench/make_big_bank.py.
 #include "BankWalk.h"
@@ -18,12 +21,22 @@ int main(int argc, char** argv)
     QString data = argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchwalk::sampleDataPath();
     if (!data.endsWith('/'))
         data += '/';
+#ifdef BENCH_PICTURE_CACHE
+    if (argc > 2)
+        pictures::PictureCache::shared().setBudget(qint64(QByteArray(argv[2]).toDouble() * 1048576));
+#endif
     const std::vector<int> sets = benchwalk::questionSets(data);
     if (sets.empty()) {
         std::fprintf(stderr, "no question sets in %s\n", qPrintable(data));
         return 1;
     }
     FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+    QTemporaryDir program;
+    if (!benchwalk::openSampleCopy(program).isEmpty()) {
+        WindowInstance<FrmFengmian>::get();
+        benchwalk::unloadHomePage();
+    }
+    const long afterHome = benchwalk::statusKiB("VmRSS:");
     benchwalk::startSet(data, sets.front());
     long atQ1 = 0;
     {
@@ -32,7 +45,7 @@ int main(int argc, char** argv)
         w.engine().setData();
         w.repaint();
         QApplication::processEvents();
-        pictures::PictureCache::shared().waitIdle();
+        benchwalk::waitForPrepared(300);
         atQ1 = benchwalk::statusKiB("VmRSS:");
 
         long peak = atQ1;
@@ -43,13 +56,12 @@ int main(int argc, char** argv)
         std::printf("bank            %s\n", qPrintable(data));
         std::printf("question sets   %zu\n", sets.size());
         std::printf("steps walked    %zu\n", r.steps.size());
+        std::printf("RSS home closed %.1f MiB\n", afterHome / 1024.0);
         std::printf("RSS at Q1       %.1f MiB\n", atQ1 / 1024.0);
         std::printf("peak RSS walk   %.1f MiB (VmHWM %.1f MiB)\n", peak / 1024.0, benchwalk::statusKiB("VmHWM:") / 1024.0);
         std::printf("RSS at the end  %.1f MiB\n", end / 1024.0);
         std::printf("peak - Q1       %.1f MiB\n", (peak - atQ1) / 1024.0);
-        std::printf("picture cache   %.1f MiB held, budget %.1f MiB\n",
-                    pictures::PictureCache::shared().bytesHeld() / 1048576.0,
-                    pictures::PictureCache::shared().budget() / 1048576.0);
+        std::printf("picture cache   %s\n", qPrintable(benchwalk::cacheFigures()));
     }
     FrmMain::setScreenProbe({});
     return 0;

@@ -9,6 +9,10 @@
 
 #include <chrono>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace pictures {
 
 namespace {
@@ -34,6 +38,13 @@ PictureCache::~PictureCache()
 
 PictureCache& PictureCache::shared()
 {
+#ifdef __GLIBC__
+    // Decoded pictures are large and come and go: each one gets memory of its own, handed back
+    // to the system when it is freed, instead of leaving holes in the heap that the process
+    // keeps (glibc would otherwise raise this threshold to the largest block freed so far).
+    static const bool ownMemory = mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1;
+    (void)ownMemory;
+#endif
     static PictureCache cache;
     static const bool registered = [] {
         // Pixmaps and the decoders' plugins go with the application: the thread stops first.
@@ -51,39 +62,61 @@ PictureCache::Entry* PictureCache::currentEntry(const QString& path, const FileS
         return nullptr;
     if (it->stamp == stamp)
         return &*it;
-    held_ -= it->cost;
     entries_.erase(it);
     return nullptr;
 }
 
 void PictureCache::insertLocked(const QString& path, Entry e)
 {
-    const auto old = entries_.constFind(path);
-    if (old != entries_.constEnd())
-        held_ -= old->cost;
     e.lastUse = ++useClock_;
-    held_ += e.cost;
     entries_.insert(path, std::move(e));
 }
 
-void PictureCache::trimLocked()
+qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& handedOut) const
 {
-    // The newest entry always stays, even when it alone is over the budget.
-    while (held_ > budget_ && entries_.size() > 1) {
-        auto oldest = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
-        }
-        held_ -= oldest->cost;
-        entries_.erase(oldest);
+    qint64 bytes = e.image.isNull() ? 0 : costOf(e.image);
+    if (e.hasPixmap) {
+        // A pixmap that a window shows too stays in memory whatever the cache does: only one
+        // the cache alone keeps counts. The one being handed out counts (its caller may drop it).
+        const auto shown = pixmaps_.constFind(path);
+        if (shown != pixmaps_.constEnd() && (path == handedOut || shown->pixmap.isDetached()))
+            bytes += e.cost;
     }
+    return bytes;
+}
+
+qint64 PictureCache::heldLocked(const QString& handedOut) const
+{
+    qint64 bytes = 0;
+    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it)
+        bytes += heldBy(it.key(), *it, handedOut);
+    return bytes;
+}
+
+void PictureCache::trimLocked(const QString& handedOut)
+{
     for (auto it = pixmaps_.begin(); it != pixmaps_.end();) {
         const auto e = entries_.constFind(it.key());
         if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp))
             it = pixmaps_.erase(it);
         else
             ++it;
+    }
+    // Least recently used first; the newest entry always stays, even alone over the budget.
+    qint64 held = heldLocked(handedOut);
+    while (held > budget_) {
+        auto oldest = entries_.end();
+        quint64 newest = 0;
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            newest = std::max(newest, it->lastUse);
+            if (heldBy(it.key(), *it, handedOut) > 0 && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        }
+        if (oldest == entries_.end() || oldest->lastUse == newest)
+            break;
+        held -= heldBy(oldest.key(), *oldest, handedOut);
+        pixmaps_.remove(oldest.key());
+        entries_.erase(oldest);
     }
 }
 
@@ -103,18 +136,20 @@ QPixmap PictureCache::pixmap(const QString& path)
         e->lastUse = ++useClock_;
         if (e->hasPixmap) {
             const auto shown = pixmaps_.constFind(path);
-            if (shown != pixmaps_.constEnd() && shown->stamp == *stamp)
-                return shown->pixmap;
+            if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
+                const QPixmap p = shown->pixmap;
+                trimLocked(path);
+                return p;
+            }
         }
         if (!e->image.isNull()) {
             QImage image = std::move(e->image);
             e->image = QImage();
             QPixmap p = QPixmap::fromImage(std::move(image));
-            held_ += costOf(p) - e->cost;
             e->cost = costOf(p);
             e->hasPixmap = true;
             pixmaps_.insert(path, {*stamp, p});
-            trimLocked();
+            trimLocked(path);
             return p;
         }
     }
@@ -131,7 +166,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
     pixmaps_.insert(path, {*stamp, p});
-    trimLocked();
+    trimLocked(path);
     return p;
 }
 
@@ -283,7 +318,6 @@ void PictureCache::clear()
     done_.wait(lock, [&] { return decoding_.isEmpty(); });
     entries_.clear();
     pixmaps_.clear();
-    held_ = 0;
 }
 
 void PictureCache::shutDown()
@@ -300,7 +334,6 @@ void PictureCache::shutDown()
     decoding_.clear();
     entries_.clear();
     pixmaps_.clear();
-    held_ = 0;
 }
 
 void PictureCache::setBudget(qint64 bytes)
@@ -319,7 +352,7 @@ qint64 PictureCache::budget() const
 qint64 PictureCache::bytesHeld() const
 {
     std::lock_guard lock(mutex_);
-    return held_;
+    return heldLocked();
 }
 
 int PictureCache::decodeCount() const

@@ -1,8 +1,8 @@
 #pragma once
 // Decoded pictures shared by every window: each file is decoded once while it stays the same
 // on disk (same size, modification and change time), the decoded pictures are kept within a
-// byte budget (least recently used first out), and pictures that will be needed soon can be
-// decoded ahead on a helper thread.
+// byte budget (least recently used first out; the budget bounds what only the cache keeps),
+// and pictures that will be needed soon can be decoded ahead on a helper thread.
 //
 // Every member is called on the GUI thread. The helper thread only decodes files into QImage;
 // pixmaps are made, handed out and dropped on the GUI thread. A prepared picture is used only when its file is still the one it was decoded
@@ -28,7 +28,9 @@ namespace pictures {
 
 class PictureCache {
 public:
-    static constexpr qint64 DefaultBudget = 40ll * 1024 * 1024;
+    // About three 800 x 600 screens besides what the windows show: room for the next step's
+    // pictures; the faces of a closed window go first.
+    static constexpr qint64 DefaultBudget = 6ll * 1024 * 1024;
 
     explicit PictureCache(qint64 budgetBytes = DefaultBudget);
     ~PictureCache();
@@ -65,7 +67,8 @@ public:
 
     void setBudget(qint64 bytes);
     qint64 budget() const;
-    // Bytes of the decoded pictures held now.
+    // Bytes of the decoded pictures that only the cache keeps now (a picture a window shows
+    // too counts for nothing: dropping it would free nothing).
     qint64 bytesHeld() const;
     // Decodes done so far (on either thread), for tests and benchmarks.
     int decodeCount() const;
@@ -90,9 +93,11 @@ private:
     // removed; a stale pixmap goes at the next trim).
     Entry* currentEntry(const QString& path, const FileStamp& stamp);
     void insertLocked(const QString& path, Entry e);
+    qint64 heldBy(const QString& path, const Entry& e, const QString& handedOut = {}) const;
+    qint64 heldLocked(const QString& handedOut = {}) const;
     // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
     // whose entry is gone or stale.
-    void trimLocked();
+    void trimLocked(const QString& handedOut = {});
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -102,7 +107,6 @@ private:
     std::deque<QString> queue_;
     QString decoding_;
     qint64 budget_;
-    qint64 held_ = 0;
     quint64 useClock_ = 0;
     int decodes_ = 0;
     bool stop_ = false;

@@ -128,6 +128,28 @@ TEST(PictureCache, BudgetPutsTheLeastRecentlyUsedOut)
     EXPECT_EQ(cache.decodeCount(), 4);
 }
 
+TEST(PictureCache, PictureAWindowStillShowsCostsTheBudgetNothing)
+{
+    TempFolder dir;
+    const QStringList files{dir.file("a"), dir.file("b"), dir.file("c")};
+    for (const QString& f : files)
+        writeBmp(f, Qt::gray, {100, 100});
+    const qint64 one = 100 * 100 * 4;
+    PictureCache cache(one);
+
+    QPixmap shown = cache.pixmap(files[0]); // a window keeps showing a
+    cache.pixmap(files[1]);
+    cache.pixmap(files[2]);
+    EXPECT_EQ(cache.bytesHeld(), one) << "only c, which nothing else shows";
+    cache.pixmap(files[0]);
+    EXPECT_EQ(cache.decodeCount(), 3) << "a stayed: dropping it would have freed nothing";
+
+    // Once the window lets it go, a counts and the least recently used goes.
+    shown = QPixmap();
+    cache.pixmap(files[2]);
+    EXPECT_EQ(cache.bytesHeld(), one);
+}
+
 TEST(PictureCache, FilesThatDoNotLoadAreNotRemembered)
 {
     TempFolder dir;
