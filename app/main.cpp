@@ -4,6 +4,7 @@
 #include "core/HomePageLink.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "demo/FrmYanShi.h"
 #include "home/FrmFengmian.h"
@@ -39,7 +40,10 @@ public:
 
 int main(int argc, char* argv[])
 {
+    // Every window keeps its design size in screen pixels, whatever the desktop's scaling.
+    windows::keepScreenPixels();
     QApplication app(argc, argv);
+    windows::restoreScalingEnvironment();
     QApplication::setQuitOnLastWindowClosed(false);
     // The desktop's message boxes read 是/否/确定 whatever the desktop's language.
     systembox::installChineseTranslation();

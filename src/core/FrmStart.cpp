@@ -63,6 +63,11 @@ FrmStart::FrmStart() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), p
         p_.programFolder = QCoreApplication::applicationDirPath();
     if (p_.exeName.isEmpty())
         p_.exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (p_.twipsPerPixelX <= 0 || p_.twipsPerPixelY <= 0) {
+        const QPointF screen = twips::screenTwipsPerPixel();
+        p_.twipsPerPixelX = screen.x();
+        p_.twipsPerPixelY = screen.y();
+    }
 
     Label1 = new QLabel(this);
     Label1->setAutoFillBackground(false);

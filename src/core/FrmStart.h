@@ -24,8 +24,8 @@ public:
         Registry* registry = nullptr;                                            // the INI registry
         QString programFolder;                                                   // the executable's folder
         QString exeName;                                                         // without extension
-        double twipsPerPixelX = 15;
-        double twipsPerPixelY = 15;
+        double twipsPerPixelX = 0;                                               // 0: the screen's
+        double twipsPerPixelY = 0;
     };
     // The platform the next window is created with; empty members take the real services.
     static void setPlatform(Platform p);

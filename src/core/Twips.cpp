@@ -2,7 +2,18 @@
 
 #include "SessionState.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace twips {
+
+QPointF screenTwipsPerPixel()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->logicalDotsPerInchX() <= 0 || screen->logicalDotsPerInchY() <= 0)
+        return QPointF(PerPixel, PerPixel);
+    return QPointF(1440.0 / screen->logicalDotsPerInchX(), 1440.0 / screen->logicalDotsPerInchY());
+}
 
 int x(double designTwips)
 {

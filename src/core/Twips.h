@@ -1,8 +1,11 @@
 #pragma once
 // Design coordinates are twips at 15 twips per pixel. A design x or width times scaleX gives
 // screen twips; the screen has 15 * scaleX twips per pixel, so a window keeps its design pixel
-// size at any density. (On Linux the screen is taken at 15 twips per pixel: scale 1.)
+// size at any density. The screen's twips per pixel come from its dots per inch (1440 twips
+// to the inch): 15 at 96 dpi, 12 at 120 dpi (scale 0.8, where font sizes shrink to keep their
+// pixel size). Qt's own scaling is off (windows::keepScreenPixels): a pixel is a screen pixel.
 
+#include <QPointF>
 #include <QRect>
 #include <cmath>
 
@@ -17,6 +20,10 @@ inline int toPx(double designTwips, double scale)
     const double s = scale > 0 ? scale : 1.0;
     return int(std::lround(designTwips * s / (PerPixel * s)));
 }
+
+// The primary screen's twips per pixel, horizontally and vertically: 1440 over its logical
+// dots per inch; 15 when there is no screen.
+QPointF screenTwipsPerPixel();
 
 // With the session state's scaleX / scaleY.
 int x(double designTwips);

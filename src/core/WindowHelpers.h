@@ -21,6 +21,16 @@ void bringToFront(QWidget* window);
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
 
+// Called before the application object exists: one pixel of a window is one pixel of the
+// screen at any display density. Qt's own high-DPI scaling (from the desktop's scale or from
+// the scale variables of the environment) is turned off, so that windows keep their design
+// size in screen pixels and pictures are never stretched; the windows apply the layout scale
+// (the screen's twips per pixel over 15) to positions and font sizes instead.
+void keepScreenPixels();
+// Called once the application object exists: puts the scaling variables of the environment
+// back as they were, so that programs started from here (the browser) scale as the desktop says.
+void restoreScalingEnvironment();
+
 } // namespace windows
 
 // Drags a frameless window by a press of the left button on a handle (a title label, the

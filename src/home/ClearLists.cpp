@@ -1,6 +1,7 @@
 #include "ClearLists.h"
 
 #include "formats/Columns.h"
+#include "formats/QuestionList.h"
 
 #include <cmath>
 
@@ -45,9 +46,14 @@ std::optional<Cleared> clearedBook(int filter, const ReviewedBook& book)
     if (filter < 1 || filter > 3)
         return std::nullopt;
     const QString codes = columns::trim(book.codes);
-    const QString flags = columns::trim(book.flags);
+    QString flags = columns::trim(book.flags);
     if (codes.isEmpty() || flags.isEmpty())
         return std::nullopt;
+    // A code beyond the last flag has not been reviewed (the books' own rule): it belongs to
+    // the not-reviewed group, so a clear of the reviewed questions keeps it.
+    const int n = questionlist::listCount(codes);
+    if (flags.size() < n)
+        flags += QString(n - flags.size(), QLatin1Char('F'));
     const ReviewSplit split = splitByReviewFlags(codes, flags);
     Cleared c;
     switch (filter) {

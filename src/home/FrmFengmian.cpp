@@ -11,31 +11,25 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "platform/LinkOpener.h"
 #include "update/FrmAbout.h"
 #include "update/FrmUpdata.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
 const QString kLoadKey = QStringLiteral("fmload");
 const QString kCommandKey = QStringLiteral("clickbotn");
 
-std::function<void(const QString&)>& linkOpener()
-{
-    static std::function<void(const QString&)> opener;
-    return opener;
-}
-
+// Set by tests; (0, 0) takes the screen's.
 QPointF& screenTwips()
 {
-    static QPointF t(15, 15);
+    static QPointF t(0, 0);
     return t;
 }
 
@@ -82,11 +76,6 @@ private:
 };
 
 } // namespace
-
-void FrmFengmian::setLinkOpener(std::function<void(const QString&)> opener)
-{
-    linkOpener() = std::move(opener);
-}
 
 void FrmFengmian::setScreenTwipsPerPixel(double x, double y)
 {
@@ -270,10 +259,11 @@ void FrmFengmian::Form_Load()
     SessionState& s = sessionState();
     auto step = [](auto&& f) { errors::guarded(kLoadKey, f); };
 
-    // Layout scale: screen twips per pixel / 15 (Qt works in logical pixels: 15 twips each).
+    // Layout scale: screen twips per pixel / 15.
     step([&] {
-        s.scaleX = screenTwips().x() / 15.0;
-        s.scaleY = screenTwips().y() / 15.0;
+        const QPointF t = screenTwips().x() > 0 && screenTwips().y() > 0 ? screenTwips() : twips::screenTwipsPerPixel();
+        s.scaleX = t.x() / 15.0;
+        s.scaleY = t.y() / 15.0;
     });
     step([&] { setFixedSize(twips::x(homelayout::WindowWidth), twips::y(homelayout::WindowHeight)); });
     step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
@@ -352,13 +342,9 @@ void FrmFengmian::ClickBotn_Click(int index)
         showHelpPanel();
         return;
     case Command::OpenWebLink:
-        step([&] {
-            const QString link = sessionState().productInfo[2];
-            if (linkOpener())
-                linkOpener()(link);
-            else
-                QDesktopServices::openUrl(QUrl::fromUserInput(link));
-        });
+        // The product information's web link; like every link of the page it opens only as an
+        // http or https address (the entry can come from a bank update).
+        step([&] { links::open(sessionState().productInfo[2]); });
         return;
     case Command::ShowHomeScreen:
         showHomeScreen();

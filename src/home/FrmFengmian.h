@@ -20,7 +20,7 @@
 #include <array>
 #include <functional>
 
-class QTextBrowser;
+class HelpBrowser;
 class SessionLaunchWindows;
 
 class FrmFengmian : public QWidget {
@@ -81,7 +81,7 @@ public:
 
     // Help panel: side picture, the page browser and the topic title.
     QLabel* PicHelpLeft = nullptr;
-    QTextBrowser* WebHelpCON = nullptr;
+    HelpBrowser* WebHelpCON = nullptr;
     QLabel* LlbHelpCAP = nullptr;
 
     // The notice banner's link (line 3 of the notice record), opened by a click on the notice.
@@ -123,11 +123,8 @@ public:
     // The window's own picture (drawn under every control).
     const QPixmap& picture() const { return picture_; }
 
-    // Opens a web link of the product information (command 12). Tests replace it.
-    static void setLinkOpener(std::function<void(const QString&)> opener);
-
-    // The screen's twips per pixel, from which the load computes scaleX and scaleY (15 here:
-    // Qt lays out in logical pixels). Tests replace it.
+    // The screen's twips per pixel, from which the load computes scaleX and scaleY; (0, 0), the
+    // default, takes the primary screen's (twips::screenTwipsPerPixel). Tests replace it.
     static void setScreenTwipsPerPixel(double x, double y);
 
     // The windows a session is handed to (the log-on, the question panel and the editor),

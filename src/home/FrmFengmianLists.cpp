@@ -3,6 +3,7 @@
 #include "FrmFengmian.h"
 
 #include "ClearLists.h"
+#include "HelpBrowser.h"
 #include "CommandTable.h"
 #include "HelpPages.h"
 #include "ListPanels.h"
@@ -23,9 +24,7 @@
 #include "platform/LinkOpener.h"
 #include "update/FrmAbout.h"
 
-#include <QFile>
 #include <QMouseEvent>
-#include <QTextBrowser>
 
 namespace {
 
@@ -113,8 +112,7 @@ void FrmFengmian::createListControls()
 
     PicHelpLeft = new QLabel(PicHelp);
     PicHelpLeft->lower();
-    WebHelpCON = new QTextBrowser(PicHelp);
-    WebHelpCON->setOpenLinks(false);
+    WebHelpCON = new HelpBrowser(PicHelp);
     LlbHelpCAP = new QLabel(PicHelp);
     LlbHelpCAP->setStyleSheet(QStringLiteral("background: transparent"));
 
@@ -302,11 +300,7 @@ void FrmFengmian::showHelpTopic(int topic)
     command([&] { LlbHelpCAP->adjustSize(); });
     command([&] { button(helppages::FirstTopicButton + topic)->setEnabled(false); });
     // The browser shows what it finds: a page that cannot be read leaves it empty.
-    command([&] {
-        QFile f(path);
-        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        WebHelpCON->setHtml(helppages::decodePage(bytes));
-    });
+    command([&] { WebHelpCON->showTopicPage(path); });
 }
 
 void FrmFengmian::LblInfo_Click(int index)

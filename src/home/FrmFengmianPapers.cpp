@@ -9,6 +9,7 @@
 #include "RandomPapers.h"
 #include "SessionLaunch.h"
 #include "SessionStart.h"
+#include "UnitPanel.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/LocalClock.h"
@@ -21,6 +22,7 @@
 #include "HomeLayout.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
@@ -255,15 +257,19 @@ void FrmFengmian::startPaper(int index)
 void FrmFengmian::drawRandomPaper()
 {
     SessionState& s = sessionState();
+    // Only units with a question set of their own (the first 20) can be played, so only they
+    // are drawn from, however many units the bank declares.
     std::vector<int> sizes;
     errors::guarded(kCommandKey, [&] {
-        for (int u = 0; u < s.unitCount && u < int(s.unitTable.size()); ++u)
+        const int units = std::min<int>(unitpanel::shownUnits(s.unitCount), int(s.unitTable.size()));
+        for (int u = 0; u < units; ++u)
             sizes.push_back(int(numeric::value(s.unitTable[size_t(u)][2])));
     });
     const QString paper = randompapers::drawPaper(sizes, randompapers::clockSeededSource());
     if (paper.isEmpty()) {
         // The bank cannot give a paper of 40 different questions: nothing is stored.
-        showMsgBox(startRefusedTitle(), MsgBoxIcon::Notice, startRefusedPrompt(), kCommandKey);
+        showMsgBox(randompapers::tooFewQuestionsTitle(), MsgBoxIcon::Notice, randompapers::tooFewQuestionsPrompt(),
+                   kCommandKey);
         return;
     }
     const int storedBefore = randomPaperCount;

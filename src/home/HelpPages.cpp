@@ -6,7 +6,10 @@
 #include "formats/Cp936.h"
 #include "formats/DataPaths.h"
 #include "formats/UserRecords.h"
+#include "platform/LinkOpener.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -47,6 +50,58 @@ QString decodePage(const QByteArray& bytes)
         }
     }
     return cp936::decode(bytes);
+}
+
+namespace {
+
+// A relative name of the page resolved to an existing file inside the help folder, or "".
+QString fileInHelpFolder(const QString& folder, const QString& page, const QUrl& name)
+{
+    if (!name.isRelative() || !name.host().isEmpty() || name.path().isEmpty() || name.path().startsWith(QLatin1Char('/')))
+        return {};
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return {};
+    const QFileInfo file(QDir(QFileInfo(page).absolutePath()).filePath(name.path()));
+    const QString path = file.canonicalFilePath(); // "" when it does not exist
+    if (path.isEmpty() || !file.isFile() || !path.startsWith(root + QLatin1Char('/')))
+        return {};
+    return path;
+}
+
+} // namespace
+
+HelpLink helpLink(const QString& folder, const QString& page, const QUrl& link)
+{
+    HelpLink h;
+    const QString scheme = link.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        const QString address = link.toString(QUrl::FullyEncoded);
+        if (links::isWebLink(address)) {
+            h.kind = HelpLink::Kind::Web;
+            h.target = address;
+        }
+        return h;
+    }
+    if (link.isRelative() && link.host().isEmpty() && link.path().isEmpty()) {
+        if (link.hasFragment()) {
+            h.kind = HelpLink::Kind::Anchor;
+            h.fragment = link.fragment();
+        }
+        return h;
+    }
+    const QString path = fileInHelpFolder(folder, page, link);
+    if (!path.isEmpty()) {
+        h.kind = HelpLink::Kind::Page;
+        h.target = path;
+        h.fragment = link.fragment();
+    }
+    return h;
+}
+
+QString helpFile(const QString& folder, const QString& page, const QUrl& name)
+{
+    return fileInHelpFolder(folder, page, name);
 }
 
 Notice noticeOf(const QStringList& lines)

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <array>
 
 namespace helppages {
@@ -21,6 +22,23 @@ QString topicPagePath(const QString& dataPath, int topic);
 // The text of a help page: decoded by the charset its head declares (a meta charset or an XML
 // encoding), else as CP936.
 QString decodePage(const QByteArray& bytes);
+
+// Where a link of a help page leads. Web addresses (http, https) open in the desktop's
+// browser; a relative link names another page of the help folder, shown in the help view;
+// anything else (a file: or other address, an absolute path, a page outside the help folder
+// or one that does not exist) is refused.
+struct HelpLink {
+    enum class Kind { Refused, Web, Page, Anchor };
+    Kind kind = Kind::Refused;
+    QString target;   // Web: the address; Page: the page file
+    QString fragment; // Page, Anchor: the anchor to scroll to, "" for none
+};
+// folder: the help folder; page: the page file shown, whose folder relative links start from.
+HelpLink helpLink(const QString& folder, const QString& page, const QUrl& link);
+
+// The file that a picture or style sheet of the page names: a relative name, resolved from
+// the page's folder, of an existing file inside the help folder; "" for anything else.
+QString helpFile(const QString& folder, const QString& page, const QUrl& name);
 
 // Help panel geometry, design twips inside the panel.
 constexpr double TopicLeft = 15, TopicTop = 15, TopicPitch = 750, TopicWidth = 2700, TopicHeight = 750;

@@ -183,4 +183,14 @@ QString deletePrompt()
     return QStringLiteral("\r\n\r\n\r\n您确实要删除本套随机试题吗？");
 }
 
+QString tooFewQuestionsTitle()
+{
+    return QStringLiteral("随机试卷");
+}
+
+QString tooFewQuestionsPrompt()
+{
+    return QStringLiteral("\r\n\r\n\r\n题库中可以抽取的题目不足40道，无法生成随机试卷。");
+}
+
 } // namespace randompapers

@@ -63,4 +63,9 @@ void deleteStoredPaper(const QString& programFolder, int slot, int count);
 QString deleteTitle();
 QString deletePrompt();
 
+// The message of a draw refused because the units that can be drawn from (those with a question
+// set of their own) hold fewer than 40 questions.
+QString tooFewQuestionsTitle();
+QString tooFewQuestionsPrompt();
+
 } // namespace randompapers

@@ -54,10 +54,10 @@ bool countsReadable(const BankIndex& index)
 QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored)
 {
     QStringList lines;
-    const QString filler(MaxExtension, QLatin1Char('F'));
     for (int k = 0; k < ProgressLines; ++k) {
         const QString line = k < stored.size() ? stored.at(k) : QString();
-        lines << (line + filler).left(counts[size_t(k)]);
+        const int count = std::max(counts[size_t(k)], 0);
+        lines << line.left(count).leftJustified(count, QLatin1Char('F'));
     }
     return lines;
 }

@@ -13,8 +13,6 @@ namespace unitpanel {
 
 // The progress file holds one line per unit for units 0 to 25.
 constexpr int ProgressLines = 26;
-// One build extends a progress line by at most this many "F".
-constexpr int MaxExtension = 42;
 // Units with a button (ClickBotn 50 to 69) and an own question set (20 to 39).
 constexpr int MaxShownUnits = 20;
 
@@ -24,8 +22,9 @@ constexpr int FirstUnitButton = 50;
 constexpr int FirstPageButton = 47;
 constexpr int FirstFilterButton = 37;
 
-// The stored progress lines (at most 26 used) made as long as each unit's count: cut to the
-// count, or filled up with "F" by at most 42 characters. Always 26 lines.
+// The stored progress lines (at most 26 used) made exactly as long as each unit's count: cut
+// to the count, or filled up with "F" (not done), so that every question of a unit has its
+// place from the first build on, however many questions the unit has. Always 26 lines.
 QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored);
 
 // Columns 2 to 4 of the unit table for one progress line: the count (length of the trimmed

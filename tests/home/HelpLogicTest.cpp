@@ -6,6 +6,8 @@
 #include "home/HelpPages.h"
 #include "platform/LinkOpener.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace helppages;
@@ -120,4 +122,60 @@ TEST(HelpLogicTest, OnlyWebLinksOpen)
         EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.link.toStdString();
     }
     links::setOpener({});
+}
+
+TEST(HelpLogicTest, WhereALinkOfAHelpPageLeads)
+{
+    testsupport::TempFolder t;
+    t.writeBytes("wydata/l38180.mxy", "<p>0</p>");
+    t.writeBytes("wydata/l38181.mxy", "<p>1</p>");
+    t.writeBytes("wydata/more/page.htm", "<p>more</p>");
+    t.writeBytes("ksdata/288862.mxy", "0001");
+    QFile::link(t.file("ksdata/288862.mxy"), t.file("wydata/escape.htm"));
+    const QString folder = t.path() + "/wydata/";
+    const QString page = folder + "l38180.mxy";
+    const QString root = QFileInfo(t.file("wydata")).canonicalFilePath();
+
+    using Kind = HelpLink::Kind;
+    struct Case {
+        QString link;
+        Kind kind;
+        QString target; // a page: relative to the help folder
+        QString fragment;
+    } cases[] = {
+        {"https://example.com/a?b=1", Kind::Web, "https://example.com/a?b=1", ""},
+        {"HTTP://example.com/", Kind::Web, "http://example.com/", ""},
+        {"l38181.mxy", Kind::Page, "l38181.mxy", ""},
+        {"./l38181.mxy#part", Kind::Page, "l38181.mxy", "part"},
+        {"more/page.htm", Kind::Page, "more/page.htm", ""},
+        {"more/../l38181.mxy", Kind::Page, "l38181.mxy", ""},
+        {"#top", Kind::Anchor, "", "top"},
+        {"", Kind::Refused, "", ""},
+        {"l38189.mxy", Kind::Refused, "", ""},             // no such page
+        {"more", Kind::Refused, "", ""},                   // a folder
+        {"../ksdata/288862.mxy", Kind::Refused, "", ""},   // outside the help folder
+        {"escape.htm", Kind::Refused, "", ""},             // a link that leads outside
+        {"file://" + page, Kind::Refused, "", ""},
+        {page, Kind::Refused, "", ""},                     // an absolute path
+        {"//example.com/l38181.mxy", Kind::Refused, "", ""},
+        {"mailto:a@example.com", Kind::Refused, "", ""},
+        {"javascript:alert(1)", Kind::Refused, "", ""},
+        {"http:///nohost", Kind::Refused, "", ""},
+    };
+    for (const Case& c : cases) {
+        const HelpLink h = helpLink(folder, page, QUrl(c.link));
+        EXPECT_EQ(h.kind, c.kind) << c.link.toStdString();
+        if (c.kind == Kind::Page)
+            EXPECT_EQ(h.target, root + "/" + c.target) << c.link.toStdString();
+        else if (c.kind == Kind::Web)
+            EXPECT_EQ(h.target, c.target) << c.link.toStdString();
+        EXPECT_EQ(h.fragment, c.fragment) << c.link.toStdString();
+    }
+
+    // Pictures: relative names inside the help folder, from the folder of the page shown.
+    EXPECT_EQ(helpFile(folder, page, QUrl("more/page.htm")), root + "/more/page.htm");
+    EXPECT_EQ(helpFile(folder, folder + "more/page.htm", QUrl("../l38181.mxy")), root + "/l38181.mxy");
+    EXPECT_EQ(helpFile(folder, folder + "more/page.htm", QUrl("../../ksdata/288862.mxy")), "");
+    EXPECT_EQ(helpFile(folder, page, QUrl("escape.htm")), "");
+    EXPECT_EQ(helpFile(folder, page, QUrl("file://" + page)), "");
 }

@@ -141,9 +141,12 @@ TEST(ListsLogicTest, WhatAClearKeeps)
         {1, {A + B + C, "TFF"}, true, A, "T", true, false},
         {2, {A + B + C, "TFF"}, true, B + C, "FF", false, true},
         {3, {A + B + C, "TFF"}, true, "", "", true, true},
-        // Unflagged codes go with every clear; a flag other than "T" is rewritten "F".
-        {2, {A + B + C, "Tx"}, true, B, "F", false, true},
+        // A code beyond the flags is not reviewed: clearing the reviewed group keeps it, and
+        // a flag other than "T" is rewritten "F".
+        {2, {A + B + C, "Tx"}, true, B + C, "FF", false, true},
+        {2, {A + B + C, "T"}, true, B + C, "FF", false, true},
         {1, {A + B + C, "TT"}, true, A + B, "TT", true, false},
+        {3, {A + B + C, "T"}, true, "", "", true, true},
         // A partial last code is kept as it stands; the flag count rounds half to even.
         {1, {A + "02", "TT"}, true, A + "02", "TT", true, false},         // 1.5 -> 2
         {1, {A + B + "02", "TTT"}, true, A + B + "02", "TT", true, false}, // 2.5 -> 2

@@ -8,9 +8,17 @@
 #include "core/WindowInstance.h"
 #include "formats/Cp936.h"
 #include "home/FrmFengmian.h"
+#include "home/HelpBrowser.h"
 #include "platform/LinkOpener.h"
 
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImage>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -231,6 +239,145 @@ TEST(ListsWindowTest, HelpTopicsShowTheirPages)
     EXPECT_TRUE(p->ClickBotn[34]->isEnabled());
 }
 
+namespace {
+
+// The middle of the anchor's text in the browser's viewport, or (-1, -1).
+QPoint anchorPoint(QTextBrowser* b, const QString& href)
+{
+    QTextDocument* doc = b->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid() || !fr.charFormat().isAnchor() || fr.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor c(doc);
+            c.setPosition(fr.position() + 1);
+            const QRect a = b->cursorRect(c);
+            c.setPosition(fr.position() + 2);
+            const QRect z = b->cursorRect(c);
+            return QPoint((a.center().x() + z.center().x()) / 2, a.center().y());
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+void clickAnchor(QTextBrowser* b, const QString& href)
+{
+    const QPoint at = anchorPoint(b, href);
+    ASSERT_GE(at.x(), 0) << href.toStdString();
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, {}, at);
+}
+
+QByteArray gbPage(const QString& body)
+{
+    return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"></head><body>" +
+           cp936::encode(body) + "</body></html>";
+}
+
+QByteArray pngOf(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST(ListsWindowTest, HelpPageLinksAndPictures)
+{
+    ListsFixture f;
+    const QString outside = f.bank.t.file("ksdata/out.png");
+    f.bank.t.writeBytes("wydata/pic.png", pngOf(QSize(7, 5)));
+    f.bank.t.writeBytes("ksdata/out.png", pngOf(QSize(9, 9)));
+    f.bank.t.writeBytes("wydata/l38181.mxy",
+                        gbPage("<p><a href=\"https://example.com/guide\">网页链接网页链接</a></p>"
+                               "<p><a href=\"l38184.mxy#faq\">问题页面问题页面</a></p>"
+                               "<p><a href=\"file:///etc/passwd\">本地文件本地文件</a></p>"
+                               "<p><a href=\"../ksdata/288862.mxy\">题库之外题库之外</a></p>"
+                               "<p><a href=\"l38189.mxy\">没有此页没有此页</a></p>"
+                               "<p><img src=\"pic.png\"><img src=\"../ksdata/out.png\"><img src=\"file://" +
+                               outside + "\"></p>"));
+    f.bank.t.writeBytes("wydata/l38184.mxy", gbPage("<p>常见问题正文</p><p><a name=\"faq\">问答</a></p>"));
+    f.books(A, "F");
+    FrmFengmian* p = f.page();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    p->ClickBotn_Click(11);
+    p->ClickBotn_Click(33);
+    HelpBrowser* b = p->WebHelpCON;
+    const QString guide = f.bank.data("l38181.mxy");
+    ASSERT_EQ(b->currentPage(), guide);
+
+    // Pictures load by relative names from the help folder only.
+    auto picture = [&](const QString& name) {
+        return QImage::fromData(b->loadResource(QTextDocument::ImageResource, QUrl(name)).toByteArray());
+    };
+    EXPECT_EQ(picture("pic.png").size(), QSize(7, 5));
+    for (const QString& refused : QStringList{"../ksdata/out.png", "file://" + outside, outside})
+        EXPECT_TRUE(picture(refused).isNull()) << refused.toStdString();
+
+    // A web link opens in the browser; a file: link, a page outside the help folder and a
+    // page that does not exist are refused.
+    clickAnchor(b, "https://example.com/guide");
+    EXPECT_EQ(f.opened, QStringList{"https://example.com/guide"});
+    for (const char* refused : {"file:///etc/passwd", "../ksdata/288862.mxy", "l38189.mxy"}) {
+        clickAnchor(b, refused);
+        EXPECT_EQ(b->currentPage(), guide) << refused;
+    }
+    EXPECT_EQ(f.opened.size(), 1);
+
+    // A page of the help folder opens in the help view; the topic stays chosen.
+    clickAnchor(b, "l38184.mxy#faq");
+    EXPECT_EQ(b->currentPage(), QFileInfo(f.bank.data("l38184.mxy")).canonicalFilePath());
+    EXPECT_TRUE(b->toPlainText().contains("常见问题正文"));
+    EXPECT_EQ(p->LlbHelpCAP->text(), "备考指南");
+    EXPECT_EQ(f.opened.size(), 1);
+}
+
+namespace {
+
+// Records what reaches the desktop's own opener for web and file addresses.
+class DesktopOpens : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+    DesktopOpens()
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+    }
+    ~DesktopOpens() override
+    {
+        for (const char* scheme : {"file", "http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+} // namespace
+
+TEST(ListsWindowTest, CommandTwelveOpensOnlyAWebAddress)
+{
+    ListsFixture f;
+    DesktopOpens desktop;
+    FrmFengmian* p = f.page();
+    // The entry may come from a bank update: a local file or program never opens.
+    for (const char* link : {"file:///etc/passwd", "/usr/bin/xterm", "xterm", " file:/etc/passwd ", ""}) {
+        sessionState().productInfo[2] = QString::fromLatin1(link);
+        p->ClickBotn_Click(12);
+    }
+    EXPECT_EQ(f.opened, QStringList());
+    sessionState().productInfo[2] = "https://example.com/study/";
+    p->ClickBotn_Click(12);
+    EXPECT_EQ(f.opened, QStringList{"https://example.com/study/"});
+    EXPECT_EQ(desktop.urls, QStringList());
+}
+
 TEST(ListsWindowTest, NoticeBannerAndLinks)
 {
     ListsFixture f;
@@ -265,3 +412,5 @@ TEST(ListsWindowTest, ANoticeOfOneLineIsBlackAndOpensNothing)
     p->LblAD_Click();
     EXPECT_TRUE(f.opened.isEmpty());
 }
+
+#include "ListsWindowTest.moc"

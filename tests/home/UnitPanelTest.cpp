@@ -54,8 +54,10 @@ TEST(UnitProgressTest, NormalisesEachLineToItsUnitCount)
         {5, "TTTTTTT", "TTTTT"},
         {0, "TTF", ""},
         {3, "", "FFF"},
-        {45, "", QString(42, 'F')},         // one build extends by at most 42
-        {45, "TT", "TT" + QString(42, 'F')}, // 44: the next build reaches 45
+        // A unit of more than 42 questions gets every place at once.
+        {45, "", QString(45, 'F')},
+        {50, "TT", "TT" + QString(48, 'F')},
+        {99, "TFT", "TFT" + QString(96, 'F')},
     };
     for (const Case& c : cases) {
         const QStringList lines = normaliseProgress(countsOf({c.count}), {c.stored});

@@ -1,10 +1,15 @@
 // Test main: one QApplication for the whole test program (platform "offscreen" from CTest).
+#include "core/WindowHelpers.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    // As the program: a window pixel is a screen pixel at any display density.
+    windows::keepScreenPixels();
     QApplication app(argc, argv);
+    windows::restoreScalingEnvironment();
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,121 @@
+// Windows at a scaled display: the home page and the editor keep their design size of 800 x 600
+// screen pixels and draw their pictures pixel for pixel. CTest runs this program twice, as a
+// desktop at 125 % presents itself: once with Qt's scale factor 1.25 in the environment, once
+// on a screen of 120 dots per inch, where the layout scale is 0.8 and font sizes shrink with it.
+#include "core/ErrorGuard.h"
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "editor/FrmMain.h"
+#include "editor/PanelLink.h"
+#include "editor/SceneView.h"
+#include "home/FrmFengmian.h"
+#include "SampleProgram.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class QuietPanel : public PanelLink {
+public:
+    QString LblUnitCaption() const override { return {}; }
+    void setLblUnitCaption(const QString&) override {}
+    QString LblBiaoCaption() const override { return {}; }
+    void setLblBiaoCaption(const QString&) override {}
+    void keepTopmost() override {}
+    double Width() const override { return 4980; }
+    double Height() const override { return 3630; }
+    void moveTo(double, double) override {}
+};
+
+// The layout scale the screen asks for: its twips per pixel over 15.
+double screenScale()
+{
+    return 96.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+}
+
+// Whether the label shows its picture pixel for pixel.
+bool drawnPixelForPixel(QLabel* label)
+{
+    const QImage picture = label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !picture.isNull() && drawn.size() == picture.size() && drawn == picture;
+}
+
+class DisplayScalingTest : public testing::Test {
+protected:
+    testsupport::TempFolder dir;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+        errors::setReportHook([](const QString&, int, const QString&) {});
+        setEndProgramHandler([] {});
+    }
+    void TearDown() override
+    {
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        errors::setReportHook(nullptr);
+        setEndProgramHandler({});
+        resetSessionState();
+    }
+};
+
+} // namespace
+
+TEST_F(DisplayScalingTest, TheHomePageIsItsDesignSizeInScreenPixels)
+{
+    const double scale = screenScale();
+    RecordProperty("screenScale", QString::number(scale).toStdString());
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+
+    EXPECT_DOUBLE_EQ(p->devicePixelRatioF(), 1.0);
+    const QPixmap shot = p->grab();
+    EXPECT_EQ(shot.size(), QSize(800, 600));
+    EXPECT_DOUBLE_EQ(shot.devicePixelRatio(), 1.0);
+    EXPECT_TRUE(drawnPixelForPixel(p->picShouYe));
+
+    // The layout scale follows the screen; positions keep their pixels, fonts shrink with it
+    // (at 120 dpi: scale 0.8, tile 4 of the two-tile layout still at (160, 200), the
+    // information line in 7.2-point type).
+    EXPECT_DOUBLE_EQ(sessionState().scaleX, scale);
+    EXPECT_DOUBLE_EQ(sessionState().scaleY, scale);
+    EXPECT_EQ(p->ClickBotn[4]->geometry(), QRect(160, 200, 150, 150));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(p->LblInfo[size_t(i)]->font().pointSizeF(), 9 * scale) << i;
+    EXPECT_EQ(p->LblInfo[0]->y(), 578);
+}
+
+TEST_F(DisplayScalingTest, TheEditorIsItsDesignSizeInScreenPixels)
+{
+    const double scale = screenScale();
+    // The home page's load sets the layout scale, as on the way to every session.
+    WindowInstance<FrmFengmian>::get();
+    sessionState().panelMode = PanelMode::practice;
+    QuietPanel panel;
+    FrmMain::setScreenProbe([] { return QRect(0, 0, 1280, 1024); });
+    FrmMain::setPanelLink(&panel);
+    {
+        auto w = std::make_unique<FrmMain>();
+        w->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_DOUBLE_EQ(w->devicePixelRatioF(), 1.0);
+        const QPixmap shot = w->grab();
+        EXPECT_EQ(shot.size(), QSize(800, 600));
+        EXPECT_DOUBLE_EQ(shot.devicePixelRatio(), 1.0);
+        EXPECT_DOUBLE_EQ(w->LMenu[0]->font().pointSizeF(), 9 * scale);
+    }
+    FrmMain::setScreenProbe({});
+    FrmMain::setPanelLink(nullptr);
+}
