@@ -22,7 +22,24 @@ QString currentLayoutNameOfApplication()
            + QStringLiteral(")");
 }
 
+// Whether the framework is on the bus now. The bus itself answers, so asking never starts
+// the framework. The answer also means that every message that reached the bus before this
+// question (such as a window's report of its focus) has been passed on first.
+bool frameworkRuns(const QDBusConnection& bus)
+{
+    if (!bus.isConnected())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                       QStringLiteral("/org/freedesktop/DBus"),
+                                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    call.setArguments({kFcitxService});
+    const QDBusMessage reply = bus.call(call, QDBus::Block, DesktopInputMethods::CallTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.signature() == QLatin1String("b")
+           && reply.arguments().at(0).toBool();
+}
+
 // A method call with the time-out; nullopt unless the reply carries the expected signature.
+// The call never starts the framework: a desktop where the user does not run it keeps it so.
 std::optional<QDBusMessage> callFcitx(const QDBusConnection& bus, const QString& method, const QVariantList& args,
                                       const QString& replySignature)
 {
@@ -30,6 +47,7 @@ std::optional<QDBusMessage> callFcitx(const QDBusConnection& bus, const QString&
         return std::nullopt;
     QDBusMessage call = QDBusMessage::createMethodCall(kFcitxService, kFcitxPath, kFcitxInterface, method);
     call.setArguments(args);
+    call.setAutoStartService(false);
     const QDBusMessage reply = bus.call(call, QDBus::Block, DesktopInputMethods::CallTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != replySignature)
         return std::nullopt;
@@ -68,6 +86,8 @@ const DesktopInputMethods::Known* DesktopInputMethods::knownOf(int32_t handle) c
 
 std::optional<QList<InputMethodEntry>> DesktopInputMethods::fcitx5List() const
 {
+    if (!frameworkRuns(bus_))
+        return std::nullopt;
     const auto group = callFcitx(bus_, QStringLiteral("CurrentInputMethodGroup"), {}, QStringLiteral("s"));
     if (!group)
         return std::nullopt;
@@ -127,6 +147,9 @@ bool DesktopInputMethods::activate(int32_t handle)
         return false;
     if (k->key == kCurrentLayoutKey)
         return true; // it is the keyboard as it is
+    // The framework may have stopped since the list was read: then nothing is asked of it.
+    if (!frameworkRuns(bus_))
+        return false;
     const QString unique = k->key.mid(kFcitxPrefix.size());
     return callFcitx(bus_, QStringLiteral("SetCurrentIM"), {unique}, QString()).has_value();
 }

@@ -3,7 +3,8 @@
 // bus, its current input-method group is offered in its own order: the group's keyboard
 // layouts as plain layouts, its input methods by their names; activating one makes it the
 // current input method. Where no framework answers, the current keyboard layout alone is
-// offered, and activating it keeps the keyboard as it is.
+// offered, and activating it keeps the keyboard as it is. The framework is only asked while
+// it runs: no question starts it, so a desktop where the user does not run it stays so.
 //
 // Handles are given out once per method (a layout or input method keeps its handle for the
 // object's life, however the framework's list changes), so a handle remembered by a menu item

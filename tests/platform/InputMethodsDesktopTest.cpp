@@ -1,150 +1,38 @@
 // The desktop's input methods: what is offered with and without an input-method framework on
-// the bus, that a handle keeps naming its method when the framework's list changes, and that
-// a framework that answers wrongly is treated as absent. The framework is a stand-in Fcitx5
-// controller on a private bus started for the test (skipped where dbus-daemon is missing).
+// the bus, that a handle keeps naming its method when the framework's list changes, that a
+// framework that answers wrongly is treated as absent, and that no question ever starts the
+// framework. The framework is a stand-in Fcitx5 on a private bus started for the test
+// (skipped where dbus-daemon is missing).
+#include "FakeFcitxBus.h"
 #include "platform/InputMethodsDesktop.h"
 
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusVirtualObject>
-#include <QMutex>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QThread>
+#include <QDBusPendingCall>
+#include <QMutexLocker>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct GroupItem {
-    QString name;
-    QString layout;
-};
-
-struct MethodInfo {
-    QString unique, name, nativeName, icon, label, language;
-    bool configurable = false;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(GroupItem)
-Q_DECLARE_METATYPE(MethodInfo)
-
-namespace {
-
-QDBusArgument& operator<<(QDBusArgument& a, const GroupItem& g)
-{
-    a.beginStructure();
-    a << g.name << g.layout;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, GroupItem& g)
-{
-    a.beginStructure();
-    a >> g.name >> g.layout;
-    a.endStructure();
-    return a;
-}
-QDBusArgument& operator<<(QDBusArgument& a, const MethodInfo& m)
-{
-    a.beginStructure();
-    a << m.unique << m.name << m.nativeName << m.icon << m.label << m.language << m.configurable;
-    a.endStructure();
-    return a;
-}
-const QDBusArgument& operator>>(const QDBusArgument& a, MethodInfo& m)
-{
-    a.beginStructure();
-    a >> m.unique >> m.name >> m.nativeName >> m.icon >> m.label >> m.language >> m.configurable;
-    a.endStructure();
-    return a;
-}
-
-// The framework's controller object: the current group, the known methods, and the
-// activations it was asked for. Answers in its own thread, as a separate process would.
-class FakeFcitx : public QDBusVirtualObject {
-public:
-    QString introspect(const QString&) const override { return {}; }
-
-    bool handleMessage(const QDBusMessage& m, const QDBusConnection& c) override
-    {
-        QMutexLocker lock(&mutex);
-        QDBusMessage reply;
-        if (m.member() == QLatin1String("CurrentInputMethodGroup")) {
-            reply = m.createReply(QVariantList{QStringLiteral("默认")});
-        } else if (m.member() == QLatin1String("InputMethodGroupInfo")) {
-            if (brokenGroupInfo)
-                reply = m.createReply(QVariantList{QStringLiteral("us"), 7});
-            else
-                reply = m.createReply(QVariantList{QStringLiteral("us"), QVariant::fromValue(group)});
-        } else if (m.member() == QLatin1String("AvailableInputMethods")) {
-            reply = m.createReply(QVariantList{QVariant::fromValue(available)});
-        } else if (m.member() == QLatin1String("SetCurrentIM")) {
-            activated << m.arguments().value(0).toString();
-            reply = m.createReply();
-        } else {
-            reply = m.createErrorReply(QDBusError::UnknownMethod, m.member());
-        }
-        c.send(reply);
-        return true;
-    }
-
-    QMutex mutex;
-    QList<GroupItem> group;
-    QList<MethodInfo> available;
-    QStringList activated;
-    bool brokenGroupInfo = false;
-};
+using fakefcitx::GroupItem;
 
 class PrivateBus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qDBusRegisterMetaType<GroupItem>();
-        qDBusRegisterMetaType<QList<GroupItem>>();
-        qDBusRegisterMetaType<MethodInfo>();
-        qDBusRegisterMetaType<QList<MethodInfo>>();
-
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
-        busDaemon.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        ASSERT_TRUE(busDaemon.waitForStarted(5000));
-        while (!busDaemon.canReadLine())
-            ASSERT_TRUE(busDaemon.waitForReadyRead(5000));
-        address = QString::fromLocal8Bit(busDaemon.readLine()).trimmed();
-        ASSERT_FALSE(address.isEmpty());
-    }
-
-    void TearDown() override
-    {
-        if (serverThread.isRunning()) {
-            serverThread.quit();
-            serverThread.wait();
-        }
-        QDBusConnection::disconnectFromBus(QStringLiteral("fcitx"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        if (busDaemon.state() != QProcess::NotRunning) {
-            busDaemon.kill();
-            busDaemon.waitForFinished(5000);
+        QString skip, failure;
+        if (!bus.start(&skip, &failure)) {
+            if (!skip.isEmpty())
+                GTEST_SKIP() << skip.toStdString();
+            FAIL() << failure.toStdString();
         }
     }
 
-    QDBusConnection client() { return QDBusConnection::connectToBus(address, QStringLiteral("client")); }
+    QDBusConnection client() { return bus.connect(QStringLiteral("client")); }
 
     // Puts the framework on the bus.
-    void startFramework()
-    {
-        serverThread.start();
-        fake.moveToThread(&serverThread);
-        QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("fcitx"));
-        ASSERT_TRUE(server.isConnected());
-        ASSERT_TRUE(server.registerVirtualObject(QStringLiteral("/controller"), &fake));
-        ASSERT_TRUE(server.registerService(QStringLiteral("org.fcitx.Fcitx5")));
-    }
+    void startFramework() { ASSERT_TRUE(bus.startFramework()); }
 
     void setGroup(const QList<GroupItem>& g)
     {
@@ -152,10 +40,8 @@ protected:
         fake.group = g;
     }
 
-    QProcess busDaemon;
-    QString address;
-    QThread serverThread;
-    FakeFcitx fake;
+    fakefcitx::PrivateSessionBus bus;
+    fakefcitx::FakeFcitx& fake = bus.fake;
 };
 
 QString currentLayout()
@@ -249,4 +135,50 @@ TEST_F(PrivateBus, AnEmptyGroupFallsBackToTheCurrentLayout)
     DesktopInputMethods methods(client(), currentLayout);
     ASSERT_EQ(methods.list().size(), 1);
     EXPECT_EQ(byName(methods.list(), currentLayout())->plainLayout, true);
+}
+
+TEST_F(PrivateBus, NoQuestionStartsTheFramework)
+{
+    // The bus knows how to start the framework, and the framework does not run.
+    ASSERT_TRUE(bus.frameworkActivatable());
+    DesktopInputMethods methods(client(), currentLayout);
+    const QList<InputMethodEntry> l = methods.list();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_TRUE(l[0].plainLayout);
+    EXPECT_EQ(l[0].name, currentLayout());
+    EXPECT_TRUE(methods.activate(l[0].handle));
+    EXPECT_FALSE(bus.frameworkWasStarted());
+    EXPECT_FALSE(bus.frameworkOnBus());
+
+    // A call that lets the bus start the framework is seen: the mark is left.
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                                                       QStringLiteral("org.fcitx.Fcitx.Controller1"),
+                                                       QStringLiteral("CurrentInputMethodGroup"));
+    client().asyncCall(call);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.frameworkWasStarted(); }, 10000));
+}
+
+TEST_F(PrivateBus, AFrameworkThatStoppedIsNeitherAskedNorStarted)
+{
+    fake.available = {{"pinyin", "拼音", "", "", "拼", "zh_CN", true}};
+    setGroup({{"keyboard-us", ""}, {"pinyin", ""}});
+    ASSERT_NO_FATAL_FAILURE(startFramework());
+    DesktopInputMethods methods(client(), currentLayout);
+    const QList<InputMethodEntry> before = methods.list();
+    ASSERT_EQ(before.size(), 2);
+    const InputMethodEntry* pinyin = byName(before, "拼音");
+    ASSERT_NE(pinyin, nullptr);
+
+    bus.stopFramework();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.frameworkOnBus(); }, 10000));
+    // The handle remembered by a menu item built while it ran switches nothing now.
+    EXPECT_FALSE(methods.activate(pinyin->handle));
+    // The next list offers the current layout alone.
+    const QList<InputMethodEntry> after = methods.list();
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(after[0].name, currentLayout());
+    EXPECT_TRUE(after[0].plainLayout);
+    EXPECT_FALSE(bus.frameworkWasStarted());
+    QMutexLocker lock(&fake.mutex);
+    EXPECT_TRUE(fake.activated.isEmpty());
 }

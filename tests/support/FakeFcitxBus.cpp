@@ -1,0 +1,288 @@
+#include "FakeFcitxBus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QStandardPaths>
+#include <QWindow>
+#include <QDebug>
+
+Q_DECLARE_METATYPE(fakefcitx::GroupItem)
+Q_DECLARE_METATYPE(fakefcitx::MethodInfo)
+
+namespace fakefcitx {
+
+namespace {
+const QString kService = QStringLiteral("org.fcitx.Fcitx5");
+const QString kContextPrefix = QStringLiteral("/inputcontext/");
+} // namespace
+
+// Found by argument-dependent lookup when the types are registered.
+QDBusArgument& operator<<(QDBusArgument& a, const GroupItem& g)
+{
+    a.beginStructure();
+    a << g.name << g.layout;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, GroupItem& g)
+{
+    a.beginStructure();
+    a >> g.name >> g.layout;
+    a.endStructure();
+    return a;
+}
+QDBusArgument& operator<<(QDBusArgument& a, const MethodInfo& m)
+{
+    a.beginStructure();
+    a << m.unique << m.name << m.nativeName << m.icon << m.label << m.language << m.configurable;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, MethodInfo& m)
+{
+    a.beginStructure();
+    a >> m.unique >> m.name >> m.nativeName >> m.icon >> m.label >> m.language >> m.configurable;
+    a.endStructure();
+    return a;
+}
+
+namespace {
+
+void registerTypes()
+{
+    qDBusRegisterMetaType<GroupItem>();
+    qDBusRegisterMetaType<QList<GroupItem>>();
+    qDBusRegisterMetaType<MethodInfo>();
+    qDBusRegisterMetaType<QList<MethodInfo>>();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+bool FakeFcitx::handleMessage(const QDBusMessage& m, const QDBusConnection& c)
+{
+    QMutexLocker lock(&mutex);
+    QDBusMessage reply;
+    if (m.path().startsWith(kContextPrefix)) {
+        const QString ic = m.path().mid(kContextPrefix.size());
+        if (m.member() == QLatin1String("FocusIn")) {
+            log << QStringLiteral("focus ") + ic;
+            recentContext = ic;
+            reply = m.createReply();
+        } else if (m.member() == QLatin1String("FocusOut")) {
+            log << QStringLiteral("unfocus ") + ic;
+            reply = m.createReply();
+        } else {
+            reply = m.createErrorReply(QDBusError::UnknownMethod, m.member());
+        }
+    } else if (m.member() == QLatin1String("CurrentInputMethodGroup")) {
+        reply = m.createReply(QVariantList{QStringLiteral("默认")});
+    } else if (m.member() == QLatin1String("InputMethodGroupInfo")) {
+        if (brokenGroupInfo)
+            reply = m.createReply(QVariantList{QStringLiteral("us"), 7});
+        else
+            reply = m.createReply(QVariantList{QStringLiteral("us"), QVariant::fromValue(group)});
+    } else if (m.member() == QLatin1String("AvailableInputMethods")) {
+        reply = m.createReply(QVariantList{QVariant::fromValue(available)});
+    } else if (m.member() == QLatin1String("SetCurrentIM")) {
+        const QString method = m.arguments().value(0).toString();
+        activated << method;
+        log << QStringLiteral("switch ") + method;
+        // The framework switches the input context it saw focused last.
+        if (!recentContext.isEmpty())
+            methodOf.insert(recentContext, method);
+        reply = m.createReply();
+    } else if (m.member() == QLatin1String("CurrentInputMethod")) {
+        reply = m.createReply(QVariantList{methodOf.value(recentContext)});
+    } else {
+        reply = m.createErrorReply(QDBusError::UnknownMethod, m.member());
+    }
+    c.send(reply);
+    return true;
+}
+
+QStringList FakeFcitx::logCopy()
+{
+    QMutexLocker lock(&mutex);
+    return log;
+}
+
+QString FakeFcitx::methodOfContext(const QString& ic)
+{
+    QMutexLocker lock(&mutex);
+    return methodOf.value(ic);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+PrivateSessionBus::PrivateSessionBus() = default;
+
+PrivateSessionBus::~PrivateSessionBus()
+{
+    if (serverThread_.isRunning()) {
+        serverThread_.quit();
+        serverThread_.wait();
+    }
+    for (const QString& name : std::as_const(connections_))
+        QDBusConnection::disconnectFromBus(name);
+    if (daemon_.state() != QProcess::NotRunning) {
+        daemon_.kill();
+        daemon_.waitForFinished(5000);
+    }
+}
+
+bool PrivateSessionBus::start(QString* skipReason, QString* failure)
+{
+    registerTypes();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (program.isEmpty()) {
+        *skipReason = QStringLiteral("dbus-daemon is not installed");
+        return false;
+    }
+    if (!dir_.isValid()) {
+        *failure = QStringLiteral("no temporary folder");
+        return false;
+    }
+    // The bus finds services in the data folders of its environment: here only ours, with a
+    // service file whose program leaves a mark and claims nothing.
+    const QString data = dir_.filePath(QStringLiteral("data"));
+    const QString runtime = dir_.filePath(QStringLiteral("run"));
+    QDir().mkpath(data + QStringLiteral("/dbus-1/services"));
+    QDir().mkpath(runtime);
+    const QString starter = dir_.filePath(QStringLiteral("start-framework.sh"));
+    QFile script(starter);
+    if (!script.open(QIODevice::WriteOnly)
+        || script.write(QStringLiteral("#!/bin/sh\necho started >> '%1'\n").arg(dir_.filePath(QStringLiteral("started"))).toUtf8()) < 0) {
+        *failure = QStringLiteral("cannot write the service's program");
+        return false;
+    }
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile service(data + QStringLiteral("/dbus-1/services/") + kService + QStringLiteral(".service"));
+    if (!service.open(QIODevice::WriteOnly)
+        || service.write(QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(kService, starter).toUtf8()) < 0) {
+        *failure = QStringLiteral("cannot write the service file");
+        return false;
+    }
+    service.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), data);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    daemon_.setProcessEnvironment(env);
+    daemon_.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+    if (!daemon_.waitForStarted(5000)) {
+        *failure = QStringLiteral("dbus-daemon did not start");
+        return false;
+    }
+    while (!daemon_.canReadLine()) {
+        if (!daemon_.waitForReadyRead(5000)) {
+            *failure = QStringLiteral("dbus-daemon gave no address");
+            return false;
+        }
+    }
+    address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
+    if (address_.isEmpty()) {
+        *failure = QStringLiteral("dbus-daemon gave an empty address");
+        return false;
+    }
+    return true;
+}
+
+QDBusConnection PrivateSessionBus::connect(const QString& name)
+{
+    if (!connections_.contains(name))
+        connections_ << name;
+    return QDBusConnection::connectToBus(address_, name);
+}
+
+bool PrivateSessionBus::startFramework()
+{
+    QDBusConnection server = connect(QStringLiteral("framework"));
+    const bool registered = server.isConnected() && server.registerVirtualObject(QStringLiteral("/controller"), &fake)
+                            && server.registerVirtualObject(QStringLiteral("/inputcontext"), &fake, QDBusConnection::SubPath);
+    // The object answers in its own thread, so a blocking call from the test's thread gets
+    // its answer.
+    if (!serverThread_.isRunning()) {
+        serverThread_.start();
+        fake.moveToThread(&serverThread_);
+    }
+    return registered && server.registerService(kService);
+}
+
+void PrivateSessionBus::stopFramework()
+{
+    QDBusConnection::disconnectFromBus(QStringLiteral("framework"));
+    connections_.removeAll(QStringLiteral("framework"));
+}
+
+bool PrivateSessionBus::frameworkActivatable()
+{
+    QDBusConnection probe = connect(QStringLiteral("probe"));
+    const QDBusReply<QStringList> names = probe.interface()->activatableServiceNames();
+    return names.isValid() && names.value().contains(kService);
+}
+
+bool PrivateSessionBus::frameworkWasStarted() const
+{
+    return QFile::exists(dir_.filePath(QStringLiteral("started")));
+}
+
+bool PrivateSessionBus::frameworkOnBus()
+{
+    QDBusConnection probe = connect(QStringLiteral("probe"));
+    const QDBusReply<bool> owned = probe.interface()->isServiceRegistered(kService);
+    return owned.isValid() && owned.value();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+FakeFrontend::FakeFrontend(const QDBusConnection& bus)
+    : bus_(bus)
+{
+    QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, [this](QObject* o) { focusObjectChanged(o); });
+}
+
+QString FakeFrontend::contextOf(QWindow* window)
+{
+    auto it = contexts_.find(window);
+    if (it == contexts_.end())
+        it = contexts_.insert(window, QStringLiteral("ic%1").arg(contexts_.size() + 1));
+    return *it;
+}
+
+void FakeFrontend::report(const QString& member, QWindow* window)
+{
+    QDBusMessage m = QDBusMessage::createMethodCall(kService, kContextPrefix + contextOf(window),
+                                                    QStringLiteral("org.fcitx.Fcitx.InputContext1"), member);
+    m.setAutoStartService(false);
+    bus_.asyncCall(m);
+}
+
+void FakeFrontend::focusObjectChanged(QObject* object)
+{
+    qWarning() << "FOCUSOBJ" << object << QGuiApplication::focusWindow();
+    if (focused_)
+        report(QStringLiteral("FocusOut"), focused_);
+    focused_ = nullptr;
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window || !object)
+        return;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(object, &query);
+    if (!query.value(Qt::ImEnabled).toBool())
+        return;
+    focused_ = window;
+    report(QStringLiteral("FocusIn"), window);
+}
+
+} // namespace fakefcitx
