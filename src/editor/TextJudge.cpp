@@ -5,7 +5,77 @@
 #include "formats/Columns.h"
 #include "platform/InputMethods.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+
 namespace {
+
+// The desktop's input method switches the input context it saw focused last, and a window
+// reports its focus to it only when it becomes the application's focus window with that focus
+// object. The answer box can get the focus before that: while a drop-down of the editor is still
+// the focus window, or while the editor is only being brought to the front. So the chosen input
+// method is switched on once the box is the application's focus object, on the turn after, when
+// the window's report has gone out; a box that loses the focus first switches nothing.
+class PendingInputMethodSwitch : public QObject {
+public:
+    static PendingInputMethodSwitch& instance()
+    {
+        static auto* pending = new PendingInputMethodSwitch(QCoreApplication::instance());
+        return *pending;
+    }
+
+    void request(QWidget* box)
+    {
+        box_ = box;
+        if (!box) {
+            activate(); // nothing to wait for
+            return;
+        }
+        if (!watching_) {
+            watching_ = connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, [this](QObject* o) { focusMoved(o); });
+        }
+        if (QGuiApplication::focusObject() == box)
+            switchOnNextTurn();
+    }
+
+private:
+    explicit PendingInputMethodSwitch(QObject* parent)
+        : QObject(parent)
+    {
+    }
+
+    void focusMoved(QObject* object)
+    {
+        if (!box_)
+            return;
+        if (object == box_)
+            switchOnNextTurn();
+        else if (QApplication::focusWidget() != box_)
+            box_ = nullptr; // the box lost the focus before its window got it
+    }
+
+    void switchOnNextTurn()
+    {
+        QMetaObject::invokeMethod(this, [this, box = box_] {
+            if (!box || box != box_ || QGuiApplication::focusObject() != box)
+                return;
+            box_ = nullptr;
+            activate();
+        }, Qt::QueuedConnection);
+    }
+
+    static void activate()
+    {
+        const SessionState& s = sessionState();
+        if (s.useInputMethod)
+            inputMethods().activate(s.keyboardLayout);
+    }
+
+    QPointer<QWidget> box_;
+    QMetaObject::Connection watching_;
+};
 
 QString folded(const QString& text)
 {
@@ -101,9 +171,10 @@ bool TextJudge::text1MouseUp(const QString& selectedText)
 
 void TextJudge::text1GotFocus()
 {
-    const SessionState& s = sessionState();
-    if (s.useInputMethod)
-        inputMethods().activate(s.keyboardLayout);
+    if (!sessionState().useInputMethod)
+        return;
+    QWidget* box = qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::focusWidget() : nullptr;
+    PendingInputMethodSwitch::instance().request(box);
 }
 
 bool TextJudge::text2Changed(const QString& text)

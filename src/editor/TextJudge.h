@@ -27,7 +27,8 @@ public:
     // A mouse button was pressed / released in Text1; `selectedText` is the selection then.
     void text1MouseDown();
     bool text1MouseUp(const QString& selectedText);
-    // Text1 got the keyboard focus.
+    // Text1 got the keyboard focus: with the input-method setting on, the chosen input method
+    // is switched on once the desktop's input method has been told of the box's focus.
     void text1GotFocus();
     // Text2's text changed to `text`.
     bool text2Changed(const QString& text);

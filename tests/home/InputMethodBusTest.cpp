@@ -1,6 +1,10 @@
-// Input methods with a framework on the desktop's bus, on the sample bank with the real windows:
-// loading the panel never starts the framework (a stand-in Fcitx5 on a private bus), and a
-// framework that stopped is not asked.
+// Input methods with a framework on the desktop's bus, on the sample bank with the real windows.
+// The framework (a stand-in Fcitx5 on a private bus) switches the input context it saw focused
+// last, and a window reports its focus to it only when it becomes the application's focus
+// window. The method chosen in the question panel must reach the answer box's input context,
+// whether the choice is made while the box is shown or on a step before it, the box then coming
+// with the editor's drop-down still the focus window. Loading the panel never starts the
+// framework, and a framework that stopped is not asked.
 #include "FakeFcitxBus.h"
 #include "MainRoadTeardown.h"
 #include "SampleProgram.h"
@@ -9,6 +13,7 @@
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
+#include "editor/SceneView.h"
 #include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
 #include "home/SessionLaunchWindows.h"
@@ -20,10 +25,16 @@
 #include "session/PanelSessionStart.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDBusMessage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMutexLocker>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -58,6 +69,7 @@ protected:
             bus.fake.group = {{"keyboard-us", ""}, {"pinyin", ""}};
         }
         methods = std::make_unique<DesktopInputMethods>(bus.connect(QStringLiteral("program")), currentLayout);
+        frontend = std::make_unique<fakefcitx::FakeFrontend>(bus.connect(QStringLiteral("frontend")));
         setInputMethods(methods.get());
 
         const QString program = testsupport::openSampleProgram(dir);
@@ -78,6 +90,7 @@ protected:
     {
         mainroad::tearDown();
         setInputMethods(nullptr);
+        frontend.reset();
         methods.reset();
     }
 
@@ -107,8 +120,101 @@ protected:
 
     QAction* item(const QString& name) { return imemenu::imeMenuOf(*FrmTm::get())->findChild<QAction*>(name); }
 
+    // Clicks the entry of the open pop-up menu whose text begins with `entry`, once the menu is
+    // the focus window, while `open` (which opens the menu, and may wait in it) runs.
+    void clickInPopup(const QString& entry, const std::function<void()>& open)
+    {
+        bool clicked = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible() || QGuiApplication::focusWindow() != menu->windowHandle())
+                return;
+            poll.stop();
+            for (QAction* a : menu->actions()) {
+                if (a->isVisible() && a->text().startsWith(entry)) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                    clicked = true;
+                    return;
+                }
+            }
+            menu->close();
+        });
+        poll.start();
+        open();
+        if (!clicked) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked || !poll.isActive(); }, 5000));
+        }
+        poll.stop();
+        ASSERT_TRUE(clicked) << "no entry " << entry.toStdString();
+    }
+
+    // The candidate chooses in the panel's input-method menu (opened by "EN").
+    void chooseInPanel(const QString& entry)
+    {
+        clickInPopup(entry, [] { QTest::mouseClick(FrmTm::get()->LblIME, Qt::LeftButton); });
+    }
+
+    // The user types in another program: the framework sees that program's input context last.
+    void focusAnotherProgram()
+    {
+        QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/inputcontext/other"),
+                                                        QStringLiteral("org.fcitx.Fcitx.InputContext1"), QStringLiteral("FocusIn"));
+        bus.connect(QStringLiteral("another program")).call(m, QDBus::Block, 5000);
+        ASSERT_TRUE(bus.fake.logCopy().contains(QStringLiteral("focus other")));
+    }
+
+    // Brings the panel to the front, as the candidate's click on it does.
+    void activatePanel()
+    {
+        FrmTm* panel = FrmTm::get();
+        panel->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+    }
+
+    // The window system gives the focus back to the editor some turns after its drop-down
+    // closed, where it has not done so by itself.
+    static void focusReturnsToTheEditor()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        FrmMain* editor = FrmMain::get();
+        if (QGuiApplication::focusWindow() != editor->windowHandle())
+            editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    }
+
+    // The input context that the framework saw focused last before its first switch to `method`.
+    static QString focusedBeforeSwitch(const QStringList& log, const QString& method)
+    {
+        QString focused;
+        for (const QString& e : log) {
+            if (e == QStringLiteral("switch ") + method)
+                return focused;
+            if (e.startsWith(QStringLiteral("focus ")))
+                focused = e.mid(6);
+        }
+        return QStringLiteral("(no switch)");
+    }
+
+    // Waits until the editor's input context runs `method`, and checks that the switch came
+    // after the editor's focus report and reached no other input context.
+    void expectEditorSwitchedTo(const QString& method)
+    {
+        const QString ic = frontend->contextOf(FrmMain::get()->windowHandle());
+        (void)QTest::qWaitFor([&] { return bus.fake.methodOfContext(ic) == method; }, 5000);
+        const QStringList log = bus.fake.logCopy();
+        const std::string shown = log.join(QLatin1String(", ")).toStdString();
+        EXPECT_EQ(bus.fake.methodOfContext(ic).toStdString(), method.toStdString()) << shown;
+        EXPECT_EQ(focusedBeforeSwitch(log, method).toStdString(), ic.toStdString()) << shown;
+        EXPECT_EQ(log.count(QStringLiteral("switch ") + method), 1) << shown;
+        EXPECT_TRUE(FrmMain::get()->Text1->hasFocus());
+    }
+
     fakefcitx::PrivateSessionBus bus;
     std::unique_ptr<DesktopInputMethods> methods;
+    std::unique_ptr<fakefcitx::FakeFrontend> frontend;
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
     PanelAndEditor sessionWindows;
@@ -116,6 +222,42 @@ protected:
 };
 
 } // namespace
+
+TEST_F(InputMethodBus, TheMethodChosenWhileTheBoxIsShownReachesTheBox)
+{
+    ASSERT_TRUE(bus.startFramework());
+    ASSERT_NO_FATAL_FAILURE(startUnit0());
+    nextStep();
+    ASSERT_TRUE(FrmMain::get()->Text1->isVisible());
+
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+    ASSERT_NO_FATAL_FAILURE(activatePanel());
+    ASSERT_NO_FATAL_FAILURE(chooseInPanel(QStringLiteral("拼音")));
+    expectEditorSwitchedTo(QStringLiteral("pinyin"));
+}
+
+TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShows)
+{
+    ASSERT_TRUE(bus.startFramework());
+    ASSERT_NO_FATAL_FAILURE(startUnit0());
+    FrmMain* editor = FrmMain::get();
+    ASSERT_FALSE(editor->Text1->isVisible());
+
+    // The choice on a step without a box: the editor comes to the front, nothing switches.
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+    ASSERT_NO_FATAL_FAILURE(activatePanel());
+    ASSERT_NO_FATAL_FAILURE(chooseInPanel(QStringLiteral("拼音")));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(bus.fake.logCopy().filter(QStringLiteral("switch")).isEmpty());
+
+    // 文件 → 新建站点: the step's box gets the focus as the drop-down closes.
+    ASSERT_NO_FATAL_FAILURE(clickInPopup(QStringLiteral("新建站点"), [editor] { QTest::mouseClick(editor->LMenu[0], Qt::LeftButton); }));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(focusReturnsToTheEditor());
+    expectEditorSwitchedTo(QStringLiteral("pinyin"));
+}
 
 TEST_F(InputMethodBus, LoadingThePanelNeverStartsTheFramework)
 {

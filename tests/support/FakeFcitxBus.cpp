@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QInputMethodQueryEvent>
 #include <QStandardPaths>
 #include <QWindow>
 #include <QDebug>
@@ -274,12 +273,9 @@ void FakeFrontend::focusObjectChanged(QObject* object)
     if (focused_)
         report(QStringLiteral("FocusOut"), focused_);
     focused_ = nullptr;
+    Q_UNUSED(object);
     QWindow* window = QGuiApplication::focusWindow();
-    if (!window || !object)
-        return;
-    QInputMethodQueryEvent query(Qt::ImEnabled);
-    QCoreApplication::sendEvent(object, &query);
-    if (!query.value(Qt::ImEnabled).toBool())
+    if (!window)
         return;
     focused_ = window;
     report(QStringLiteral("FocusIn"), window);

@@ -13,8 +13,8 @@
 //
 // FakeFrontend reports the application's focus to the framework as the Qt frontend does: one
 // input context per window, a focus-out for the window that had it and a focus-in for the new
-// focus window when its focus object takes typed text, sent without waiting, on its own
-// connection, at the moment Qt hands the new focus object to its input context.
+// focus window, sent without waiting, on its own connection, at the moment Qt hands the new
+// focus object to its input context.
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QHash>
