@@ -15,6 +15,7 @@
 #include "session/FrmEnd1.h"
 #include "session/FrmLogon.h"
 #include "session/FrmTm.h"
+#include "session/PanelForDemo.h"
 #include "session/PanelHooks.h"
 #include "session/ImeMenu.h"
 #include "session/PanelSessionStart.h"
@@ -60,17 +61,13 @@ int main(int argc, char* argv[])
     handin::installHandIn();
     answerpeek::installAnswerPeek();
     imemenu::installImeMenu();
-    // The demonstration player: shown by the panel's hand-over, handing back to the panel.
+    // The demonstration player: shown by the panel's hand-over, handing back to the panel,
+    // closed by the exam clock's time-out.
     panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
-    demoHooks().taskText = [] { return FrmTm::isLoaded() ? FrmTm::get()->RtbTM->toPlainText() : QString(); };
-    demoHooks().armPanelReload = [] {
-        if (FrmTm::isLoaded())
-            FrmTm::get()->TimerREDO.setEnabled(true);
-    };
-    demoHooks().showPanel = [] {
-        if (FrmTm::isLoaded())
-            FrmTm::get()->show();
-    };
+    panelHooks().closeDemoPlayer = [] { WindowInstance<FrmYanShi>::unload(); };
+    demoHooks().taskText = panelfordemo::taskText;
+    demoHooks().armPanelReload = panelfordemo::armPanelReload;
+    demoHooks().showPanel = panelfordemo::showPanel;
     setInputMethods(&desktopInputMethods());
 
     WindowInstance<FrmStart>::get()->start();

@@ -129,9 +129,13 @@ void FrmCZTS::Command2_Click()
         systembox::prepare(box);
         box.setDefaultButton(QMessageBox::Yes);
         windows::setTopmost(&box);
+        question_ = &box;
         yes = box.exec() == QMessageBox::Yes;
     }
-    if (!yes)
+    // The warning closed while the question was open (the time ran out): the exam is over.
+    if (!yes || !isVisible())
+        return;
+    if (FrmTm::isLoaded() && (FrmTm::get()->timeUp() || FrmTm::get()->handedIn()))
         return;
 
     SessionState& s = sessionState();
@@ -153,17 +157,45 @@ void FrmCZTS::Command2_Click()
     panel->TimKsModel.setEnabled(true);
 }
 
+namespace {
+
+QPointer<FrmCZTS>& openOne()
+{
+    static QPointer<FrmCZTS> warning;
+    return warning;
+}
+
+} // namespace
+
+FrmCZTS* FrmCZTS::openWarning()
+{
+    return openOne();
+}
+
+void FrmCZTS::closeOpenWarning()
+{
+    FrmCZTS* warning = openOne();
+    if (!warning)
+        return;
+    if (warning->question_)
+        warning->question_->done(QMessageBox::No);
+    warning->reject();
+}
+
 namespace answerpeek {
 
 void showFrmCZTS()
 {
     FrmCZTS warning;
+    openOne() = &warning;
     warning.exec();
+    openOne() = nullptr;
 }
 
 void installAnswerPeek()
 {
     panelHooks().showAnswerPeek = showFrmCZTS;
+    panelHooks().closeAnswerPeek = FrmCZTS::closeOpenWarning;
 }
 
 } // namespace answerpeek

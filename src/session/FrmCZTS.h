@@ -9,9 +9,11 @@
 #include "core/VemoButton.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QLabel;
+class QMessageBox;
 
 class FrmCZTS : public QDialog {
     Q_OBJECT
@@ -31,10 +33,18 @@ public:
 
     void Command2_Click();
 
+    // The warning open now, if any; closes it together with its question (the exam clock's
+    // time-out: the paper is handed in, so nothing may turn it into practice any more).
+    static FrmCZTS* openWarning();
+    static void closeOpenWarning();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<QMessageBox> question_;
 };
 
 namespace answerpeek {
@@ -42,7 +52,8 @@ namespace answerpeek {
 // Shows the warning modally.
 void showFrmCZTS();
 
-// Installs showFrmCZTS as the question panel's view-answer action.
+// Installs showFrmCZTS as the question panel's view-answer action, and the closing of an
+// open warning for the exam clock's time-out.
 void installAnswerPeek();
 
 } // namespace answerpeek

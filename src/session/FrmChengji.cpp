@@ -3,6 +3,7 @@
 #include "ReviewLaunch.h"
 #include "ExitLianXi.h"
 #include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
@@ -11,9 +12,11 @@
 #include "editor/FrmMain.h"
 #include "formats/RunError.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -144,7 +147,24 @@ bool FrmChengji::isLoaded()
 
 bool FrmChengji::unload()
 {
+    if (isLoaded())
+        WindowInstance<FrmChengji>::get()->unloading_ = true;
     return WindowInstance<FrmChengji>::unload();
+}
+
+void FrmChengji::closeEvent(QCloseEvent* event)
+{
+    if (unloading_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    // Hidden, the report would leave a running program without a window. The return runs
+    // after this event, since it unloads the report.
+    event->ignore();
+    if (returnQueued_)
+        return;
+    returnQueued_ = true;
+    QTimer::singleShot(0, this, [this] { Command2_Click(); });
 }
 
 void FrmChengji::Timer1_Timer()
@@ -198,8 +218,18 @@ void FrmChengji::Command3_Click()
 void InitShiTi()
 {
     SessionState& s = sessionState();
-    if (!errors::guarded(QStringLiteral("initshiti"), [&] { review::prepareWrongReview(s); }))
+    bool hasWrong = false;
+    if (!errors::guarded(QStringLiteral("initshiti"), [&] { hasWrong = review::prepareWrongReview(s); })) {
+        showMsgBox(applicationTitle(s), MsgBoxIcon::Notice,
+                   QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"));
         return;
+    }
+    if (!hasWrong) {
+        // As the home page says for a paper without wrong questions.
+        showMsgBox(QStringLiteral("没有生成错题"), MsgBoxIcon::Notice,
+                   QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"));
+        return;
+    }
     FrmChengji::unload();
     review::showReviewWindows();
 }

@@ -51,8 +51,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // A close from outside (the window manager's close, Alt+F4) acts as the return button;
+    // only the report's own unload closes it.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool unloading_ = false;
+    bool returnQueued_ = false;
 };
 
 // InitShiTi: the review of the paper's wrong questions (set 19), started from the report.
-// A list that cannot be built is reported and the report stays open.
+// A paper without wrong questions says so and the report stays open; a list that cannot be
+// built is reported, the candidate is told, and the report stays open.
 void InitShiTi();

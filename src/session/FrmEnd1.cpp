@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 
 HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -67,6 +68,15 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
         reject();
     });
     windows::centreOnScreen(this);
+    withdrawBackWhenTimeIsUp();
+}
+
+void HandInDialog::withdrawBackWhenTimeIsUp()
+{
+    if (FrmTm::isLoaded() && FrmTm::get()->timeUp()) {
+        Command2->hide();
+        Command2->setEnabled(false);
+    }
 }
 
 void HandInDialog::closeEvent(QCloseEvent* event)
@@ -90,8 +100,45 @@ FrmEnd1::FrmEnd1(QWidget* parent) : HandInDialog(QStringLiteral("FrmEnd1"), scor
 
 namespace handin {
 
+namespace {
+
+// The confirmation open now (FrmEnd1 or FrmEnd2), if any.
+QPointer<HandInDialog>& openDialog()
+{
+    static QPointer<HandInDialog> dialog;
+    return dialog;
+}
+
+// Runs a confirmation modally as the open one; true when its hand-in button was pressed.
+bool confirm(HandInDialog& dialog)
+{
+    openDialog() = &dialog;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    openDialog() = nullptr;
+    return accepted;
+}
+
+bool timeIsUp()
+{
+    return FrmTm::isLoaded() && FrmTm::get()->timeUp();
+}
+
+bool paperHandedIn()
+{
+    return FrmTm::isLoaded() && FrmTm::get()->handedIn();
+}
+
+} // namespace
+
+bool confirmationOpen()
+{
+    return !openDialog().isNull();
+}
+
 void backToExam()
 {
+    if (timeIsUp() || paperHandedIn())
+        return;
     FrmTm* panel = FrmTm::get();
     panel->dock();
     panel->show();
@@ -99,18 +146,19 @@ void backToExam()
 
 void handIn()
 {
+    if (paperHandedIn())
+        return;
     SessionState& s = sessionState();
     s.minutesLeft = 50;
     if (FrmTm::isLoaded()) {
         FrmTm* panel = FrmTm::get();
         panel->LblTime->setText(scoring::clockText(s.minutesLeft));
         panel->LblTimeJD->resize(panel->PTime->width() * (50 - s.minutesLeft) / 50, panel->LblTimeJD->height());
+        panel->paperHandedIn();
         // During an exam the panel declines; it stays loaded for the reviews, hidden and with
         // its clock stopped, whichever way the hand-in began.
-        if (!FrmTm::unload()) {
-            panel->stopExamClock();
+        if (!FrmTm::unload())
             panel->hide();
-        }
     }
     FrmMain::unload();
     FrmChengji::showReport();
@@ -118,16 +166,22 @@ void handIn()
 
 void showFrmEnd1()
 {
+    if (HandInDialog* open = openDialog()) {
+        open->withdrawBackWhenTimeIsUp();
+        return;
+    }
+    if (paperHandedIn())
+        return;
     bool confirmed = false;
     {
         FrmEnd1 first;
-        confirmed = first.exec() == QDialog::Accepted;
+        confirmed = confirm(first);
     }
     if (confirmed) {
         FrmEnd2 final;
-        confirmed = final.exec() == QDialog::Accepted;
+        confirmed = confirm(final);
     }
-    if (confirmed)
+    if (confirmed || timeIsUp())
         handIn();
     else
         backToExam();

@@ -23,6 +23,10 @@ public:
     VemoButton* Command1 = nullptr; // hand in: accepts
     VemoButton* Command2 = nullptr; // back: rejects
 
+    // Once the exam's time is over there is no way back into the paper: the back button goes.
+    // Called at the load and again by the time-out when the dialog is already open.
+    void withdrawBackWhenTimeIsUp();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,16 +44,24 @@ public:
 namespace handin {
 
 // The panel's hand-in: FrmEnd1, then FrmEnd2, both modal. Back in either docks the panel on
-// the editor and shows it; confirming both runs handIn().
+// the editor and shows it; confirming both runs handIn(). Called while a confirmation is
+// already open (the exam clock ran out meanwhile), it opens no second one: the open one stays
+// and loses its back choice. After the time-out a confirmation that ends without a hand-in
+// (closed from outside) hands in all the same. A paper already handed in is left alone.
 void showFrmEnd1();
 
 // Ends the exam: the clock reads "剩余50分钟" with an empty bar and stops, the panel (which
-// declines to unload during an exam) is hidden, the editor unloaded, and the score report
-// FrmChengji shown.
+// declines to unload during an exam) is hidden with its question load and demonstration
+// hand-over stopped, the editor unloaded, and the score report FrmChengji shown. Runs once per
+// paper.
 void handIn();
 
 // Back to the running exam: the panel docked at the editor's bottom-right corner and shown.
+// Does nothing once the time is over or the paper is handed in.
 void backToExam();
+
+// Whether a hand-in confirmation is open now.
+bool confirmationOpen();
 
 // Installs showFrmEnd1 as the question panel's hand-in.
 void installHandIn();

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -53,12 +54,15 @@ bool acceptsIdKey(QChar key, int currentLength)
 IdCardBox::IdCardBox(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(18);
+    setAcceptDrops(false);
 }
 
 void IdCardBox::keyPressEvent(QKeyEvent* event)
 {
     // Editing keys that type nothing (arrows, Home, End, Delete) keep working; a key that
     // types a character goes through the filter, so Ctrl+V, Ctrl+C and Ctrl+X do nothing.
+    if (event->matches(QKeySequence::Paste))
+        return;
     QChar key;
     if (event->key() == Qt::Key_Backspace)
         key = QChar(8);
@@ -73,6 +77,33 @@ void IdCardBox::keyPressEvent(QKeyEvent* event)
     if (!logon::acceptsIdKey(key, int(text().size())))
         return;
     QLineEdit::keyPressEvent(event);
+}
+
+void IdCardBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A commit passes the key filter one character at a time, as if typed; the composing text
+    // is not shown, so nothing the filter refuses ever appears in the box.
+    int length = int(text().size() - selectedText().size());
+    QString accepted;
+    for (const QChar c : event->commitString()) {
+        if (length >= maxLength())
+            break;
+        if (c == QChar(8) || !logon::acceptsIdKey(c, length))
+            continue;
+        accepted += c;
+        ++length;
+    }
+    QInputMethodEvent filtered;
+    filtered.setCommitString(accepted);
+    QLineEdit::inputMethodEvent(&filtered);
+}
+
+void IdCardBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button would paste the selection.
+    if (event->button() == Qt::MiddleButton)
+        return;
+    QLineEdit::mouseReleaseEvent(event);
 }
 
 namespace {

@@ -30,8 +30,9 @@ bool acceptsIdKey(QChar key, int currentLength);
 
 } // namespace logon
 
-// The ID-card box: the key filter above applied before a typed character reaches it; pasting
-// does nothing.
+// The ID-card box: the key filter above applied before a typed character reaches it, also to
+// each character an input method commits; pasting (keys, context menu, middle button) and
+// dropping do nothing.
 class IdCardBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -39,6 +40,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent*) override {}
 };
 

@@ -57,6 +57,18 @@ public:
     // review start).
     void stopExamClock();
 
+    // The end of this panel's paper. timeUp: the exam clock has run out (the hand-in that
+    // follows offers no way back). handedIn: the paper has been scored; the panel then serves
+    // only the reviews. A new session gets a new panel, with both false.
+    bool timeUp() const { return timeUp_; }
+    bool handedIn() const { return handedIn_; }
+    // Called by the hand-in: marks the paper scored and stops every timer that would load a
+    // question or start the player behind the score report.
+    void paperHandedIn();
+    // Whether the demonstration player's hand-back may bring the panel back: not between the
+    // time-out and the hand-in, nor while the score report is up.
+    bool takesDemoHandBack() const;
+
     // The task text as last set, as the demonstration player reads it.
     QString taskText() const { return taskText_; }
     void setTaskText(const QString& text);
@@ -128,8 +140,12 @@ private:
     void TimStartYS_Timer();
     void TimerREDO_Timer();
     bool demoStarting() const;
+    void closeWindowsOverExam();
+    void showTimeOutMessage(const QString& title, const QString& text);
 
     QPixmap background_;
     QString taskText_;
     bool closingForNewSession_ = false;
+    bool timeUp_ = false;
+    bool handedIn_ = false;
 };

@@ -4,6 +4,8 @@
 #include "FrmTm.h"
 
 #include "EditorLink.h"
+#include "FrmChengji.h"
+#include "FrmIME.h"
 #include "PanelClock.h"
 #include "PanelCommands.h"
 #include "PanelHooks.h"
@@ -13,6 +15,7 @@
 #include "core/FrmPicture.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "formats/PictureId.h"
 #include "formats/TextFile.h"
@@ -323,16 +326,62 @@ void FrmTm::TimeKS_Timer()
         return;
     // Stopped before the message, so that it cannot tick again behind it.
     stopExamClock();
-    const QString text = QStringLiteral("时间已到，自动交卷！");
-    if (panelHooks().showMessage) {
-        panelHooks().showMessage(s.moduleName, text);
-    } else {
-        QMessageBox box(QMessageBox::Information, s.moduleName, text, QMessageBox::Ok, this);
-        systembox::prepare(box);
-        box.exec();
-    }
+    timeUp_ = true;
+    // Nothing opened over the exam may outlive the paper: it is closed before the message, and
+    // the hand-in that follows has no way back. A hand-in confirmation already open stays the
+    // only one (the hand-in hook sees it and withdraws its back choice).
+    closeWindowsOverExam();
+    showTimeOutMessage(s.moduleName, QStringLiteral("时间已到，自动交卷！"));
     if (panelHooks().showHandIn)
         panelHooks().showHandIn();
+}
+
+void FrmTm::closeWindowsOverExam()
+{
+    // A demonstration about to start stays away.
+    if (TimStartYS.isEnabled()) {
+        TimStartYS.setEnabled(false);
+        demoTickCount = 0;
+        sessionState().demoRunning = false;
+    }
+    if (panelHooks().closeAnswerPeek)
+        panelHooks().closeAnswerPeek();
+    if (WindowInstance<FrmIME>::isLoaded())
+        WindowInstance<FrmIME>::get()->close();
+    FrmSelect->hide();
+    FrmKSXX->hide();
+    if (panelHooks().closeDemoPlayer)
+        panelHooks().closeDemoPlayer();
+}
+
+void FrmTm::showTimeOutMessage(const QString& title, const QString& text)
+{
+    if (panelHooks().showMessage) {
+        panelHooks().showMessage(title, text);
+        return;
+    }
+    // The platform box with one OK button and no icon.
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("TimeOutMessage"));
+    systembox::prepare(box);
+    windows::setTopmost(&box);
+    box.exec();
+}
+
+void FrmTm::paperHandedIn()
+{
+    handedIn_ = true;
+    stopExamClock();
+    TimerREDO.setEnabled(false);
+    TimStartYS.setEnabled(false);
+    demoTickCount = 0;
+}
+
+bool FrmTm::takesDemoHandBack() const
+{
+    if (timeUp_ && !handedIn_)
+        return false;
+    return !FrmChengji::isLoaded();
 }
 
 void FrmTm::TimKsModel_Timer()

@@ -17,6 +17,10 @@ struct PanelHooks {
     std::function<void()> showAnswerPeek;
     // Makes the demonstration player visible (which loads and starts it).
     std::function<void()> showDemoPlayer;
+    // Closed by the exam clock's time-out before the paper is handed in: the answer-peek
+    // warning (with its question, when open) and the demonstration player.
+    std::function<void()> closeAnswerPeek;
+    std::function<void()> closeDemoPlayer;
     // Input-method menu: filled while the panel sets itself up; the "EN" label and the
     // setting button beside it.
     std::function<void(FrmTm&)> fillImeMenu;

@@ -23,9 +23,11 @@ void preparePaperReview(SessionState& s)
     s.currentQuestion = 1;
 }
 
-void prepareWrongReview(SessionState& s)
+bool prepareWrongReview(SessionState& s)
 {
     const QString list = records::readPaperWrongList(s.programFolder, s.sourceIndex);
+    if (list.trimmed().size() < 4)
+        return false;
     // Checks every code and unit file before writing anything; throws on a fault.
     const std::vector<int16_t> codes = questionset::build(s.dataPath, list, ScratchSet, s.unitCount);
     // The marked book decides the marks; an unreadable book leaves the questions unmarked.
@@ -52,6 +54,7 @@ void prepareWrongReview(SessionState& s)
         s.questionDone[k - 1] = QStringLiteral("F");
         s.questionStatus[k - 1] = marked.contains(codeText(s.questionCodes[k - 1])) ? int16_t(QuestionStatus::marked) : 0;
     }
+    return true;
 }
 
 void showReviewWindows()
@@ -61,6 +64,8 @@ void showReviewWindows()
     for (int k = s.questionCount + 1; k <= 40; ++k)
         if (k >= 1)
             panel->CmTNO[k]->setVisible(false);
+    panel->FrmSelect->hide();
+    panel->FrmKSXX->hide();
     panel->TimKsModel.setEnabled(true);
     if (EditorLink* editor = editorLink())
         editor->bringToFront();

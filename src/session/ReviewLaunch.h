@@ -15,14 +15,17 @@ void preparePaperReview(SessionState& s);
 // Session state of a review of the paper's wrong questions: builds set 19 of the data folder
 // from the paper's wrong list (ksdata 1824NN), sets the paths, codes, count, first-step table,
 // statuses (0, with the marked flag for codes in the marked book) and mode 2 with fileOffset
-// 17; sourceIndex keeps the paper's slot. Throws RunError when the set cannot be built (an
-// invalid code, a unit file missing); the state is then left as it was.
-void prepareWrongReview(SessionState& s);
+// 17; sourceIndex keeps the paper's slot. Returns false, with nothing written and the state
+// left as it was, when the paper's list holds no question (a paper without wrong questions).
+// Throws RunError when the set cannot be built (an invalid code, a unit file missing); the
+// state is then left as it was.
+bool prepareWrongReview(SessionState& s);
 
 // The window side shared by both reviews, after the report is gone: the practice button set
 // armed, the editor and the panel shown, picker buttons beyond questionCount hidden, the
-// unfinished list emptied, question currentQuestion armed for loading, the panel docked and
-// the exam clock stopped.
+// picker and the candidate-information frame closed (the time-out may have left them open),
+// the unfinished list emptied, question currentQuestion armed for loading, the panel docked
+// and the exam clock stopped.
 void showReviewWindows();
 
 } // namespace review

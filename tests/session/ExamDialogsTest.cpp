@@ -1,6 +1,9 @@
 // The exam dialogs on a question panel with a fake editor: the log-on's screens and its end,
 // the hand-in confirmations, the score report's buttons and the answer-peek warning.
 #include "LeavePanelFixture.h"
+#include "ModalWatcher.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -10,10 +13,13 @@
 #include "session/FrmLogon.h"
 #include "session/PanelGeometry.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -103,6 +109,47 @@ TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
     EXPECT_TRUE(guard.isNull());
 }
 
+// Only what the key filter lets through reaches the ID box, whichever way it is entered: an
+// input method's commit passes the filter character by character, and pasting does nothing.
+TEST_F(ExamDialogs, LogonIdBoxTakesOnlyFilteredCharactersFromInputMethodsAndPastes)
+{
+    FrmLogon* w = FrmLogon::showLogon();
+    w->Timer1_Timer();
+    IdCardBox* box = w->TxtSFZ;
+    struct Case {
+        const char* before;
+        const char* commit;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "ab中-", ""},
+        {"12", "ab中-", "12"},
+        {"", "12", "12"},
+        {"", "1a2中3-", "123"},
+        {"1234567890123456", "x", "1234567890123456"},
+        {"12345678901234567", "x", "12345678901234567x"},
+        {"12345678901234567", "89", "123456789012345678"},
+        {"", "\b1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commit);
+        box->setText(QString::fromUtf8(c.before));
+        QInputMethodEvent composing(QStringLiteral("中"), {});
+        QApplication::sendEvent(box, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.commit));
+        QApplication::sendEvent(box, &commit);
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.after));
+    }
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("ab中-"));
+    box->setText(QStringLiteral("12"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+}
+
 TEST_F(ExamDialogs, LogonQuitAsksAndReturnsHomeOnlyOnYes)
 {
     bool answer = false;
@@ -187,6 +234,28 @@ TEST_F(ExamDialogs, HandInResetsTheClockKeepsThePanelAndShowsTheReport)
     EXPECT_EQ(home.shown, 1);
 }
 
+// The window manager's close (Alt+F4) on the report is its return button: the home page comes
+// up on the papers tab, so the program is never left running without a window.
+TEST_F(ExamDialogs, ReportClosedFromOutsideReturnsToTheHomePage)
+{
+    openPanel();
+    handin::handIn();
+    FrmChengji* report = FrmChengji::showReport();
+    ASSERT_TRUE(report->windowHandle());
+    int armed = 0;
+    leaveHooks().armHomeReturn = [&] { ++armed; };
+    QPointer<FrmChengji> gone(report);
+
+    // A spontaneous close, twice in a row, as an impatient candidate may press it.
+    report->windowHandle()->close();
+    report->windowHandle()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_EQ(home.shown, 1);
+    EXPECT_EQ(armed, 1);
+    EXPECT_EQ(s.returnButton, 17);
+}
+
 TEST_F(ExamDialogs, PaperReviewRunsTheSamePaperInPracticeWithTheClockStopped)
 {
     FrmTm* panel = openPanel();
@@ -247,25 +316,66 @@ TEST_F(ExamDialogs, AnyOtherClickClosesTheWarning)
     EXPECT_EQ(s.panelMode, exam);
 }
 
-TEST_F(ExamDialogs, WrongReviewOfAPaperWithoutWrongQuestionsStartsEmpty)
+// The wrong-question review refused on the report: a full-score paper has nothing to review, and
+// a wrong list that cannot be built is reported. Either way the candidate is told and the
+// report stays, with the exam's session untouched and no scratch set written.
+TEST_F(ExamDialogs, WrongReviewThatCannotStartSaysWhyAndStaysOnTheReport)
 {
-    FrmTm* panel = openPanel();
-    s.sourceIndex = 0;
-    for (int i = 0; i < 40; ++i)
-        s.questionStatus[i] = 5;
-    handin::handIn();
-    FrmChengji* report = FrmChengji::showReport();
-    report->Command3_Click();
-    settleEvents();
-    EXPECT_FALSE(FrmChengji::isLoaded());
-    EXPECT_EQ(s.sessionMode, paperWrongReview);
-    EXPECT_EQ(s.fileOffset, 17);
-    EXPECT_EQ(s.questionCount, 0);
-    EXPECT_EQ(s.panelMode, practice);
-    for (int k = 1; k <= 40; ++k)
-        EXPECT_FALSE(panel->CmTNO[size_t(k)]->isVisible()) << k;
-    EXPECT_TRUE(panel->isVisible());
-    EXPECT_FALSE(panel->TimeKS.isEnabled());
-    panel->DqExam(); // the armed question load on an empty set
-    EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目"));
+    struct Case {
+        const char* name;
+        const char* wrongList; // the paper's list after the report, null: as the report wrote it
+        QString title;
+        QString prompt;
+        QStringList reports;
+    };
+    const QList<Case> cases = {
+        {"full score", nullptr, QStringLiteral("没有生成错题"),
+         QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"), {}},
+        {"blank list", "    ", QStringLiteral("没有生成错题"),
+         QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"), {}},
+        {"unit file missing", "0105", applicationTitle(s),
+         QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"),
+         {QStringLiteral("initshiti:53")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList reports;
+        errors::setReportHook([&](const QString& key, int number, const QString&) {
+            reports << key + QStringLiteral(":") + QString::number(number);
+        });
+        FrmTm* panel = openPanel();
+        s.sourceIndex = 0;
+        for (int i = 0; i < 40; ++i)
+            s.questionStatus[i] = 5;
+        handin::handIn();
+        if (c.wrongList)
+            folder.writeLines(QStringLiteral("ksdata/182400.mxy"), {QString::fromUtf8(c.wrongList)});
+        FrmChengji* report = FrmChengji::showReport();
+
+        QStringList boxes;
+        {
+            ModalWatcher answer([&](QWidget* modal) {
+                if (auto* box = qobject_cast<FrmVQMSGBOX*>(modal)) {
+                    boxes << box->LblTitle->text() + QStringLiteral("|") + box->LblPrompt->text();
+                    QTest::mouseClick(box->LblClick[1], Qt::LeftButton);
+                }
+            });
+            report->Command3_Click();
+        }
+        // The box shows the prompt's CR LF as line breaks.
+        EXPECT_EQ(boxes, QStringList{c.title + QStringLiteral("|") + QString(c.prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))});
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_TRUE(FrmChengji::isLoaded());
+        EXPECT_TRUE(report->isVisible());
+        EXPECT_EQ(s.sessionMode, fixedPaper);
+        EXPECT_EQ(s.fileOffset, 0);
+        EXPECT_EQ(s.questionCount, 40);
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(panel->TimerREDO.isEnabled());
+        EXPECT_TRUE(folder.readBytes(QStringLiteral("bank/288869.mxy")).isEmpty());
+
+        errors::setReportHook({});
+        FrmChengji::unload();
+        settleEvents();
+    }
 }

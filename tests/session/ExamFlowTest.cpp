@@ -34,17 +34,20 @@ TEST(ExamFlow, PaperThroughLogonHandInAndWrongQuestionReview)
     FrmLogon* w = FrmLogon::showLogon();
     w->Timer1_Timer(); w->CmdLog_Click();
     while (FrmLogon::isLoaded()) w->Timer2_Timer();
-    QTest::qWait(800);
     ASSERT_TRUE(FrmTm::isLoaded());
+    // The panel's first question load lays out question 1 in the editor.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }));
     EXPECT_TRUE(FrmTm::get()->isVisible());
     EXPECT_TRUE(FrmMain::isLoaded());
+    EXPECT_FALSE(s.currentQuestionLine.isEmpty());
     EXPECT_EQ(s.examStartTime.size(), 19);
     s.questionStatus[0] = 5;
     handin::handIn();
-    QTest::qWait(200);
     ASSERT_TRUE(FrmChengji::isLoaded());
     FrmChengji::showReport()->Command3_Click();
-    QTest::qWait(800);
+    // The review's question load runs on the panel's timer after the click.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }));
+    EXPECT_FALSE(FrmChengji::isLoaded());
     EXPECT_EQ(s.sessionMode, 2);
     EXPECT_EQ(s.questionCount, 39);
     EXPECT_EQ(s.questionCodes[0], codes[1]);
