@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
-#include <QTimer>
 
 namespace {
 
@@ -158,13 +157,10 @@ void FrmChengji::closeEvent(QCloseEvent* event)
         QWidget::closeEvent(event);
         return;
     }
-    // Hidden, the report would leave a running program without a window. The return runs
-    // after this event, since it unloads the report.
-    event->ignore();
-    if (returnQueued_)
-        return;
-    returnQueued_ = true;
-    QTimer::singleShot(0, this, [this] { Command2_Click(); });
+    // Only hidden, the report would leave a running program without a window: the close is
+    // the return button, whose unload (inside this close) lets the report go.
+    event->accept();
+    Command2_Click();
 }
 
 void FrmChengji::Timer1_Timer()

@@ -57,7 +57,6 @@ protected:
 
 private:
     bool unloading_ = false;
-    bool returnQueued_ = false;
 };
 
 // InitShiTi: the review of the paper's wrong questions (set 19), started from the report.

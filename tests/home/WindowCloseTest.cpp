@@ -359,8 +359,7 @@ const Row kRows[] = {
      [](WindowClose& t) {
          // As its return button: back to the home page.
          EXPECT_TRUE(QTest::qWaitFor([&] { return homePage() && t.home()->isVisible(); }, 2000));
-     },
-     {}, true}, // until the player/score-report close lands
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowClose, ::testing::ValuesIn(kRows),

@@ -5,6 +5,8 @@
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
+#include "core/ProgramEnd.h"
+#include "platform/SingleInstance.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
 #include "session/FrmChengji.h"
@@ -17,6 +19,8 @@
 #include <QCloseEvent>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWindow>
@@ -254,6 +258,47 @@ TEST_F(ExamDialogs, ReportClosedFromOutsideReturnsToTheHomePage)
     EXPECT_EQ(home.shown, 1);
     EXPECT_EQ(armed, 1);
     EXPECT_EQ(s.returnButton, 17);
+}
+
+// The same close in a program of its own (this test program, run again on the case below):
+// the candidate, back on the home page, leaves the program there, and a second start then
+// finds the single-copy lock free. A report that hid itself would keep that program running
+// with no window and the lock held.
+TEST(ReportCloseRestart, ASecondStartIsAcceptedAfterTheReportWasClosedFromOutside)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcess first;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    first.setProcessEnvironment(env);
+    first.setProcessChannelMode(QProcess::MergedChannels);
+    first.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=ExamDialogs.DISABLED_FirstCopyClosesItsReportFromOutside")});
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
+
+    SingleInstanceLock second(runtime.path() + QStringLiteral("/webeditor-trainer.lock"));
+    EXPECT_TRUE(second.tryAcquire());
+}
+
+// The first copy of the case above: it holds the program's lock, reaches the score report,
+// closes it from outside and, once the home page is up, leaves the program there.
+TEST_F(ExamDialogs, DISABLED_FirstCopyClosesItsReportFromOutside)
+{
+    ASSERT_FALSE(anotherCopyRunning());
+    openPanel();
+    handin::handIn();
+    FrmChengji* report = FrmChengji::showReport();
+    struct LeavingHome : HomePageLink {
+        void show() override { endProgram(); }
+    } leavingHome;
+    setHomePageLink(&leavingHome);
+    report->windowHandle()->close();
+    QTest::qWait(10000);
+    FAIL() << "the home page never came up";
 }
 
 TEST_F(ExamDialogs, PaperReviewRunsTheSamePaperInPracticeWithTheClockStopped)

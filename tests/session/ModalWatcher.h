@@ -5,6 +5,7 @@
 // window it opened has been answered.
 
 #include <QApplication>
+#include <QWidget>
 #include <QObject>
 #include <QTimer>
 #include <functional>

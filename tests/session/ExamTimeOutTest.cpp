@@ -1,0 +1,393 @@
+// The exam clock running out while a window is open over the paper, on the real question
+// panel, editor window, hand-in confirmations, answer-peek warning, input-method setting and
+// demonstration player, in a copy of the sample program, the clock driven by hand. Whatever
+// is open, the paper ends with one hand-in, the score report alone on screen and nothing left
+// that leads back into the scored paper.
+#include "ModalWatcher.h"
+#include "TestSupport.h"
+#include "core/ErrorGuard.h"
+#include "core/HomePageLink.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "demo/FrmYanShi.h"
+#include "editor/FrmMain.h"
+#include "formats/BankIndex.h"
+#include "formats/QuestionSetFiles.h"
+#include "formats/QuestionSetNames.h"
+#include "session/EditorForPanel.h"
+#include "session/ExitLianXi.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmChengji.h"
+#include "session/FrmEnd1.h"
+#include "session/FrmIME.h"
+#include "session/FrmTm.h"
+#include "session/ImeMenu.h"
+#include "session/PanelForDemo.h"
+#include "session/PanelHooks.h"
+#include "session/PanelSessionStart.h"
+
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeHome : public HomePageLink {
+public:
+    void show() override {}
+};
+
+// What is open over the paper when the time runs out.
+enum class Opening {
+    Nothing,
+    HandInConfirmation,
+    PeekWarning,
+    PeekQuestion,
+    PeekDemonstration,
+    CandidateInformation,
+    QuestionPicker,
+    InputMethodSetting,
+};
+
+struct Case {
+    const char* name;
+    Opening opening;
+};
+
+const QString kPeekTitle = QStringLiteral("不建议您立即看答案");
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+QStringList visibleWindows()
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    names.sort();
+    return names;
+}
+
+class ExamTimeOut : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        program = testsupport::copySampleProgram(folder);
+        ASSERT_FALSE(program.isEmpty());
+        s.programFolder = program;
+        s.dataPath = program + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
+        s.scaleX = s.scaleY = 1;
+        const BankIndex bank = bankfiles::readBankIndex(s.dataPath);
+        s.unitCount = bank.unitCount();
+        codes = questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount);
+
+        errors::setReportHook([this](const QString& key, int number, const QString&) {
+            reports << key + QStringLiteral(":") + QString::number(number);
+        });
+        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
+        FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
+        setHomePageLink(&home);
+        joinEditorAndPanel();
+        handin::installHandIn();
+        answerpeek::installAnswerPeek();
+        imemenu::installImeMenu();
+        // The player, wired as start-up wires it.
+        panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
+        panelHooks().closeDemoPlayer = [] { WindowInstance<FrmYanShi>::unload(); };
+        demoHooks().taskText = panelfordemo::taskText;
+        demoHooks().armPanelReload = panelfordemo::armPanelReload;
+        demoHooks().showPanel = panelfordemo::showPanel;
+    }
+
+    void TearDown() override
+    {
+        closeEverything();
+        panelHooks() = PanelHooks{};
+        demoHooks() = DemoHooks{};
+        leaveHooks() = LeaveHooks{};
+        setEditorLink(nullptr);
+        FrmMain::setPanelLink(nullptr);
+        FrmMain::setScreenProbe({});
+        FrmChengji::setClock(nullptr);
+        setHomePageLink(nullptr);
+        errors::setReportHook({});
+        resetSessionState();
+    }
+
+    void closeEverything()
+    {
+        if (FrmChengji::isLoaded())
+            FrmChengji::unload();
+        if (FrmYanShi::isLoaded())
+            WindowInstance<FrmYanShi>::unload();
+        s.panelCloseAllowed = true;
+        if (FrmTm::isLoaded())
+            FrmTm::unload();
+        if (FrmMain::isLoaded())
+            FrmMain::unload();
+        settle();
+    }
+
+    // Fixed paper 1 of the sample bank after the log-on: the panel and the editor up, question 1
+    // laid out, the exam buttons shown, the clock running.
+    FrmTm* startExam()
+    {
+        s.sessionMode = fixedPaper;
+        s.panelMode = exam;
+        s.fileOffset = 0;
+        s.sourceIndex = 0;
+        s.moduleName = QStringLiteral("网页制作");
+        s.questionCount = int16_t(codes.size());
+        s.questionStatus.fill(0);
+        for (size_t i = 0; i < codes.size(); ++i) {
+            s.questionCodes[i] = codes[i];
+            s.questionDone[i] = QStringLiteral("F");
+        }
+        buildSessionPaths(s);
+        const auto first = questionset::readFirstStepLines(s.questionFilePath);
+        for (size_t i = 0; i < first.size(); ++i)
+            s.firstStepLine[i] = first[i];
+        s.currentQuestion = 1;
+        s.currentStep = 1;
+        s.minutesLeft = 50;
+        s.demoRunning = false;
+        s.panelCloseAllowed = false;
+        s.examStartTime = QStringLiteral("2026-12-12 14:10:00");
+        showPanelAndEditorForSession();
+        FrmTm* panel = FrmTm::get();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->CmdGN[8]->isVisible(); }));
+        EXPECT_TRUE(panel->TimeKS.isEnabled());
+        return panel;
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder folder;
+    QString program;
+    std::vector<int16_t> codes;
+    FakeHome home;
+    QStringList reports;
+};
+
+// Plays the candidate: answers each modal window that comes up and, at the window named by
+// the case, lets the clock run out (from a fresh event, since the time-out opens modal windows
+// of its own).
+struct Candidate {
+    Opening opening = Opening::Nothing;
+    FrmTm* panel = nullptr;
+    bool timeOutRequested = false;
+    bool timeUp = false;
+    bool peekAsked = false;
+    int firstConfirmations = 0;
+    int finalConfirmations = 0;
+    int mostConfirmationsOpen = 0;
+    bool backOfferedAfterTimeUp = false;
+    QStringList timeOutMessages;
+    // Windows found still open over the paper after the time-out (closed by the candidate).
+    QStringList leftOpenWindows;
+
+    void leftOpen(QWidget* w)
+    {
+        leftOpenWindows << (w->objectName().isEmpty() ? w->windowTitle() : w->objectName());
+    }
+
+    void runOutOfTime()
+    {
+        timeOutRequested = timeUp = true;
+        sessionState().minutesLeft = 1;
+        ASSERT_TRUE(panel->TimeKS.isEnabled());
+        panel->TimeKS.onTick();
+    }
+
+    void deferTimeOut()
+    {
+        timeOutRequested = true;
+        QTimer::singleShot(0, panel, [this] { runOutOfTime(); });
+    }
+
+    void answer(QWidget* modal)
+    {
+        if (timeOutRequested && !timeUp)
+            return;
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<HandInDialog*>(w))
+                ++open;
+        mostConfirmationsOpen = qMax(mostConfirmationsOpen, open);
+
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->objectName() == QStringLiteral("TimeOutMessage")) {
+                timeOutMessages << box->windowTitle() + QStringLiteral("|") + box->text()
+                        + (box->icon() == QMessageBox::NoIcon ? QStringLiteral("|no icon") : QStringLiteral("|icon"))
+                        + (box->standardButtons() == QMessageBox::Ok ? QStringLiteral("|OK") : QStringLiteral("|buttons"));
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            } else if (timeUp) {
+                leftOpen(box);
+                box->done(QMessageBox::No);
+            } else if (box->windowTitle() == kPeekTitle) {
+                if (opening == Opening::PeekQuestion)
+                    deferTimeOut();
+                else
+                    QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            }
+            return;
+        }
+        if (auto* warning = qobject_cast<FrmCZTS*>(modal)) {
+            if (timeUp) {
+                leftOpen(warning);
+                warning->reject();
+            } else if (opening == Opening::PeekWarning) {
+                deferTimeOut();
+            } else if (!peekAsked) {
+                peekAsked = true;
+                QTimer::singleShot(0, warning, [warning] { warning->Command2_Click(); });
+            }
+            return;
+        }
+        if (modal->objectName() == QStringLiteral("FrmIME")) {
+            if (timeUp) {
+                leftOpen(modal);
+                modal->close();
+            } else {
+                deferTimeOut();
+            }
+            return;
+        }
+        if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
+            if (!timeUp) {
+                if (opening == Opening::HandInConfirmation)
+                    deferTimeOut();
+                return;
+            }
+            if (!confirmation->property("answered").toBool()) {
+                confirmation->setProperty("answered", true);
+                ++(confirmation->objectName() == QStringLiteral("FrmEnd1") ? firstConfirmations : finalConfirmations);
+                backOfferedAfterTimeUp = backOfferedAfterTimeUp || confirmation->Command2->isVisible();
+                // The back button, withdrawn, does nothing.
+                QTest::mouseClick(confirmation->Command2, Qt::LeftButton);
+            }
+            if (confirmation->isVisible())
+                QTest::mouseClick(confirmation->Command1, Qt::LeftButton);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
+{
+    const Case cases[] = {
+        {"nothing open", Opening::Nothing},
+        {"hand-in confirmation", Opening::HandInConfirmation},
+        {"answer-peek warning", Opening::PeekWarning},
+        {"answer-peek question", Opening::PeekQuestion},
+        {"demonstration after a peek", Opening::PeekDemonstration},
+        {"candidate information", Opening::CandidateInformation},
+        {"question picker", Opening::QuestionPicker},
+        {"input-method setting", Opening::InputMethodSetting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        FrmTm* panel = startExam();
+        Candidate candidate;
+        candidate.opening = c.opening;
+        candidate.panel = panel;
+        {
+            ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
+            switch (c.opening) {
+            case Opening::Nothing:
+                candidate.runOutOfTime();
+                break;
+            case Opening::HandInConfirmation:
+                panel->CmdGN_Click(8);
+                break;
+            case Opening::PeekWarning:
+            case Opening::PeekQuestion:
+                panel->CmdGN_Click(10);
+                break;
+            case Opening::PeekDemonstration:
+                panel->CmdGN_Click(10);
+                ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); }));
+                EXPECT_FALSE(panel->isVisible());
+                candidate.runOutOfTime();
+                break;
+            case Opening::CandidateInformation:
+                panel->CmdGN_Click(9);
+                ASSERT_TRUE(panel->FrmKSXX->isVisible());
+                candidate.runOutOfTime();
+                break;
+            case Opening::QuestionPicker:
+                panel->CmdGN_Click(4);
+                ASSERT_TRUE(panel->FrmSelect->isVisible());
+                candidate.runOutOfTime();
+                break;
+            case Opening::InputMethodSetting:
+                emit panel->CmdEn->Click(0);
+                break;
+            }
+            ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }));
+            settle();
+        }
+
+        // One message without icon and with one OK button, one confirmation pair without back.
+        EXPECT_EQ(candidate.timeOutMessages, QStringList{QStringLiteral("网页制作|时间已到，自动交卷！|no icon|OK")});
+        EXPECT_EQ(candidate.firstConfirmations, 1);
+        EXPECT_EQ(candidate.finalConfirmations, 1);
+        EXPECT_EQ(candidate.mostConfirmationsOpen, 1);
+        EXPECT_FALSE(candidate.backOfferedAfterTimeUp);
+        EXPECT_EQ(candidate.leftOpenWindows, QStringList{});
+
+        // The report alone on screen; the panel loaded for the reviews but hidden and idle.
+        EXPECT_EQ(visibleWindows(), QStringList{QStringLiteral("FrmChengji")});
+        EXPECT_FALSE(FrmMain::isLoaded());
+        EXPECT_FALSE(FrmYanShi::isLoaded());
+        EXPECT_FALSE(WindowInstance<FrmIME>::isLoaded());
+        EXPECT_EQ(FrmCZTS::openWarning(), nullptr);
+        ASSERT_TRUE(FrmTm::isLoaded());
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(panel->FrmKSXX->isHidden());
+        EXPECT_TRUE(panel->FrmSelect->isHidden());
+        EXPECT_FALSE(panel->TimeKS.isEnabled());
+        EXPECT_FALSE(panel->TimerREDO.isEnabled());
+        EXPECT_FALSE(panel->TimStartYS.isEnabled());
+        EXPECT_FALSE(s.demoRunning);
+        EXPECT_EQ(s.examStartTime, QStringLiteral("-1"));
+
+        // Leftovers arriving late: a back from a confirmation, the player's hand-back, another
+        // hand-in. None of them brings the paper back.
+        {
+            ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
+            handin::backToExam();
+            demoHooks().armPanelReload();
+            demoHooks().showPanel();
+            handin::showFrmEnd1();
+            settle();
+        }
+        EXPECT_EQ(candidate.firstConfirmations, 1);
+        EXPECT_EQ(visibleWindows(), QStringList{QStringLiteral("FrmChengji")});
+        EXPECT_FALSE(panel->TimerREDO.isEnabled());
+        EXPECT_FALSE(FrmMain::isLoaded());
+
+        // The whole-paper review starts clean: no candidate frame or picker left over.
+        FrmChengji::showReport()->Command1_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled(); }));
+        EXPECT_FALSE(FrmChengji::isLoaded());
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(FrmMain::isLoaded());
+        EXPECT_FALSE(panel->FrmKSXX->isVisible());
+        EXPECT_FALSE(panel->FrmSelect->isVisible());
+        EXPECT_EQ(s.panelMode, practice);
+        EXPECT_FALSE(reports.contains(QStringLiteral("dqexam:53")));
+
+        closeEverything();
+    }
+}
