@@ -102,19 +102,33 @@ void PictureCache::trimLocked(const QString& handedOut)
         else
             ++it;
     }
+    // Pictures no window shows any more are kept only a little (a step back, a page shown
+    // again); most of the budget is for the pictures prepared for what comes next.
+    evictOldest(budget_ / 3, true, handedOut);
+    evictOldest(budget_, false, handedOut);
+}
+
+void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& handedOut)
+{
+    const auto counted = [&](const QString& path, const Entry& e) {
+        return shownOnly && !e.image.isNull() ? heldBy(path, e, handedOut) - costOf(e.image)
+                                              : heldBy(path, e, handedOut);
+    };
+    qint64 held = 0;
+    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it)
+        held += counted(it.key(), *it);
     // Least recently used first; the newest entry always stays, even alone over the budget.
-    qint64 held = heldLocked(handedOut);
-    while (held > budget_) {
+    while (held > limit) {
         auto oldest = entries_.end();
         quint64 newest = 0;
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
             newest = std::max(newest, it->lastUse);
-            if (heldBy(it.key(), *it, handedOut) > 0 && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
+            if (counted(it.key(), *it) > 0 && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
         }
         if (oldest == entries_.end() || oldest->lastUse == newest)
             break;
-        held -= heldBy(oldest.key(), *oldest, handedOut);
+        held -= counted(oldest.key(), *oldest);
         pixmaps_.remove(oldest.key());
         entries_.erase(oldest);
     }

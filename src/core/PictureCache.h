@@ -29,7 +29,7 @@ namespace pictures {
 class PictureCache {
 public:
     // About three 800 x 600 screens besides what the windows show: room for the next step's
-    // pictures; the faces of a closed window go first.
+    // pictures; of pictures no window shows any more, a third of it (see trimLocked).
     static constexpr qint64 DefaultBudget = 6ll * 1024 * 1024;
 
     explicit PictureCache(qint64 budgetBytes = DefaultBudget);
@@ -98,6 +98,9 @@ private:
     // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
     // whose entry is gone or stale.
     void trimLocked(const QString& handedOut = {});
+    // Drops least recently used entries while the bytes counted are over limit: the pictures
+    // only the cache keeps, or of those only the ones shown before (not the prepared ones).
+    void evictOldest(qint64 limit, bool shownOnly, const QString& handedOut);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -266,6 +266,7 @@ void FrmFengmian::Form_Load()
         s.scaleY = t.y() / 15.0;
     });
     step([&] { setFixedSize(twips::x(homelayout::WindowWidth), twips::y(homelayout::WindowHeight)); });
+    prepareBuildPictures();
     step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
     step([&] {
         picture_ = pictures::loadDataPicture(QStringLiteral("l20060"));

@@ -156,6 +156,7 @@ private:
 
     // Build steps.
     void buildFaces();
+    void prepareBuildPictures(); // decodes the page's pictures ahead (FrmFengmianBuild.cpp)
     void buildPointers();
     void buildInfoLine(const QString& versionLineAsRead);
     void buildHomeScreen();

@@ -5,11 +5,14 @@
 
 #include "HomeLayout.h"
 #include "core/ErrorGuard.h"
+#include "core/PictureCache.h"
 #include "core/PictureLoader.h"
 #include "core/ProgramEnd.h"
 #include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +120,24 @@ void FrmFengmian::FengMainCsh()
 
     // 19. Help panel: ends on its first topic.
     buildHelpPanel();
+}
+
+void FrmFengmian::prepareBuildPictures()
+{
+    // The page's large pictures and the buttons' faces are decoded on the picture cache's
+    // helper thread while the build places the controls. The helper takes them from the last
+    // one the build needs, the build from the first: each picture is decoded once, by whichever
+    // comes to it first.
+    QStringList paths;
+    for (const char* name : {"l20060", "l20051", "l20052", "l20053"})
+        paths << pictures::dataPicturePath(QString::fromLatin1(name));
+    for (int i = 0; i <= 48; ++i) {
+        if (button(i))
+            paths << pictures::dataPicturePath(homelayout::faceName(i));
+    }
+    paths.removeDuplicates();
+    std::reverse(paths.begin(), paths.end());
+    pictures::PictureCache::shared().prepare(paths);
 }
 
 void FrmFengmian::buildPointers()

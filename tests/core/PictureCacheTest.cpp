@@ -107,14 +107,15 @@ TEST(PictureCache, BudgetPutsTheLeastRecentlyUsedOut)
     for (const QString& f : files)
         writeBmp(f, Qt::gray, {100, 100});
     const qint64 one = 100 * 100 * 4;
-    PictureCache cache(one * 5 / 2);
+    // Pictures no window shows any more keep a third of the budget: 2.5 pictures here.
+    PictureCache cache(one * 15 / 2);
 
     cache.pixmap(files[0]);
     cache.pixmap(files[1]);
     cache.pixmap(files[0]); // a is now more recent than b
     cache.pixmap(files[2]); // over the budget: b goes
     EXPECT_EQ(cache.decodeCount(), 3);
-    EXPECT_LE(cache.bytesHeld(), cache.budget());
+    EXPECT_LE(cache.bytesHeld(), cache.budget() / 3);
     cache.pixmap(files[0]);
     cache.pixmap(files[2]);
     EXPECT_EQ(cache.decodeCount(), 3);
@@ -126,6 +127,26 @@ TEST(PictureCache, BudgetPutsTheLeastRecentlyUsedOut)
     EXPECT_EQ(cache.bytesHeld(), one);
     cache.pixmap(files[1]);
     EXPECT_EQ(cache.decodeCount(), 4);
+}
+
+TEST(PictureCache, PreparedPicturesKeepMostOfTheBudget)
+{
+    TempFolder dir;
+    const QStringList files{dir.file("a"), dir.file("b"), dir.file("c"), dir.file("d")};
+    for (const QString& f : files)
+        writeBmp(f, Qt::gray, {100, 100});
+    const qint64 one = 100 * 100 * 4;
+    PictureCache cache(one * 3);
+
+    cache.pixmap(files[0]);
+    cache.pixmap(files[1]); // shown before, shown no more: only one of them stays
+    cache.prepare({files[2], files[3]});
+    cache.waitIdle();
+    cache.pixmap(files[1]);
+    cache.pixmap(files[2]);
+    EXPECT_EQ(cache.decodeCount(), 4) << "b and the prepared pictures stayed";
+    cache.pixmap(files[0]);
+    EXPECT_EQ(cache.decodeCount(), 5);
 }
 
 TEST(PictureCache, PictureAWindowStillShowsCostsTheBudgetNothing)
