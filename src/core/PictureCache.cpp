@@ -202,8 +202,15 @@ std::optional<QSize> PictureCache::size(const QString& path)
         reader.setDecideFormatFromContent(true);
         reader.setAutoTransform(false);
         const QSize s = reader.size();
-        if (s.isValid() && !s.isEmpty())
+        if (s.isValid() && !s.isEmpty()) {
+            // Remembered (it costs the budget nothing) until the file changes.
+            std::lock_guard lock(mutex_);
+            Entry e;
+            e.stamp = *stamp;
+            e.size = s;
+            insertLocked(path, std::move(e));
             return s;
+        }
     }
     // The header does not tell: the picture is decoded, and kept for its display.
     QImage image;
@@ -246,7 +253,7 @@ void PictureCache::prepare(const QStringList& paths)
             const QString& p = wanted.at(i);
             if (p == decoding_)
                 continue;
-            if (Entry* e = currentEntry(p, stamps[size_t(i)])) {
+            if (Entry* e = currentEntry(p, stamps[size_t(i)]); e && e->decoded()) {
                 e->lastUse = ++useClock_;
                 continue;
             }
@@ -283,7 +290,7 @@ void PictureCache::worker()
         if (stamp) {
             lock.lock();
             const auto it = entries_.constFind(path);
-            have = it != entries_.constEnd() && it->stamp == *stamp;
+            have = it != entries_.constEnd() && it->stamp == *stamp && it->decoded();
             lock.unlock();
         }
         QImage image;

@@ -74,12 +74,14 @@ public:
     int decodeCount() const;
 
 private:
-    // One decoded file: its image until it is made a pixmap (kept in pixmaps_).
+    // One file: its size, and once decoded its image until it is made a pixmap (kept in
+    // pixmaps_).
     struct Entry {
         FileStamp stamp;
         QImage image;
         QSize size;
         bool hasPixmap = false;
+        bool decoded() const { return hasPixmap || !image.isNull(); }
         qint64 cost = 0;
         quint64 lastUse = 0;
     };
