@@ -195,6 +195,7 @@ inline void walkSet(FrmMain& w, const QString& dataPath, int nn, const WalkOptio
         t.start();
         QApplication::processEvents();
         waitForPrepared(options.readingMs);
+        QApplication::processEvents();
         result.longestWaitMs = std::max(result.longestWaitMs, t.nsecsElapsed() / 1e6);
         if (options.afterStep)
             options.afterStep(v);

@@ -142,6 +142,7 @@ void BM_WindowStepTransition(benchmark::State& state)
         state.PauseTiming();
         QApplication::processEvents();
         benchwalk::waitForPrepared(300);
+        QApplication::processEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations());

@@ -29,7 +29,7 @@ qint64 costOf(const QPixmap& pixmap)
 
 } // namespace
 
-PictureCache::PictureCache(qint64 budgetBytes) : budget_(budgetBytes) {}
+PictureCache::PictureCache(qint64 budgetBytes) : budget_(budgetBytes), context_(std::make_unique<QObject>()) {}
 
 PictureCache::~PictureCache()
 {
@@ -111,8 +111,9 @@ void PictureCache::trimLocked(const QString& handedOut)
 void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& handedOut)
 {
     const auto counted = [&](const QString& path, const Entry& e) {
-        return shownOnly && !e.image.isNull() ? heldBy(path, e, handedOut) - costOf(e.image)
-                                              : heldBy(path, e, handedOut);
+        if (!shownOnly)
+            return heldBy(path, e, handedOut);
+        return e.shown ? heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image)) : 0;
     };
     qint64 held = 0;
     for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it)
@@ -152,6 +153,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             const auto shown = pixmaps_.constFind(path);
             if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
                 const QPixmap p = shown->pixmap;
+                e->shown = true;
                 trimLocked(path);
                 return p;
             }
@@ -162,6 +164,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             QPixmap p = QPixmap::fromImage(std::move(image));
             e->cost = costOf(p);
             e->hasPixmap = true;
+            e->shown = true;
             pixmaps_.insert(path, {*stamp, p});
             trimLocked(path);
             return p;
@@ -177,6 +180,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.stamp = *stamp;
     e.size = size;
     e.hasPixmap = true;
+    e.shown = true;
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
     pixmaps_.insert(path, {*stamp, p});
@@ -312,11 +316,31 @@ void PictureCache::worker()
                 e.cost = costOf(image);
                 e.image = std::move(image);
                 insertLocked(path, std::move(e));
+                if (!adoptPosted_ && QCoreApplication::instance()) {
+                    adoptPosted_ = true;
+                    QMetaObject::invokeMethod(context_.get(), [this] { adoptPrepared(); }, Qt::QueuedConnection);
+                }
             }
         }
         decoding_.clear();
         done_.notify_all();
     }
+}
+
+void PictureCache::adoptPrepared()
+{
+    std::lock_guard lock(mutex_);
+    adoptPosted_ = false;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->image.isNull())
+            continue;
+        QPixmap p = QPixmap::fromImage(std::move(it->image));
+        it->image = QImage();
+        it->cost = costOf(p);
+        it->hasPixmap = true;
+        pixmaps_.insert(it.key(), {it->stamp, p});
+    }
+    trimLocked();
 }
 
 void PictureCache::waitIdle()

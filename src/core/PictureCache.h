@@ -11,6 +11,7 @@
 #include "formats/FileStamp.h"
 
 #include <QHash>
+#include <QObject>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -20,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -81,6 +83,7 @@ private:
         QImage image;
         QSize size;
         bool hasPixmap = false;
+        bool shown = false; // handed out at least once
         bool decoded() const { return hasPixmap || !image.isNull(); }
         qint64 cost = 0;
         quint64 lastUse = 0;
@@ -91,6 +94,9 @@ private:
     };
 
     void worker();
+    // GUI thread, from the event loop: the images the helper thread prepared become pixmaps,
+    // so that a click finds them ready to draw.
+    void adoptPrepared();
     // Under the lock: the entry when it matches the stamp, else null (a stale entry is
     // removed; a stale pixmap goes at the next trim).
     Entry* currentEntry(const QString& path, const FileStamp& stamp);
@@ -115,7 +121,9 @@ private:
     quint64 useClock_ = 0;
     int decodes_ = 0;
     bool stop_ = false;
+    bool adoptPosted_ = false;
     std::thread thread_;
+    std::unique_ptr<QObject> context_; // queued adoptions die with the cache
 };
 
 } // namespace pictures
