@@ -207,8 +207,14 @@ TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
 {
     play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
     sessionState().panelMode = PanelMode::practice;
-    const int rounds = runToEnd();
-    EXPECT_GT(rounds, 0);
+    moveUntilArrival();
+    ASSERT_TRUE(e->TimEnd().isEnabled()) << "the last step starts the end";
+    for (int i = 1; i <= 3; ++i) {
+        m(e->TimEnd()).tick();
+        EXPECT_EQ(ends, 0) << "tick " << i;
+        EXPECT_TRUE(sessionState().demoRunning);
+    }
+    m(e->TimEnd()).tick();
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sessionState().demoRunning);
     EXPECT_EQ(demoState().demoStep, 1);
