@@ -130,11 +130,6 @@ bool paperHandedIn()
 
 } // namespace
 
-bool confirmationOpen()
-{
-    return !openDialog().isNull();
-}
-
 void backToExam()
 {
     if (timeIsUp() || paperHandedIn())

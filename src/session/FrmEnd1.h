@@ -60,9 +60,6 @@ void handIn();
 // Does nothing once the time is over or the paper is handed in.
 void backToExam();
 
-// Whether a hand-in confirmation is open now.
-bool confirmationOpen();
-
 // Installs showFrmEnd1 as the question panel's hand-in.
 void installHandIn();
 
