@@ -120,7 +120,6 @@ struct Row {
     After after;
     std::function<void(WindowClose&)> check = {};     // what else the close must have done
     std::function<void(QWidget*)> wayOut = {};        // a refused modal window: its own way out
-    bool awaitsMend = false;                          // skipped until that window's close lands
 };
 
 std::ostream& operator<<(std::ostream& os, const Row& r)
@@ -229,8 +228,6 @@ public:
 TEST_P(WindowClose, EndsUpWithAWindowOrWithTheProgramEnded)
 {
     const Row& row = GetParam();
-    if (row.awaitsMend)
-        GTEST_SKIP() << "until the player/score-report close lands";
     ASSERT_NO_FATAL_FAILURE(start(row.start));
 
     bool closed = false;
