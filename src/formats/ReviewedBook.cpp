@@ -102,8 +102,15 @@ UserFile flagsFile(BookKind k)
 
 namespace records {
 
+void finishPair(const QString& programFolder, BookKind kind)
+{
+    textfile::finishPair(datapaths::userFilePath(programFolder, listFile(kind)),
+                         datapaths::userFilePath(programFolder, flagsFile(kind)));
+}
+
 ReviewedBook readBook(const QString& programFolder, BookKind kind)
 {
+    finishPair(programFolder, kind);
     ReviewedBook b;
     b.codes = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, listFile(kind))));
     b.flags = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, flagsFile(kind))));
@@ -112,8 +119,8 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind)
 
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book)
 {
-    writeOneLine(datapaths::userFilePath(programFolder, listFile(kind)), book.codes);
-    writeOneLine(datapaths::userFilePath(programFolder, flagsFile(kind)), book.flags);
+    textfile::writePair(datapaths::userFilePath(programFolder, listFile(kind)), {book.codes},
+                        datapaths::userFilePath(programFolder, flagsFile(kind)), {book.flags});
 }
 
 void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes)

@@ -51,11 +51,15 @@ ReviewSplit splitByReviewFlags(const QString& codes, const QString& flags);
 
 namespace records {
 
-// Reads the book and its flags (first lines, trimmed; a missing file is empty). Throws
+// Settles a write of the book that a kill interrupted (textfile::finishPair).
+void finishPair(const QString& programFolder, BookKind kind);
+
+// Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is empty). Throws
 // RunError(75) when either file exists but cannot be read.
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
-// Writes the book's list, then its flags, each as the file's only line.
+// Writes the book's list and its flags, each as the file's only line, as one pair
+// (textfile::writePair): after a kill at any instant both files are from the same write.
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
 
 // Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.

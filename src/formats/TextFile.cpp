@@ -7,11 +7,56 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
 qint64 g_failAfter = -1;
+std::function<void(textfile::PairStage)> g_pairHook;
+
+void pairStage(textfile::PairStage stage)
+{
+    if (g_pairHook)
+        g_pairHook(stage);
+}
+
+QString sideFileOf(const QString& path)
+{
+    return path + QStringLiteral(".pair");
+}
+
+// rename(2) replaces the target in one step (QFile::rename refuses an existing target).
+bool replaceWith(const QString& from, const QString& to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+enum class Settled {
+    Done,            // nothing pending, or the pending write carried through
+    NothingReplaced, // the second file could not be replaced; both side files are still there
+    FirstPending,    // the second file is replaced, the first could not be yet
+};
+
+// Carries a pending pair write through when both side files were written, or drops a lone
+// side file of the second (its write stopped before the first's side file was complete).
+Settled settlePair(const QString& firstPath, const QString& secondPath)
+{
+    const QString firstSide = sideFileOf(firstPath);
+    const QString secondSide = sideFileOf(secondPath);
+    if (QFileInfo::exists(firstSide)) {
+        if (QFileInfo::exists(secondSide) && !replaceWith(secondSide, secondPath))
+            return Settled::NothingReplaced;
+        pairStage(textfile::PairStage::SecondReplaced);
+        return replaceWith(firstSide, firstPath) ? Settled::Done : Settled::FirstPending;
+    }
+    if (QFileInfo::exists(secondSide))
+        QFile::remove(secondSide);
+    return Settled::Done;
+}
 
 RunError errorFor(const QFileDevice& f, const QString& path)
 {
@@ -34,18 +79,33 @@ void writeWhole(const QString& path, const QByteArray& bytes)
         throw RunError(RunError::PathNotFound, RunError::describe(RunError::PathNotFound) + ": " + path);
     QSaveFile f(path);
     f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered: every write reaches the file system at once and a full disk shows in its
+    // result. A buffered write would only fail when the buffer is flushed at commit, and
+    // commit does not report that on every Qt version: the short temporary file would then
+    // replace the record.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw errorFor(f, path);
-    QByteArray data = bytes;
+    qint64 length = bytes.size();
     bool injected = false;
     if (g_failAfter >= 0) {
-        data.truncate(std::min<qint64>(g_failAfter, data.size()));
+        length = std::min<qint64>(g_failAfter, length);
         g_failAfter = -1;
         injected = true;
     }
-    if (f.write(data) != data.size() || injected) {
+    qint64 done = 0;
+    while (done < length) {
+        const qint64 n = f.write(bytes.constData() + done, length - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    const bool whole = done == length && !injected && f.flush() && f.error() == QFileDevice::NoError;
+    if (!whole) {
+        const RunError e = injected || f.error() == QFileDevice::NoError || f.error() == QFileDevice::ResourceError
+                               ? RunError(RunError::DiskFull, RunError::describe(RunError::DiskFull) + ": " + path)
+                               : errorFor(f, path);
         f.cancelWriting();
-        throw RunError(RunError::DiskFull, RunError::describe(RunError::DiskFull) + ": " + path);
+        throw e;
     }
     if (!f.commit())
         throw errorFor(f, path);
@@ -150,6 +210,60 @@ void append(const QString& path, const QStringList& lines)
         throw errorFor(f, path);
     if (f.write(bytes) != bytes.size())
         throw errorFor(f, path);
+}
+
+void writePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
+               const QStringList& secondLines)
+{
+    // A pair left half-way by an earlier write is settled first, so that an old side file of
+    // the first can never be matched with a new one of the second.
+    finishPair(firstPath, secondPath);
+    const QByteArray first = encodeLines(firstLines);
+    const QByteArray second = encodeLines(secondLines);
+    writeWhole(sideFileOf(secondPath), second);
+    pairStage(PairStage::SecondWritten);
+    try {
+        writeWhole(sideFileOf(firstPath), first);
+    } catch (...) {
+        QFile::remove(sideFileOf(secondPath));
+        throw;
+    }
+    pairStage(PairStage::BothWritten);
+    switch (settlePair(firstPath, secondPath)) {
+    case Settled::Done:
+        return;
+    case Settled::NothingReplaced:
+        // The second file cannot be replaced (a folder in its place): the old pair stands.
+        QFile::remove(sideFileOf(firstPath));
+        QFile::remove(sideFileOf(secondPath));
+        break;
+    case Settled::FirstPending:
+        // Left for the next settling, which completes the pair.
+        break;
+    }
+    throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + ": " + firstPath);
+}
+
+void finishPair(const QString& firstPath, const QString& secondPath)
+{
+    settlePair(firstPath, secondPath);
+}
+
+int removeStaleTemporaries(const QString& folder)
+{
+    static const QRegularExpression temporary(QStringLiteral("^.+\\.mxy\\.[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (temporary.match(name).hasMatch() && dir.remove(name))
+            ++removed;
+    }
+    return removed;
+}
+
+void setPairStageHook(std::function<void(PairStage)> hook)
+{
+    g_pairHook = std::move(hook);
 }
 
 void failNextWriteAfter(qint64 bytes)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 enum class ReadStatus {
     Ok,
     Missing,    // no such file
@@ -54,6 +56,34 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 
 // Appends lines (CRLF) to a file, creating it when missing (the session log). Throws as write.
 void append(const QString& path, const QStringList& lines);
+
+// Replaces two files that belong together (a list and data matched to it by position) so
+// that they are always from the same write, even when the program is killed half-way. Both
+// new contents are first written whole beside their files ("<file>.pair"), the second's
+// before the first's; then the second's is renamed over its file, then the first's. A kill
+// before the first side file is complete leaves the old pair; after it, finishPair carries
+// the renames through. Readers of the pair call finishPair first. Throws as write (75 when
+// a file cannot be replaced); on a failure the old pair stands, or, when only the first
+// file's rename failed, the next finishPair completes the new one.
+void writePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
+               const QStringList& secondLines);
+
+// Settles a pair left by an interrupted writePair: completes its renames when both side
+// files were written, removes a lone side file of the second otherwise. Never throws.
+void finishPair(const QString& firstPath, const QString& secondPath);
+
+// Removes the temporary files that rewrites killed half-way left in a folder
+// ("<name>.mxy.XXXXXX"); returns how many. Run at start, when no rewrite is under way.
+int removeStaleTemporaries(const QString& folder);
+
+// Test seam: called at each stage of writePair / finishPair (a kill test stops the process
+// there).
+enum class PairStage {
+    SecondWritten,  // the second file's side file is complete
+    BothWritten,    // both side files are complete
+    SecondReplaced, // the second file is replaced, the first not yet
+};
+void setPairStageHook(std::function<void(PairStage)> hook);
 
 // Test seam: when set, the next rewrite fails after writing this many bytes of the temporary
 // file, as a full disk would. Reset to -1 after it fires.
