@@ -3,6 +3,7 @@
 #include "FrmTm.h"
 #include "LeavePlan.h"
 #include "PanelHooks.h"
+#include "SaveFailure.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
 #include "core/HomePageLink.h"
@@ -51,10 +52,12 @@ void exitLianXi()
     }
 
     const QString title = applicationTitle(s);
-    leave::saveSession(s, s.programFolder, [&] {
+    const QStringList unsaved = leave::saveSession(s, s.programFolder, [&] {
         const QString prompt = leave::paperListQuestion();
         return hooks.askYesNo ? hooks.askYesNo(title, prompt) : askWithMessageBox(title, prompt);
     });
+    if (!unsaved.isEmpty())
+        errors::guardedSilent([&] { hooks.tellUnsaved ? hooks.tellUnsaved(unsaved) : savefailure::tell(unsaved); });
 
     if (panel) {
         panel->TimeKS.setEnabled(false);

@@ -1,13 +1,15 @@
 #pragma once
 // exitLianXi: the question panel's leave action (its button CmdGN(5), shown outside exams).
 // It hides the picture pop-up, collapses the panel to its bar, saves what the session changed
-// (LeavePlan: unit progress, review flags, marks, and on request a paper's wrong list), stops
+// (LeavePlan: unit progress, review flags, marks, and on request a paper's wrong list; a record
+// that could not be saved is named to the user), stops
 // the panel's timers, opens the panel's close guard, unloads the editor and the panel, and
 // hands over to the home page: for unit, marked and wrong-question sessions the home page
 // presses the button of the session's tab (returnButton) 100 ms after it is up. Nothing
 // fails out of it: a failing step is skipped and leaving always reaches the home page.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // What the leave uses of windows outside the session library, wired at program start
@@ -22,6 +24,8 @@ struct LeaveHooks {
     // The question about a paper's wrong list: the system's Yes/No box, No the default.
     // Returns true for Yes. Empty: a modal QMessageBox.
     std::function<bool(const QString& title, const QString& prompt)> askYesNo;
+    // Tells the user which records could not be saved. Empty: savefailure::tell.
+    std::function<void(const QStringList& records)> tellUnsaved;
 };
 
 LeaveHooks& leaveHooks();

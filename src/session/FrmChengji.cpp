@@ -1,6 +1,7 @@
 #include "FrmChengji.h"
 
 #include "ReviewLaunch.h"
+#include "SaveFailure.h"
 #include "ExitLianXi.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -91,7 +93,10 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
 
     // Score and records.
     result = scoring::scoreExam(s, scoring::paperListOf(s));
-    scoring::recordExam(s, result, now());
+    const QStringList unsaved = scoring::recordExam(s, result, now());
+    // Named once the report is up, so the message stands over it.
+    if (!unsaved.isEmpty())
+        QTimer::singleShot(0, this, [unsaved] { savefailure::tell(unsaved); });
 
     Frame1 = new QFrame(Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,5 +1,7 @@
 #include "LeavePlan.h"
 
+#include "SaveFailure.h"
+
 #include "core/ErrorGuard.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
@@ -181,13 +183,18 @@ QString paperListQuestion()
                           "如果你认为掌握的还不太好，建议你点“否”，把它们保留在错题记录中。");
 }
 
-void saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask)
+QStringList saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask)
 {
+    QStringList unsaved;
+    const auto save = [&](const QString& record, auto&& update) {
+        if (!errors::guardedSilent(update))
+            unsaved << record;
+    };
     const ModeRules rules = rulesFor(s.sessionMode);
     const bool progress = someCompleted(s);
 
     if (progress && (rules.progress == Progress::WholeUnit || rules.progress == Progress::UnitNotDone)) {
-        errors::guardedSilent([&] {
+        save(savefailure::progress(), [&] {
             const QStringList lines = records::readUnitProgress(programFolder);
             records::writeUnitProgress(programFolder, unitProgressAfter(s, lines));
         });
@@ -201,14 +208,16 @@ void saveSession(const SessionState& s, const QString& programFolder, const std:
 
     // The wrong book's list is not touched: only its flags line is read and written.
     if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Wrong) {
-        errors::guardedSilent([&] {
+        save(savefailure::reviewFlags(), [&] {
+            // A book write that a kill interrupted is completed before its flags are read.
+            records::finishPair(programFolder, BookKind::Wrong);
             const QString path = datapaths::userFilePath(programFolder, UserFile::WrongFlags);
             records::writeOneLine(path, updateFlags(columns::trim(records::readFirstLine(path))));
         });
     }
 
     // The marked book is written on every leave; an unchanged one leaves the file as it is.
-    errors::guardedSilent([&] {
+    save(savefailure::marks(), [&] {
         ReviewedBook book = records::readBook(programFolder, BookKind::Marked);
         if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked)
             book.flags = updateFlags(book.flags);
@@ -219,11 +228,12 @@ void saveSession(const SessionState& s, const QString& programFolder, const std:
     });
 
     if (rules.asksPaperList && progress && ask && ask()) {
-        errors::guardedSilent([&] {
+        save(savefailure::paperWrongList(), [&] {
             const QString list = records::readPaperWrongList(programFolder, s.sourceIndex);
             records::writePaperWrongList(programFolder, s.sourceIndex, paperWrongListAfter(s, list));
         });
     }
+    return unsaved;
 }
 
 } // namespace leave

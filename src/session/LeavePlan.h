@@ -12,7 +12,8 @@
 //   - after a review of a paper's wrong questions with at least one completed: on the user's
 //     Yes, the completed questions leave the paper's wrong list.
 // A record that exists but cannot be read is left as it is (never rewritten from an empty
-// reading); a write that fails (no ksdata folder) is skipped silently. Leaving goes on.
+// reading); a record whose update fails (unreadable, no ksdata folder, a full disk) keeps its
+// old content and is named in the result, for the user to be told. Leaving goes on.
 
 #include "core/SessionState.h"
 #include "formats/ReviewedBook.h"
@@ -75,6 +76,7 @@ QString paperListQuestion();
 
 // Saves the session in the program folder's ksdata records. ask is called for the paper's
 // wrong list question (true = Yes), only in a paper-review session with a completed question.
-void saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask);
+// Returns the names of the records that could not be saved (savefailure), empty when all were.
+QStringList saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask);
 
 } // namespace leave

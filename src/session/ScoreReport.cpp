@@ -1,5 +1,7 @@
 #include "ScoreReport.h"
 
+#include "SaveFailure.h"
+
 #include "core/ErrorGuard.h"
 #include "formats/BankIndex.h"
 #include "formats/Columns.h"
@@ -77,30 +79,36 @@ ExamResult scoreExam(const SessionState& s, const QString& paperList)
     return r;
 }
 
-void recordExam(SessionState& s, const ExamResult& result, const QString& now)
+QStringList recordExam(SessionState& s, const ExamResult& result, const QString& now)
 {
     const QString folder = s.programFolder;
+    QStringList unsaved;
+    const auto save = [&](const QString& record, auto&& update) {
+        if (!errors::guardedSilent(update))
+            unsaved << record;
+    };
 
     QStringList marked;
     for (int i = 1; i <= s.questionCount && i <= MaxQuestions; ++i)
         if (isMarked(s.questionStatus[i - 1]))
             marked << codeText(s.questionCodes[i - 1]);
-    errors::guardedSilent([&] { records::addToBook(folder, BookKind::Marked, marked); });
+    save(savefailure::marks(), [&] { records::addToBook(folder, BookKind::Marked, marked); });
 
-    errors::guardedSilent([&] { records::writePaperWrongList(folder, s.sourceIndex, result.wrongList); });
+    save(savefailure::paperWrongList(), [&] { records::writePaperWrongList(folder, s.sourceIndex, result.wrongList); });
 
     QStringList wrong;
     for (int k = 0; k + 4 <= result.wrongList.size(); k += 4)
         wrong << result.wrongList.mid(k, 4);
-    errors::guardedSilent([&] { records::addToBook(folder, BookKind::Wrong, wrong); });
+    save(savefailure::wrongAnswers(), [&] { records::addToBook(folder, BookKind::Wrong, wrong); });
 
-    errors::guardedSilent([&] {
+    save(savefailure::score(), [&] {
         ExamHistory history = records::readExamHistory(folder);
         history.recordExam(s.sourceIndex, s.examStartTime, result.score, now);
         records::writeExamHistory(folder, history, ExamHistory::ReportSlots);
     });
 
     s.examStartTime = QStringLiteral("-1");
+    return unsaved;
 }
 
 std::array<QString, PaperQuestions + 1> requirementTexts(const QString& questionFilePath)

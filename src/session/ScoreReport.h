@@ -49,7 +49,8 @@ QString scoreCaption(const SessionState& s, double score);
 // the wrong questions into the wrong-answer book, the exam into the history (time and best
 // score of slot sourceIndex, the best only when examStartTime is not "-1"). Then
 // examStartTime becomes "-1". now is the time of the report, "yyyy-MM-dd hh:mm:ss".
-void recordExam(SessionState& s, const ExamResult& result, const QString& now);
+// Returns the names of the records that could not be saved (savefailure), empty when all were.
+QStringList recordExam(SessionState& s, const ExamResult& result, const QString& now);
 
 // The requirement text of questions 1..40 from the question file: from column 7, or from
 // column 20 when columns 7-13 read "picture"; "|" kept as it stands. A missing file or line

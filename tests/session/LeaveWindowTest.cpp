@@ -2,7 +2,9 @@
 // page: what happens to the windows, in which order, and that the session is saved.
 #include "LeavePanelFixture.h"
 #include "core/HomePageLink.h"
+#include "formats/TextFile.h"
 #include "session/ExitLianXi.h"
+#include "session/SaveFailure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,10 @@ protected:
             steps << QStringLiteral("arm %1 panel %2").arg(s.returnButton).arg(FrmTm::isLoaded());
         };
         leaveHooks().showHomePage = [this] { steps << QStringLiteral("show home"); };
+        leaveHooks().tellUnsaved = [this](const QStringList& records) {
+            steps << QStringLiteral("unsaved ") + records.join(QLatin1Char(' '));
+            unsavedMessage = savefailure::message(records);
+        };
         leaveHooks().askYesNo = [this](const QString& title, const QString& prompt) {
             steps << QStringLiteral("ask");
             askedTitle = title;
@@ -52,6 +58,7 @@ protected:
     bool guardOpenAtUnload = false;
     QString askedTitle, askedPrompt;
     bool minimisedAtAsk = false;
+    QString unsavedMessage;
 };
 
 class FakeHome : public HomePageLink {
@@ -148,6 +155,25 @@ TEST_F(Leaving, WithoutAKsdataFolderLeavingStillReachesTheHomePage)
     openPanel();
     s.questionStatus[0] = 6;
     exitLianXi();
-    EXPECT_EQ(steps, QStringList({"unload editor", "arm 16 panel 0", "show home"}));
+    EXPECT_EQ(steps, QStringList({"unsaved 学习进度 标记题", "unload editor", "arm 16 panel 0", "show home"}));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("ksdata"))));
+}
+
+// A save that fails on a full disk keeps the old record and tells the user which one; the
+// other records are still saved and leaving goes on.
+TEST_F(Leaving, ASaveThatFailsOnAFullDiskIsNamedAndTheOldRecordKept)
+{
+    const QByteArray progress = "FFF\r\n\r\n";
+    folder.writeBytes(QStringLiteral("ksdata/288893.mxy"), progress);
+    openPanel();
+    s.questionStatus[0] = 6;
+    textfile::failNextWriteAfter(2); // the first rewrite, the unit progress, stops short
+    exitLianXi();
+    textfile::failNextWriteAfter(-1);
+    EXPECT_EQ(steps.value(0), QStringLiteral("unsaved 学习进度"));
+    EXPECT_TRUE(steps.contains(QStringLiteral("show home")));
+    EXPECT_TRUE(unsavedMessage.contains(QStringLiteral("学习进度"))) << unsavedMessage.toStdString();
+    EXPECT_EQ(folder.readBytes(QStringLiteral("ksdata/288893.mxy")), progress);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("ksdata/288862.mxy")))) << "the marks are still saved";
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("ksdata"))).entryList({QStringLiteral("*.mxy.*")}, QDir::Files).isEmpty());
 }
