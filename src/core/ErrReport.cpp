@@ -12,7 +12,21 @@
 
 #include <QUrl>
 
+#include <chrono>
+#include <optional>
+
 namespace {
+
+// After a report whose server did not answer in time, the next reports of this while are only
+// logged: a run of errors (a damaged file reports one per line) waits for the server once, not
+// once per error.
+constexpr auto kQuietAfterTimeout = std::chrono::seconds(60);
+std::optional<std::chrono::steady_clock::time_point> g_quietUntil;
+
+bool serverQuiet()
+{
+    return g_quietUntil && std::chrono::steady_clock::now() < *g_quietUntil;
+}
 
 const QString kCrLf = QStringLiteral("\r\n");
 
@@ -53,7 +67,11 @@ void ErrReport(const QString& routineKey, int32_t errorNumber, const QString& de
     errors::guardedSilent([&] {
         address = errreport::requestAddress(endpoints::errorServer(), key, errorNumber, fullDescription);
     });
-    getHtmlStr(address, 1, HttpErrors::Skip);
+    if (!serverQuiet()) {
+        const QString answer = getHtmlStr(address, 1, HttpErrors::Skip);
+        if (answer == HttpTimeoutText)
+            g_quietUntil = std::chrono::steady_clock::now() + kQuietAfterTimeout;
+    }
     WriteLog(sessionState().logFilePath, errreport::entryText(key, errorNumber, fullDescription));
 }
 
@@ -89,6 +107,7 @@ QString entryText(const QString& routineKey, int32_t errorNumber, const QString&
 
 void install()
 {
+    g_quietUntil.reset();
     errors::setReportHook([](const QString& key, int number, const QString& description) {
         ErrReport(key, number, description);
     });

@@ -1,6 +1,8 @@
 #pragma once
 // The error report: one run-time error is sent to the error-report web server (answer
 // ignored, time-out 1 s) and appended to the session log. Neither ever fails towards the caller.
+// When the server did not answer a report in time, the reports of the next minute are only
+// logged, so a run of errors never freezes the windows for more than one wait.
 
 #include <QString>
 #include <cstdint>
@@ -27,7 +29,8 @@ QString requestAddress(const QString& server, const QString& routineKey, int32_t
 // The two-line text of an error's log entry, each line ended by CRLF.
 QString entryText(const QString& routineKey, int32_t errorNumber, const QString& description);
 
-// Makes ErrReport the report of every guarded routine (errors::setReportHook).
+// Makes ErrReport the report of every guarded routine (errors::setReportHook), with the
+// server asked again from the next report on.
 void install();
 
 } // namespace errreport

@@ -7,9 +7,13 @@
 #include "ProductInfo.h"
 #include "ProgramEnd.h"
 #include "SessionState.h"
+#include "StartCheck.h"
 #include "Twips.h"
 #include "WindowHelpers.h"
 #include "WindowInstance.h"
+#include "formats/DataPaths.h"
+#include "formats/ReviewedBook.h"
+#include "formats/TextFile.h"
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
@@ -100,10 +104,28 @@ bool FrmStart::load()
         return false;
     }
 
-    // 2. Product settings and the data folder.
+    // 2. Product settings and the data folder. Without its product file, data folder or bank
+    // index the program cannot run: the user is told which file is missing or damaged, and
+    // the program ends before anything is read from them or written.
     s.programFolder = p_.programFolder;
     s.exeName = p_.exeName;
+    if (const QString problem = startcheck::problem(s); !problem.isEmpty()) {
+        errors::report(kRoutine, RunError(RunError::FileNotFound, problem));
+        p_.showInfo(startcheck::title(), problem);
+        endProgram();
+        return false;
+    }
+
     readInfo();
+
+    // What a kill during a save left behind: half-written temporary files go, and a book
+    // whose list and flags were being replaced is completed.
+    errors::guardedSilent([&] {
+        textfile::removeStaleTemporaries(datapaths::userFolder(s.programFolder));
+        textfile::removeStaleTemporaries(s.dataPath);
+        records::finishPair(s.programFolder, BookKind::Marked);
+        records::finishPair(s.programFolder, BookKind::Wrong);
+    });
 
     // 3. Layout scale.
     s.scaleX = p_.twipsPerPixelX / 15;

@@ -38,7 +38,8 @@ public:
     // screen (what the desktop does with the first window of a program).
     void start();
 
-    // The load routine. Returns false when it ended the program (a second copy).
+    // The load routine. Returns false when it ended the program (a second copy, or a product
+    // file, data folder or bank index missing or damaged).
     bool load();
 
     void readInfo();

@@ -2,6 +2,7 @@
 
 #include "ErrorGuard.h"
 #include "SessionState.h"
+#include "StartCheck.h"
 #include "formats/Columns.h"
 #include "formats/DigitPacked.h"
 #include "formats/NumericValue.h"
@@ -89,14 +90,19 @@ void readInfo(Registry& registry)
     errors::guarded(kRoutine, [&] { s.productNumber = numeric::int16Of(s.productInfo[4]); });
     s.moduleName = trim(s.productInfo[1]);
     s.productTitle = trim(s.productInfo[2]);
-    s.dataPath = s.programFolder + QStringLiteral("/") + trim(s.productInfo[3]) + QStringLiteral("/");
+    // A name that would lead out of the program folder names no data folder: nothing is read
+    // or written through it (the start check then reports the damaged ver.txt).
+    const bool dataFolderUsable = startcheck::usableFolderName(trim(s.productInfo[3]));
+    s.dataPath = dataFolderUsable ? s.programFolder + QStringLiteral("/") + trim(s.productInfo[3]) + QStringLiteral("/")
+                                  : QString();
 
     // 4. Unit names 0..20.
     for (int u = 0; u <= 20; ++u)
         s.unitTable[size_t(u)][1] = trim(s.productInfo[size_t(u + 5)]);
 
     // 5. 288901.mxy: line k into entry k - 1.
-    loadPacked(s.dataPath + QStringLiteral("288901.mxy"), -1);
+    if (dataFolderUsable)
+        loadPacked(s.dataPath + QStringLiteral("288901.mxy"), -1);
 
     // 6. Trim every entry.
     for (QString& e : s.productInfo)
@@ -106,6 +112,8 @@ void readInfo(Registry& registry)
     s.programTitle = applicationTitle(s);
 
     // 8. First-run entry.
+    if (!dataFolderUsable)
+        return;
     const QString flagPath = s.dataPath + QStringLiteral("288892.mxy");
     QStringList flag;
     if (!errors::guarded(kRoutine, [&] { flag = textfile::readOrThrow(flagPath); }))

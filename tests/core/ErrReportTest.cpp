@@ -184,3 +184,22 @@ TEST_F(ErrReportTest, AnotherRoutinesErrorDuringTheReportsWaitIsReportedToo)
     // The inner report finishes first.
     EXPECT_LT(log.indexOf(QStringLiteral("软件运行提示:fmload")), log.indexOf(QStringLiteral("软件运行提示:startload")));
 }
+
+// A run of errors (a damaged file reports one per line) while the server does not answer:
+// the first report waits for it, the next ones are only logged, so the windows freeze for one
+// wait, not one per error. A fresh start asks the server again.
+TEST_F(ErrReportTest, AServerThatDoesNotAnswerIsWaitedForOnceInARunOfErrors)
+{
+    sessionState().logFilePath = logPath;
+    server.serve("/up/error/submit.asp", HttpAnswer::never());
+    for (int i = 0; i < 5; ++i)
+        ErrReport(QStringLiteral("readInfo"), 5, QStringLiteral("Invalid procedure call or argument %1").arg(i));
+    EXPECT_EQ(server.requests().size(), 1);
+    const QString log = cp936::decode(folder.readBytes(QStringLiteral("ksdata/20240102030405.txt")));
+    EXPECT_EQ(log.count(QStringLiteral("软件运行提示:readInfo")), 5);
+
+    server.serve("/up/error/submit.asp", HttpAnswer::ok("ok"));
+    errreport::install();
+    ErrReport(QStringLiteral("readInfo"), 5, QStringLiteral("again"));
+    EXPECT_EQ(server.requests().size(), 2);
+}

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <QDir>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -78,6 +80,7 @@ protected:
                            digitpacked::packLines({QStringLiteral("网页制作"), QStringLiteral("网页制作考试练习系统"),
                                                    QStringLiteral("wydata"), QStringLiteral("12")}));
         program.writeLines(QStringLiteral("wydata/288892.mxy"), {QStringLiteral("0")});
+        program.writeLines(QStringLiteral("wydata/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("0504")});
         QStringList info(41);
         info[8] = QStringLiteral("考生甲");
         program.writeLines(QStringLiteral("wydata/288901.mxy"), digitpacked::packLines(info));
@@ -233,8 +236,8 @@ TEST_F(FrmStartTest, MissingOrBrokenFilesAreReportedAndStartUpGoesOn)
         std::vector<int> startloadNumbers;
     };
     const std::vector<Case> cases = {
-        // No ver.txt: the built-in data folder does not exist, so neither picture is found.
-        {false, QByteArray(), 1, {53, 53}},
+        // No splash picture and no icon.
+        {true, QByteArray(), 0, {53, 53}},
         // No splash picture; an icon that is no picture.
         {true, QByteArray("not a picture"), 0, {53, 481}},
     };
@@ -266,6 +269,64 @@ TEST_F(FrmStartTest, MissingOrBrokenFilesAreReportedAndStartUpGoesOn)
         program.writeLines(QStringLiteral("ver.txt"),
                            digitpacked::packLines({QStringLiteral("网页制作"), QStringLiteral("网页制作考试练习系统"),
                                                    QStringLiteral("wydata"), QStringLiteral("12")}));
+    }
+}
+
+// Without its product file, data folder or bank index the program would end silently, show an
+// empty home page or read a bank outside its folder: it names the file and ends instead,
+// before the splash, and nothing is written.
+TEST_F(FrmStartTest, AMissingOrDamagedStartFileIsNamedAndEndsTheProgram)
+{
+    const auto packedVer = [](const QString& dataFolder) {
+        return digitpacked::packLines({QStringLiteral("网页制作"), QStringLiteral("网页制作考试练习系统"), dataFolder,
+                                       QStringLiteral("12")});
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TempFolder&)> damage;
+        QString named; // the message names this file or folder
+    };
+    const std::vector<Case> cases = {
+        {"no ver.txt", [](TempFolder& p) { QFile::remove(p.file("ver.txt")); }, "ver.txt"},
+        {"garbage ver.txt", [](TempFolder& p) { p.writeBytes("ver.txt", "\x01\xff garbage 99999999\r\n12345\r\n"); },
+         "ver.txt"},
+        {"data folder outside", [&](TempFolder& p) { p.writeLines("ver.txt", packedVer("../elsewhere")); }, "ver.txt"},
+        {"data folder absolute", [&](TempFolder& p) { p.writeLines("ver.txt", packedVer("/tmp")); }, "ver.txt"},
+        {"data folder with a drive", [&](TempFolder& p) { p.writeLines("ver.txt", packedVer("C:wydata")); }, "ver.txt"},
+        {"data folder with a control character",
+         [&](TempFolder& p) { p.writeLines("ver.txt", packedVer(QStringLiteral("wy\tdata"))); }, "ver.txt"},
+        {"no data folder", [](TempFolder& p) { QDir(p.file("wydata")).removeRecursively(); }, "wydata"},
+        {"no bank index", [](TempFolder& p) { QFile::remove(p.file("wydata/288891.mxy")); }, "wydata/288891.mxy"},
+        {"bank index without units", [](TempFolder& p) { p.writeLines("wydata/288891.mxy", {"xx"}); },
+         "wydata/288891.mxy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder outside;
+        TempFolder p;
+        p.writeLines("ver.txt", packedVer("wydata"));
+        p.writeLines("wydata/288892.mxy", {"0"});
+        p.writeLines("wydata/288891.mxy", {"0102", "0504"});
+        p.mkdir("ksdata");
+        c.damage(p);
+        const auto before = snapshot(p.path());
+        messages.clear();
+        ends = 0;
+        platform.programFolder = p.path();
+        FrmStart::setPlatform(platform);
+        FrmStart* w = WindowInstance<FrmStart>::get();
+        w->start();
+
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(w->Timer1->isEnabled());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].second.contains(QStringLiteral("“") + c.named + QStringLiteral("”")))
+            << messages[0].second.toStdString();
+        EXPECT_EQ(snapshot(p.path()), before);
+        EXPECT_TRUE(registry.values.empty());
+        WindowInstance<FrmStart>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -1,0 +1,80 @@
+#include "StartCheck.h"
+
+#include "SessionState.h"
+#include "formats/BankIndex.h"
+#include "formats/Columns.h"
+#include "formats/DataPaths.h"
+#include "formats/DigitPacked.h"
+#include "formats/RunError.h"
+#include "formats/TextFile.h"
+
+#include <QFileInfo>
+
+namespace startcheck {
+
+namespace {
+
+const QString kReinstall = QStringLiteral("\n请重新安装本软件后再试。");
+
+QString missing(const QString& what, const QString& name)
+{
+    return QStringLiteral("找不到%1“%2”，程序无法运行。").arg(what, name) + kReinstall;
+}
+
+QString damaged(const QString& what, const QString& name)
+{
+    return QStringLiteral("%1“%2”已损坏，程序无法运行。").arg(what, name) + kReinstall;
+}
+
+} // namespace
+
+bool usableFolderName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+QString title()
+{
+    return QStringLiteral("系统提示");
+}
+
+QString problem(const SessionState& s)
+{
+    const QString productFile = QStringLiteral("ver.txt");
+    const QString productWhat = QStringLiteral("产品信息文件");
+    const TextFile ver = textfile::read(s.programFolder + QLatin1Char('/') + productFile);
+    if (ver.status == ReadStatus::Missing)
+        return missing(productWhat, productFile);
+    if (!ver.ok())
+        return damaged(productWhat, productFile);
+    // Line 3 names the data folder: every group must unpack, and the name must stay inside
+    // the program folder.
+    int errors = 0;
+    const QString name = columns::trim(digitpacked::unpackLine(ver.line(3), [&](const RunError&) { ++errors; }));
+    if (errors > 0 || !usableFolderName(name))
+        return damaged(productWhat, productFile);
+
+    const QString dataFolder = s.programFolder + QLatin1Char('/') + name;
+    if (!QFileInfo(dataFolder).isDir())
+        return missing(QStringLiteral("题库文件夹"), name);
+
+    const QString dataPath = dataFolder + QLatin1Char('/');
+    const QString indexName = name + QLatin1Char('/') + datapaths::nameOf(BankFile::BankIndex) + QStringLiteral(".mxy");
+    const QString bankWhat = QStringLiteral("题库文件");
+    const TextFile index = textfile::read(datapaths::bankFilePath(dataPath, BankFile::BankIndex));
+    if (index.status == ReadStatus::Missing)
+        return missing(bankWhat, indexName);
+    BankIndex b;
+    b.lines = index.lines;
+    if (!index.ok() || b.unitCount() < 1)
+        return damaged(bankWhat, indexName);
+    return {};
+}
+
+} // namespace startcheck

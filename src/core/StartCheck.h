@@ -1,0 +1,25 @@
+#pragma once
+// The files the program cannot run without, checked once at start after the product settings
+// are read: ver.txt present and naming a usable data folder, the data folder present, and its
+// bank index readable with at least one unit. A program started without one of them would end
+// without a word, show an empty home page or read a bank outside its folder; instead it tells
+// the user which file is missing or damaged and ends.
+#include <QString>
+
+struct SessionState;
+
+namespace startcheck {
+
+// Whether the data folder's name keeps it inside the program folder: not empty, no "/" or
+// "\\", no ".." part, no drive (":"), no control character. The name comes from ver.txt,
+// which a bank update may replace.
+bool usableFolderName(const QString& name);
+
+// The message naming the first missing or damaged file, or an empty text when the program can
+// start. Reads the files of s.programFolder.
+QString problem(const SessionState& s);
+
+// Title of the message.
+QString title();
+
+} // namespace startcheck
