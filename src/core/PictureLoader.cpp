@@ -30,6 +30,20 @@ QImage loadImage(const QString& path)
     return image;
 }
 
+bool looksLoadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.size() == 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    // Decoded whole: a few formats (TGA) accept almost any header.
+    return reader.canRead() && !reader.read().isNull();
+}
+
 QPixmap loadPicture(const QString& path)
 {
     QPixmap pixmap = PictureCache::shared().pixmap(path);

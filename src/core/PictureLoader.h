@@ -14,6 +14,9 @@ namespace pictures {
 // content is not a picture that can be decoded.
 QImage loadImage(const QString& path);
 
+// Whether a file is there and its content decodes as a picture (nothing is reported).
+bool looksLoadable(const QString& path);
+
 // The same, as a pixmap for the widgets (GUI thread). Decoded once while the file stays the
 // same: the pixmap is shared by every caller (see PictureCache).
 QPixmap loadPicture(const QString& path);

@@ -58,7 +58,9 @@ void EditorEngine::setData()
         if (s_.currentStep < 1)
             s_.currentStep = 1;
         const int n = questionset::stepLineNumber(s_.firstStepLine[size_t(row())], s_.currentStep);
-        if (const std::optional<QString> l = stepfile::lookupLine(s_.stepFilePath, n))
+        // A step file that ends inside the question's block keeps the current line rather than
+        // showing the file's last line, which belongs to another question.
+        if (const std::optional<QString> l = stepfile::lookupOwnLine(s_.stepFilePath, n))
             s_.currentStepLine = *l;
     }
     const StepLine line(s_.currentStepLine);

@@ -16,6 +16,10 @@ QString unpackLine(const QString& line, const std::function<void(const RunError&
             if (v == 0)
                 continue;
             const int code = v > HighOffset ? v - HighOffset : v - LowOffset;
+            // Code 0 (group 310000) stands for nothing, like a group of value 0: a NUL would
+            // cut the text short wherever it is handed on.
+            if (code == 0)
+                continue;
             const auto ch = cp936::charFromCode(code);
             if (!ch)
                 throw RunError(RunError::InvalidCall,

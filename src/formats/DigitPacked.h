@@ -1,7 +1,8 @@
 #pragma once
 // Digit-packed text: every line packs one line of text as six-digit decimal groups, one per
 // character. A group's number minus an offset (620000 when the number is above it, else
-// 310000) is the character's CP936 code; a group of value 0 stands for nothing.
+// 310000) is the character's CP936 code; a group of value 0, or whose code is 0, stands
+// for nothing.
 
 #include <QString>
 #include <QStringList>

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <vector>
 
@@ -52,8 +53,10 @@ std::vector<Lines> g_files; // most recently used first
 
 } // namespace
 
-std::optional<QString> lineOrLast(const QString& path, int n)
+std::optional<QString> lineOrLast(const QString& path, int n, int* lineCount)
 {
+    if (lineCount)
+        *lineCount = 0;
     const std::optional<FileStamp> stamp = fileStamp(path);
     if (!stamp)
         return std::nullopt;
@@ -83,6 +86,8 @@ std::optional<QString> lineOrLast(const QString& path, int n)
         it = g_files.begin();
     }
     Lines& f = *it;
+    if (lineCount)
+        *lineCount = int(std::min<size_t>(f.spans.size(), size_t(INT_MAX)));
     if (f.spans.empty())
         return std::nullopt;
     const size_t k = n >= 1 && size_t(n) <= f.spans.size() ? size_t(n - 1) : f.spans.size() - 1;

@@ -12,7 +12,8 @@ namespace linecache {
 // Line n (from 1) of the file as it is on disk now, or its last line when it has fewer than n
 // lines (n < 1 also gives the last line); empty when the file is missing, unreadable or has no
 // line. Lines end in CRLF, a lone CR or a lone LF; a final line end adds no empty line.
-std::optional<QString> lineOrLast(const QString& path, int n);
+// lineCount (when given) receives the number of lines the file holds (0 when none was read).
+std::optional<QString> lineOrLast(const QString& path, int n, int* lineCount = nullptr);
 
 // Forgets every kept file.
 void clear();

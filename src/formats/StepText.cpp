@@ -23,6 +23,15 @@ std::optional<QString> lookupLine(const QString& stepFilePath, int n)
     return lineOrLast(stepFilePath, n);
 }
 
+std::optional<QString> lookupOwnLine(const QString& stepFilePath, int n)
+{
+    if (n < 1)
+        return std::nullopt;
+    int count = 0;
+    const std::optional<QString> line = linecache::lineOrLast(stepFilePath, n, &count);
+    return n <= count ? line : std::nullopt;
+}
+
 } // namespace stepfile
 
 namespace steptext {

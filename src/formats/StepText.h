@@ -12,6 +12,11 @@ namespace stepfile {
 // another question's line -- or when the file is missing, unreadable or empty.
 std::optional<QString> lookupLine(const QString& stepFilePath, int n);
 
+// Line n (from 1) of the step file, or empty when the file has fewer than n lines (or is
+// missing, unreadable or empty, or n < 1): a step past the end is never read from another
+// question's lines.
+std::optional<QString> lookupOwnLine(const QString& stepFilePath, int n);
+
 } // namespace stepfile
 
 namespace steptext {

@@ -45,6 +45,7 @@ void writeUnitProgress(const QString& programFolder, const QStringList& unitLine
 // First line of ksdata 288890.mxy ("" when missing).
 QString readImeSettingLine(const QString& programFolder);
 // The home page's reading: on when the numeric value of the line is not 0.
+// Throws RunError(6) for a number beyond every range.
 bool imeSettingOnByValue(const QString& line);
 // The setting dialog's reading: on only when the line is exactly "1".
 bool imeSettingOnExactly(const QString& line);

@@ -39,7 +39,10 @@ void loadImeSetting()
     SessionState& s = sessionState();
     QString line;
     errors::guarded(kRoutine, [&] { line = records::readImeSettingLine(s.programFolder); });
-    s.useInputMethod = records::imeSettingOnByValue(line);
+    // A number too large for any type ("1e999") is reported; the switch stays off.
+    bool on = false;
+    errors::guarded(kRoutine, [&] { on = records::imeSettingOnByValue(line); });
+    s.useInputMethod = on;
 }
 
 void loadBankHeader()

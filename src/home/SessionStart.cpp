@@ -1,6 +1,7 @@
 #include "SessionStart.h"
 
 #include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
@@ -8,8 +9,11 @@
 #include "formats/QuestionList.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/RunError.h"
+#include "formats/StepLine.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
+
+#include <QSet>
 
 namespace {
 
@@ -44,6 +48,37 @@ QuestionFileScan scanQuestionFile(const QStringList& lines)
     return scan;
 }
 
+// Every question of the session has its whole step block in the step file, and the pictures
+// of its first step are there and are pictures. Otherwise the editor would lay out another
+// question's lines (a block cut short reads past it) or a blank screen with no word.
+void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLines, const QString& stepFile,
+                     const QString& dataPath, int questionCount)
+{
+    const QStringList steps = textfile::readOrThrow(stepFile);
+    QSet<QString> checked;
+    for (int k = 1; k <= questionCount; ++k) {
+        const int first = scan.firstStep.at(size_t(k - 1));
+        const int count = QuestionLine(questionLines.at(k - 1)).stepCount();
+        if (count < 1 || first + count - 1 > steps.size())
+            throw refused(QStringLiteral("Question %1 has no whole step block in %2").arg(k).arg(stepFile));
+        const StepLine step1(steps.at(first - 1));
+        QList<PictureId> pictures{step1.background()};
+        for (int layer = 1; layer <= 5; ++layer) {
+            const ImagePlacement p = step1.image(layer);
+            if (!p.hidden)
+                pictures << p.picture;
+        }
+        for (const PictureId& id : pictures) {
+            const std::optional<QString> path = id.fileIn(dataPath);
+            if (!path || checked.contains(*path))
+                continue;
+            if (!pictures::looksLoadable(*path))
+                throw refused(QStringLiteral("Picture %1 of question %2 does not load").arg(*path).arg(k));
+            checked.insert(*path);
+        }
+    }
+}
+
 } // namespace
 
 QString startRefusedTitle()
@@ -69,7 +104,8 @@ bool startLianXi(SessionLaunchWindows& windows)
             throw refused(QStringLiteral("Question set number %1 is outside 00-39").arg(nn));
         if (s.questionCount < 1 || s.questionCount > MaxQuestions)
             throw refused(QStringLiteral("A session of %1 questions").arg(s.questionCount));
-        scan = scanQuestionFile(textfile::readOrThrow(questionFile));
+        const QStringList questionLines = textfile::readOrThrow(questionFile);
+        scan = scanQuestionFile(questionLines);
         if (scan.questions < s.questionCount)
             throw refused(QStringLiteral("The question file %1 holds %2 of the session's %3 questions")
                               .arg(questionFile)
@@ -78,6 +114,8 @@ bool startLianXi(SessionLaunchWindows& windows)
         // A table cut short by a line number beyond 32767 would misplace every later question.
         if (int(scan.firstStep.size()) < std::min<int>(s.questionCount, MaxQuestions))
             throw RunError(RunError::Overflow, QStringLiteral("Step lines of %1 pass 32767").arg(questionFile));
+        checkStepBlocks(scan, questionLines, questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode), s.dataPath,
+                        s.questionCount);
     });
     if (!usable) {
         windows.refuseStart(startRefusedTitle(), startRefusedPrompt());

@@ -18,7 +18,8 @@ QString startRefusedTitle();
 QString startRefusedPrompt();
 
 // Returns true when the session was handed over. A question-set number outside 00-39, a
-// question count outside 1-500, or a question file that cannot be read or holds fewer
-// questions than questionCount is reported under "startlianxi" and refused
+// question count outside 1-500, a question file that cannot be read or holds fewer
+// questions than questionCount, a step file that cannot be read or ends before a question's
+// step block does, or a first-step picture that is missing, empty or no picture is reported under "startlianxi" and refused
 // (windows.refuseStart): the session state and the home page are left as they were.
 bool startLianXi(SessionLaunchWindows& windows);

@@ -248,6 +248,7 @@ TEST(DigitPacked, UnpacksGroupsWithEitherOffset)
         {"362728", QStringLiteral("网"), 0},              // 0xCDF8 + 310000
         {"672728310065", QStringLiteral("网A"), 0},       // high offset for a Chinese character
         {"000000310065000000", "A", 0},                   // zero groups stand for nothing
+        {"310065310000310066", "AB", 0},                  // code 0 stands for nothing too, no NUL
         {"", "", 0},
         {"310065620", "A", 1},                            // short last group: no character
         {"310065999999310066", "AB", 1},                  // invalid code reported and skipped

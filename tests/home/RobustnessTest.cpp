@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
+#include "core/FrmStart.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
 #include "core/ProductInfo.h"
@@ -17,6 +18,7 @@
 #include "core/WindowInstance.h"
 #include "demo/FrmYanShi.h"
 #include "editor/FrmMain.h"
+#include "formats/DigitPacked.h"
 #include "formats/NumericValue.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
@@ -46,7 +48,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -191,9 +195,25 @@ public:
     // program ended on the way.
     bool openUnitPanel()
     {
+        // Start-up: the start window's load (product settings, the start check, the tidying of
+        // what a kill left), without its splash.
         IniRegistry registry(QFileInfo(app_).absolutePath() + "/registry.ini");
-        readInfo(registry);
-        if (seen.ended)
+        FrmStart::Platform p;
+        p.anotherCopyRunning = [] { return false; };
+        p.showInfo = [this](const QString& title, const QString& text) { seen.messages << title + ": " + text; };
+        p.osVersion = [] { return QStringLiteral("6.1"); };
+        p.registry = &registry;
+        p.programFolder = app_;
+        p.exeName = s.exeName;
+        FrmStart::setPlatform(p);
+        bool loaded = false;
+        {
+            FrmStart start;
+            loaded = start.load();
+            start.Timer1->setEnabled(false);
+        }
+        FrmStart::setPlatform({});
+        if (!loaded || seen.ended)
             return false;
         FrmFengmian* page = WindowInstance<FrmFengmian>::get();
         if (seen.ended)
@@ -259,6 +279,7 @@ struct Case {
     // A user record the case damaged such that it cannot be read: it must be left as it was.
     const char* keptRecord = nullptr;
     bool roadCompletes = false; // the practice starts, three questions load, and it is left
+    const char* shows = nullptr; // a message or refusal shown holds this text
 };
 
 QString data(const QString& app, const char* name)
@@ -302,6 +323,59 @@ std::function<void(const QString&)> notPictures(const QString& pattern)
     };
 }
 
+// The background picture of unit 0's first step, replaced by the bytes or removed.
+std::function<void(const QString&)> firstStepPicture(std::optional<QByteArray> bytes)
+{
+    return [bytes](const QString& app) {
+        const StepLine step1(textfile::read(data(app, "288820.mxy")).line(1));
+        const QString picture = step1.background().fileIn(app + "/wydata/").value_or(QString());
+        ASSERT_TRUE(QFileInfo(picture).isFile()) << qPrintable(picture);
+        if (bytes)
+            put(picture, *bytes);
+        else
+            removeFile(picture);
+    };
+}
+
+// ver.txt naming "../x" as the data folder, and a bank there whose first-run flag asks to be
+// rewritten: the program must neither read nor write it.
+void dataFolderOutside(const QString& app)
+{
+    QStringList ver = textfile::read(app + "/ver.txt").lines;
+    ASSERT_GE(ver.size(), 3);
+    ver[2] = digitpacked::packLine(QStringLiteral("../x"));
+    textfile::write(app + "/ver.txt", ver);
+    const QString outside = QFileInfo(app).absolutePath() + "/x/";
+    QDir().mkpath(outside);
+    for (const char* name : {"288891.mxy", "288899.mxy", "288901.mxy"})
+        QFile::copy(data(app, name), outside + name);
+    put(outside + "288892.mxy", "0\r\n");
+}
+
+// The step file without its last lines: the last question's step block is cut short.
+QByteArray withoutLastLines(const QByteArray& bytes, int n)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    lines = lines.mid(0, std::max<qsizetype>(0, lines.size() - n));
+    return lines.join('\n') + '\n';
+}
+
+// Every file beside the program folder (not below it), with its bytes.
+std::map<QString, QByteArray> besideProgram(const QString& app)
+{
+    std::map<QString, QByteArray> files;
+    const QString parent = QFileInfo(app).absolutePath();
+    QDirIterator it(parent, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(app + "/") && !path.endsWith("/registry.ini"))
+            files[path] = bytesOf(path);
+    }
+    return files;
+}
+
 // The unit panel's progress line of unit 0 far longer than the unit.
 QByteArray overlongProgress()
 {
@@ -312,9 +386,14 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> table = {
         // The program folder.
-        {"ver.txt missing", [](const QString& app) { removeFile(app + "/ver.txt"); }, Expect::Notice},
+        {"ver.txt missing", [](const QString& app) { removeFile(app + "/ver.txt"); }, Expect::Notice, nullptr, false,
+         "ver.txt"},
         {"ver.txt empty", [](const QString& app) { put(app + "/ver.txt", {}); }, Expect::AnyOutcome},
-        {"ver.txt garbage", [](const QString& app) { put(app + "/ver.txt", kGarbage); }, Expect::Notice},
+        {"ver.txt garbage", [](const QString& app) { put(app + "/ver.txt", kGarbage); }, Expect::Notice, nullptr, false,
+         "ver.txt"},
+        {"data folder ../x", dataFolderOutside, Expect::Notice, nullptr, false, "ver.txt"},
+        {"no wydata", [](const QString& app) { QDir(app + "/wydata").removeRecursively(); }, Expect::Notice, nullptr,
+         false, "wydata"},
         {"ver.txt cut mid-line", [](const QString& app) { put(app + "/ver.txt", cutMidLine(bytesOf(app + "/ver.txt"), 3)); },
          Expect::Notice},
         {"sMenu.sys missing", [](const QString& app) { removeFile(app + "/sMenu.sys"); }, Expect::Fallback, nullptr, true},
@@ -332,7 +411,7 @@ const std::vector<Case>& cases()
         // Groups that are no number stand for nothing: the entries read empty.
         {"product file garbage", dataBytes("288901.mxy", [](const QByteArray&) { return kGarbage; }), Expect::AnyOutcome},
         {"bank version missing", missingData("288895.mxy"), Expect::Notice, nullptr, true},
-        {"bank index missing", missingData("288891.mxy"), Expect::Notice},
+        {"bank index missing", missingData("288891.mxy"), Expect::Notice, nullptr, false, "288891.mxy"},
         {"bank index empty", dataBytes("288891.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::Notice},
         {"bank index cut mid-line 2", dataBytes("288891.mxy", [](const QByteArray& b) { return cutMidLine(b, 2); }),
          Expect::AnyOutcome},
@@ -349,7 +428,13 @@ const std::vector<Case>& cases()
          Expect::AnyOutcome},
         {"question file non-numeric", dataLines("288870.mxy", nonNumeric), Expect::AnyOutcome},
         {"question file huge numbers", dataLines("288870.mxy", hugeNumbers), Expect::AnyOutcome},
-        {"step file missing", missingData("288820.mxy"), Expect::AnyOutcome},
+        {"step file missing", missingData("288820.mxy"), Expect::Notice, nullptr, false, "题目文件有误"},
+        {"step file cut inside a question's block",
+         dataBytes("288820.mxy", [](const QByteArray& b) { return withoutLastLines(b, 2); }), Expect::Notice, nullptr,
+         false, "题目文件有误"},
+        {"first-step picture missing", firstStepPicture(std::nullopt), Expect::Notice, nullptr, false, "题目文件有误"},
+        {"first-step picture empty", firstStepPicture(QByteArray()), Expect::Notice, nullptr, false, "题目文件有误"},
+        {"first-step picture garbage", firstStepPicture(kGarbage), Expect::Notice, nullptr, false, "题目文件有误"},
         {"step file empty", dataBytes("288820.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::AnyOutcome},
         {"step file cut mid-line", dataBytes("288820.mxy", [](const QByteArray& b) { return cutMidLine(b, 2); }),
          Expect::AnyOutcome},
@@ -378,6 +463,8 @@ const std::vector<Case>& cases()
         {"marked flags a folder", [](const QString& app) { folderInstead(ks(app, "288872.mxy")); }, Expect::AnyOutcome,
          "288872.mxy", true},
         {"input-method setting garbage", userRecord("288890.mxy", kGarbage), Expect::AnyOutcome, nullptr, true},
+        {"input-method setting a number beyond every range", userRecord("288890.mxy", "2e0303050101\r\n"),
+         Expect::Notice, nullptr, true},
         {"input-method setting a folder", [](const QString& app) { folderInstead(ks(app, "288890.mxy")); },
          Expect::Notice, "288890.mxy", true},
         {"random papers overlong", userRecord("288891.mxy", QByteArray(100000, '1') + "\r\n" + kGarbage),
@@ -405,6 +492,7 @@ TEST_P(Robustness, TheMainRoadSurvivesTheDamage)
     ASSERT_FALSE(app.isEmpty());
     ASSERT_NO_FATAL_FAILURE(c.damage(app));
     const QByteArray keptBefore = c.keptRecord ? bytesOf(ks(app, c.keptRecord)) : QByteArray();
+    const std::map<QString, QByteArray> besideBefore = besideProgram(app);
 
     Seen seen;
     {
@@ -433,6 +521,11 @@ TEST_P(Robustness, TheMainRoadSurvivesTheDamage)
         EXPECT_TRUE(QFileInfo(ks(app, c.keptRecord)).isDir()) << c.keptRecord;
         EXPECT_EQ(bytesOf(ks(app, c.keptRecord)), keptBefore);
     }
+    if (c.shows) {
+        const QString all = (seen.messages + seen.refusals).join(QLatin1Char('\n'));
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.shows))) << c.shows << "\n" << qPrintable(summary);
+    }
+    EXPECT_EQ(besideProgram(app), besideBefore) << "nothing is written outside the program folder";
     // Every report names what failed.
     for (const QString& r : seen.reports)
         EXPECT_GT(r.section(' ', 2).trimmed().size(), 0) << qPrintable(r);

@@ -8,16 +8,26 @@
 #include "home/QuestionSetBuilder.h"
 #include "home/SessionStart.h"
 
+#include "StepLineBuilder.h"
+
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace sessionfixture;
 
 namespace {
 
-// Sets up a session on question set nn whose question file has the given lines.
+// Sets up a session on question set nn whose question file has the given lines, and a step
+// file long enough for every step block.
 void prepareSession(Bank& b, int mode, int offset, int count, const QStringList& questionLines)
 {
+    QStringList steps;
+    for (int k = 1; k <= 40; ++k)
+        steps << stepLine(9, 9, k);
+    b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset, 2, 10, QLatin1Char('0')), steps);
     SessionState& s = sessionState();
     s.sessionMode = int16_t(mode);
     s.fileOffset = int16_t(offset);
@@ -222,5 +232,68 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         EXPECT_EQ(s.firstStepLine[1], 77) << c.what;
         EXPECT_EQ(s.stepFilePath, "previous") << c.what;
         EXPECT_TRUE(s.panelCloseAllowed) << c.what;
+    }
+}
+
+// A question whose step block the step file cuts short, or whose first step shows a picture
+// that does not load, would play another question's screen or a blank one: refused like a
+// missing question file. Only the pictures of a question's first step are checked.
+TEST(SessionStart, AStepBlockCutShortOrAFirstStepPictureThatDoesNotLoadIsRefused)
+{
+    // Set 19: question 1 has two steps, question 2 three; question 2's first step shows a
+    // background and a picture layer.
+    const auto steps = [](const QString& layerPicture) {
+        return QStringList{stepLine(0, 1, 1), stepLine(0, 1, 2),
+                           testsupport::StepLineBuilder().code("A215").background("700001").image(2, 10, 10, layerPicture).str(),
+                           stepLine(0, 2, 2), stepLine(0, 2, 3)};
+    };
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const auto pngOf = [&] {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return png;
+    }();
+    struct Case {
+        const char* what;
+        std::function<void(Bank&)> damage;
+        bool starts;
+    };
+    const std::vector<Case> cases = {
+        {"intact", [](Bank&) {}, true},
+        {"step file missing", [](Bank& b) { QFile::remove(b.data("288819.mxy")); }, false},
+        {"last block cut short", [&](Bank& b) { b.t.writeLines("wydata/288819.mxy", steps("700002").mid(0, 4)); }, false},
+        {"a question without steps", [](Bank& b) { b.t.writeLines("wydata/288869.mxy", {"    02x", "    00x"}); }, false},
+        {"background missing", [](Bank& b) { QFile::remove(b.data("700001.mxy")); }, false},
+        {"picture layer empty", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", {}); }, false},
+        {"picture layer garbage", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", "this is not a picture\r\n"); }, false},
+        {"a later step's picture missing does not count",
+         [&](Bank& b) {
+             QStringList l = steps("700002");
+             l[3] = testsupport::StepLineBuilder().code("A215").background("709999").str();
+             b.t.writeLines("wydata/288819.mxy", l);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bank b{{1}};
+        prepareSession(b, markedAll, 10, 2, {"    02x", "    03x"});
+        b.t.writeLines("wydata/288819.mxy", steps("700002"));
+        b.t.writeBytes("wydata/700001.mxy", pngOf);
+        b.t.writeBytes("wydata/700002.mxy", pngOf);
+        c.damage(b);
+        Reports r;
+        FakeWindows w;
+        EXPECT_EQ(startLianXi(w), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(w.calls, QStringList({"unloadHome", "panelAndEditor"}));
+        } else {
+            EXPECT_EQ(w.calls, QStringList{"refused"});
+            EXPECT_EQ(w.refusedPrompt, startRefusedPrompt());
+            EXPECT_EQ(r.keys, QStringList{"startlianxi"});
+        }
     }
 }
