@@ -1,0 +1,72 @@
+#pragma once
+// Helpers shared by the fuzz targets. Every target defines LLVMFuzzerTestOneInput; the same
+// file is linked into a libFuzzer program (scripts/fuzz) and into a replay test that runs the
+// seed corpus and every saved crasher through it in the ordinary test builds.
+//
+// A target fails by aborting (a broken property) or by a sanitizer report; it never throws.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace fuzz {
+
+inline QByteArray bytesOf(const uint8_t* data, size_t size)
+{
+    return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+// Stops the run with a message when a property does not hold.
+inline void require(bool holds, const char* property)
+{
+    if (!holds) {
+        std::fprintf(stderr, "fuzz property broken: %s\n", property);
+        std::abort();
+    }
+}
+
+// One scratch folder per process for targets that read through files (in memory when the
+// machine has /dev/shm, so the many writes stay cheap).
+inline const QString& scratchFolder()
+{
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/trainer-fuzz-XXXXXX")
+                                                                         : QDir::tempPath() + QStringLiteral("/trainer-fuzz-XXXXXX"));
+    static const QString path = dir.path();
+    return path;
+}
+
+// Puts bytes into a file of the scratch folder (sub-folders created) and returns its path.
+inline QString putFile(const QString& relativeName, const QByteArray& bytes)
+{
+    const QString path = scratchFolder() + QLatin1Char('/') + relativeName;
+    QDir().mkpath(path.left(path.lastIndexOf(QLatin1Char('/'))));
+    QFile f(path);
+    require(f.open(QIODevice::WriteOnly | QIODevice::Truncate), "scratch file opens");
+    require(f.write(bytes) == bytes.size(), "scratch file written");
+    return path;
+}
+
+// Splits input into at most maxParts byte pieces at NUL bytes (the first pieces stand for
+// separate files or fields of a target).
+inline QList<QByteArray> pieces(const QByteArray& bytes, int maxParts)
+{
+    QList<QByteArray> out;
+    qsizetype start = 0;
+    while (int(out.size()) < maxParts - 1) {
+        const qsizetype nul = bytes.indexOf('\0', start);
+        if (nul < 0)
+            break;
+        out.append(bytes.mid(start, nul - start));
+        start = nul + 1;
+    }
+    out.append(bytes.mid(start));
+    return out;
+}
+
+} // namespace fuzz
