@@ -22,6 +22,7 @@
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
 #include "platform/LinkOpener.h"
+#include "session/SaveFailure.h"
 #include "update/FrmAbout.h"
 
 #include <QMouseEvent>
@@ -281,7 +282,13 @@ void FrmFengmian::clearReviewList(BookKind kind)
     if (!showMsgBox(ask->title, MsgBoxIcon::Question, ask->prompt, kCommandKey))
         return;
     std::optional<clearlists::Cleared> cleared;
-    command([&] { cleared = clearlists::clearBook(sessionState().programFolder, kind, filter); });
+    bool saved = false;
+    command([&] {
+        cleared = clearlists::clearBook(sessionState().programFolder, kind, filter);
+        saved = true;
+    });
+    if (!saved)
+        savefailure::tell({kind == BookKind::Marked ? savefailure::marks() : savefailure::wrongAnswers()});
     if (!cleared)
         return;
     const bool marked = kind == BookKind::Marked;

@@ -20,6 +20,7 @@
 #include "formats/NumericValue.h"
 #include "formats/UserRecords.h"
 #include "HomeLayout.h"
+#include "session/SaveFailure.h"
 
 #include <QMouseEvent>
 #include <algorithm>
@@ -280,8 +281,8 @@ void FrmFengmian::drawRandomPaper()
             return;
         }
         launch::applyPlan(s, plan);
-        randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
-                                      localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        savefailure::tell(randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
+                                                        localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         startLianXi(windows);
     });
 }
@@ -305,6 +306,7 @@ void FrmFengmian::LblShiJuanDel_Click(int slot)
     const QString key = QStringLiteral("lblshijuandel");
     if (!showMsgBox(randompapers::deleteTitle(), MsgBoxIcon::Question, randompapers::deletePrompt(), key))
         return;
-    randompapers::deleteStoredPaper(sessionState().programFolder, slot, randomPaperCount);
+    const QStringList unsaved = randompapers::deleteStoredPaper(sessionState().programFolder, slot, randomPaperCount);
     FengMainCsh();
+    savefailure::tell(unsaved);
 }

@@ -5,6 +5,7 @@
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/UserRecords.h"
+#include "session/SaveFailure.h"
 
 #include <QFileInfo>
 #include <chrono>
@@ -132,45 +133,59 @@ void copyWrongList(const QString& programFolder, int from, int to)
 
 } // namespace
 
-void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey)
+bool shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey)
 {
+    bool all = true;
     for (int i = std::min(count, records::MaxRandomPapers - 1); i >= 1; --i)
-        errors::guarded(routineKey, [&] { copyWrongList(programFolder, 19 + i, 20 + i); });
-    errors::guarded(routineKey, [&] { records::writePaperWrongList(programFolder, 20, QString()); });
+        all &= errors::guarded(routineKey, [&] { copyWrongList(programFolder, 19 + i, 20 + i); });
+    all &= errors::guarded(routineKey, [&] { records::writePaperWrongList(programFolder, 20, QString()); });
+    return all;
 }
 
-void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey)
+bool shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey)
 {
+    bool all = true;
     for (int i = slot; i <= count + 18 && i + 1 < ExamHistory::PaperSlots; ++i)
-        errors::guarded(routineKey, [&] { copyWrongList(programFolder, i + 1, i); });
+        all &= errors::guarded(routineKey, [&] { copyWrongList(programFolder, i + 1, i); });
+    return all;
 }
 
-void storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now)
+QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now)
 {
     const QString key = QStringLiteral("clickbotn");
-    errors::guarded(key, [&] {
-        const records::RandomPapers old = records::readRandomPapers(programFolder);
-        records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
-    });
-    errors::guarded(key, [&] {
-        const ExamHistory old = records::readExamHistory(programFolder);
-        records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
-    });
-    shiftWrongListsForDraw(programFolder, count, key);
+    QStringList unsaved;
+    if (!errors::guarded(key, [&] {
+            const records::RandomPapers old = records::readRandomPapers(programFolder);
+            records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
+        }))
+        unsaved << savefailure::randomPapers();
+    if (!errors::guarded(key, [&] {
+            const ExamHistory old = records::readExamHistory(programFolder);
+            records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
+        }))
+        unsaved << savefailure::score();
+    if (!shiftWrongListsForDraw(programFolder, count, key))
+        unsaved << savefailure::paperWrongList();
+    return unsaved;
 }
 
-void deleteStoredPaper(const QString& programFolder, int slot, int count)
+QStringList deleteStoredPaper(const QString& programFolder, int slot, int count)
 {
     const QString key = QStringLiteral("lblshijuandel");
-    errors::guarded(key, [&] {
-        const records::RandomPapers old = records::readRandomPapers(programFolder);
-        records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
-    });
-    shiftWrongListsForDelete(programFolder, slot, count, key);
-    errors::guarded(key, [&] {
-        const ExamHistory old = records::readExamHistory(programFolder);
-        records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
-    });
+    QStringList unsaved;
+    if (!errors::guarded(key, [&] {
+            const records::RandomPapers old = records::readRandomPapers(programFolder);
+            records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
+        }))
+        unsaved << savefailure::randomPapers();
+    if (!shiftWrongListsForDelete(programFolder, slot, count, key))
+        unsaved << savefailure::paperWrongList();
+    if (!errors::guarded(key, [&] {
+            const ExamHistory old = records::readExamHistory(programFolder);
+            records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
+        }))
+        unsaved << savefailure::score();
+    return unsaved;
 }
 
 QString deleteTitle()

@@ -48,16 +48,19 @@ ExamHistory historyAfterDelete(const ExamHistory& old, int slot, int count);
 // that is missing makes the target an empty list, so that a paper never shows the wrong
 // questions of another one. Each copy is its own step: a failure is reported under
 // routineKey and the next copy runs.
-void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey);
-void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey);
+// False when a list could not be moved.
+bool shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey);
+bool shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey);
 
 // The whole record change of a draw (random papers, exam history, wrong lists), given the
 // number of stored papers before it. Steps are reported under "clickbotn" and the next step runs;
-// a record that cannot be read is not rewritten.
-void storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now);
+// a record that cannot be read is not rewritten. Returns the names of the records that could
+// not be saved (savefailure), empty when all were.
+QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now);
 
-// The whole record change of the deletion of slot s, reported under "lblshijuandel".
-void deleteStoredPaper(const QString& programFolder, int slot, int count);
+// The whole record change of the deletion of slot s, reported under "lblshijuandel"; returns
+// the records that could not be saved.
+QStringList deleteStoredPaper(const QString& programFolder, int slot, int count);
 
 // The deletion's confirmation.
 QString deleteTitle();

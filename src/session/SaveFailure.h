@@ -14,6 +14,7 @@ inline QString wrongAnswers() { return QStringLiteral("错题"); }
 inline QString reviewFlags() { return QStringLiteral("错题复习标记"); }
 inline QString paperWrongList() { return QStringLiteral("本套试卷的错题"); }
 inline QString score() { return QStringLiteral("考试成绩"); }
+inline QString randomPapers() { return QStringLiteral("随机试卷"); }
 
 QString title();
 // "下列记录没有保存成功：学习进度、标记题。…"

@@ -3,7 +3,9 @@
 #include "SessionFixture.h"
 
 #include "formats/UserRecords.h"
+#include "formats/TextFile.h"
 #include "home/RandomPapers.h"
+#include "session/SaveFailure.h"
 
 #include <QFile>
 #include <random>
@@ -199,4 +201,22 @@ TEST(PaperRandomTest, UnreadableHistoryIsNotOverwritten)
     storeDrawnPaper(folder, paperOf(1), 0, "2026-12-12 15:00:00");
     EXPECT_TRUE(reports.keys.contains("clickbotn"));
     EXPECT_EQ(records::readRandomPapers(folder).count(), 1); // the other steps ran
+}
+
+// A draw whose records cannot be written (a full disk) names them for the user and leaves
+// the old ones.
+TEST(PaperRandomTest, RecordsADrawCouldNotSaveAreNamed)
+{
+    sessionfixture::Bank bank{{1}};
+    sessionfixture::Reports reports;
+    const QString folder = bank.t.path();
+    records::writeRandomPapers(folder, {paperOf(1), ""});
+    const QByteArray before = bank.t.readBytes("ksdata/288891.mxy");
+    textfile::failNextWriteAfter(0);
+    const QStringList unsaved = storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:00");
+    textfile::failNextWriteAfter(-1);
+    EXPECT_EQ(unsaved, QStringList{savefailure::randomPapers()});
+    EXPECT_EQ(bank.t.readBytes("ksdata/288891.mxy"), before);
+    EXPECT_TRUE(storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:01").isEmpty());
+    EXPECT_TRUE(deleteStoredPaper(folder, 20, 2).isEmpty());
 }
