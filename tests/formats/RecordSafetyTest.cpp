@@ -116,6 +116,12 @@ TEST(FullDisk, ARewriteThatDoesNotFitKeepsTheOldRecordAndSaysSo)
         EXPECT_EQ(errorNumberOf([&] { records::writeRandomPapers(program, {codes, codes}); }), RunError::DiskFull);
         EXPECT_FALSE(QFile::exists(datapaths::userFilePath(program, UserFile::RandomPapers)));
         EXPECT_EQ(ksdataFiles(program), filesBefore);
+        // A downloaded bank file goes through the same writer.
+        arm();
+        EXPECT_EQ(errorNumberOf([&] { textfile::writeBytes(list, QByteArray(8000, 'x')); }), RunError::DiskFull);
+        QFile again(list);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), oldList);
     };
 
     if (disk.mounted()) {
