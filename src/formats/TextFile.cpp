@@ -220,6 +220,9 @@ void writePair(const QString& firstPath, const QStringList& firstLines, const QS
     finishPair(firstPath, secondPath);
     const QByteArray first = encodeLines(firstLines);
     const QByteArray second = encodeLines(secondLines);
+    // A pair that already holds both contents is left as it is.
+    if (g_failAfter < 0 && textfile::holdsExactly(firstPath, first) && textfile::holdsExactly(secondPath, second))
+        return;
     writeWhole(sideFileOf(secondPath), second);
     pairStage(PairStage::SecondWritten);
     try {
