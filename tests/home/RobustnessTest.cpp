@@ -621,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Unit 0's step file cut after question 1's line `first[1] - 1 - dropLast`, where it ends; the
-// codes of its last `recoded` lines become `code`.
+// codes of its last `recoded` lines become `code`. Unit 0 then holds question 1 alone.
 std::function<void(const QString&)> question1Ending(int dropLast, const char* code, int recoded)
 {
     return [=](const QString& app) {
@@ -633,6 +633,14 @@ std::function<void(const QString&)> question1Ending(int dropLast, const char* co
         for (int k = 1; k <= recoded; ++k)
             lines[last - k].replace(7, 4, code);
         put(data(app, "288820.mxy"), lines.join('\n') + '\n');
+        // The unit keeps question 1 alone, with the steps left, so that the session start,
+        // which refuses a step block cut short, lets the practice begin.
+        QList<QByteArray> questions = bytesOf(data(app, "288870.mxy")).split('\n');
+        questions[0].replace(4, 2, QByteArray::number(last - first[0] + 1).rightJustified(2, '0'));
+        put(data(app, "288870.mxy"), questions[0] + '\n');
+        QList<QByteArray> index = bytesOf(data(app, "288891.mxy")).split('\n');
+        index[1].replace(0, 2, "01");
+        put(data(app, "288891.mxy"), index.join('\n'));
     };
 }
 
