@@ -1,0 +1,176 @@
+// The editor window's drawing of its scene: the step's picture, the controls laid out from
+// the scene model, the hint, the two text boxes, the pointers and the focus.
+#include "FrmMain.h"
+
+#include "FontMap.h"
+#include "SceneView.h"
+#include "core/Pointers.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace {
+
+QColor colourOf(uint32_t rgb)
+{
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+// The pointer of a control (MousePointer and MouseIcon); empty for the default pointer, and
+// for a custom pointer whose file does not load.
+std::optional<QCursor> cursorOf(const SceneControl& c)
+{
+    if (c.mousePointer == pointers::Custom)
+        return sceneview::pointerFile(c.mouseIcon);
+    return pointers::stockPointer(c.mousePointer);
+}
+
+void applyPointer(QWidget* w, const SceneControl& c)
+{
+    if (const std::optional<QCursor> cursor = cursorOf(c))
+        w->setCursor(*cursor);
+    else
+        w->unsetCursor();
+}
+
+} // namespace
+
+
+void FrmMain::drawScene()
+{
+    const EditorScene& sc = engine_->scene;
+
+    if (sc.picture != picturePath_) {
+        picturePath_ = sc.picture;
+        picture_ = sceneview::picture(sc.picture);
+        update();
+    }
+    for (int k = 1; k <= 5; ++k)
+        Image[size_t(k)]->apply(*sc.image(k));
+    for (int i = 0; i < EditorScene::ArraySize; ++i) {
+        LMBack[size_t(i)]->apply(sc.LMBack[size_t(i)]);
+        LMenu[size_t(i)]->apply(sc.LMenu[size_t(i)]);
+        // The tab spots are always shown; the layout parks the unused ones out of reach.
+        SceneControl spot = sc.LblXXK[size_t(i)];
+        spot.visible = true;
+        LblXXK[size_t(i)]->apply(spot);
+    }
+    applyHint();
+    Label4->apply(sc.Label4);
+    Label1->apply(sc.Label1);
+    Shape1->apply(sc.Shape1);
+    Shape4->apply(sc.Shape4);
+
+    Shape6->apply(sc.Shape6);
+
+    applyTextBox(Text1, sc.Text1);
+    applyTextBox(Text2, sc.Text2);
+
+    if (LblSuccess->text() != sc.LblSuccess.caption) {
+        LblSuccess->setText(sc.LblSuccess.caption);
+        LblSuccess->adjustSize();
+    }
+    LblSuccess->setVisible(sc.LblSuccess.visible);
+
+    applyPointers();
+    applyFocus();
+}
+
+void FrmMain::applyHint()
+{
+    const SceneControl& c = engine_->scene.LHelp;
+    if (LHelp->text() != c.caption) {
+        LHelp->setText(c.caption);
+        LHelp->adjustSize();
+    }
+    const QPoint at(sceneview::pxX(c.left), sceneview::pxY(c.top));
+    if (LHelp->pos() != at)
+        LHelp->move(at);
+    if (LHelp->isVisibleTo(this) != c.visible)
+        LHelp->setVisible(c.visible);
+}
+
+void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
+{
+    QFont f = fontmap::font(c.font.family, c.font.size);
+    f.setBold(c.font.bold);
+    f.setItalic(c.font.italic);
+    f.setUnderline(c.font.underline);
+    if (box->font() != f)
+        box->setFont(f);
+    QPalette pal = box->palette();
+    const QColor fore = colourOf(c.foreColor);
+    const QColor back = colourOf(c.backColor);
+    if (pal.color(QPalette::Text) != fore || pal.color(QPalette::Base) != back) {
+        pal.setColor(QPalette::Text, fore);
+        pal.setColor(QPalette::Base, back);
+        box->setPalette(pal);
+    }
+    // Setting the text is no edit: only what the candidate types is judged.
+    if (box->text() != c.caption)
+        box->setText(c.caption);
+    const QRect r = sceneview::rectPx(c);
+    if (box->geometry() != r)
+        box->setGeometry(r);
+    if (box->isVisibleTo(this) != c.visible)
+        box->setVisible(c.visible);
+}
+
+void FrmMain::applyPointers()
+{
+    const EditorScene& sc = engine_->scene;
+    applyPointer(Label1, sc.Label1);
+    applyPointer(Label4, sc.Label4);
+    // While a drag from the second hot spot carries its pointer, it shows wherever the
+    // pointer goes (the drag holds the mouse).
+    const std::optional<QCursor> drag = judges_->label4Dragging() ? cursorOf(sc.Label4) : std::nullopt;
+    if (drag) {
+        if (pointerOverride_)
+            QGuiApplication::changeOverrideCursor(*drag);
+        else
+            QGuiApplication::setOverrideCursor(*drag);
+        pointerOverride_ = true;
+    } else if (pointerOverride_) {
+        QGuiApplication::restoreOverrideCursor();
+        pointerOverride_ = false;
+    }
+}
+
+void FrmMain::applyFocus()
+{
+    if (layoutCount_ == appliedLayout_)
+        return;
+    appliedLayout_ = layoutCount_;
+    const EditorScene& sc = engine_->scene;
+    QLineEdit* box = nullptr;
+    int start = 0;
+    int length = 0;
+    if (sc.Text1.visible && sc.Text1.focused) {
+        box = Text1;
+        start = sc.Text1.selStart;
+        length = sc.Text1.selLength;
+    } else if (sc.Text2.visible && sc.Text1.focused) {
+        // The rename box lies where the focused answer box was: it takes the focus.
+        box = Text2;
+        length = int(sc.Text2.caption.size());
+    }
+    if (box) {
+        box->setFocus(Qt::OtherFocusReason);
+        if (length > 0)
+            box->setSelection(start, length);
+        else
+            box->setCursorPosition(start);
+    } else if (!focusWidget() || !focusWidget()->isVisible()) {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FrmMain::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+}
