@@ -165,10 +165,11 @@ TEST(HelpLogicTest, WhereALinkOfAHelpPageLeads)
     for (const Case& c : cases) {
         const HelpLink h = helpLink(folder, page, QUrl(c.link));
         EXPECT_EQ(h.kind, c.kind) << c.link.toStdString();
-        if (c.kind == Kind::Page)
+        if (c.kind == Kind::Page) {
             EXPECT_EQ(h.target, root + "/" + c.target) << c.link.toStdString();
-        else if (c.kind == Kind::Web)
+        } else if (c.kind == Kind::Web) {
             EXPECT_EQ(h.target, c.target) << c.link.toStdString();
+        }
         EXPECT_EQ(h.fragment, c.fragment) << c.link.toStdString();
     }
 
