@@ -110,6 +110,9 @@ public:
     void doNext();
     void RightKeyMenu();
     void RightKeySub();
+    // One move of the pointer towards a menu row; true once it has arrived (false while no
+    // demonstration runs).
+    bool menuPointerStep();
 
     void Timer1_Timer();
     void Timer2_Timer();

@@ -137,16 +137,22 @@ void DemoEngine::RightKeyMenu()
     changed();
 }
 
-void DemoEngine::TimerRM_Timer()
+bool DemoEngine::menuPointerStep()
 {
     if (!sessionState().demoRunning)
-        return;
+        return false;
     DemoState& d = demoState();
     d.pointerX += d.stepX;
     d.pointerY += d.stepY;
     pointMove();
-    if (!demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength))
+    return demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength);
+}
+
+void DemoEngine::TimerRM_Timer()
+{
+    if (!menuPointerStep())
         return;
+    DemoState& d = demoState();
     const int rowGroup = digitAt(line().codeText(), 2);
     TimerRM().setEnabled(false);
     if (rowGroup == 2 || rowGroup == 4 || rowGroup == 6 || rowGroup == 9) {
@@ -208,14 +214,9 @@ void DemoEngine::RightKeySub()
 
 void DemoEngine::TimerRS_Timer()
 {
-    if (!sessionState().demoRunning)
+    if (!menuPointerStep())
         return;
     DemoState& d = demoState();
-    d.pointerX += d.stepX;
-    d.pointerY += d.stepY;
-    pointMove();
-    if (!demo::arrived(d.pointerX, d.pointerY, d.targetX, d.targetY, d.stepLength))
-        return;
     scene.Shape5.left = d.pointerX - 180;
     scene.Shape5.top = d.pointerY - 180;
     Timer5().setEnabled(true);
