@@ -16,6 +16,7 @@
 #include "demo/FrmYanShi.h"
 #include "editor/FrmMain.h"
 #include "home/FrmFengmian.h"
+#include "home/ProgramWiring.h"
 #include "home/SessionLaunchWindows.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -48,15 +49,6 @@
 namespace {
 
 using mainroad::settle;
-
-// The session windows a start hands over to, as start-up wires them.
-class SessionWindows final : public SessionLaunchWindows {
-public:
-    void unloadHomePage() override {}
-    void showLogon() override { FrmLogon::showLogon(); }
-    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
-};
 
 // A close as the window manager sends it: to the native window, which asks the widget with a
 // spontaneous close event and hides it when the widget accepts.
@@ -139,24 +131,7 @@ protected:
         bankupdate::services().askYesNo = [](const QString&, const QString&) { return false; };
         bankupdate::services().tell = [](const QString&, const QString&) {};
         // The wiring of start-up.
-        setHomePageLink(&homeLink);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&sessionWindows);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
-        handin::installHandIn();
-        answerpeek::installAnswerPeek();
-        imemenu::installImeMenu();
-        panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
-        demoHooks().taskText = [] { return FrmTm::isLoaded() ? FrmTm::get()->RtbTM->toPlainText() : QString(); };
-        demoHooks().armPanelReload = [] {
-            if (FrmTm::isLoaded())
-                FrmTm::get()->TimerREDO.setEnabled(true);
-        };
-        demoHooks().showPanel = [] {
-            if (FrmTm::isLoaded())
-                FrmTm::get()->show();
-        };
+        program::wireWindows();
     }
 
     void TearDown() override
@@ -219,8 +194,6 @@ public:
 
     testsupport::TempFolder dir;
     testsupport::LocalHttpServer server;
-    FrmFengmianLink homeLink;
-    SessionWindows sessionWindows;
     int ended = 0;
     std::unique_ptr<QTimer> answerer;
 };
