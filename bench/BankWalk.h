@@ -59,9 +59,10 @@ inline void waitForPrepared(int ms)
 inline QString cacheFigures()
 {
 #ifdef BENCH_PICTURE_CACHE
-    return QStringLiteral("%1 MiB held, budget %2 MiB")
+    return QStringLiteral("%1 MiB held, budget %2 MiB; compressed copies kept %3 MiB")
         .arg(pictures::PictureCache::shared().bytesHeld() / 1048576.0, 0, 'f', 1)
-        .arg(pictures::PictureCache::shared().budget() / 1048576.0, 0, 'f', 1);
+        .arg(pictures::PictureCache::shared().budget() / 1048576.0, 0, 'f', 1)
+        .arg(pictures::PictureCache::shared().keptBytes() / 1048576.0, 0, 'f', 2);
 #else
     return QStringLiteral("(none)");
 #endif

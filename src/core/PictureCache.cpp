@@ -29,7 +29,10 @@ qint64 costOf(const QPixmap& pixmap)
 
 } // namespace
 
-PictureCache::PictureCache(qint64 budgetBytes) : budget_(budgetBytes), context_(std::make_unique<QObject>()) {}
+PictureCache::PictureCache(qint64 budgetBytes, qint64 keptBudgetBytes)
+    : budget_(budgetBytes), keptBudget_(keptBudgetBytes), context_(std::make_unique<QObject>())
+{
+}
 
 PictureCache::~PictureCache()
 {
@@ -130,6 +133,7 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
         if (oldest == entries_.end() || oldest->lastUse == newest)
             break;
         held -= counted(oldest.key(), *oldest);
+        queuePackLocked(oldest.key(), *oldest);
         pixmaps_.remove(oldest.key());
         entries_.erase(oldest);
     }
@@ -144,6 +148,8 @@ QPixmap PictureCache::pixmap(const QString& path)
         throw RunError(RunError::PathFileAccess);
     }
     std::unique_lock lock(mutex_);
+    if (keepScopes_ > 0)
+        keep_.insert(path);
     // A decode of this file already under way is finished rather than started again.
     done_.wait(lock, [&] { return decoding_ != path; });
     std::erase(queue_, path);
@@ -171,11 +177,12 @@ QPixmap PictureCache::pixmap(const QString& path)
         }
     }
     lock.unlock();
-    QImage image = loadImage(path);
+    bool decoded = false;
+    QImage image = unpackOrDecode(path, *stamp, decoded);
     const QSize size = image.size();
     QPixmap p = QPixmap::fromImage(std::move(image));
     lock.lock();
-    ++decodes_;
+    ++(decoded ? decodes_ : unpacks_);
     Entry e;
     e.stamp = *stamp;
     e.size = size;
@@ -197,6 +204,9 @@ std::optional<QSize> PictureCache::size(const QString& path)
         std::lock_guard lock(mutex_);
         if (Entry* e = currentEntry(path, *stamp))
             return e->size;
+        const auto k = kept_.constFind(path);
+        if (k != kept_.constEnd() && k->stamp == *stamp)
+            return k->packed.size;
     }
     {
         QFile file(path);
@@ -265,11 +275,90 @@ void PictureCache::prepare(const QStringList& paths)
         }
         if (queue_.empty())
             return;
-        if (!thread_.joinable()) {
-            stop_ = false;
-            thread_ = std::thread([this] { worker(); });
-        }
+        startThreadLocked();
     }
+    wake_.notify_one();
+}
+
+void PictureCache::startThreadLocked()
+{
+    if (!thread_.joinable()) {
+        stop_ = false;
+        thread_ = std::thread([this] { worker(); });
+    }
+}
+
+QImage PictureCache::unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded)
+{
+    std::optional<PackedPicture> packed;
+    {
+        std::lock_guard lock(mutex_);
+        packed = keptCopyLocked(path, stamp);
+    }
+    if (packed) {
+        QImage image = unpack(*packed);
+        if (!image.isNull()) {
+            decoded = false;
+            return image;
+        }
+        std::lock_guard lock(mutex_);
+        kept_.remove(path);
+    }
+    decoded = true;
+    return loadImage(path);
+}
+
+std::optional<PackedPicture> PictureCache::keptCopyLocked(const QString& path, const FileStamp& stamp)
+{
+    const auto it = kept_.find(path);
+    if (it == kept_.end())
+        return std::nullopt;
+    if (!(it->stamp == stamp)) {
+        kept_.erase(it);
+        return std::nullopt;
+    }
+    it->lastUse = ++useClock_;
+    return it->packed;
+}
+
+void PictureCache::storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed)
+{
+    if (packed.cost() > keptBudget_)
+        return;
+    kept_.insert(path, {stamp, std::move(packed), ++useClock_});
+    qint64 bytes = 0;
+    for (const Kept& k : std::as_const(kept_))
+        bytes += k.packed.cost();
+    while (bytes > keptBudget_) {
+        auto oldest = kept_.begin();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+            if (it->lastUse < oldest->lastUse)
+                oldest = it;
+        }
+        bytes -= oldest->packed.cost();
+        kept_.erase(oldest);
+    }
+}
+
+void PictureCache::queuePackLocked(const QString& path, const Entry& e)
+{
+    if (!keep_.contains(path))
+        return;
+    const auto k = kept_.constFind(path);
+    if (k != kept_.constEnd() && k->stamp == e.stamp)
+        return;
+    QImage image = e.image;
+    if (image.isNull()) {
+        // A raster pixmap hands out its pixels without copying them.
+        const auto shown = pixmaps_.constFind(path);
+        if (shown != pixmaps_.constEnd() && shown->stamp == e.stamp)
+            image = shown->pixmap.toImage();
+    }
+    if (image.isNull())
+        return;
+    std::erase_if(packQueue_, [&](const ToPack& t) { return t.path == path; });
+    packQueue_.push_back({path, e.stamp, std::move(image)});
+    startThreadLocked();
     wake_.notify_one();
 }
 
@@ -279,9 +368,24 @@ void PictureCache::worker()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !packQueue_.empty(); });
         if (stop_)
             return;
+        if (queue_.empty()) {
+            // Packing waits for the decodes: those are for what the candidate sees next.
+            ToPack job = std::move(packQueue_.front());
+            packQueue_.pop_front();
+            packing_ = true;
+            lock.unlock();
+            std::optional<PackedPicture> packed = pack(job.image);
+            job.image = QImage();
+            lock.lock();
+            if (packed)
+                storeKeptLocked(job.path, job.stamp, std::move(*packed));
+            packing_ = false;
+            done_.notify_all();
+            continue;
+        }
         const QString path = queue_.front();
         queue_.pop_front();
         decoding_ = path;
@@ -298,9 +402,10 @@ void PictureCache::worker()
             lock.unlock();
         }
         QImage image;
+        bool decoded = true;
         if (stamp && !have) {
             try {
-                image = loadImage(path);
+                image = unpackOrDecode(path, *stamp, decoded);
             } catch (const RunError&) {
                 image = QImage();
             }
@@ -308,7 +413,7 @@ void PictureCache::worker()
 
         lock.lock();
         if (stamp && !have) {
-            ++decodes_;
+            ++(decoded ? decodes_ : unpacks_);
             if (!image.isNull()) {
                 Entry e;
                 e.stamp = *stamp;
@@ -346,23 +451,26 @@ void PictureCache::adoptPrepared()
 void PictureCache::waitIdle()
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty(); });
+    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && !packing_; });
 }
 
 bool PictureCache::waitIdleFor(int milliseconds)
 {
     std::unique_lock lock(mutex_);
     return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                          [&] { return queue_.empty() && decoding_.isEmpty(); });
+                          [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && !packing_; });
 }
 
 void PictureCache::clear()
 {
     std::unique_lock lock(mutex_);
     queue_.clear();
-    done_.wait(lock, [&] { return decoding_.isEmpty(); });
+    packQueue_.clear();
+    done_.wait(lock, [&] { return decoding_.isEmpty() && !packing_; });
     entries_.clear();
     pixmaps_.clear();
+    kept_.clear();
+    keep_.clear();
 }
 
 void PictureCache::shutDown()
@@ -371,14 +479,18 @@ void PictureCache::shutDown()
         std::lock_guard lock(mutex_);
         stop_ = true;
         queue_.clear();
+        packQueue_.clear();
     }
     wake_.notify_all();
     if (thread_.joinable())
         thread_.join();
     std::lock_guard lock(mutex_);
     decoding_.clear();
+    packing_ = false;
     entries_.clear();
     pixmaps_.clear();
+    kept_.clear();
+    keep_.clear();
 }
 
 void PictureCache::setBudget(qint64 bytes)
@@ -400,10 +512,37 @@ qint64 PictureCache::bytesHeld() const
     return heldLocked();
 }
 
+qint64 PictureCache::keptBytes() const
+{
+    std::lock_guard lock(mutex_);
+    qint64 bytes = 0;
+    for (const Kept& k : kept_)
+        bytes += k.packed.cost();
+    return bytes;
+}
+
 int PictureCache::decodeCount() const
 {
     std::lock_guard lock(mutex_);
     return decodes_;
+}
+
+int PictureCache::unpackCount() const
+{
+    std::lock_guard lock(mutex_);
+    return unpacks_;
+}
+
+PictureCache::KeepScope::KeepScope(PictureCache& cache) : cache_(cache)
+{
+    std::lock_guard lock(cache_.mutex_);
+    ++cache_.keepScopes_;
+}
+
+PictureCache::KeepScope::~KeepScope()
+{
+    std::lock_guard lock(cache_.mutex_);
+    --cache_.keepScopes_;
 }
 
 } // namespace pictures

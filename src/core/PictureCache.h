@@ -4,14 +4,17 @@
 // byte budget (least recently used first out; the budget bounds what only the cache keeps),
 // and pictures that will be needed soon can be decoded ahead on a helper thread.
 //
-// Every member is called on the GUI thread. The helper thread only decodes files into QImage;
-// pixmaps are made, handed out and dropped on the GUI thread. A prepared picture is used only when its file is still the one it was decoded
-// from; otherwise the file is decoded again as it is now.
+// Every member is called on the GUI thread. The helper thread only decodes files into QImage
+// and packs or unpacks QImage; pixmaps are made, handed out and dropped on the GUI thread. A
+// prepared or kept picture is used only when its file is still the one it was decoded from;
+// otherwise the file is decoded again as it is now.
 
+#include "PackedPicture.h"
 #include "formats/FileStamp.h"
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -34,7 +37,11 @@ public:
     // pictures; of pictures no window shows any more, a third of it (see trimLocked).
     static constexpr qint64 DefaultBudget = 6ll * 1024 * 1024;
 
-    explicit PictureCache(qint64 budgetBytes = DefaultBudget);
+    // Compressed copies of the pictures to keep (see KeepScope): the drawn pictures of a home
+    // page take well under half of it.
+    static constexpr qint64 DefaultKeptBudget = 2ll * 1024 * 1024;
+
+    explicit PictureCache(qint64 budgetBytes = DefaultBudget, qint64 keptBudgetBytes = DefaultKeptBudget);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
@@ -56,6 +63,22 @@ public:
     // latest ones matter.
     void prepare(const QStringList& paths);
 
+    // While one lives (GUI thread), the pictures handed out are ones a page will show again: the
+    // home page, built anew after every session. When the budget drops such a picture, the
+    // helper thread keeps a compressed copy (within the kept budget, least recently used out
+    // first; pictures that do not compress to half are not kept), and a later request while
+    // the file is unchanged unpacks it instead of decoding the file.
+    class KeepScope {
+    public:
+        explicit KeepScope(PictureCache& cache = shared());
+        ~KeepScope();
+        KeepScope(const KeepScope&) = delete;
+        KeepScope& operator=(const KeepScope&) = delete;
+
+    private:
+        PictureCache& cache_;
+    };
+
     // Waits until the helper thread has nothing queued or running (benchmarks and tests); with
     // a limit, at most that many milliseconds: true when it became idle.
     void waitIdle();
@@ -72,8 +95,12 @@ public:
     // Bytes of the decoded pictures that only the cache keeps now (a picture a window shows
     // too counts for nothing: dropping it would free nothing).
     qint64 bytesHeld() const;
-    // Decodes done so far (on either thread), for tests and benchmarks.
+    // Bytes of the compressed copies kept.
+    qint64 keptBytes() const;
+    // Decodes done so far (on either thread), for tests and benchmarks; a kept copy unpacked
+    // is not a decode.
     int decodeCount() const;
+    int unpackCount() const;
 
 private:
     // One file: its size, and once decoded its image until it is made a pixmap (kept in
@@ -93,7 +120,29 @@ private:
         QPixmap pixmap;
     };
 
+    struct Kept {
+        FileStamp stamp;
+        PackedPicture packed;
+        quint64 lastUse = 0;
+    };
+    struct ToPack {
+        QString path;
+        FileStamp stamp;
+        QImage image;
+    };
+
     void worker();
+    void startThreadLocked();
+    // The picture of this file version: unpacked from its kept copy when there is one, else
+    // decoded (throws as loadImage). Called without the lock.
+    QImage unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded);
+    // Under the lock: the kept copy of this file version (touched), else empty; a stale copy is
+    // dropped.
+    std::optional<PackedPicture> keptCopyLocked(const QString& path, const FileStamp& stamp);
+    void storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed);
+    // GUI thread, under the lock: an entry leaving the cache is queued for packing when it is
+    // one to keep and not kept yet.
+    void queuePackLocked(const QString& path, const Entry& e);
     // GUI thread, from the event loop: the images the helper thread prepared become pixmaps,
     // so that a click finds them ready to draw.
     void adoptPrepared();
@@ -120,6 +169,13 @@ private:
     qint64 budget_;
     quint64 useClock_ = 0;
     int decodes_ = 0;
+    QSet<QString> keep_;
+    QHash<QString, Kept> kept_;
+    std::deque<ToPack> packQueue_;
+    bool packing_ = false;
+    int keepScopes_ = 0;
+    qint64 keptBudget_;
+    int unpacks_ = 0;
     bool stop_ = false;
     bool adoptPosted_ = false;
     std::thread thread_;

@@ -4,7 +4,9 @@
 #include "HomeLayout.h"
 #include "SessionLaunchWindows.h"
 #include "core/ErrorGuard.h"
+#include "core/FreedMemory.h"
 #include "core/FrmVQMSGBOX.h"
+#include "core/PictureCache.h"
 #include "core/PictureLoader.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
@@ -118,11 +120,17 @@ FrmFengmian::FrmFengmian()
         ClickBotn_Click(sessionState().returnButton);
         TimFH->setEnabled(false);
     };
+    // The page is built again after every session: its pictures are kept compressed while a
+    // session shows its own, so the next build unpacks them instead of decoding every file.
+    const pictures::PictureCache::KeepScope keep;
     createControls();
     Form_Load();
 }
 
-FrmFengmian::~FrmFengmian() = default;
+FrmFengmian::~FrmFengmian()
+{
+    memory::handBackFreedSoon();
+}
 
 VemoButton* FrmFengmian::button(int index) const
 {

@@ -1,5 +1,6 @@
 // The shared picture cache: one decode per file version, prepared pictures used only while
 // their file is unchanged, a byte budget with the least recently used pictures out first.
+#include "core/PackedPicture.h"
 #include "core/PictureCache.h"
 #include "formats/RunError.h"
 #include "TestSupport.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -190,6 +193,175 @@ TEST(PictureCache, FilesThatDoNotLoadAreNotRemembered)
 
     writeBmp(p, Qt::red);
     EXPECT_EQ(colourOf(cache.pixmap(p)), QColor(Qt::red).rgb());
+}
+
+// A drawn picture (flat colours, a frame): the kind an interface is made of.
+QImage drawnPicture(QColor colour, QSize size = {200, 150})
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.drawRect(image.rect().adjusted(2, 2, -3, -3));
+    p.fillRect(QRect(20, 20, 40, 10), QColor(10, 200, 30));
+    return image;
+}
+
+void writePng(const QString& path, const QImage& image)
+{
+    ASSERT_TRUE(image.save(path, "PNG"));
+}
+
+QImage noisePicture(QSize size = {200, 150})
+{
+    QImage image(size, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+    }
+    return image;
+}
+
+TEST(PackedPicture, UnpacksToThePictureItPacked)
+{
+    QImage indexed(33, 17, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255)});
+    indexed.fill(1);
+    indexed.setPixel(5, 5, 2);
+    QImage rgb888 = drawnPicture(Qt::yellow, {31, 9}).convertToFormat(QImage::Format_RGB888); // padded lines
+    const QImage cases[] = {drawnPicture(Qt::white), drawnPicture(Qt::cyan).convertToFormat(QImage::Format_RGB32),
+                            indexed, rgb888};
+    for (const QImage& image : cases) {
+        SCOPED_TRACE(int(image.format()));
+        const std::optional<pictures::PackedPicture> packed = pictures::pack(image);
+        ASSERT_TRUE(packed);
+        EXPECT_LE(packed->cost(), image.sizeInBytes() / 2);
+        const QImage back = pictures::unpack(*packed);
+        EXPECT_EQ(back.format(), image.format());
+        EXPECT_EQ(back, image);
+    }
+
+    // Not worth keeping: nothing, noise.
+    EXPECT_FALSE(pictures::pack(QImage()));
+    EXPECT_FALSE(pictures::pack(noisePicture()));
+
+    // Damaged data never turn into a picture of the wrong bytes.
+    std::optional<pictures::PackedPicture> packed = pictures::pack(drawnPicture(Qt::white));
+    ASSERT_TRUE(packed);
+    pictures::PackedPicture cut = *packed;
+    cut.data.chop(cut.data.size() / 2);
+    EXPECT_TRUE(pictures::unpack(cut).isNull());
+    pictures::PackedPicture wrongSize = *packed;
+    wrongSize.size = QSize(400, 150);
+    EXPECT_TRUE(pictures::unpack(wrongSize).isNull());
+    pictures::PackedPicture garbage = *packed;
+    garbage.data.fill('\xff');
+    EXPECT_TRUE(pictures::unpack(garbage).isNull());
+}
+
+// The home page's case: its pictures are handed out under a KeepScope, the page goes, a
+// session shows other pictures until the budget drops the page's, and the page comes back.
+TEST(PictureCache, KeptPictureComesBackWithoutADecodeWhileItsFileIsUnchanged)
+{
+    TempFolder dir;
+    const QString page = dir.file("page.mxy");
+    const QString other = dir.file("other.mxy");
+    const QImage drawn = drawnPicture(Qt::white);
+    writePng(page, drawn);
+    writePng(other, drawnPicture(Qt::gray));
+    PictureCache cache(1); // only the newest picture stays decoded
+    const auto same = [](const QPixmap& p, const QImage& i) {
+        return p.toImage().convertToFormat(QImage::Format_ARGB32) == i.convertToFormat(QImage::Format_ARGB32);
+    };
+    // The session's picture: the page's leaves the decoded pictures.
+    const auto pushOut = [&] {
+        cache.pixmap(other);
+        cache.waitIdle();
+    };
+
+    {
+        const PictureCache::KeepScope keep(cache);
+        EXPECT_TRUE(same(cache.pixmap(page), drawn));
+    }
+    pushOut();
+    EXPECT_GT(cache.keptBytes(), 0);
+    EXPECT_LE(cache.keptBytes(), drawn.sizeInBytes() / 2);
+
+    int decodes = cache.decodeCount();
+    EXPECT_TRUE(same(cache.pixmap(page), drawn));
+    EXPECT_EQ(cache.decodeCount(), decodes);
+    EXPECT_EQ(cache.unpackCount(), 1);
+    EXPECT_EQ(cache.size(page), drawn.size());
+
+    // Out again, and prepared ahead: the helper thread unpacks it too.
+    pushOut();
+    decodes = cache.decodeCount();
+    cache.prepare({page});
+    cache.waitIdle();
+    EXPECT_TRUE(same(cache.pixmap(page), drawn));
+    EXPECT_EQ(cache.decodeCount(), decodes);
+    EXPECT_EQ(cache.unpackCount(), 2);
+
+    // The file changes on disk while only the compressed copy is kept (same size, old
+    // modification time put back): the picture is what is on disk now.
+    pushOut();
+    const QDateTime modified = QFileInfo(page).lastModified();
+    writePng(page, drawnPicture(Qt::red));
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    decodes = cache.decodeCount();
+    EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
+    EXPECT_EQ(cache.decodeCount(), decodes + 1);
+
+    // A picture not handed out under a scope is not kept: decoded again.
+    const QString plain = dir.file("plain.mxy");
+    writePng(plain, drawnPicture(Qt::blue));
+    cache.pixmap(plain);
+    pushOut();
+    decodes = cache.decodeCount();
+    cache.pixmap(plain);
+    EXPECT_EQ(cache.decodeCount(), decodes + 1);
+    EXPECT_EQ(cache.unpackCount(), 2);
+}
+
+TEST(PictureCache, KeptCopiesStayWithinTheirBudget)
+{
+    TempFolder dir;
+    const QString a = dir.file("a.mxy");
+    const QString b = dir.file("b.mxy");
+    const QString noise = dir.file("noise.mxy");
+    const QString other = dir.file("other.mxy");
+    writePng(a, drawnPicture(Qt::white));
+    writePng(b, drawnPicture(Qt::cyan));
+    writePng(noise, noisePicture());
+    writePng(other, drawnPicture(Qt::gray));
+    const std::optional<pictures::PackedPicture> one = pictures::pack(drawnPicture(Qt::white));
+    ASSERT_TRUE(one);
+    // Room for one compressed copy, not two.
+    PictureCache cache(1, one->cost() * 3 / 2);
+
+    {
+        const PictureCache::KeepScope keep(cache);
+        cache.pixmap(a);
+        cache.pixmap(b);
+        cache.pixmap(noise);
+    }
+    cache.pixmap(other);
+    cache.waitIdle();
+    EXPECT_LE(cache.keptBytes(), one->cost() * 3 / 2);
+    EXPECT_EQ(cache.decodeCount(), 4);
+
+    // a went out first and was packed first: b's copy pushed it out. Noise was never packed.
+    cache.pixmap(b);
+    EXPECT_EQ(cache.unpackCount(), 1);
+    cache.pixmap(a);
+    cache.pixmap(noise);
+    EXPECT_EQ(cache.decodeCount(), 6);
 }
 
 } // namespace

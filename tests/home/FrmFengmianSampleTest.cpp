@@ -1,5 +1,8 @@
-// The home page on the sample bank: every picture it loads is there and loads.
+// The home page on the sample bank: every picture it loads is there and loads, and comes back
+// without a decode after a session.
 #include "core/ErrorGuard.h"
+#include "core/PictureCache.h"
+#include "core/PictureLoader.h"
 #include "core/ProductInfo.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
@@ -43,5 +46,42 @@ TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     errors::setReportHook(nullptr);
     setEndProgramHandler({});
+    resetSessionState();
+}
+
+// Back from a session, the page is built again from the compressed copies of its pictures that
+// the picture cache kept while the session showed its own: no picture file is decoded again,
+// and the page looks exactly as it did.
+TEST(FrmFengmianSampleTest, RebuiltAfterASessionLooksTheSameWithoutDecodingItsPictures)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+    pictures::PictureCache& cache = pictures::PictureCache::shared();
+    cache.clear();
+    const auto buildAndGrab = [] {
+        FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+        const QImage image = p->grab().toImage();
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return image;
+    };
+
+    const QImage first = buildAndGrab();
+    const int decodes = cache.decodeCount();
+    ASSERT_GT(decodes, 20);
+    // The session: its own picture pushes every picture of the page out of the decoded ones.
+    cache.setBudget(1);
+    cache.pixmap(pictures::dataPicturePath(QStringLiteral("l20059")));
+    cache.waitIdle();
+    cache.setBudget(pictures::PictureCache::DefaultBudget);
+    EXPECT_EQ(cache.bytesHeld(), 400 * 200 * 4) << "only the session's picture is decoded";
+    EXPECT_GT(cache.keptBytes(), 0);
+
+    const QImage again = buildAndGrab();
+    EXPECT_EQ(cache.decodeCount(), decodes + 1) << "only the session's picture was decoded";
+    EXPECT_GT(cache.unpackCount(), 20);
+    EXPECT_EQ(again, first);
+
+    cache.clear();
     resetSessionState();
 }
