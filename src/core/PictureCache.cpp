@@ -77,6 +77,9 @@ void PictureCache::insertLocked(const QString& path, Entry e)
 
 qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& handedOut) const
 {
+    // Most entries only remember a picture's size: they hold nothing (and are checked often).
+    if (!e.hasPixmap && e.image.isNull())
+        return 0;
     qint64 bytes = e.image.isNull() ? 0 : costOf(e.image);
     if (e.hasPixmap) {
         // A pixmap that a window shows too stays in memory whatever the cache does: only one
@@ -151,7 +154,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     if (keepScopes_ > 0)
         keep_.insert(path);
     // A decode of this file already under way is finished rather than started again.
-    done_.wait(lock, [&] { return decoding_ != path; });
+    done_.wait(lock, [&] { return !decoding_.contains(path); });
     std::erase(queue_, path);
     if (Entry* e = currentEntry(path, *stamp)) {
         e->lastUse = ++useClock_;
@@ -265,7 +268,7 @@ void PictureCache::prepare(const QStringList& paths)
         queue_.clear();
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             const QString& p = wanted.at(i);
-            if (p == decoding_)
+            if (decoding_.contains(p))
                 continue;
             if (Entry* e = currentEntry(p, stamps[size_t(i)]); e && e->decoded()) {
                 e->lastUse = ++useClock_;
@@ -275,17 +278,20 @@ void PictureCache::prepare(const QStringList& paths)
         }
         if (queue_.empty())
             return;
-        startThreadLocked();
+        startThreadsLocked();
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
-void PictureCache::startThreadLocked()
+void PictureCache::startThreadsLocked()
 {
-    if (!thread_.joinable()) {
-        stop_ = false;
-        thread_ = std::thread([this] { worker(); });
-    }
+    if (!threads_.empty())
+        return;
+    // One core stays with the GUI thread.
+    const int count = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
+    stop_ = false;
+    for (int i = 0; i < count; ++i)
+        threads_.emplace_back([this] { worker(); });
 }
 
 QImage PictureCache::unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded)
@@ -358,12 +364,13 @@ void PictureCache::queuePackLocked(const QString& path, const Entry& e)
         return;
     std::erase_if(packQueue_, [&](const ToPack& t) { return t.path == path; });
     packQueue_.push_back({path, e.stamp, std::move(image)});
-    startThreadLocked();
+    startThreadsLocked();
     wake_.notify_one();
 }
 
-// The helper thread: decodes queued files into images. It never makes, keeps or drops a
-// pixmap, and never trims (dropping may drop pixmaps): the GUI thread does at its next call.
+// A helper thread: decodes queued files into images, and packs pictures to keep. It never
+// makes, keeps or drops a pixmap, and never trims (dropping may drop pixmaps): the GUI thread
+// does at its next call.
 void PictureCache::worker()
 {
     std::unique_lock lock(mutex_);
@@ -375,20 +382,20 @@ void PictureCache::worker()
             // Packing waits for the decodes: those are for what the candidate sees next.
             ToPack job = std::move(packQueue_.front());
             packQueue_.pop_front();
-            packing_ = true;
+            ++packing_;
             lock.unlock();
             std::optional<PackedPicture> packed = pack(job.image);
             job.image = QImage();
             lock.lock();
             if (packed)
                 storeKeptLocked(job.path, job.stamp, std::move(*packed));
-            packing_ = false;
+            --packing_;
             done_.notify_all();
             continue;
         }
         const QString path = queue_.front();
         queue_.pop_front();
-        decoding_ = path;
+        decoding_.append(path);
         lock.unlock();
 
         // The stamp is taken before the read: a file changed during the decode gets a new
@@ -409,6 +416,10 @@ void PictureCache::worker()
             } catch (const RunError&) {
                 image = QImage();
             }
+            // The pixel format a pixmap with transparency is drawn from: the GUI thread then
+            // makes the pixmap without converting the pixels.
+            if (image.format() == QImage::Format_ARGB32)
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
         }
 
         lock.lock();
@@ -427,7 +438,7 @@ void PictureCache::worker()
                 }
             }
         }
-        decoding_.clear();
+        decoding_.removeOne(path);
         done_.notify_all();
     }
 }
@@ -451,14 +462,14 @@ void PictureCache::adoptPrepared()
 void PictureCache::waitIdle()
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && !packing_; });
+    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0; });
 }
 
 bool PictureCache::waitIdleFor(int milliseconds)
 {
     std::unique_lock lock(mutex_);
     return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                          [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && !packing_; });
+                          [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0; });
 }
 
 void PictureCache::clear()
@@ -466,7 +477,7 @@ void PictureCache::clear()
     std::unique_lock lock(mutex_);
     queue_.clear();
     packQueue_.clear();
-    done_.wait(lock, [&] { return decoding_.isEmpty() && !packing_; });
+    done_.wait(lock, [&] { return decoding_.isEmpty() && packing_ == 0; });
     entries_.clear();
     pixmaps_.clear();
     kept_.clear();
@@ -482,11 +493,12 @@ void PictureCache::shutDown()
         packQueue_.clear();
     }
     wake_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    for (std::thread& t : threads_)
+        t.join();
+    threads_.clear();
     std::lock_guard lock(mutex_);
     decoding_.clear();
-    packing_ = false;
+    packing_ = 0;
     entries_.clear();
     pixmaps_.clear();
     kept_.clear();

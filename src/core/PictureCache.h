@@ -2,9 +2,9 @@
 // Decoded pictures shared by every window: each file is decoded once while it stays the same
 // on disk (same size, modification and change time), the decoded pictures are kept within a
 // byte budget (least recently used first out; the budget bounds what only the cache keeps),
-// and pictures that will be needed soon can be decoded ahead on a helper thread.
+// and pictures that will be needed soon can be decoded ahead on helper threads.
 //
-// Every member is called on the GUI thread. The helper thread only decodes files into QImage
+// Every member is called on the GUI thread. The helper threads only decode files into QImage
 // and packs or unpacks QImage; pixmaps are made, handed out and dropped on the GUI thread. A
 // prepared or kept picture is used only when its file is still the one it was decoded from;
 // otherwise the file is decoded again as it is now.
@@ -28,6 +28,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace pictures {
 
@@ -58,14 +59,14 @@ public:
     // not a picture that loads.
     std::optional<QSize> size(const QString& path);
 
-    // Queues the files for decoding on the helper thread; files already decoded and unchanged,
+    // Queues the files for decoding on the helper threads, first ones first; files already decoded and unchanged,
     // or already queued, are skipped. Earlier requests not yet started are dropped: only the
     // latest ones matter.
     void prepare(const QStringList& paths);
 
     // While one lives (GUI thread), the pictures handed out are ones a page will show again: the
     // home page, built anew after every session. When the budget drops such a picture, the
-    // helper thread keeps a compressed copy (within the kept budget, least recently used out
+    // helper threads keep a compressed copy (within the kept budget, least recently used out
     // first; pictures that do not compress to half are not kept), and a later request while
     // the file is unchanged unpacks it instead of decoding the file.
     class KeepScope {
@@ -79,15 +80,15 @@ public:
         PictureCache& cache_;
     };
 
-    // Waits until the helper thread has nothing queued or running (benchmarks and tests); with
+    // Waits until the helper threads have nothing queued or running (benchmarks and tests); with
     // a limit, at most that many milliseconds: true when it became idle.
     void waitIdle();
     bool waitIdleFor(int milliseconds);
 
     // Drops every decoded picture (the budget stays).
     void clear();
-    // Stops the helper thread after its current decode and drops every picture: the
-    // application is going away. A later prepare starts the thread again.
+    // Stops the helper threads after their current decodes and drops every picture: the
+    // application is going away. A later prepare starts them again.
     void shutDown();
 
     void setBudget(qint64 bytes);
@@ -132,7 +133,8 @@ private:
     };
 
     void worker();
-    void startThreadLocked();
+    // The helper threads: a few, so that a page's pictures are decoded side by side.
+    void startThreadsLocked();
     // The picture of this file version: unpacked from its kept copy when there is one, else
     // decoded (throws as loadImage). Called without the lock.
     QImage unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded);
@@ -143,7 +145,7 @@ private:
     // GUI thread, under the lock: an entry leaving the cache is queued for packing when it is
     // one to keep and not kept yet.
     void queuePackLocked(const QString& path, const Entry& e);
-    // GUI thread, from the event loop: the images the helper thread prepared become pixmaps,
+    // GUI thread, from the event loop: the images the helper threads prepared become pixmaps,
     // so that a click finds them ready to draw.
     void adoptPrepared();
     // Under the lock: the entry when it matches the stamp, else null (a stale entry is
@@ -165,20 +167,20 @@ private:
     QHash<QString, Entry> entries_;
     QHash<QString, Shown> pixmaps_; // GUI thread only
     std::deque<QString> queue_;
-    QString decoding_;
+    QStringList decoding_; // by the helper threads, now
     qint64 budget_;
     quint64 useClock_ = 0;
     int decodes_ = 0;
     QSet<QString> keep_;
     QHash<QString, Kept> kept_;
     std::deque<ToPack> packQueue_;
-    bool packing_ = false;
+    int packing_ = 0;
     int keepScopes_ = 0;
     qint64 keptBudget_;
     int unpacks_ = 0;
     bool stop_ = false;
     bool adoptPosted_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
     std::unique_ptr<QObject> context_; // queued adoptions die with the cache
 };
 

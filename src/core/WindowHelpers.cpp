@@ -73,6 +73,13 @@ void centreOnScreen(QWidget* window)
                  area.y() + (area.height() - window->height()) / 2);
 }
 
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, colour);
+    widget->setPalette(p);
+}
+
 namespace {
 
 // Qt reads these when the application object is made. The first turns its scaling off; a

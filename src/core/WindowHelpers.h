@@ -2,6 +2,7 @@
 // Helpers that every window shares: keeping a window above all others, bringing a window to
 // the front, centring it on the screen, and dragging a window that has no title bar.
 
+#include <QColor>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -20,6 +21,10 @@ void bringToFront(QWidget* window);
 
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
+
+// The colour a label's text is drawn in, in every state. Set through the palette: a style
+// sheet would give each label a style of its own, far costlier to build.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 // Called before the application object exists: one pixel of a window is one pixel of the
 // screen at any display density. Qt's own high-DPI scaling (from the desktop's scale or from

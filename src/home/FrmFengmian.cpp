@@ -123,6 +123,7 @@ FrmFengmian::FrmFengmian()
     // The page is built again after every session: its pictures are kept compressed while a
     // session shows its own, so the next build unpacks them instead of decoding every file.
     const pictures::PictureCache::KeepScope keep;
+    prepareBuildPictures();
     createControls();
     Form_Load();
 }
@@ -216,10 +217,10 @@ void FrmFengmian::createControls()
         f.setPointSizeF(i == 0 ? 10 : 9.75);
         f.setBold(i == 0);
         LblUnitDQCAP[i]->setFont(f);
-        LblUnitDQCAP[i]->setStyleSheet(QStringLiteral("color: #333333"));
+        windows::setTextColour(LblUnitDQCAP[i], QColor(0x33, 0x33, 0x33));
     }
     LblUnitDQCAP[0]->setText(QStringLiteral("学习进度信息"));
-    LblUnitDQCAP[1]->setStyleSheet(QStringLiteral("color: #1f4e8c"));
+    windows::setTextColour(LblUnitDQCAP[1], QColor(0x1f, 0x4e, 0x8c));
     makeButtons(Container::Units, PicTiKu);
 
     PicTOP = pictureBox(this);
@@ -274,7 +275,6 @@ void FrmFengmian::Form_Load()
         s.scaleY = t.y() / 15.0;
     });
     step([&] { setFixedSize(twips::x(homelayout::WindowWidth), twips::y(homelayout::WindowHeight)); });
-    prepareBuildPictures();
     step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
     step([&] {
         picture_ = pictures::loadDataPicture(QStringLiteral("l20060"));

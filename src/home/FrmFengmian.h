@@ -33,6 +33,10 @@ public:
     // The page build: every control's face, place and caption, the panels' first contents.
     void FengMainCsh();
 
+    // The pictures the build loads from the data folder, in the order it loads them
+    // (FrmFengmianBuild.cpp).
+    static QStringList buildPictureNames();
+
     // The command of index 0-99, exactly as a click of that button.
     void ClickBotn_Click(int index);
 
@@ -156,7 +160,7 @@ private:
 
     // Build steps.
     void buildFaces();
-    void prepareBuildPictures(); // decodes the page's pictures ahead (FrmFengmianBuild.cpp)
+    static void prepareBuildPictures(); // decodes the page's pictures ahead (FrmFengmianBuild.cpp)
     void buildPointers();
     void buildInfoLine(const QString& versionLineAsRead);
     void buildHomeScreen();

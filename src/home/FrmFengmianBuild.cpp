@@ -4,6 +4,8 @@
 #include "FrmFengmian.h"
 
 #include "HomeLayout.h"
+#include "ListPanels.h"
+#include "PaperPanel.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureCache.h"
 #include "core/PictureLoader.h"
@@ -11,6 +13,7 @@
 #include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 
 #include <algorithm>
 
@@ -69,7 +72,7 @@ void FrmFengmian::FengMainCsh()
     });
     step([&] {
         LblCaption->setText(s.productTitle);
-        LblCaption->setStyleSheet(QStringLiteral("color: #ffffff"));
+        windows::setTextColour(LblCaption, Qt::white);
         setFontSize(LblCaption, homelayout::CaptionFontSize);
         LblCaption->adjustSize();
     });
@@ -122,21 +125,35 @@ void FrmFengmian::FengMainCsh()
     buildHelpPanel();
 }
 
+QStringList FrmFengmian::buildPictureNames()
+{
+    QStringList names{QStringLiteral("l62011"), QStringLiteral("l20060"), QStringLiteral("l20051"),
+                      QStringLiteral("l20052"), QStringLiteral("l20053")};
+    for (int i = 0; i <= 48; ++i) {
+        if (homelayout::containerOf(i) != homelayout::Container::None)
+            names << homelayout::faceName(i);
+    }
+    names << homelayout::unitLeftPicture() << homelayout::faceName(45) << homelayout::faceName(44)
+          << homelayout::faceName(86) << homelayout::faceName(46) << homelayout::unitGridPicture()
+          << homelayout::highlightedFaceName(37) << homelayout::unitMarkerPicture();
+    names << paperpanel::cardPicture() << paperpanel::generatorPicture();
+    for (BookKind kind : {BookKind::Marked, BookKind::Wrong}) {
+        const listpanels::ReviewList& list = listpanels::reviewList(kind);
+        names << list.background << listpanels::toggleFace(list.notReviewedToggle, true)
+              << listpanels::toggleFace(list.reviewedToggle, false);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 void FrmFengmian::prepareBuildPictures()
 {
-    // The page's large pictures and the buttons' faces are decoded on the picture cache's
-    // helper thread while the build places the controls. The helper takes them from the last
-    // one the build needs, the build from the first: each picture is decoded once, by whichever
-    // comes to it first.
+    // The page's pictures are decoded on the picture cache's helper threads while the build
+    // creates and places the controls, in the order the build needs them. A picture the build
+    // comes to before any helper does, it decodes itself: each is decoded once.
     QStringList paths;
-    for (const char* name : {"l20060", "l20051", "l20052", "l20053"})
-        paths << pictures::dataPicturePath(QString::fromLatin1(name));
-    for (int i = 0; i <= 48; ++i) {
-        if (button(i))
-            paths << pictures::dataPicturePath(homelayout::faceName(i));
-    }
-    paths.removeDuplicates();
-    std::reverse(paths.begin(), paths.end());
+    for (const QString& name : buildPictureNames())
+        paths << pictures::dataPicturePath(name);
     pictures::PictureCache::shared().prepare(paths);
 }
 
@@ -161,11 +178,7 @@ void FrmFengmian::buildInfoLine(const QString& versionLine)
             setFontSize(l, homelayout::InfoLine::FontSize);
             l->adjustSize();
         });
-        step([&] {
-            QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, info.colour);
-            l->setPalette(p);
-        });
+        step([&] { windows::setTextColour(l, info.colour); });
     }
     for (int i = 0; i < 4; ++i) {
         QLabel* l = LblInfo[size_t(i)];

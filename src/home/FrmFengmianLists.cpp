@@ -16,6 +16,7 @@
 #include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/ReviewedBook.h"
@@ -99,7 +100,7 @@ void FrmFengmian::createListControls()
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
-        l->setStyleSheet(QStringLiteral("color: #ff0000; background: transparent"));
+        windows::setTextColour(l, Qt::red);
         return l;
     };
     ImgBiaoZhiBack = new QLabel(PicBiaoZhi);
@@ -115,7 +116,6 @@ void FrmFengmian::createListControls()
     PicHelpLeft->lower();
     WebHelpCON = new HelpBrowser(PicHelp);
     LlbHelpCAP = new QLabel(PicHelp);
-    LlbHelpCAP->setStyleSheet(QStringLiteral("background: transparent"));
 
     // The links; the version line (0) and the last link area (21) open the About box by their
     // own click, and label 2 does nothing.
@@ -142,9 +142,7 @@ void FrmFengmian::loadNotice()
     step([&] { setFontPoints(LblAD, helppages::NoticeFontSize); });
     step([&] {
         LblAD->setText(notice.caption);
-        QPalette p = LblAD->palette();
-        p.setColor(QPalette::WindowText, notice.colour);
-        LblAD->setPalette(p);
+        windows::setTextColour(LblAD, notice.colour);
         LblAD->adjustSize();
     });
     step([&] { PicAd->resize(LblAD->size()); });

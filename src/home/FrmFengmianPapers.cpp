@@ -17,6 +17,7 @@
 #include "core/Pointers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "formats/NumericValue.h"
 #include "formats/UserRecords.h"
 #include "HomeLayout.h"
@@ -56,7 +57,7 @@ void setFontSize(QWidget* w, double points)
 
 void setColour(QLabel* l, const char* colour)
 {
-    l->setStyleSheet(QStringLiteral("color: %1").arg(QLatin1String(colour)));
+    windows::setTextColour(l, QColor(QLatin1String(colour)));
 }
 
 void setCaption(QLabel* l, const QString& text)

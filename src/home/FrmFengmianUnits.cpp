@@ -58,7 +58,7 @@ void FrmFengmian::buildUnitPanel()
     // 1. The strip behind the unit list, near the panel's bottom.
     build([&] {
         PicUnitLeft->move(0, PicTiKu->height() - twips::y(6870) - twips::y(30));
-        setPicture(PicUnitLeft, QStringLiteral("l20054"));
+        setPicture(PicUnitLeft, homelayout::unitLeftPicture());
     });
 
     // 2. Unit buttons 50-69: page 1 laid out, buttons of units the bank does not have hidden.
@@ -98,7 +98,7 @@ void FrmFengmian::buildUnitPanel()
     // 6. Chart background.
     build([&] {
         ImgUnitGezi->move(twips::x(2730), twips::y(1680));
-        setPicture(ImgUnitGezi, QStringLiteral("l20055"));
+        setPicture(ImgUnitGezi, homelayout::unitGridPicture());
     });
 
     // 7. Bars.
@@ -120,7 +120,7 @@ void FrmFengmian::buildUnitPanel()
     // 9. Decoration.
     build([&] {
         imgPicIII->move(twips::x(3150), twips::y(420));
-        setPicture(imgPicIII, QStringLiteral("l20064"));
+        setPicture(imgPicIII, homelayout::unitMarkerPicture());
     });
 
     // 10. Labels.

@@ -26,6 +26,10 @@ QString pointerName()
     return QStringLiteral("9l0015");
 }
 
+QString unitLeftPicture() { return QStringLiteral("l20054"); }
+QString unitGridPicture() { return QStringLiteral("l20055"); }
+QString unitMarkerPicture() { return QStringLiteral("l20064"); }
+
 std::optional<QRectF> fixedButtonRect(int index)
 {
     switch (index) {

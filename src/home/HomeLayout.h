@@ -34,6 +34,11 @@ QString highlightedFaceName(int button);
 // The pointer picture of every button.
 QString pointerName();
 
+// The unit panel's pictures: its left column, the unit grid and the marker of the third level.
+QString unitLeftPicture();
+QString unitGridPicture();
+QString unitMarkerPicture();
+
 // Fixed geometry of the buttons that the build places from its layout table (2, 3, 8, 11, 12,
 // 15-19, 20-25); 13 and 14 copy 2 and 3. Empty for the other indexes.
 std::optional<QRectF> fixedButtonRect(int index);

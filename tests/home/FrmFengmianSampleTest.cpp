@@ -85,3 +85,28 @@ TEST(FrmFengmianSampleTest, RebuiltAfterASessionLooksTheSameWithoutDecodingItsPi
     cache.clear();
     resetSessionState();
 }
+
+// The pictures decoded ahead of the build are all the build loads: with them decoded, building
+// the page decodes nothing more.
+TEST(FrmFengmianSampleTest, EveryPictureTheBuildLoadsIsDecodedAhead)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+    pictures::PictureCache& cache = pictures::PictureCache::shared();
+    cache.clear();
+    cache.setBudget(qint64(1) << 30);
+    QList<QPixmap> held;
+    for (const QString& name : FrmFengmian::buildPictureNames())
+        held << cache.pixmap(pictures::dataPicturePath(name));
+    const int decodes = cache.decodeCount();
+
+    WindowInstance<FrmFengmian>::get();
+    EXPECT_EQ(cache.decodeCount(), decodes);
+
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    held.clear();
+    cache.setBudget(pictures::PictureCache::DefaultBudget);
+    cache.clear();
+    resetSessionState();
+}
