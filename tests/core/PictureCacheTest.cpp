@@ -318,6 +318,14 @@ TEST(PictureCache, KeptPictureComesBackWithoutADecodeWhileItsFileIsUnchanged)
     EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
     EXPECT_EQ(cache.decodeCount(), decodes + 1);
 
+    // Kept again, then the file goes or is damaged: the kept copy is never shown for it.
+    pushOut();
+    ASSERT_GT(cache.keptBytes(), 0);
+    ASSERT_TRUE(QFile::remove(page));
+    EXPECT_EQ(errorOf([&] { cache.pixmap(page); }), RunError::FileNotFound);
+    dir.writeBytes("page.mxy", "not a picture");
+    EXPECT_EQ(errorOf([&] { cache.pixmap(page); }), RunError::InvalidPicture);
+
     // A picture not handed out under a scope is not kept: decoded again.
     const QString plain = dir.file("plain.mxy");
     writePng(plain, drawnPicture(Qt::blue));
