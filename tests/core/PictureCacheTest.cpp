@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::errorNumberOf;
+
 using pictures::PictureCache;
 using testsupport::TempFolder;
 
@@ -39,16 +41,6 @@ void rewriteKeepingSizeAndTime(const QString& path, QColor colour)
 QRgb colourOf(const QPixmap& p)
 {
     return p.toImage().pixel(0, 0);
-}
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
 }
 
 TEST(PictureCache, OneDecodePerVersionOfTheFile)
@@ -182,14 +174,14 @@ TEST(PictureCache, FilesThatDoNotLoadAreNotRemembered)
     dir.mkdir("folder.mxy");
     PictureCache cache;
 
-    EXPECT_EQ(errorOf([&] { cache.pixmap(dir.file("missing.mxy")); }), RunError::FileNotFound);
-    EXPECT_EQ(errorOf([&] { cache.pixmap(dir.file("folder.mxy")); }), RunError::PathFileAccess);
-    EXPECT_EQ(errorOf([&] { cache.pixmap(p); }), RunError::InvalidPicture);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(dir.file("missing.mxy")); }), RunError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(dir.file("folder.mxy")); }), RunError::PathFileAccess);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(p); }), RunError::InvalidPicture);
     EXPECT_EQ(cache.size(p), std::nullopt);
     EXPECT_EQ(cache.size(dir.file("missing.mxy")), std::nullopt);
     cache.prepare({p});
     cache.waitIdle();
-    EXPECT_EQ(errorOf([&] { cache.pixmap(p); }), RunError::InvalidPicture);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(p); }), RunError::InvalidPicture);
 
     writeBmp(p, Qt::red);
     EXPECT_EQ(colourOf(cache.pixmap(p)), QColor(Qt::red).rgb());
@@ -322,9 +314,9 @@ TEST(PictureCache, KeptPictureComesBackWithoutADecodeWhileItsFileIsUnchanged)
     pushOut();
     ASSERT_GT(cache.keptBytes(), 0);
     ASSERT_TRUE(QFile::remove(page));
-    EXPECT_EQ(errorOf([&] { cache.pixmap(page); }), RunError::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(page); }), RunError::FileNotFound);
     dir.writeBytes("page.mxy", "not a picture");
-    EXPECT_EQ(errorOf([&] { cache.pixmap(page); }), RunError::InvalidPicture);
+    EXPECT_EQ(errorNumberOf([&] { cache.pixmap(page); }), RunError::InvalidPicture);
 
     // A picture not handed out under a scope is not kept: decoded again.
     const QString plain = dir.file("plain.mxy");

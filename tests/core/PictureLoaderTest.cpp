@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::errorNumberOf;
+
 using testsupport::TempFolder;
 
 QByteArray encoded(const QImage& image, const char* format)
@@ -86,16 +88,6 @@ QByteArray pointerFile(quint16 type, quint16 hotX, quint16 hotY, QColor colour)
     return file + dib;
 }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
-}
-
 TEST(PictureLoader, DecidesTheFormatFromTheContent)
 {
     TempFolder dir;
@@ -127,11 +119,11 @@ TEST(PictureLoader, FailuresRaiseTheClassicErrors)
     dir.writeBytes("cut.mxy", cut);
     dir.mkdir("folder.mxy");
 
-    EXPECT_EQ(errorOf([&] { pictures::loadImage(dir.file("missing.mxy")); }), 53);
-    EXPECT_EQ(errorOf([&] { pictures::loadImage(QString()); }), 53);
-    EXPECT_EQ(errorOf([&] { pictures::loadImage(dir.file("folder.mxy")); }), 75);
+    EXPECT_EQ(errorNumberOf([&] { pictures::loadImage(dir.file("missing.mxy")); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { pictures::loadImage(QString()); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { pictures::loadImage(dir.file("folder.mxy")); }), 75);
     for (const char* name : {"text.mxy", "empty.mxy", "cut.mxy"})
-        EXPECT_EQ(errorOf([&] { pictures::loadPicture(dir.file(name)); }), 481) << name;
+        EXPECT_EQ(errorNumberOf([&] { pictures::loadPicture(dir.file(name)); }), 481) << name;
 }
 
 TEST(PictureLoader, DataPicturesComeFromTheDataFolder)
@@ -142,7 +134,7 @@ TEST(PictureLoader, DataPicturesComeFromTheDataFolder)
     dir.writeBytes("wydata/l20067.mxy", encoded(solid(5, 6, Qt::white), "PNG"));
     EXPECT_EQ(pictures::dataPicturePath("l20067"), dir.path() + "/wydata/l20067.mxy");
     EXPECT_EQ(pictures::loadDataPicture("l20067").size(), QSize(5, 6));
-    EXPECT_EQ(errorOf([&] { pictures::loadDataPicture("l20068"); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { pictures::loadDataPicture("l20068"); }), 53);
     resetSessionState();
 }
 
@@ -163,7 +155,7 @@ TEST(Pointers, HotSpotComesFromTheCursorFilesEntry)
     EXPECT_EQ(pointers::readPointerFile(dir.file("ico08.CUR")).hotSpot, QPoint(15, 15));
     EXPECT_EQ(pointers::readPointerFile(dir.file("icon.mxy")).hotSpot, QPoint(8, 8));
     EXPECT_EQ(pointers::readPointerFile(dir.file("plain.mxy")).hotSpot, QPoint(5, 10));
-    EXPECT_EQ(errorOf([&] { pointers::loadPointer(dir.file("ico09.CUR")); }), 53);
+    EXPECT_EQ(errorNumberOf([&] { pointers::loadPointer(dir.file("ico09.CUR")); }), 53);
 }
 
 TEST(Pointers, StockNumbersAndTheCustomPointerOnAWidget)
@@ -189,7 +181,7 @@ TEST(Pointers, StockNumbersAndTheCustomPointerOnAWidget)
     QWidget& w = *new QWidget(&window);
     pointers::apply(&w, 3);
     EXPECT_EQ(w.cursor().shape(), Qt::IBeamCursor);
-    EXPECT_EQ(errorOf([&] { pointers::apply(&w, 42); }), 380);
+    EXPECT_EQ(errorNumberOf([&] { pointers::apply(&w, 42); }), 380);
     EXPECT_EQ(w.cursor().shape(), Qt::IBeamCursor);
 
     QPixmap pm(16, 16);

@@ -12,6 +12,8 @@ using testsupport::TempFolder;
 
 namespace {
 
+using testsupport::errorNumberOf;
+
 // Unit 0: questions with 3, 5 and 2 steps; unit 1: questions with 1 and 4 steps. Lines carry
 // Chinese text in code page 936, trailing blanks and (in unit 0) LF-only line ends, so any
 // change of bytes shows.
@@ -50,16 +52,6 @@ QByteArray joined(const QList<QByteArray>& lines)
     for (const QByteArray& l : lines)
         out += l + "\r\n";
     return out;
-}
-
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace
@@ -139,7 +131,7 @@ TEST(QuestionSetFiles, AnInvalidCodeWritesNothing)
         Bank b;
         b.t.writeBytes("288819.mxy", "old steps\r\n");
         b.t.writeBytes("288869.mxy", "old questions\r\n");
-        EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), c.list, c.set, c.unitCount); }), c.error) << c.what;
+        EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), c.list, c.set, c.unitCount); }), c.error) << c.what;
         EXPECT_EQ(b.bytes("288819.mxy"), "old steps\r\n") << c.what;
         EXPECT_EQ(b.bytes("288869.mxy"), "old questions\r\n") << c.what;
     }
@@ -150,14 +142,14 @@ TEST(QuestionSetFiles, IncompleteUnitFilesAreRefused)
     {
         Bank b; // the step file ends inside question 3's block
         b.t.writeBytes("288820.mxy", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
-        EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), 0);
-        EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), "0003", 19, 1); }), RunError::InvalidCall);
+        EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), 0);
+        EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0003", 19, 1); }), RunError::InvalidCall);
     }
     {
         Bank b; // a blank question line or one without a step count is no question
         b.t.writeBytes("288870.mxy", "000103a\r\n   \r\n0001xxb\r\n");
-        EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), "0002", 19, 1); }), RunError::InvalidCall);
-        EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), "0003", 19, 1); }), RunError::InvalidCall);
+        EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0002", 19, 1); }), RunError::InvalidCall);
+        EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0003", 19, 1); }), RunError::InvalidCall);
     }
 }
 
@@ -166,6 +158,6 @@ TEST(QuestionSetFiles, AFailedWriteKeepsTheOldSet)
     Bank b;
     b.t.writeBytes("288819.mxy", "old steps\r\n");
     textfile::failNextWriteAfter(5);
-    EXPECT_EQ(errorOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), RunError::DiskFull);
+    EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), RunError::DiskFull);
     EXPECT_EQ(b.bytes("288819.mxy"), "old steps\r\n");
 }

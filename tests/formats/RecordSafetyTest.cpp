@@ -23,6 +23,8 @@ using testsupport::TempFolder;
 
 namespace {
 
+using testsupport::errorNumberOf;
+
 // A small file system of its own (tmpfs) where the test may mount one; empty otherwise.
 class SmallDisk {
 public:
@@ -54,16 +56,6 @@ private:
     QString path_;
     bool mounted_ = false;
 };
-
-int errorNumberOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 QStringList ksdataFiles(const QString& program)
 {

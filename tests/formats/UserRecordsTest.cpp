@@ -19,6 +19,8 @@ using testsupport::TempFolder;
 
 namespace {
 
+using testsupport::errorNumberOf;
+
 QString ksdata(const QString& name)
 {
     return QStringLiteral("ksdata/") + name + QStringLiteral(".mxy");
@@ -35,16 +37,6 @@ struct ProgramFolder {
     // Files in ksdata, to see that no temporary file is left behind.
     QStringList files() const { return QDir(t.file("ksdata")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System); }
 };
-
-int errorNumberOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "formats/DigitPacked.h"
+#include "formats/RunError.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 
@@ -87,6 +88,16 @@ QString copySampleProgram(const TempFolder& folder)
     }
     QDir().mkpath(to + QStringLiteral("/ksdata"));
     return to;
+}
+
+int errorNumberOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e.number;
+    }
+    return 0;
 }
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -39,5 +40,8 @@ std::vector<int> questionSetsIn(const QString& dataPath);
 // record yet (whatever a run from the build folder may have left there). Returns the copy's
 // path, or "" when the sample folder is not known.
 QString copySampleProgram(const TempFolder& folder);
+
+// The number of the RunError that f throws; 0 when it throws none.
+int errorNumberOf(const std::function<void()>& f);
 
 } // namespace testsupport
