@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <algorithm>
 #include <chrono>
 
 #ifdef __GLIBC__
@@ -332,9 +333,7 @@ void PictureCache::storeKeptLocked(const QString& path, const FileStamp& stamp, 
     if (packed.cost() > keptBudget_)
         return;
     kept_.insert(path, {stamp, std::move(packed), ++useClock_});
-    qint64 bytes = 0;
-    for (const Kept& k : std::as_const(kept_))
-        bytes += k.packed.cost();
+    qint64 bytes = keptBytesLocked();
     while (bytes > keptBudget_) {
         auto oldest = kept_.begin();
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
@@ -459,17 +458,22 @@ void PictureCache::adoptPrepared()
     trimLocked();
 }
 
+bool PictureCache::idleLocked() const
+{
+    return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0;
+}
+
 void PictureCache::waitIdle()
 {
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0; });
+    done_.wait(lock, [&] { return idleLocked(); });
 }
 
 bool PictureCache::waitIdleFor(int milliseconds)
 {
     std::unique_lock lock(mutex_);
     return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                          [&] { return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0; });
+                          [&] { return idleLocked(); });
 }
 
 void PictureCache::clear()
@@ -524,13 +528,18 @@ qint64 PictureCache::bytesHeld() const
     return heldLocked();
 }
 
-qint64 PictureCache::keptBytes() const
+qint64 PictureCache::keptBytesLocked() const
 {
-    std::lock_guard lock(mutex_);
     qint64 bytes = 0;
     for (const Kept& k : kept_)
         bytes += k.packed.cost();
     return bytes;
+}
+
+qint64 PictureCache::keptBytes() const
+{
+    std::lock_guard lock(mutex_);
+    return keptBytesLocked();
 }
 
 int PictureCache::decodeCount() const

@@ -145,6 +145,9 @@ private:
     // GUI thread, under the lock: an entry leaving the cache is queued for packing when it is
     // one to keep and not kept yet.
     void queuePackLocked(const QString& path, const Entry& e);
+    qint64 keptBytesLocked() const;
+    // Nothing queued, decoding or packing.
+    bool idleLocked() const;
     // GUI thread, from the event loop: the images the helper threads prepared become pixmaps,
     // so that a click finds them ready to draw.
     void adoptPrepared();

@@ -15,8 +15,6 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 
-#include <algorithm>
-
 namespace {
 
 const QString kBuildKey = QStringLiteral("fengmaincsh");
