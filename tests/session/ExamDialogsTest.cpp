@@ -271,6 +271,9 @@ TEST(ReportCloseRestart, ASecondStartIsAcceptedAfterTheReportWasClosedFromOutsid
     QProcess first;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    // The first copy ends the program on its own, so its fixture's temporary folder is never
+    // removed there: it goes inside this test's folder, which is.
+    env.insert(QStringLiteral("TMPDIR"), runtime.path());
     first.setProcessEnvironment(env);
     first.setProcessChannelMode(QProcess::MergedChannels);
     first.start(QCoreApplication::applicationFilePath(),
