@@ -43,6 +43,8 @@ Services defaults()
     };
     s.tell = [](const QString& text, const QString& title) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        // Above the update window, which stays above all others.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
         systembox::prepare(box);
         box.exec();
     };
@@ -250,7 +252,11 @@ Outcome TKUP(const WindowHooks& hooks)
             cannotWrite(installed);
     }
 
-    // 15. Tell.
+    // 15. Tell, with the window (kept above all others) out of the message's way.
+    step([&] {
+        if (hooks.hideWindow)
+            hooks.hideWindow();
+    });
     QString message = resultMessage(okCount, triedCount);
     if (!unwritable.isEmpty())
         message += QStringLiteral("\n\n") + storageFailureMessage(unwritable);

@@ -423,11 +423,20 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 600, 2000};
     for (const char* f : {"u1.rar", "u2.rar"})
         server.serve(fileOnServer(f), HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
+    bool visibleAtMessage = true;
+    bankupdate::services().tell = [&](const QString& text, const QString&) {
+        told.append(text);
+        visibleAtMessage = WindowInstance<FrmUpdata>::get()->isVisible();
+    };
     WindowWatch watch;
     int paintsAtFirstLine = -1;
+    int visibleWithProgress = 0;
     watch.onLook = [&](FrmUpdata* w) {
-        if (paintsAtFirstLine < 0 && !w->LblProgress->text().isEmpty())
+        if (w->LblProgress->text().isEmpty())
+            return;
+        if (paintsAtFirstLine < 0)
             paintsAtFirstLine = watch.paints;
+        visibleWithProgress += w->isVisible();
     };
     QElapsedTimer clock;
     clock.start();
@@ -440,7 +449,7 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     expectNothingChanged("trickle");
     // The window was back, repainting, saying which file of how many and how far.
     FrmUpdata* w = WindowInstance<FrmUpdata>::get();
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_GE(visibleWithProgress, 10); // about 1.2 s of downloads, looked at every 50 ms
     ASSERT_GE(watch.progressLines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
     const auto shown = [&](const QString& start) {
         return std::any_of(watch.progressLines.begin(), watch.progressLines.end(),
@@ -451,6 +460,8 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     EXPECT_TRUE(shown(QStringLiteral("正在下载第2/2个文件，已完成")));
     EXPECT_TRUE(watch.progressLines.last().startsWith(QStringLiteral("正在下载第2/2个文件")));
     EXPECT_GE(watch.paints - paintsAtFirstLine, 5);
+    // The window, kept above the others, steps aside for the closing message.
+    EXPECT_FALSE(visibleAtMessage);
     EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
     // Its button is the cancel button now.
     EXPECT_EQ(w->Command1->picture().toImage(), pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
