@@ -129,7 +129,7 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
                 stop(Failure::TooLarge);
             } else if (isSuccess(status()) && file.write(chunk) != chunk.size()) {
                 stop(Failure::Write);
-            } else if (watch.progress) {
+            } else if (watch.progress && isSuccess(status())) {
                 watch.progress(result.bytesReceived, announced());
             }
         }

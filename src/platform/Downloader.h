@@ -32,7 +32,8 @@ struct DownloadLimits {
 
 // What the caller sees of a running download and may do to it. Every member may be empty.
 struct DownloadWatch {
-    // After each piece of the body: body bytes so far and the announced length (-1 unknown).
+    // After each piece of a success answer's body: bytes so far and the announced length (-1
+    // unknown).
     std::function<void(qint64 received, qint64 total)> progress;
     // Asked every 100 ms; true ends the download as cancelled.
     std::function<bool()> cancelled;
