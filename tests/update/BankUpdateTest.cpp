@@ -612,7 +612,8 @@ TEST_F(BankUpdateTest, FilesThatCannotBeStoredAreToldAsStorageNamingTheFolder)
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), kOld1) << c.name;
         EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288895.mxy", "l20001.mxy"})) << c.name;
         EXPECT_EQ(filesIn("app/ksdata"), QStringList{"288895.mxy"}) << c.name;
-        if (c.outcome == Outcome::NotStored)
+        if (c.outcome == Outcome::NotStored) {
             EXPECT_EQ(bytes("app/ksdata/288895.mxy"), earlierCopy) << c.name;
+        }
     }
 }

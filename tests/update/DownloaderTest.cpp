@@ -192,8 +192,9 @@ TEST_F(DownloaderTest, ARateBelowTheMinimumIsGivenUpWhileASlowSteadyOneArrivesWh
         clock.start();
         const DownloadResult r = fetch(c.answer, paced);
         EXPECT_EQ(r.failure, c.failure) << c.name;
-        if (c.failure == Failure::TooSlow)
+        if (c.failure == Failure::TooSlow) {
             EXPECT_LT(clock.elapsed(), 4000) << c.name; // within a few windows, not at a deadline
+        }
         EXPECT_EQ(content(), r.ok ? c.answer.body : QByteArray("old")) << c.name;
         EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")}) << c.name;
     }
