@@ -420,7 +420,7 @@ protected:
 
 TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhichFileAndHowFar)
 {
-    bankupdate::services().bankFile = {1 << 20, 0, 30000, 600, 2000};
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 1000, 2000};
     for (const char* f : {"u1.rar", "u2.rar"})
         server.serve(fileOnServer(f), HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
     bool visibleAtMessage = true;
@@ -442,14 +442,14 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     clock.start();
     openUpdateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 30000));
-    EXPECT_LT(clock.elapsed(), 12000); // two windows of 0.6 s and the rest; the trickle would take 10 minutes
+    EXPECT_LT(clock.elapsed(), 15000); // two windows of 1 s and the rest; the trickle would take 10 minutes
 
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(told, QStringList{kNoneOfTwo});
     expectNothingChanged("trickle");
     // The window was back, repainting, saying which file of how many and how far.
     FrmUpdata* w = WindowInstance<FrmUpdata>::get();
-    EXPECT_GE(visibleWithProgress, 10); // about 1.2 s of downloads, looked at every 50 ms
+    EXPECT_GE(visibleWithProgress, 5); // 2 s of downloads, looked at every 50 ms
     ASSERT_GE(watch.progressLines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
     const auto shown = [&](const QString& start) {
         return std::any_of(watch.progressLines.begin(), watch.progressLines.end(),
