@@ -254,7 +254,9 @@ void finishPair(const QString& firstPath, const QString& secondPath)
 
 int removeStaleTemporaries(const QString& folder)
 {
-    static const QRegularExpression temporary(QStringLiteral("^.+\\.mxy\\.[A-Za-z0-9]{6}$"));
+    // A record's temporary, or that of a side file of an interrupted pair ("<name>.mxy.pair.XXXXXX");
+    // the side files themselves are finishPair's.
+    static const QRegularExpression temporary(QStringLiteral("^.+\\.mxy(\\.pair)?\\.[A-Za-z0-9]{6}$"));
     int removed = 0;
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {

@@ -73,7 +73,8 @@ void writePair(const QString& firstPath, const QStringList& firstLines, const QS
 void finishPair(const QString& firstPath, const QString& secondPath);
 
 // Removes the temporary files that rewrites killed half-way left in a folder
-// ("<name>.mxy.XXXXXX"); returns how many. Run at start, when no rewrite is under way.
+// ("<name>.mxy.XXXXXX", and "<name>.mxy.pair.XXXXXX" of a pair's side file); returns how
+// many. Run at start, when no rewrite is under way.
 int removeStaleTemporaries(const QString& folder);
 
 // Test seam: called at each stage of writePair / finishPair (a kill test stops the process

@@ -1,14 +1,19 @@
 #include "Downloader.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -16,14 +21,56 @@ namespace {
 // What Qt holds of an answer before it is written out.
 constexpr qint64 kReadBuffer = 256 * 1024;
 
+// How often the caller's cancel is asked for.
+constexpr int kCancelPollMs = 100;
+
 bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
 }
 
+// While installed, drops mouse, keyboard and other user input meant for any window but one.
+class InputGate final : public QObject {
+public:
+    explicit InputGate(QWidget* answering) : answering_(answering) { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (!isUserInput(event))
+            return false;
+        if (receiver->isWidgetType())
+            return !answering_ || static_cast<QWidget*>(receiver)->window() != answering_;
+        if (auto* window = qobject_cast<QWindow*>(receiver))
+            return !answering_ || window != answering_->windowHandle();
+        return false;
+    }
+
+private:
+    static bool isUserInput(const QEvent* event)
+    {
+        switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+            return false; // pointer position only: a window still learns where the pointer went
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return event->isInputEvent();
+        }
+    }
+
+    QPointer<QWidget> answering_;
+};
+
 } // namespace
 
-DownloadResult QtDownloader::download(const QString& url, const QString& localPath, const DownloadLimits& limits)
+DownloadResult QtDownloader::download(const QString& url, const QString& localPath, const DownloadLimits& limits,
+                                      const DownloadWatch& watch)
 {
     using Failure = DownloadResult::Failure;
     DownloadResult result;
@@ -65,6 +112,10 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
         loop.quit();
     };
     auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+    auto announced = [&]() -> qint64 {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        return length.isValid() ? length.toLongLong() : -1;
+    };
     // Takes what has arrived: into the file for a success status, dropped otherwise; the size
     // limit counts every byte either way.
     auto take = [&] {
@@ -78,12 +129,13 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
                 stop(Failure::TooLarge);
             } else if (isSuccess(status()) && file.write(chunk) != chunk.size()) {
                 stop(Failure::Write);
+            } else if (watch.progress && isSuccess(status())) {
+                watch.progress(result.bytesReceived, announced());
             }
         }
     };
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (isSuccess(status()) && length.isValid() && length.toLongLong() > limits.maxBytes)
+        if (isSuccess(status()) && announced() > limits.maxBytes)
             stop(Failure::TooLarge);
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
@@ -92,11 +144,47 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(Failure::TimedOut); });
-    deadline.start(limits.deadlineMs);
+    if (limits.deadlineMs > 0)
+        deadline.start(limits.deadlineMs);
 
-    if (!reply->isFinished() && !stopped)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // The rate: each progress window must bring its minimum, or the rest of an announced body
+    // when less than that is left. A trickle of a byte every few seconds ends at the first
+    // window; a slow but steady connection goes on.
+    QTimer pace;
+    qint64 atWindowStart = 0;
+    QObject::connect(&pace, &QTimer::timeout, &loop, [&] {
+        take();
+        if (stopped)
+            return;
+        qint64 need = limits.minProgressBytes;
+        if (const qint64 total = announced(); total >= 0)
+            need = qMin(need, total - atWindowStart);
+        if (result.bytesReceived - atWindowStart < need)
+            stop(Failure::TooSlow);
+        atWindowStart = result.bytesReceived;
+    });
+    if (limits.progressWindowMs > 0 && limits.minProgressBytes > 0)
+        pace.start(limits.progressWindowMs);
+
+    QTimer cancelPoll;
+    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+        if (watch.cancelled())
+            stop(Failure::Cancelled);
+    });
+    if (watch.cancelled)
+        cancelPoll.start(kCancelPollMs);
+
+    if (!reply->isFinished() && !stopped) {
+        if (watch.answering) {
+            InputGate gate(watch.answering);
+            loop.exec();
+        } else {
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     deadline.stop();
+    pace.stop();
+    cancelPoll.stop();
     take();
     result.status = status();
 
@@ -111,8 +199,8 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
         return result;
     }
     // A connection closed before the announced length is a cut-off answer.
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (reply->error() != QNetworkReply::NoError || (length.isValid() && length.toLongLong() != result.bytesReceived)) {
+    const qint64 length = announced();
+    if (reply->error() != QNetworkReply::NoError || (length >= 0 && length != result.bytesReceived)) {
         result.failure = Failure::CutOff;
         return result;
     }

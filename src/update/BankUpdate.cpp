@@ -14,6 +14,7 @@
 #include "platform/SystemBox.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -29,9 +30,10 @@ Services defaults()
 {
     Services s;
     s.httpGet = [](const QString& address, int16_t seconds) { return getHtmlStr(address, seconds); };
-    s.download = [](const QString& address, const QString& localPath, const DownloadLimits& limits) {
+    s.download = [](const QString& address, const QString& localPath, const DownloadLimits& limits,
+                    const DownloadWatch& watch) {
         QtDownloader downloader;
-        return downloader.download(address, localPath, limits).ok;
+        return downloader.download(address, localPath, limits, watch);
     };
     s.askYesNo = [](const QString& prompt, const QString& title) {
         QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No);
@@ -41,6 +43,8 @@ Services defaults()
     };
     s.tell = [](const QString& text, const QString& title) {
         QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+        // Above the update window, which stays above all others.
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
         systembox::prepare(box);
         box.exec();
     };
@@ -79,12 +83,13 @@ void resetServices()
     services() = defaults();
 }
 
-bool downloadFromServer(const QString& path, const QString& localPath, const DownloadLimits& limits)
+DownloadResult downloadFromServer(const QString& path, const QString& localPath, const DownloadLimits& limits,
+                                  const DownloadWatch& watch)
 {
-    return services().download(endpoints::updateServer() + path, localPath, limits);
+    return services().download(endpoints::updateServer() + path, localPath, limits, watch);
 }
 
-Outcome TKUP(const std::function<void()>& hideWindow, const std::function<bool()>& abandoned)
+Outcome TKUP(const WindowHooks& hooks)
 {
     auto step = [](auto&& f) { return errors::guarded(kRoutine, f); };
     const SessionState& s = sessionState();
@@ -97,9 +102,10 @@ Outcome TKUP(const std::function<void()>& hideWindow, const std::function<bool()
     // 3-7. First reading of the manifest: only a strictly newer stamp goes on.
     QString answer;
     step([&] { answer = services().httpGet(endpoints::updateServer() + manifest, 2); });
-    if (abandoned && abandoned())
+    if (hooks.abandoned && hooks.abandoned())
         return Outcome::Abandoned;
-    switch (checkAnswer(answer, s.bankVersion).verdict) {
+    const Check first = checkAnswer(answer, s.bankVersion);
+    switch (first.verdict) {
     case Verdict::Newer:
         break;
     case Verdict::NotNewer:
@@ -109,22 +115,42 @@ Outcome TKUP(const std::function<void()>& hideWindow, const std::function<bool()
         return Outcome::CheckFailed;
     }
 
+    auto found = [&](const QString& version) {
+        if (hooks.newerFound)
+            hooks.newerFound(version);
+    };
+    found(first.remote);
+
     // 8. The ksdata copy. Only a fresh, whole copy that still names a newer bank is worked
-    // through: a copy left by an earlier update is never taken for this one.
-    const QString ksdataCopy = programFolder + QStringLiteral("/ksdata/288895.mxy");
-    bool fresh = false;
-    step([&] { fresh = downloadFromServer(manifest, ksdataCopy, services().smallFile); });
-    if (fresh) {
-        const TextFile copy = textfile::read(ksdataCopy);
-        fresh = copy.ok() && checkAnswer(columns::trim(copy.line(1)), s.bankVersion).verdict == Verdict::Newer;
+    // through: a copy left by an earlier update is never taken for this one. A copy that
+    // arrived but could not be stored is the disk's fault, not the server's, and is told so.
+    const QString ksdataFolder = programFolder + QStringLiteral("/ksdata");
+    const QString ksdataCopy = ksdataFolder + QStringLiteral("/288895.mxy");
+    DownloadWatch copyWatch;
+    copyWatch.answering = hooks.window;
+    copyWatch.cancelled = hooks.abandoned;
+    DownloadResult copied;
+    step([&] { copied = downloadFromServer(manifest, ksdataCopy, services().smallFile, copyWatch); });
+    if (hooks.abandoned && hooks.abandoned())
+        return Outcome::Abandoned;
+    if (copied.failure == DownloadResult::Failure::Write) {
+        step([&] { services().tell(storageFailureMessage({ksdataFolder}), storageFailureTitle()); });
+        return Outcome::NotStored;
     }
-    if (!fresh)
+    Check fresh;
+    if (copied.ok) {
+        const TextFile copy = textfile::read(ksdataCopy);
+        if (copy.ok())
+            fresh = checkAnswer(columns::trim(copy.line(1)), s.bankVersion);
+    }
+    if (fresh.verdict != Verdict::Newer)
         return Outcome::CheckFailed;
+    found(fresh.remote);
 
     // 9-10. Ask.
     step([&] {
-        if (hideWindow)
-            hideWindow();
+        if (hooks.hideWindow)
+            hooks.hideWindow();
     });
     bool yes = false;
     step([&] { yes = services().askYesNo(QStringLiteral("题库有新文件，是否要进行升级？"), QStringLiteral("升级软件")); });
@@ -152,36 +178,89 @@ Outcome TKUP(const std::function<void()>& hideWindow, const std::function<bool()
                                           RunError::describe(RunError::BadFileNameOrNumber) + ": " + name));
         ++triedCount;
     }
+    // The downloads. Each file is judged by its rate and all of them share one deadline; the
+    // window shows which file of how many and how far, and may cancel. Files not fetched by
+    // the deadline or the cancel count as failed. Files that arrived but could not be stored
+    // name their folders in the closing message.
+    int toFetch = 0;
+    for (const PlannedFile& f : plan.files)
+        toFetch += f.outOfDate;
+    QElapsedTimer clock;
+    clock.start();
+    QStringList unwritable;
+    auto cannotWrite = [&](const QString& path) {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!unwritable.contains(folder))
+            unwritable.append(folder);
+    };
+    auto cancelled = [&] { return hooks.cancelled && hooks.cancelled(); };
+    Progress progress{0, toFetch};
+    auto show = [&] {
+        if (hooks.progress)
+            hooks.progress(progress);
+    };
+    DownloadWatch watch;
+    watch.cancelled = cancelled;
+    watch.answering = hooks.window;
+    watch.progress = [&](qint64 received, qint64 total) {
+        progress.received = received;
+        progress.total = total;
+        show();
+    };
     QString handOff; // the new copy of the program, when one arrived whole
     for (const PlannedFile& f : plan.files) {
         if (!f.outOfDate)
             continue;
-        bool ok = false;
-        step([&] { ok = downloadFromServer(f.address, f.target, services().bankFile); });
-        if (ok)
-            ++okCount;
         ++triedCount;
-        if (ok && f.selfUpdate)
+        const qint64 left = services().updateDeadlineMs - clock.elapsed();
+        if (left <= 0 || cancelled())
+            continue;
+        progress = {progress.file + 1, toFetch};
+        show();
+        DownloadLimits limits = services().bankFile;
+        limits.deadlineMs = int(limits.deadlineMs > 0 ? qMin<qint64>(limits.deadlineMs, left) : left);
+        DownloadResult r;
+        step([&] { r = downloadFromServer(f.address, f.target, limits, watch); });
+        if (r.failure == DownloadResult::Failure::Write)
+            cannotWrite(f.target);
+        if (!r.ok)
+            continue;
+        ++okCount;
+        if (f.selfUpdate)
             handOff = f.target;
     }
 
     // The self-update program is only ever handed a program file that was just downloaded.
-    if (!handOff.isEmpty() && !step([&] { textfile::write(programFolder + QStringLiteral("/uprun.dll"), {handOff}); }))
+    const QString upRun = programFolder + QStringLiteral("/uprun.dll");
+    if (!handOff.isEmpty() && !step([&] { textfile::write(upRun, {handOff}); })) {
         handOff.clear();
+        cannotWrite(upRun);
+    }
 
     // 14. Record the new version once every listed file is in place; otherwise the installed
     // version stays and the next check offers the same update again.
     if (okCount == triedCount) {
-        step([&] {
+        const QString installed = s.dataPath + QStringLiteral("288895.mxy");
+        QByteArray copy;
+        const bool read = step([&] {
             QFile source(ksdataCopy);
             if (!source.open(QIODevice::ReadOnly))
                 throw RunError(RunError::FileNotFound);
-            textfile::writeBytes(s.dataPath + QStringLiteral("288895.mxy"), source.readAll());
+            copy = source.readAll();
         });
+        if (read && !step([&] { textfile::writeBytes(installed, copy); }))
+            cannotWrite(installed);
     }
 
-    // 15. Tell.
-    step([&] { services().tell(resultMessage(okCount, triedCount), applicationTitle(s)); });
+    // 15. Tell, with the window (kept above all others) out of the message's way.
+    step([&] {
+        if (hooks.hideWindow)
+            hooks.hideWindow();
+    });
+    QString message = resultMessage(okCount, triedCount);
+    if (!unwritable.isEmpty())
+        message += QStringLiteral("\n\n") + storageFailureMessage(unwritable);
+    step([&] { services().tell(message, applicationTitle(s)); });
 
     // 16. Hand over to the self-update program.
     if (!handOff.isEmpty()) {

@@ -16,9 +16,11 @@ namespace bankupdate {
 struct Services {
     // GET with a time-out in whole seconds (getHtmlStr).
     std::function<QString(const QString& address, int16_t seconds)> httpGet;
-    // Download into a local file, true when the whole answer replaced it (the Qt Network
-    // downloader).
-    std::function<bool(const QString& address, const QString& localPath, const DownloadLimits& limits)> download;
+    // Download into a local file (the Qt Network downloader); ok when the whole answer
+    // replaced it.
+    std::function<DownloadResult(const QString& address, const QString& localPath, const DownloadLimits& limits,
+                                 const DownloadWatch& watch)>
+        download;
     // Yes/No question with the question icon, Yes the default; true for Yes.
     std::function<bool(const QString& prompt, const QString& title)> askYesNo;
     // OK-only message without icon.
@@ -30,6 +32,9 @@ struct Services {
     // Limits of the manifest's copy and the notice banner, and of each bank file.
     DownloadLimits smallFile = DownloadLimits::smallFile();
     DownloadLimits bankFile = DownloadLimits::bankFile();
+    // All the files of one update, from the user's Yes: the files not done by then are given
+    // up (30 minutes).
+    int updateDeadlineMs = 30 * 60 * 1000;
 };
 
 Services& services();
@@ -37,12 +42,15 @@ void resetServices();
 
 // The one download of the update window and the update: the update server's host followed by
 // path, into localPath. The result says whether the file was replaced.
-bool downloadFromServer(const QString& path, const QString& localPath, const DownloadLimits& limits);
+DownloadResult downloadFromServer(const QString& path, const QString& localPath, const DownloadLimits& limits,
+                                  const DownloadWatch& watch = {});
 
 // How a run of the update ended.
 enum class Outcome {
     CheckFailed,  // no usable answer: no connection, an error status, a bad answer, or the
                   // fresh manifest could not be downloaded; nothing was changed
+    NotStored,    // the fresh manifest arrived but could not be stored in ksdata (told to
+                  // the user with the folder); nothing was changed
     UpToDate,     // the server's bank is not newer than the installed one
     Abandoned,    // the window was closed while the manifest was awaited
     Declined,     // the user answered No (the window is hidden)
@@ -50,10 +58,33 @@ enum class Outcome {
     Ended,        // accepted: the files were worked through and the program was ended
 };
 
-// The update. hideWindow hides the update window before the question; abandoned, asked once
-// the manifest's first reading is back, ends the update there when it is true (the window was
-// closed during the wait). Errors are reported under "tkup" and the routine goes on with its
-// next statement.
-Outcome TKUP(const std::function<void()>& hideWindow, const std::function<bool()>& abandoned = {});
+// Where the downloads of the update are.
+struct Progress {
+    int file = 0;         // 1-based number of the file being fetched
+    int files = 0;        // files to fetch in all
+    qint64 received = 0;  // bytes of this file so far
+    qint64 total = -1;    // its announced length, -1 while unknown
+};
+
+// What the update window lends the update. Every member may be empty.
+struct WindowHooks {
+    // Hides the window before the question.
+    std::function<void()> hideWindow;
+    // Asked once the manifest's first reading is back: true ends the update there (the window
+    // was closed during the wait).
+    std::function<bool()> abandoned;
+    // The newer version the server offers, once it is known.
+    std::function<void(const QString& version)> newerFound;
+    // During the downloads, at the start of each file and as its bytes arrive.
+    std::function<void(const Progress& progress)> progress;
+    // Asked during the downloads: true cancels the update; the files not yet in place are
+    // given up as failed ones are.
+    std::function<bool()> cancelled;
+    // The window that keeps taking input while a file downloads.
+    QWidget* window = nullptr;
+};
+
+// The update. Errors are reported under "tkup" and the routine goes on with its next statement.
+Outcome TKUP(const WindowHooks& hooks);
 
 } // namespace bankupdate

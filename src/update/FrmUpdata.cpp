@@ -58,6 +58,7 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     LblVer = plainLabel(this, "LblVer");
     Label1 = plainLabel(this, "Label1");
     Label2 = plainLabel(this, "Label2");
+    LblProgress = plainLabel(this, "LblProgress");
     Command1 = new VemoButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     connect(Command1, &VemoButton::Click, this, [this](int) { Command1_Click(); });
@@ -89,6 +90,8 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     LblVer->move(twips::x(1800), Label3->y());
     LblVer->setFont(sized(windowFont, 9 * s.scaleX));
     Label2->move(Label3->x(), twips::y(1920));
+    LblProgress->move(Label2->pos());
+    LblProgress->setFont(sized(windowFont, 9 * s.scaleX));
     Label2->setFont(songti(14 * s.scaleX));
     Label2->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
     Label4->move(twips::x(600), twips::y(150));
@@ -111,19 +114,28 @@ FrmUpdata::FrmUpdata(QWidget* parent)
         l->adjustSize();
     lblMove->raise(); // the band lies over the title and the logo
 
-    // 9. Hidden.
+    // 9. Hidden, unless the home page opens it: then it shows at once, so that a slow banner
+    // download is seen, can be cancelled with the button, and does not hold the home page
+    // frozen behind nothing.
     hide();
+    windows::centreOnScreen(this);
+    if (s.updateWindowVisible != 0)
+        show();
 
     // 10. The notice banner, replaced whole; its result is not looked at.
+    loading_ = true;
     step([&] {
+        DownloadWatch watch;
+        watch.answering = this;
+        watch.cancelled = [this] { return closeRequested_; };
         bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]),
                                        s.programFolder + QStringLiteral("/ksdata/170100.mxy"),
-                                       bankupdate::services().smallFile);
+                                       bankupdate::services().smallFile, watch);
     });
+    loading_ = false;
     // Timer1 is armed once the download is over: its tick must not run the check from inside
     // the load while a slow banner download lets timers run.
     Timer1.setEnabled(true);
-    windows::centreOnScreen(this);
 }
 
 void FrmUpdata::paintEvent(QPaintEvent*)
@@ -144,10 +156,23 @@ void FrmUpdata::TKUP()
 {
     QPointer<FrmUpdata> self(this);
     checkRunning_ = true;
-    const bankupdate::Outcome outcome = bankupdate::TKUP([self] {
+    bankupdate::WindowHooks hooks;
+    hooks.hideWindow = [self] {
         if (self)
             self->hide();
-    }, [self] { return !self || self->closeRequested_; });
+    };
+    hooks.abandoned = [self] { return !self || self->closeRequested_; };
+    hooks.cancelled = hooks.abandoned;
+    hooks.newerFound = [self](const QString& version) {
+        if (self)
+            self->setLatest(version);
+    };
+    hooks.progress = [self](const bankupdate::Progress& p) {
+        if (self)
+            self->showProgress(p);
+    };
+    hooks.window = this;
+    const bankupdate::Outcome outcome = bankupdate::TKUP(hooks);
     if (!self || programEnding())
         return;
     checkRunning_ = false;
@@ -159,18 +184,47 @@ void FrmUpdata::TKUP()
     showOutcome(outcome);
 }
 
+void FrmUpdata::setLatest(const QString& version)
+{
+    Label1->setText(QStringLiteral("最新题库版本是：") + version);
+    Label1->adjustSize();
+}
+
 void FrmUpdata::showOutcome(bankupdate::Outcome outcome)
 {
-    // Only a check that answered may say the bank is current; a failed one says so instead.
-    if (outcome == bankupdate::Outcome::UpToDate) {
-        Label1->setText(QStringLiteral("最新题库版本是：") + sessionState().bankVersion);
+    // Only a check that answered may say the bank is current; a failed one says so instead. A
+    // declined update keeps the newer version it found, for when the window is shown again.
+    switch (outcome) {
+    case bankupdate::Outcome::UpToDate:
+        setLatest(sessionState().bankVersion);
         Label2->setText(QStringLiteral("已是最新版本，无需升级。"));
-    } else if (outcome == bankupdate::Outcome::CheckFailed) {
-        Label1->setText(QStringLiteral("最新题库版本是："));
+        break;
+    case bankupdate::Outcome::CheckFailed:
+        setLatest(QString());
         Label2->setText(QStringLiteral("无法连接升级服务器，请稍后再试。"));
+        break;
+    case bankupdate::Outcome::NotStored:
+        Label2->setText(QStringLiteral("升级文件无法保存。"));
+        break;
+    default:
+        break;
     }
-    Label1->adjustSize();
     Label2->adjustSize();
+}
+
+void FrmUpdata::showProgress(const bankupdate::Progress& progress)
+{
+    // The window comes back from behind the question for the downloads; its button now
+    // cancels them.
+    if (!downloading_) {
+        downloading_ = true;
+        Label2->clear();
+        errors::guardedSilent([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l20000"))); });
+        if (!closeRequested_)
+            show();
+    }
+    LblProgress->setText(bankupdate::progressText(progress.file, progress.files, progress.received, progress.total));
+    LblProgress->adjustSize();
 }
 
 void FrmUpdata::reopen()
@@ -193,9 +247,11 @@ void FrmUpdata::closeEvent(QCloseEvent* event)
 
 void FrmUpdata::Command1_Click()
 {
-    // While the check runs, its routine is still on the stack: the window only hides and is
-    // unloaded when the check returns, which abandons it before its question.
-    if (checkRunning_) {
+    // While the banner downloads or the check runs, that routine is still on the stack: the
+    // window only hides and is unloaded when it returns. The banner download and the check's
+    // downloads end at once; the check ends before its question, or gives up the files not
+    // yet in place.
+    if (loading_ || checkRunning_) {
         closeRequested_ = true;
         hide();
         return;
@@ -206,6 +262,14 @@ void FrmUpdata::Command1_Click()
 void openUpdateWindow()
 {
     sessionState().updateWindowVisible = 1;
+    if (WindowInstance<FrmUpdata>::isLoaded()) {
+        WindowInstance<FrmUpdata>::get()->reopen();
+        return;
+    }
+    // The load; closed during its banner download, the window unloads as soon as it is over.
     FrmUpdata* w = WindowInstance<FrmUpdata>::get();
-    w->reopen();
+    if (w->closeRequested())
+        WindowInstance<FrmUpdata>::unload();
+    else
+        w->show();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // FrmUpdata: the update window. A frameless topmost window showing the installed bank's
 // version; its load refreshes the notice banner by download, and 100 ms later its timer runs
-// the question-bank update (TKUP). Its one button closes it; its top band drags it.
+// the question-bank update (TKUP). Its one button closes it; its top band drags it. While it
+// downloads, it alone takes input: it shows which file of how many is fetched and how far,
+// and its button cancels.
 
 #include "core/FormTimer.h"
 #include "core/VemoButton.h"
@@ -24,6 +26,9 @@ public:
     bool checkRunning() const { return checkRunning_; }
     // Shows the window; a close asked for during the running check is withdrawn.
     void reopen();
+    // The button (or the window manager's close) was pressed while the banner downloaded or
+    // the check ran: the download or the check ends and the window unloads after it.
+    bool closeRequested() const { return closeRequested_; }
 
     QLabel* lblMove = nullptr;
     QLabel* ImgLogo1 = nullptr;
@@ -32,6 +37,7 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* LblVer = nullptr;
+    QLabel* LblProgress = nullptr; // the downloads' progress line, in Label2's place
     VemoButton* Command1 = nullptr;
     FormTimer Timer1;
 
@@ -45,10 +51,15 @@ private:
     void Timer1_Timer();
     void Command1_Click();
     void showOutcome(bankupdate::Outcome outcome);
+    void showProgress(const bankupdate::Progress& progress);
+    // "最新题库版本是：" and the version the server offers (empty while unknown).
+    void setLatest(const QString& version);
 
     QPixmap background_;
+    bool loading_ = false;
     bool checkRunning_ = false;
     bool closeRequested_ = false;
+    bool downloading_ = false;
 };
 
 // The home page's update button: updateWindowVisible := 1; the window is created (loaded) when

@@ -2,6 +2,7 @@
 
 #include "formats/Columns.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace bankupdate {
@@ -156,6 +157,30 @@ QString resultMessage(int ok, int tried)
     if (ok < tried)
         text += QStringLiteral("，%1个文件未能更新，下次检查时将再次提供升级").arg(tried - ok);
     return text + QStringLiteral("。请重新打开软件！");
+}
+
+QString storageFailureMessage(const QStringList& folders)
+{
+    QStringList quoted;
+    for (const QString& f : folders)
+        quoted.append(QStringLiteral("“") + QDir::toNativeSeparators(f) + QStringLiteral("”"));
+    return QStringLiteral("升级文件无法保存到文件夹") + quoted.join(QStringLiteral("、")) +
+           QStringLiteral("。\n磁盘可能已满，或文件夹不能写入。原来的文件保持不变。");
+}
+
+QString storageFailureTitle()
+{
+    return QStringLiteral("保存失败");
+}
+
+QString progressText(int file, int files, qint64 received, qint64 total)
+{
+    const QString text = QStringLiteral("正在下载第%1/%2个文件").arg(file).arg(files);
+    if (total > 0)
+        return text + QStringLiteral("，已完成%1%").arg(qMin<qint64>(100, received * 100 / total));
+    if (received > 0)
+        return text + QStringLiteral("，已收到%1KB").arg(received / 1024);
+    return text;
 }
 
 } // namespace bankupdate

@@ -88,4 +88,13 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
 // check offers the update again, before "。请重新打开软件！".
 QString resultMessage(int ok, int tried);
 
+// Files of the update that arrived but could not be stored: the folders named (native
+// separators), as the records' save failures do, and that the old files stand.
+QString storageFailureMessage(const QStringList& folders);
+QString storageFailureTitle();
+
+// The update window's line while the files download: which file of how many, and how far
+// (the share when the length is known, the bytes so far otherwise, nothing before either).
+QString progressText(int file, int files, qint64 received, qint64 total);
+
 } // namespace bankupdate

@@ -365,3 +365,20 @@ TEST_F(FrmStartTest, AHomePageThatEndsTheProgramStopsTheHandOverThere)
     EXPECT_TRUE(sessionState().logFilePath.isEmpty());
     EXPECT_TRUE(WindowInstance<FrmStart>::isLoaded());
 }
+
+// A save killed half-way leaves temporaries of records and of a book pair's side files; the
+// start removes them all and keeps the records.
+TEST_F(FrmStartTest, TheStartRemovesTheTemporariesOfAKilledSave)
+{
+    program.writeBytes(QStringLiteral("ksdata/288862.mxy"), "0101");
+    program.writeBytes(QStringLiteral("ksdata/288872.mxy"), "T");
+    const QStringList stale{QStringLiteral("ksdata/288862.mxy.Ab12Cd"), QStringLiteral("ksdata/288872.mxy.pair.AbC123"),
+                            QStringLiteral("ksdata/288862.mxy.pair.x9Y8z7"), QStringLiteral("wydata/288892.mxy.Qw3Er4")};
+    for (const QString& name : stale)
+        program.writeBytes(name, "half");
+    startWindow();
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFile::exists(program.file(name))) << name.toStdString();
+    EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288862.mxy")), QByteArray("0101"));
+    EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288872.mxy")), QByteArray("T"));
+}

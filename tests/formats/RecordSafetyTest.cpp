@@ -203,10 +203,11 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
 TEST(KilledWhileSaving, StaleTemporaryFilesAreRemoved)
 {
     TempFolder t;
-    for (const char* name : {"288862.mxy", "288862.mxy.Ab12Cd", "288893.mxy.x9Y8z7", "288891.mxy.pair", "notes.txt.Ab12Cd",
-                             "288893.mxy.short", "20260101120000.txt"})
+    for (const char* name : {"288862.mxy", "288862.mxy.Ab12Cd", "288893.mxy.x9Y8z7", "288891.mxy.pair", "288872.mxy.pair.AbC123",
+                             "288862.mxy.pair.short", "notes.txt.Ab12Cd", "288893.mxy.short", "20260101120000.txt"})
         t.writeBytes(QString::fromLatin1(name), "x");
-    EXPECT_EQ(textfile::removeStaleTemporaries(t.path()), 2);
+    EXPECT_EQ(textfile::removeStaleTemporaries(t.path()), 3);
     EXPECT_EQ(QDir(t.path()).entryList(QDir::Files, QDir::Name),
-              QStringList({"20260101120000.txt", "288862.mxy", "288891.mxy.pair", "288893.mxy.short", "notes.txt.Ab12Cd"}));
+              QStringList({"20260101120000.txt", "288862.mxy", "288862.mxy.pair.short", "288891.mxy.pair",
+                           "288893.mxy.short", "notes.txt.Ab12Cd"}));
 }

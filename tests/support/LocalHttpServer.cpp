@@ -151,14 +151,15 @@ void LocalHttpServer::startTrickle(QTcpSocket* socket, const HttpAnswer& a)
     auto* timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
     const QByteArray body = a.body;
-    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body] {
+    const int piece = qMax(1, a.trickleBytes);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent, body, piece] {
         if (*sent >= body.size()) {
             timer->stop();
             socket->disconnectFromHost();
             return;
         }
-        sendBody(socket, body.mid(*sent, 1));
-        ++*sent;
+        sendBody(socket, body.mid(*sent, piece));
+        *sent += piece;
     });
     timer->start(a.trickleMs);
 }

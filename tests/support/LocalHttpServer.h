@@ -20,7 +20,7 @@ struct HttpAnswer {
         Normal,  // status line, headers, the whole body, then the connection is closed
         Never,   // the request is read and never answered; the connection stays open
         CutOff,  // announces the whole body, sends cutAfter bytes of it, then closes
-        Trickle, // announces the whole body, then sends it one byte every trickleMs, then closes
+        Trickle, // announces the whole body, then sends it trickleBytes at a time every trickleMs, then closes
         Endless, // no announced length; repeats the body for as long as the client reads
     };
     int status = 200;
@@ -29,7 +29,8 @@ struct HttpAnswer {
     Kind kind = Kind::Normal;
     int delayMs = 0;   // the answer is sent this long after the request arrived
     int cutAfter = 0;  // CutOff: bytes of the body sent
-    int trickleMs = 1000; // Trickle: pause between two bytes
+    int trickleMs = 1000; // Trickle: pause between two pieces
+    int trickleBytes = 1; // Trickle: bytes per piece
     qint64 announcedLength = -1; // Normal: the Content-Length sent in place of the body's size
 
     static HttpAnswer ok(QByteArray body) { return {200, std::move(body)}; }
@@ -54,6 +55,13 @@ struct HttpAnswer {
         HttpAnswer a{200, std::move(body)};
         a.kind = Kind::Trickle;
         a.trickleMs = everyMs;
+        return a;
+    }
+    // A slow but steady sender: pieces of bytesPerPiece every everyMs.
+    static HttpAnswer steady(QByteArray body, int bytesPerPiece, int everyMs)
+    {
+        HttpAnswer a = trickle(std::move(body), everyMs);
+        a.trickleBytes = bytesPerPiece;
         return a;
     }
     // An endless body of the given status, made of the pattern repeated.

@@ -9,7 +9,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 
 namespace testsupport {
 
@@ -38,6 +40,29 @@ QByteArray TempFolder::readBytes(const QString& name) const
 void TempFolder::mkdir(const QString& name) const
 {
     QDir().mkpath(file(name));
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    rlimit l{};
+    if (::getrlimit(RLIMIT_FSIZE, &l) != 0)
+        return;
+    oldSoft_ = quint64(l.rlim_cur);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    l.rlim_cur = rlim_t(bytes);
+    active_ = ::setrlimit(RLIMIT_FSIZE, &l) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    if (active_) {
+        rlimit l{};
+        ::getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = rlim_t(oldSoft_);
+        ::setrlimit(RLIMIT_FSIZE, &l);
+    }
+    if (oldHandler_ != SIG_ERR)
+        std::signal(SIGXFSZ, oldHandler_);
 }
 
 QString sampleProgramFolder()

@@ -41,6 +41,21 @@ std::vector<int> questionSetsIn(const QString& dataPath);
 // path, or "" when the sample folder is not known.
 QString copySampleProgram(const TempFolder& folder);
 
+// While it lives, writing a file past the given size fails (EFBIG) as on a full disk: the
+// process's file-size limit is lowered and the signal it would raise ignored.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    bool active_ = false;
+    quint64 oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // The number of the RunError that f throws; 0 when it throws none.
 int errorNumberOf(const std::function<void()>& f);
 

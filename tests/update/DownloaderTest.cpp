@@ -1,6 +1,7 @@
 // The download-to-file stand-in against a server on 127.0.0.1: only a whole 2xx answer
 // replaces the target; error statuses, cut-off, truncated, stalled, refused, endless,
-// over-long and trickling downloads leave it as it was, within their limits.
+// over-long, trickling and cancelled downloads leave it as it was, within their limits; a
+// slow but steady one arrives whole; during the wait only the named window takes input.
 
 #include "platform/Downloader.h"
 
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -162,4 +165,94 @@ TEST_F(DownloaderTest, ATrickleIsGivenUpAtTheDeadlineWhileWindowsRepaint)
     EXPECT_GE(paints, 10); // about one every 50 ms while the download waited
     EXPECT_EQ(content(), QByteArray("old"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")});
+}
+
+TEST_F(DownloaderTest, ARateBelowTheMinimumIsGivenUpWhileASlowSteadyOneArrivesWhole)
+{
+    // Windows of 400 ms that must bring 2000 bytes (or the rest of the body); no deadline.
+    const DownloadLimits paced{1 << 20, 0, 30000, 400, 2000};
+    const QByteArray large = QByteArray("slow but steady\r\n").repeated(9000); // 153 KB
+    struct Case {
+        const char* name;
+        HttpAnswer answer;
+        Failure failure;
+    };
+    const Case cases[] = {
+        {"a byte every 300 ms", HttpAnswer::trickle(QByteArray(1000, 'x'), 300), Failure::TooSlow},
+        // Less is left than the minimum, but it does not come either.
+        {"a short body trickled", HttpAnswer::trickle(QByteArray(100, 'x'), 200), Failure::TooSlow},
+        {"bursts far below the rate", HttpAnswer::steady(QByteArray(50000, 'x'), 500, 300), Failure::TooSlow},
+        // About 50 KB/s for 3 s.
+        {"50 KB/s", HttpAnswer::steady(large, 5000, 100), Failure::None},
+        {"a short body in a few pieces", HttpAnswer::steady(QByteArray(900, 'y'), 300, 100), Failure::None},
+    };
+    for (const Case& c : cases) {
+        folder.writeBytes(QStringLiteral("288895.mxy"), "old");
+        QElapsedTimer clock;
+        clock.start();
+        const DownloadResult r = fetch(c.answer, paced);
+        EXPECT_EQ(r.failure, c.failure) << c.name;
+        if (c.failure == Failure::TooSlow) {
+            EXPECT_LT(clock.elapsed(), 4000) << c.name; // within a few windows, not at a deadline
+        }
+        EXPECT_EQ(content(), r.ok ? c.answer.body : QByteArray("old")) << c.name;
+        EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")}) << c.name;
+    }
+}
+
+TEST_F(DownloaderTest, TheWatchSeesTheProgressAndCanCancel)
+{
+    const QByteArray body(60000, 'p');
+    QList<QPair<qint64, qint64>> seen;
+    DownloadWatch watch;
+    watch.progress = [&](qint64 received, qint64 total) { seen.append({received, total}); };
+    server.serve("/f.rar", HttpAnswer::steady(body, 6000, 50));
+    DownloadResult r = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 20000), watch);
+    ASSERT_TRUE(r.ok);
+    ASSERT_GE(seen.size(), 5);
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i].first, seen[i - 1].first);
+    EXPECT_EQ(seen.last(), qMakePair(qint64(body.size()), qint64(body.size())));
+
+    // Cancelled once some bytes are in: the download ends at once, the old file stays.
+    folder.writeBytes(QStringLiteral("288895.mxy"), "old");
+    bool cancel = false;
+    watch.progress = [&](qint64 received, qint64) { cancel = received > 0; };
+    watch.cancelled = [&] { return cancel; };
+    server.serve("/f.rar", HttpAnswer::trickle(body, 100));
+    QElapsedTimer clock;
+    clock.start();
+    r = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 20000), watch);
+    EXPECT_EQ(r.failure, Failure::Cancelled);
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(content(), QByteArray("old"));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")});
+}
+
+TEST_F(DownloaderTest, OnlyTheAnsweringWindowTakesInputDuringTheWait)
+{
+    QPushButton answering(QStringLiteral("cancel"));
+    QPushButton other(QStringLiteral("other"));
+    for (QPushButton* b : {&answering, &other}) {
+        b->resize(120, 40);
+        b->show();
+    }
+    int answeringClicks = 0;
+    int otherClicks = 0;
+    QObject::connect(&answering, &QPushButton::clicked, [&] { ++answeringClicks; });
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    QTimer::singleShot(300, [&] {
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QTest::keyClick(&other, Qt::Key_Space);
+        QTest::mouseClick(&answering, Qt::LeftButton);
+    });
+    DownloadWatch watch;
+    watch.answering = &answering;
+    watch.cancelled = [&] { return answeringClicks > 0; };
+    server.serve("/f.rar", HttpAnswer::trickle(QByteArray(100, 'x'), 200));
+    const DownloadResult watched = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 20000), watch);
+    EXPECT_EQ(watched.failure, Failure::Cancelled);
+    EXPECT_EQ(answeringClicks, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks, 0); // dropped, not held until the download ended
 }

@@ -1,12 +1,14 @@
 // The update window: its load (layout, captions, banner download), the opening from the home
 // page, its one check per load and what it says of it, closing, closing while the check
-// waits, and reopening then.
+// waits, and reopening then; its downloads against a trickling server, their progress and
+// their cancel; a manifest copy that the disk cannot take.
 #define QTEST_QPA_MOUSE_HANDLING
 #include "update/BankUpdate.h"
 #include "update/FrmUpdata.h"
 
 #include "core/Endpoints.h"
 #include "core/ErrorGuard.h"
+#include "core/PictureLoader.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
@@ -14,13 +16,16 @@
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using testsupport::HttpAnswer;
@@ -55,8 +60,9 @@ protected:
         setEndProgramHandler([this] { ++ended; });
         bankupdate::services().askYesNo = [this](const QString&, const QString&) {
             ++questions;
-            return false;
+            return yes;
         };
+        bankupdate::services().tell = [this](const QString& text, const QString&) { told.append(text); };
     }
     void TearDown() override
     {
@@ -86,8 +92,64 @@ protected:
     QString program;
     QByteArray manifestPath;
     QStringList reports;
+    QStringList told;
     int ended = 0;
     int questions = 0;
+    bool yes = false;
+};
+
+// Looks at the update window every 50 ms while the test waits, also inside the window's own
+// waits (its load, its downloads): asks it to repaint, counts the paints that came, notes
+// whether it was visible and what its progress line said.
+class WindowWatch : public QObject {
+public:
+    WindowWatch()
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        connect(&timer_, &QTimer::timeout, this, [this] { look(); });
+        timer_.start(50);
+    }
+    ~WindowWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    static FrmUpdata* window()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* u = qobject_cast<FrmUpdata*>(w))
+                return u;
+        }
+        return nullptr;
+    }
+
+    std::function<void(FrmUpdata*)> onLook; // run at each look while the window exists
+    int paints = 0;
+    int visibleLooks = 0;
+    QStringList progressLines; // each distinct line once, in order
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<FrmUpdata*>(receiver))
+            ++paints;
+        return false;
+    }
+
+private:
+    void look()
+    {
+        FrmUpdata* w = window();
+        if (!w)
+            return;
+        if (w->isVisible())
+            ++visibleLooks;
+        w->update();
+        const QString line = w->LblProgress->text();
+        if (!line.isEmpty() && !progressLines.contains(line))
+            progressLines.append(line);
+        if (onLook)
+            onLook(w);
+    }
+
+    QTimer timer_;
 };
 
 } // namespace
@@ -184,6 +246,9 @@ TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAga
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(requestsFor(manifestPath), 2); // the first reading and the ksdata copy only
+    // It shows the newer version it found.
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    EXPECT_EQ(w->LblVer->text(), QStringLiteral("201201010000"));
     EXPECT_EQ(ended, 0);
 }
 
@@ -257,16 +322,197 @@ TEST_F(FrmUpdataTest, ReopeningDuringAnAbandonedCheckKeepsTheWindowAndTheCheck)
     EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。"));
 }
 
-TEST_F(FrmUpdataTest, ATricklingBannerEndsAtItsDeadlineAndKeepsTheOldBanner)
+TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAnswers)
 {
-    folder.writeBytes(QStringLiteral("app/ksdata/170100.mxy"), "old banner\r\n");
-    server.serve("/up/ad/site7/170100.rar", HttpAnswer::trickle(QByteArray(500, 'x'), 1000));
-    server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
-    bankupdate::services().smallFile.deadlineMs = 1500;
+    struct Case {
+        const char* name;
+        DownloadLimits limits;
+        bool close; // the window's button is pressed during the download
+    };
+    const Case cases[] = {
+        {"given up by its rate", {4 << 20, 0, 30000, 500, 200}, false},
+        {"closed with the button", {4 << 20, 0, 30000, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        folder.writeBytes(QStringLiteral("app/ksdata/170100.mxy"), "old banner\r\n");
+        server.serve("/up/ad/site7/170100.rar", HttpAnswer::trickle(QByteArray(500, 'x'), 300));
+        server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
+        bankupdate::services().smallFile = c.limits;
+        const int manifestGets = requestsFor(manifestPath);
+        WindowWatch watch;
+        bool pressed = false;
+        watch.onLook = [&](FrmUpdata* w) {
+            if (c.close && !pressed && w->isVisible() && watch.paints >= 3) {
+                pressed = true;
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+            }
+        };
+        QElapsedTimer clock;
+        clock.start();
+        openUpdateWindow();
+        EXPECT_LT(clock.elapsed(), 4000) << c.name;
+        // Shown and repainting during the download, not only after it.
+        EXPECT_GE(watch.visibleLooks, 3) << c.name;
+        EXPECT_GE(watch.paints, 3) << c.name;
+        EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), QByteArray("old banner\r\n")) << c.name;
+        if (c.close) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(pressed) << c.name;
+            EXPECT_FALSE(WindowInstance<FrmUpdata>::isLoaded()) << c.name;
+            QTest::qWait(300);
+            EXPECT_EQ(requestsFor(manifestPath), manifestGets) << c.name; // no check after a close
+        } else {
+            FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+            EXPECT_TRUE(w->isVisible()) << c.name;
+            waitForCheck(w);
+            EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。")) << c.name;
+            WindowInstance<FrmUpdata>::unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EXPECT_EQ(QDir(program + QStringLiteral("/ksdata")).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("170100.mxy")})
+            << c.name;
+    }
+}
+
+namespace {
+
+// Two bank files of the sample's data folder, out of date, with old contents to keep.
+const QByteArray kOldU1("old u1\r\n");
+const QByteArray kOldU2("old u2\r\n");
+const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！");
+
+} // namespace
+
+class FrmUpdataDownloadTest : public FrmUpdataTest {
+protected:
+    void SetUp() override
+    {
+        FrmUpdataTest::SetUp();
+        yes = true;
+        dataFolder = QDir(sessionState().dataPath).dirName().toUtf8();
+        server.serve(manifestPath, HttpAnswer::ok("201206010000\r\nD209901010000u1.mxy\r\nD209901010000u2.mxy\r\n"));
+        writeOld();
+        installed = folder.readBytes(QStringLiteral("app/") + QString::fromUtf8(dataFolder) + QStringLiteral("/288895.mxy"));
+        dataFiles = files();
+    }
+    void writeOld()
+    {
+        folder.writeBytes(dataFile("u1.mxy"), kOldU1);
+        folder.writeBytes(dataFile("u2.mxy"), kOldU2);
+    }
+    QString dataFile(const char* name) const { return QStringLiteral("app/") + QString::fromUtf8(dataFolder) + QLatin1Char('/') + QString::fromUtf8(name); }
+    QByteArray fileOnServer(const char* name) const { return "/up/dorvn/wy/" + dataFolder + '/' + name; }
+    QStringList files() const { return QDir(folder.file(dataFile(""))).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // Nothing was recorded, the old files are kept byte for byte, no temporary was left.
+    void expectNothingChanged(const char* name)
+    {
+        EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed) << name;
+        EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), kOldU1) << name;
+        EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2) << name;
+        EXPECT_EQ(files(), dataFiles) << name;
+    }
+
+    QByteArray dataFolder;
+    QByteArray installed;
+    QStringList dataFiles;
+};
+
+TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhichFileAndHowFar)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 1000, 2000};
+    for (const char* f : {"u1.rar", "u2.rar"})
+        server.serve(fileOnServer(f), HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
+    bool visibleAtMessage = true;
+    bankupdate::services().tell = [&](const QString& text, const QString&) {
+        told.append(text);
+        visibleAtMessage = WindowInstance<FrmUpdata>::get()->isVisible();
+    };
+    WindowWatch watch;
+    int paintsAtFirstLine = -1;
+    int visibleWithProgress = 0;
+    watch.onLook = [&](FrmUpdata* w) {
+        if (w->LblProgress->text().isEmpty())
+            return;
+        if (paintsAtFirstLine < 0)
+            paintsAtFirstLine = watch.paints;
+        visibleWithProgress += w->isVisible();
+    };
     QElapsedTimer clock;
     clock.start();
     openUpdateWindow();
-    EXPECT_LT(clock.elapsed(), 1500 + 3000);
-    EXPECT_TRUE(WindowInstance<FrmUpdata>::get()->isVisible());
-    EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), QByteArray("old banner\r\n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 30000));
+    EXPECT_LT(clock.elapsed(), 15000); // two windows of 1 s and the rest; the trickle would take 10 minutes
+
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(told, QStringList{kNoneOfTwo});
+    expectNothingChanged("trickle");
+    // The window was back, repainting, saying which file of how many and how far.
+    FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+    EXPECT_GE(visibleWithProgress, 5); // 2 s of downloads, looked at every 50 ms
+    ASSERT_GE(watch.progressLines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
+    const auto shown = [&](const QString& start) {
+        return std::any_of(watch.progressLines.begin(), watch.progressLines.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_TRUE(watch.progressLines.first().startsWith(QStringLiteral("正在下载第1/2个文件")));
+    EXPECT_TRUE(shown(QStringLiteral("正在下载第1/2个文件，已完成")));
+    EXPECT_TRUE(shown(QStringLiteral("正在下载第2/2个文件，已完成")));
+    EXPECT_TRUE(watch.progressLines.last().startsWith(QStringLiteral("正在下载第2/2个文件")));
+    EXPECT_GE(watch.paints - paintsAtFirstLine, 5);
+    // The window, kept above the others, steps aside for the closing message.
+    EXPECT_FALSE(visibleAtMessage);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    // Its button is the cancel button now.
+    EXPECT_EQ(w->Command1->picture().toImage(), pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
+}
+
+TEST_F(FrmUpdataDownloadTest, TheWindowsButtonCancelsTheDownloadsAndNoOtherWindowTakesInput)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
+    server.serve(fileOnServer("u1.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
+    server.serve(fileOnServer("u2.rar"), HttpAnswer::ok("new u2"));
+    QPushButton other(QStringLiteral("单元练习"));
+    other.resize(120, 40);
+    other.show();
+    int otherClicks = 0;
+    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    WindowWatch watch;
+    QElapsedTimer sinceCancel;
+    watch.onLook = [&](FrmUpdata* w) {
+        if (!sinceCancel.isValid() && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("1/2"))) {
+            QTest::mouseClick(&other, Qt::LeftButton);
+            sinceCancel.start();
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+        }
+    };
+    openUpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 30000));
+    ASSERT_TRUE(sinceCancel.isValid());
+    EXPECT_LT(sinceCancel.elapsed(), 3000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_EQ(requestsFor(fileOnServer("u2.rar")), 0);
+    EXPECT_EQ(told, QStringList{kNoneOfTwo});
+    expectNothingChanged("cancel");
+}
+
+TEST_F(FrmUpdataDownloadTest, AManifestCopyThatCannotBeStoredIsToldAsStorageNotAsTheServer)
+{
+    FrmUpdata* w = nullptr;
+    {
+        testsupport::FileSizeLimit full(10); // the copy is about 70 bytes
+        openUpdateWindow();
+        w = WindowInstance<FrmUpdata>::get();
+        waitForCheck(w);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("升级文件无法保存。"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("升级文件无法保存到文件夹“") + program + QStringLiteral("/ksdata”。")))
+        << told[0].toStdString();
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy")));
+    expectNothingChanged("full disk");
 }

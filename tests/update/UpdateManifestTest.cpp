@@ -190,3 +190,16 @@ TEST(UpdateManifest, ResultMessage)
     EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
     EXPECT_EQ(resultMessage(0, 1), QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
 }
+
+TEST(UpdateManifest, ProgressAndStorageTexts)
+{
+    EXPECT_EQ(progressText(1, 2, 0, -1), QStringLiteral("正在下载第1/2个文件")); // nothing heard yet
+    EXPECT_EQ(progressText(1, 2, 0, 1000), QStringLiteral("正在下载第1/2个文件，已完成0%"));
+    EXPECT_EQ(progressText(2, 2, 999, 1000), QStringLiteral("正在下载第2/2个文件，已完成99%"));
+    // Never over 100 %.
+    EXPECT_EQ(progressText(3, 7, 5000, 1000), QStringLiteral("正在下载第3/7个文件，已完成100%"));
+    // Without an announced length: how much has come.
+    EXPECT_EQ(progressText(1, 1, 3000, -1), QStringLiteral("正在下载第1/1个文件，已收到2KB"));
+    EXPECT_EQ(storageFailureMessage({QStringLiteral("/p/ksdata"), QStringLiteral("/p/wydata")}),
+              QStringLiteral("升级文件无法保存到文件夹“/p/ksdata”、“/p/wydata”。\n磁盘可能已满，或文件夹不能写入。原来的文件保持不变。"));
+}
