@@ -11,6 +11,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "platform/SystemBox.h"
 #include "editor/FrmMain.h"
 
 #include <QApplication>
@@ -74,6 +75,9 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     // Above the question panel and the picture, which stay above all other windows: a modal
     // dialog under one of them could neither be seen nor answered.
     windows::setTopmost(this);
+    // No window buttons are asked for; a window manager that minimises the dialog anyway
+    // gets it back at once.
+    systembox::keepInReach(this);
     withdrawBackWhenTimeIsUp();
 }
 
