@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace systembox {
 
@@ -51,7 +52,13 @@ protected:
                 if (!stillMinimised(window))
                     return;
                 window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-                window->show();
+                // The native window may still take itself for a shown one (the window manager
+                // minimised it, not the program) and would ignore the change: it is told both
+                // steps, so that it asks the window manager to map it again.
+                if (QWindow* handle = window->windowHandle()) {
+                    handle->setWindowState(Qt::WindowMinimized);
+                    handle->setWindowState(Qt::WindowNoState);
+                }
                 window->raise();
                 window->activateWindow();
             });
@@ -73,8 +80,11 @@ void keepInReach(QWidget* window)
     if (!window)
         return;
     window = window->window();
-    if (!window->findChild<ReachKeeper*>(QString(), Qt::FindDirectChildrenOnly))
-        new ReachKeeper(window);
+    static const char* const kKept = "keptInReach";
+    if (window->property(kKept).toBool())
+        return;
+    window->setProperty(kKept, true);
+    new ReachKeeper(window);
 }
 
 } // namespace systembox
