@@ -26,6 +26,5 @@ int main(int argc, char* argv[])
     setInputMethods(&desktopInputMethods());
 
     WindowInstance<FrmStart>::get()->start();
-    QGuiApplication::setApplicationDisplayName(sessionState().programTitle); // the title the desktop lists
     return app.exec();
 }

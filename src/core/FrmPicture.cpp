@@ -3,6 +3,7 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -38,7 +39,32 @@ void FrmPicture::closeEvent(QCloseEvent* event)
     // Closed, the pop-up is only hidden, as the panel's own hide does.
     QWidget::closeEvent(event);
     if (event->isAccepted() && event->spontaneous())
-        emit closedFromOutside();
+        emit hiddenByItself();
+}
+
+void FrmPicture::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // While shown, the pop-up watches for modal windows opening (removed again when hidden).
+    qApp->installEventFilter(this);
+}
+
+void FrmPicture::hideEvent(QHideEvent* event)
+{
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool FrmPicture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal() && isVisible()) {
+            hide();
+            emit hiddenByItself();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FrmPicture::Timer1_Timer()

@@ -2,7 +2,9 @@
 // FrmPicture: the pop-up that shows a question's picture. A frameless red window kept above all
 // others, not in the task bar, sized to the picture with a red margin of 60 design twips on
 // every side, centred on the screen, dragged by a left press on the margin or the picture.
-// It is hidden and shown again rather than unloaded.
+// It is hidden and shown again rather than unloaded. A modal window of the program that opens
+// while the picture is shown would lie under it, blocked by nothing the user can see and
+// unreachable: the pop-up makes way and hides itself.
 //
 // What the question panel does with it (one program-wide instance, WindowInstance<FrmPicture>):
 //   load a picture:  setPicture(pictures::loadDataPicture(id))   (creates it, hidden)
@@ -29,12 +31,15 @@ public:
     FormTimer* Timer1 = nullptr;
 
 signals:
-    // The window manager closed (hid) the pop-up; the panel's show/hide button then offers
-    // to show it again.
-    void closedFromOutside();
+    // The pop-up hid itself: the window manager closed it, or a modal window of the program
+    // opened. The panel's show/hide button then offers to show it again.
+    void hiddenByItself();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Timer1_Timer();

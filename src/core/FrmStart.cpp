@@ -117,6 +117,8 @@ bool FrmStart::load()
     }
 
     readInfo();
+    // Before the first window is created, which fixes the window class.
+    windows::nameProgram(s.programTitle);
 
     // What a kill during a save left behind: half-written temporary files go, and a book
     // whose list and flags were being replaced is completed.

@@ -58,6 +58,12 @@ void bringToFront(QWidget* window)
         modal->raise();
 }
 
+void nameProgram(const QString& title)
+{
+    QCoreApplication::setApplicationName(title);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
+
 void centreOnScreen(QWidget* window)
 {
     if (!window)

@@ -19,6 +19,13 @@ bool isTopmost(const QWidget* window);
 // Brings the window to the top of the ordinary windows and activates it.
 void bringToFront(QWidget* window);
 
+// Names the program to the desktop for its task and window lists: the window class (from the
+// application name, read when the program's first window is created) and the desktop file
+// name. The application's display name stays unset: on X11 the toolkit appends it to every
+// window title ("重要提示 — <program title>"), where it pushes the window's own title out.
+void nameProgram(const QString& title);
+inline constexpr const char* kDesktopFileName = "webeditor-trainer";
+
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
 

@@ -3,7 +3,8 @@
 // buttons take their texts from the toolkit's translation, so the program loads Qt's own
 // Chinese translation at start: they read 是, 否 and 确定 whatever the desktop's language.
 // A box has a fixed size, so the window manager is asked for a title bar with a close button
-// only (a close answers the box as its escape button: No, or OK where it is the only button).
+// only (a close answers the box as its escape button: No, or OK where it is the only button):
+// no minimise and no maximise button.
 
 #include <QMessageBox>
 
@@ -15,8 +16,14 @@ namespace systembox {
 bool installChineseTranslation();
 
 // Asks the window manager for a title bar and a close button only; other flags the box
-// already has (kept above other windows) stay.
+// already has (kept above other windows) stay. The box is kept in reach (below).
 void prepare(QMessageBox& box);
+
+// A modal window that the window manager minimises anyway (some draw a minimise button
+// whatever the window asks for) would still block every other window of the program,
+// invisible, with nothing on screen to say why. Such a window is shown again at once, so that
+// it is back whenever a window it blocks is clicked or raised.
+void keepInReach(QWidget* window);
 
 // The flags of a fixed-size dialog with a title bar: its close button, no minimise or
 // maximise button.

@@ -42,13 +42,14 @@ void exitLianXi()
     const LeaveHooks& hooks = leaveHooks();
     QPointer<FrmTm> panel = FrmTm::isLoaded() ? FrmTm::get() : nullptr;
 
-    errors::guardedSilent([] {
-        if (WindowInstance<FrmPicture>::isLoaded())
-            WindowInstance<FrmPicture>::get()->setVisible(false);
-    });
     if (panel) {
-        errors::guardedSilent([&] { panel->Image2->setCaption(QStringLiteral("显示图片")); });
+        errors::guardedSilent([&] { panel->hidePicture(); });
         errors::guardedSilent([&] { panel->minimise(); });
+    } else {
+        errors::guardedSilent([] {
+            if (WindowInstance<FrmPicture>::isLoaded())
+                WindowInstance<FrmPicture>::get()->setVisible(false);
+        });
     }
 
     const QString title = applicationTitle(s);

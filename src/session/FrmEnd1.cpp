@@ -11,8 +11,10 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "platform/SystemBox.h"
 #include "editor/FrmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -59,6 +61,8 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     Command2->setGeometry(twips::rect(2400, 2160, w, h));
     errors::guardedSilent([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l01041"))); });
     errors::guardedSilent([&] { Command2->setPicture(pictures::loadDataPicture(QStringLiteral("l01042"))); });
+    Command1->installEventFilter(this);
+    Command2->installEventFilter(this);
     connect(Command1, &VemoButton::Click, this, [this] {
         closingByButton_ = true;
         accept();
@@ -68,7 +72,44 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
         reject();
     });
     windows::centreOnScreen(this);
+    // Above the question panel and the picture, which stay above all other windows: a modal
+    // dialog under one of them could neither be seen nor answered.
+    windows::setTopmost(this);
+    // No window buttons are asked for; a window manager that minimises the dialog anyway
+    // gets it back at once.
+    systembox::keepInReach(this);
     withdrawBackWhenTimeIsUp();
+}
+
+void HandInDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    shown_.start();
+    pressTaken_ = false;
+}
+
+bool HandInDialog::pressCounts() const
+{
+    return shown_.isValid() && shown_.elapsed() >= QApplication::doubleClickInterval();
+}
+
+bool HandInDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != Command1 && watched != Command2)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        pressTaken_ = pressCounts();
+        return !pressTaken_;
+    case QEvent::MouseButtonRelease:
+        if (!pressTaken_)
+            return true;
+        pressTaken_ = false;
+        return false;
+    default:
+        return false;
+    }
 }
 
 void HandInDialog::withdrawBackWhenTimeIsUp()

@@ -8,6 +8,7 @@
 #include "core/VemoButton.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QFrame;
 class QLabel;
@@ -30,9 +31,20 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether a press on a button now counts: not within the double-click interval after the
+    // dialog appeared, where it is the second click of a double-click meant for the dialog
+    // before (FrmEnd2 opens where FrmEnd1's hand-in button was).
+    bool pressCounts() const;
+
     bool closingByButton_ = false;
+    QElapsedTimer shown_;
+    // A button press that counted and whose release is still to come. A release without one
+    // (its press began before the dialog was shown, or did not count) presses nothing.
+    bool pressTaken_ = false;
 };
 
 class FrmEnd1 : public HandInDialog {

@@ -65,6 +65,9 @@ public:
     // Called by the hand-in: marks the paper scored and stops every timer that would load a
     // question or start the player behind the score report.
     void paperHandedIn();
+    // Hides the question picture; the picture button offers to show it again. Every way out of
+    // the paper goes through here: hand-in, time-out, answer peek, demonstration, leaving.
+    void hidePicture();
     // Whether the demonstration player's hand-back may bring the panel back: not between the
     // time-out and the hand-in, nor while the score report is up.
     bool takesDemoHandBack() const;
@@ -128,8 +131,9 @@ protected:
     static void setFace(VemoButton* button, const QString& name);
 
 private:
-    // The picture pop-up was closed by the window manager: the button offers to show it again.
-    void pictureClosedFromOutside();
+    // The picture pop-up hid itself (closed by the window manager, or a modal window opened):
+    // the button offers to show it again.
+    void pictureHiddenByItself();
     void createControls();
     void setUp();
     void finishLoad();

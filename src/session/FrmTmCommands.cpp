@@ -195,6 +195,8 @@ void FrmTm::CmdGN_Click(int index)
         startYanShi();
         return;
     case 8:
+        // The confirmation opens centred; the picture, kept above every window, would cover it.
+        hidePicture();
         move(0, 0);
         hide();
         if (panelHooks().showHandIn)
@@ -205,8 +207,7 @@ void FrmTm::CmdGN_Click(int index)
         FrmKSXX->raise();
         return;
     case 10:
-        hidePicturePopup();
-        Image2->setCaption(kShowPicture);
+        hidePicture();
         if (panelHooks().showAnswerPeek)
             panelHooks().showAnswerPeek();
         return;
@@ -225,8 +226,7 @@ void FrmTm::CmdGN_Click(int index)
 void FrmTm::startYanShi()
 {
     SessionState& s = sessionState();
-    hidePicturePopup();
-    Image2->setCaption(kShowPicture);
+    hidePicture();
     s.demoRunning = true;
     // A file that cannot be read keeps the line of the last load, which is this question's.
     if (const auto line = questionLine(s.questionFilePath, currentQuestionInRange(), nullptr))
@@ -239,19 +239,25 @@ void FrmTm::startYanShi()
 void FrmTm::Image2_Click()
 {
     if (Image2->caption() != kShowPicture) {
-        hidePicturePopup();
-        Image2->setCaption(kShowPicture);
+        hidePicture();
         return;
     }
     FrmPicture* popup = WindowInstance<FrmPicture>::get();
-    // Closed by the window manager, the pop-up is hidden as by this button: the caption follows.
-    connect(popup, &FrmPicture::closedFromOutside, this, &FrmTm::pictureClosedFromOutside, Qt::UniqueConnection);
+    // Hidden on its own (closed by the window manager, or making way for a modal window), the
+    // pop-up is hidden as by this button: the caption follows.
+    connect(popup, &FrmPicture::hiddenByItself, this, &FrmTm::pictureHiddenByItself, Qt::UniqueConnection);
     popup->show();
     popup->Timer1->setEnabled(true);
     Image2->setCaption(kHidePicture);
 }
 
-void FrmTm::pictureClosedFromOutside()
+void FrmTm::hidePicture()
+{
+    hidePicturePopup();
+    Image2->setCaption(kShowPicture);
+}
+
+void FrmTm::pictureHiddenByItself()
 {
     Image2->setCaption(kShowPicture);
 }
@@ -344,6 +350,8 @@ void FrmTm::closeWindowsOverExam()
         demoTickCount = 0;
         sessionState().demoRunning = false;
     }
+    // The time-out's message and confirmation open centred, where the picture would cover them.
+    hidePicture();
     if (panelHooks().closeAnswerPeek)
         panelHooks().closeAnswerPeek();
     if (WindowInstance<FrmIME>::isLoaded())
@@ -371,6 +379,8 @@ void FrmTm::showTimeOutMessage(const QString& title, const QString& text)
 void FrmTm::paperHandedIn()
 {
     handedIn_ = true;
+    // The picture belongs to the paper: it is not left over the score report or the home page.
+    hidePicture();
     stopExamClock();
     TimerREDO.setEnabled(false);
     TimStartYS.setEnabled(false);

@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <QDir>
@@ -185,6 +186,14 @@ TEST_F(FrmStartTest, TheSplashIsFourHundredByTwoHundredWithItsTextCentred)
     EXPECT_EQ(w->size(), QSize(400, 200));
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Dorvan练习系统"));
+    // The program names itself to the desktop by its window class, from the application name.
+    // Its display name stays unset (it follows the application name): on X11 the toolkit
+    // appends a display name to every window title.
+    EXPECT_EQ(QCoreApplication::applicationName(), s.programTitle);
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("webeditor-trainer"));
+    QCoreApplication::setApplicationName(QStringLiteral("probe"));
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
+    QCoreApplication::setApplicationName(s.programTitle);
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("正在启动网页制作考试练习系统，请稍候..."));
     EXPECT_EQ(w->Label1->font().pointSizeF(), 11.0);

@@ -84,6 +84,20 @@ std::unique_ptr<QTimer> whenUp(std::function<QWidget*()> find, std::function<voi
     return poll;
 }
 
+// A hand-in confirmation takes no press within the double-click interval after it came up: the
+// button is pressed again until the dialog has gone.
+void pressUntilClosed(QWidget* dialog, VemoButton* button)
+{
+    QPointer<QWidget> d(dialog);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (d && d->isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+            return !d || !d->isVisible();
+        },
+        30000));
+}
+
 template <class W>
 QWidget* loadedInstance()
 {
@@ -311,16 +325,16 @@ const Row kRows[] = {
      [](WindowClose&) { EXPECT_TRUE(loadedInstance<FrmLogon>() && loadedInstance<FrmLogon>()->isVisible()); }},
     {"first hand-in confirmation", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(8); }, &modal<FrmEnd1>,
      After::Refused, [](WindowClose&) { EXPECT_FALSE(FrmChengji::isLoaded()); },
-     [](QWidget* w) { QTest::mouseClick(static_cast<FrmEnd1*>(w)->Command2, Qt::LeftButton); }},
+     [](QWidget* w) { pressUntilClosed(w, static_cast<FrmEnd1*>(w)->Command2); }},
     {"final hand-in confirmation", Start::Exam,
      [](WindowClose& t) {
          auto confirmFirst = whenUp(&modal<FrmEnd1>, [](QWidget* w) {
-             QTest::mouseClick(static_cast<FrmEnd1*>(w)->Command1, Qt::LeftButton);
+             pressUntilClosed(w, static_cast<FrmEnd1*>(w)->Command1);
          });
          t.panel()->CmdGN_Click(8);
      },
      &modal<FrmEnd2>, After::Refused, [](WindowClose&) { EXPECT_FALSE(FrmChengji::isLoaded()); },
-     [](QWidget* w) { QTest::mouseClick(static_cast<FrmEnd2*>(w)->Command2, Qt::LeftButton); }},
+     [](QWidget* w) { pressUntilClosed(w, static_cast<FrmEnd2*>(w)->Command2); }},
     {"answer-peek warning", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(10); }, &modal<FrmCZTS>,
      After::Closed, [](WindowClose&) { EXPECT_EQ(sessionState().panelMode, exam); }},
     {"score report", Start::Exam, [](WindowClose&) { handin::handIn(); },

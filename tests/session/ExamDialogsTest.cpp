@@ -22,6 +22,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -193,6 +195,51 @@ TEST_F(ExamDialogs, HandInDialogsCloseOnlyByTheirButtons)
     final.show();
     emit final.Command2->Click(-1);
     EXPECT_EQ(final.result(), QDialog::Rejected);
+}
+
+// The final confirmation opens where the first one's hand-in button was. The second click of
+// a double-click on that button, or the release of a press that began before the dialog came
+// up, must not hand the paper in unseen; a click once the dialog has been up for the
+// double-click interval does.
+TEST_F(ExamDialogs, ADoubleClickOnTheFirstConfirmationDoesNotPressTheSecond)
+{
+    openPanel();
+    folder.writeLines(QStringLiteral("bank/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("40")});
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int interval = hints->mouseDoubleClickInterval();
+    // The interval is read when a button is pressed: none while the first dialog is answered,
+    // a long one (longer than any delay of a busy machine) when the final one has just come up.
+    hints->setMouseDoubleClickInterval(0);
+    QStringList steps;
+    {
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* dialog = qobject_cast<HandInDialog*>(modal);
+            if (!dialog)
+                return;
+            if (dialog->objectName() == QStringLiteral("FrmEnd1")) {
+                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+                if (!dialog->isVisible())
+                    hints->setMouseDoubleClickInterval(60000);
+                return;
+            }
+            if (steps.isEmpty()) {
+                // The double-click's second click, and a release without its press.
+                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+                QTest::mouseRelease(dialog->Command1, Qt::LeftButton);
+                QTest::mouseRelease(dialog->Command2, Qt::LeftButton);
+                steps << (dialog->isVisible() ? QStringLiteral("final confirmation still up") : QStringLiteral("gone"));
+                hints->setMouseDoubleClickInterval(0);
+                return;
+            }
+            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+            if (!dialog->isVisible())
+                steps << QStringLiteral("handed in");
+        });
+        handin::showFrmEnd1();
+    }
+    hints->setMouseDoubleClickInterval(interval);
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("final confirmation still up"), QStringLiteral("handed in")}));
+    EXPECT_TRUE(FrmChengji::isLoaded());
 }
 
 TEST_F(ExamDialogs, BackDocksThePanelAgainAfterTheHandInButtonMovedIt)

@@ -6,6 +6,7 @@
 #include "ModalWatcher.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
+#include "core/FrmPicture.h"
 #include "core/HomePageLink.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
@@ -14,6 +15,7 @@
 #include "formats/BankIndex.h"
 #include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
+#include "platform/SystemBox.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -388,6 +390,153 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
         EXPECT_EQ(s.panelMode, practice);
         EXPECT_FALSE(reports.contains(QStringLiteral("dqexam:53")));
 
+        closeEverything();
+    }
+}
+
+namespace {
+
+// What the candidate opens while the question picture is shown.
+enum class OverPicture {
+    HandInThenBack,
+    HandInByButton,
+    TimeOut,
+    PeekWarning,
+    PeekQuestion,
+    InputMethodSetting,
+    MessageBox,
+};
+
+struct PictureCase {
+    const char* name;
+    OverPicture opening;
+};
+
+FrmPicture* picturePopup()
+{
+    return WindowInstance<FrmPicture>::isLoaded() ? WindowInstance<FrmPicture>::get() : nullptr;
+}
+
+bool pictureShown()
+{
+    FrmPicture* popup = picturePopup();
+    return popup && popup->isVisible();
+}
+
+QString nameOf(QWidget* w)
+{
+    return w->objectName().isEmpty() ? w->windowTitle() : w->objectName();
+}
+
+} // namespace
+
+// Question 23 of fixed paper 1 has a picture. Shown, the picture stays above every window; a
+// modal window opening under it could neither be seen nor answered, and the paper could never
+// be handed in. Whatever modal window opens, the picture is out of its way (hidden, the
+// picture button offering to show it again), and it never outlives the paper.
+TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEndsWithThePaper)
+{
+    const PictureCase cases[] = {
+        {"hand-in confirmation, then back", OverPicture::HandInThenBack},
+        {"hand-in by the button", OverPicture::HandInByButton},
+        {"time-out", OverPicture::TimeOut},
+        {"answer-peek warning", OverPicture::PeekWarning},
+        {"answer-peek question", OverPicture::PeekQuestion},
+        {"input-method setting", OverPicture::InputMethodSetting},
+        {"message box", OverPicture::MessageBox},
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmTm* panel = startExam();
+        s.currentQuestion = 23;
+        panel->DqExam();
+        ASSERT_TRUE(panel->Image2->isVisible());
+        panel->Image2_Click();
+        ASSERT_TRUE(pictureShown());
+        ASSERT_EQ(panel->Image2->caption(), QStringLiteral("隐藏图片"));
+
+        // Each modal window as it first comes up: the picture shown or not, the button's caption.
+        QStringList seen;
+        bool timeUp = false;
+        {
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (!modal->property("seen").toBool()) {
+                    modal->setProperty("seen", true);
+                    seen << nameOf(modal) + (pictureShown() ? QStringLiteral(": under the picture") : QString())
+                            + QStringLiteral(" | ") + panel->Image2->caption();
+                }
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    if (box->objectName() == QStringLiteral("TimeOutMessage"))
+                        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                    else
+                        box->done(QMessageBox::No);
+                } else if (auto* warning = qobject_cast<FrmCZTS*>(modal)) {
+                    if (c.opening == OverPicture::PeekQuestion && !warning->property("asked").toBool()) {
+                        warning->setProperty("asked", true);
+                        QTimer::singleShot(0, warning, [warning] { warning->Command2_Click(); });
+                    } else {
+                        warning->reject();
+                    }
+                } else if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
+                    // Pressed again at each tick until the press counts.
+                    const bool back = c.opening == OverPicture::HandInThenBack;
+                    QTest::mouseClick(back ? confirmation->Command2 : confirmation->Command1, Qt::LeftButton);
+                } else if (modal->objectName() == QStringLiteral("FrmIME")) {
+                    modal->close();
+                }
+            });
+            switch (c.opening) {
+            case OverPicture::HandInThenBack:
+            case OverPicture::HandInByButton:
+                panel->CmdGN_Click(8);
+                break;
+            case OverPicture::TimeOut:
+                timeUp = true;
+                s.minutesLeft = 1;
+                panel->TimeKS.onTick();
+                break;
+            case OverPicture::PeekWarning:
+            case OverPicture::PeekQuestion:
+                panel->CmdGN_Click(10);
+                break;
+            case OverPicture::InputMethodSetting:
+                emit panel->CmdEn->Click(0);
+                break;
+            case OverPicture::MessageBox: {
+                QMessageBox box(QMessageBox::Question, QStringLiteral("系统提示"), QStringLiteral("?"),
+                                QMessageBox::Yes | QMessageBox::No);
+                systembox::prepare(box);
+                box.exec();
+                break;
+            }
+            }
+            const bool handedIn = timeUp || c.opening == OverPicture::HandInByButton;
+            if (handedIn) {
+                ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }));
+            }
+            settle();
+        }
+        ASSERT_FALSE(seen.isEmpty());
+        for (const QString& line : seen)
+            EXPECT_FALSE(line.contains(QStringLiteral("under the picture"))) << line.toStdString();
+        for (const QString& line : seen)
+            EXPECT_TRUE(line.endsWith(QStringLiteral("| 显示图片"))) << line.toStdString();
+        EXPECT_FALSE(pictureShown());
+
+        if (FrmChengji::isLoaded()) {
+            // The score report alone, and nothing after the return to the home page.
+            EXPECT_EQ(visibleWindows(), QStringList{QStringLiteral("FrmChengji")});
+            FrmChengji::showReport()->Command2_Click();
+            settle();
+            EXPECT_FALSE(pictureShown());
+            EXPECT_EQ(visibleWindows(), QStringList{});
+        } else {
+            // Back in the paper the button shows the picture again, at its place on top.
+            EXPECT_EQ(panel->Image2->caption(), QStringLiteral("显示图片"));
+            panel->Image2_Click();
+            EXPECT_TRUE(pictureShown());
+            panel->Image2_Click();
+        }
         closeEverything();
     }
 }

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -163,6 +164,81 @@ TEST_F(SystemBoxes, FixedSizeDialogsAskForNoMinimiseOrMaximise)
         EXPECT_TRUE(asksOnlyForTitleAndClose(w->windowFlags())) << w->windowFlags().toInt();
     }
     EXPECT_TRUE(peek.windowFlags() & Qt::WindowCloseButtonHint); // its close is its own way out
+    // The hand-in confirmations: a title bar and no window button at all, kept above the
+    // panel and the question picture; titled "重要提示" and nothing more.
+    for (HandInDialog* d : std::initializer_list<HandInDialog*>{&first, &final}) {
+        SCOPED_TRACE(d->objectName().toStdString());
+        EXPECT_EQ(d->windowFlags(),
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("重要提示"));
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("系统提示"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);
+    systembox::prepare(box);
+    const Qt::WindowFlags buttons = Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint;
+    EXPECT_EQ(box.windowFlags() & buttons, Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("系统提示"));
+}
+
+// Some window managers offer a minimise button whatever a window asks for. A modal window
+// minimised there would keep blocking the program's other windows, out of sight: it comes
+// back, still the modal window, still waiting for its answer.
+TEST_F(SystemBoxes, AModalWindowMinimisedAnywayComesBack)
+{
+    struct Case {
+        const char* window;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"hand-in confirmation",
+         [] {
+             FrmEnd1 first;
+             first.exec();
+         }},
+        {"message box",
+         [] {
+             QMessageBox box(QMessageBox::Question, QStringLiteral("系统提示"), QStringLiteral("?"),
+                             QMessageBox::Yes | QMessageBox::No);
+             systembox::prepare(box);
+             box.exec();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        bool minimised = false;
+        bool cameBack = false;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible())
+                return;
+            if (!minimised) {
+                minimised = true;
+                modal->setWindowState(Qt::WindowMinimized);
+                return;
+            }
+            if (modal->isMinimized())
+                return;
+            cameBack = true;
+            poll.stop();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->done(QMessageBox::No);
+            else
+                static_cast<QDialog*>(modal)->reject();
+        });
+        poll.start();
+        // A watchdog: a window that never comes back is answered all the same.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                static_cast<QDialog*>(modal)->reject();
+        });
+        watchdog.start(30000);
+        c.open();
+        EXPECT_TRUE(minimised);
+        EXPECT_TRUE(cameBack);
+    }
 }
 
 TEST_F(SystemBoxes, TheLogonShowsTheProgramTitleInTheTaskBar)
