@@ -67,6 +67,7 @@ void BM_HomeRebuildAfterSession(benchmark::State& state)
             benchwalk::startSet(data, nn);
             FrmMain w;
             w.Show();
+            benchx::waitExposed(w);
             benchwalk::WalkOptions options;
             options.readingMs = 50;
             benchwalk::walkSet(w, data, nn, options);
@@ -87,8 +88,7 @@ BENCHMARK(BM_HomeRebuildAfterSession)->Unit(benchmark::kMillisecond)->MeasurePro
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchx::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     benchmark::Initialize(&argc, argv);
