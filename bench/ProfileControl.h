@@ -1,10 +1,17 @@
 #pragma once
 // Profiles of the timed parts only: with BENCH_PERF_CONTROL=CTL,ACK (two fifos), a bench turns
-// `perf record --control fifo:CTL,ACK -D -1` on around each timed part and off after it.
+// `perf record --control fifo:CTL,ACK -D -1` on around each timed part and off after it; under
+// `valgrind --tool=callgrind --collect-atstart=no` the instructions of the timed parts are
+// counted (all threads).
 #include <QByteArray>
 #include <QList>
 
 #include <cstdio>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_CALLGRIND 1
+#endif
 
 namespace benchprofile {
 
@@ -38,7 +45,20 @@ inline void send(const char* command)
     (void)std::fgets(reply, sizeof reply, f.ack);
 }
 
-inline void on() { send("enable"); }
-inline void off() { send("disable"); }
+inline void on()
+{
+    send("enable");
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+inline void off()
+{
+#ifdef BENCH_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    send("disable");
+}
 
 } // namespace benchprofile

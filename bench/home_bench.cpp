@@ -3,6 +3,7 @@
 // showed its own pictures in the editor). Time is wall time; CPU is the whole process's,
 // helper threads included.
 #include "BankWalk.h"
+#include "ProfileControl.h"
 
 #include "core/WindowInstance.h"
 #include "home/FrmFengmian.h"
@@ -14,7 +15,9 @@ namespace {
 
 void buildAndUnload()
 {
+    benchprofile::on();
     benchmark::DoNotOptimize(WindowInstance<FrmFengmian>::get());
+    benchprofile::off();
 }
 
 void unloadHome()
