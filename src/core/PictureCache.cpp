@@ -134,6 +134,17 @@ void PictureCache::trimLocked(const QString& handedOut)
     evictOldest(budget_, false, handedOut);
 }
 
+void PictureCache::trimAfterHandOutLocked(const QString& path)
+{
+    // A page being built asks for many pictures in a row, and keeps them: the budget is
+    // checked once, when the build is done.
+    if (keepScopes_ > 0) {
+        trimPending_ = true;
+        return;
+    }
+    trimLocked(path);
+}
+
 void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& handedOut)
 {
     const auto counted = [&](const QString& path, const Entry& e) {
@@ -195,7 +206,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
                 const QPixmap p = shown->pixmap;
                 e->shown = true;
-                trimLocked(path);
+                trimAfterHandOutLocked(path);
                 return p;
             }
         }
@@ -207,7 +218,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             e->hasPixmap = true;
             e->shown = true;
             pixmaps_.insert(path, {*stamp, p});
-            trimLocked(path);
+            trimAfterHandOutLocked(path);
             return p;
         }
     }
@@ -227,7 +238,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
     pixmaps_.insert(path, {*stamp, p});
-    trimLocked(path);
+    trimAfterHandOutLocked(path);
     return p;
 }
 
@@ -592,7 +603,10 @@ PictureCache::KeepScope::KeepScope(PictureCache& cache) : cache_(cache)
 PictureCache::KeepScope::~KeepScope()
 {
     std::lock_guard lock(cache_.mutex_);
-    --cache_.keepScopes_;
+    if (--cache_.keepScopes_ == 0 && cache_.trimPending_) {
+        cache_.trimPending_ = false;
+        cache_.trimLocked();
+    }
 }
 
 } // namespace pictures

@@ -124,6 +124,28 @@ TEST(PictureCache, BudgetPutsTheLeastRecentlyUsedOut)
     EXPECT_EQ(cache.decodeCount(), 4);
 }
 
+// A page's build (a KeepScope) asks for its pictures in a row: the budget holds again once the
+// build is done, and the pictures it asked for while building were decoded once each.
+TEST(PictureCache, BudgetHoldsAgainWhenAPageBuildEnds)
+{
+    TempFolder dir;
+    const QStringList files{dir.file("a"), dir.file("b"), dir.file("c")};
+    for (const QString& f : files)
+        writeBmp(f, Qt::gray, {100, 100});
+    const qint64 one = 100 * 100 * 4;
+    PictureCache cache(one);
+    {
+        const PictureCache::KeepScope keep(cache);
+        for (const QString& f : files)
+            cache.pixmap(f);
+        cache.pixmap(files[0]);
+        EXPECT_EQ(cache.decodeCount(), 3);
+    }
+    EXPECT_EQ(cache.bytesHeld(), one) << "only the most recently used stays";
+    cache.pixmap(files[0]);
+    EXPECT_EQ(cache.decodeCount(), 3);
+}
+
 TEST(PictureCache, PreparedPicturesKeepMostOfTheBudget)
 {
     TempFolder dir;
