@@ -12,6 +12,7 @@
 // with up to 300 ms of reading time after each step for the window's pending work and the
 // cache's helper thread.
 #include "BankWalk.h"
+#include "BenchMain.h"
 
 #include "editor/EditorEngine.h"
 #include "editor/EditorJudges.h"
@@ -241,12 +242,5 @@ BENCHMARK(BM_WindowFirstVisitWalk)->Arg(300)->Iterations(1)->UseManualTime()->Un
 
 int main(int argc, char** argv)
 {
-    // Windows are drawn off screen unless the caller chose a platform or an X server.
-    benchx::choosePlatform(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchx::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // showed its own pictures in the editor). Time is wall time; CPU is the whole process's,
 // helper threads included.
 #include "BankWalk.h"
+#include "BenchMain.h"
 #include "ProfileControl.h"
 
 #include "core/WindowInstance.h"
@@ -91,11 +92,5 @@ BENCHMARK(BM_HomeRebuildAfterSession)->Unit(benchmark::kMillisecond)->MeasurePro
 
 int main(int argc, char** argv)
 {
-    benchx::choosePlatform(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchx::runBenchmarks(argc, argv);
 }

@@ -5,6 +5,7 @@
 // from the home page and shows its first steps (not timed), as a session does before the leave.
 // Time: process CPU (helper threads included) and wall time, which holds TimFH's 100 ms.
 #include "BankWalk.h"
+#include "BenchMain.h"
 #include "ProfileControl.h"
 
 #include "core/ErrorGuard.h"
@@ -16,19 +17,16 @@
 #include "session/ExitLianXi.h"
 #include "session/FrmTm.h"
 
+// The road's own settling and teardown, shared with the tests that run it.
+#include "../tests/home/MainRoadTeardown.h"
+
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
+using mainroad::settle;
 
 FrmFengmian* home()
 {
@@ -91,17 +89,7 @@ void BM_LeaveToHome(benchmark::State& state)
         settle();
         state.ResumeTiming();
     }
-    sessionState().panelCloseAllowed = true;
-    if (FrmTm::isLoaded())
-        FrmTm::unload();
-    if (FrmMain::isLoaded())
-        FrmMain::unload();
-    if (WindowInstance<FrmFengmian>::isLoaded())
-        WindowInstance<FrmFengmian>::unload();
-    settle();
-    FrmMain::setScreenProbe({});
-    errors::setReportHook(nullptr);
-    setEndProgramHandler({});
+    mainroad::tearDown();
 }
 BENCHMARK(BM_LeaveToHome)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -109,11 +97,5 @@ BENCHMARK(BM_LeaveToHome)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime(
 
 int main(int argc, char** argv)
 {
-    benchx::choosePlatform(argc, argv);
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchx::runBenchmarks(argc, argv);
 }
