@@ -3,6 +3,8 @@
 // question of every set from its first step to its last, each step laid out and painted, with
 // reading time between the steps in which the window's pending work runs and the picture
 // cache may prepare the next step (at most `readingMs`).
+#include "ProfileControl.h"
+#include "XDisplay.h"
 #include "editor/FrmMain.h"
 
 #include "core/ProductInfo.h"
@@ -157,6 +159,7 @@ inline long statusKiB(const char* field)
 
 struct StepVisit {
     double ms = 0;        // step start (the accepted action, or the question's load) to painted
+                          // (on an X server: to the frame taken by the server)
     int newPictures = 0;  // picture files shown for the first time in this walk
     bool questionStart = false;
 };
@@ -209,8 +212,10 @@ inline void walkSet(FrmMain& w, const QString& dataPath, int nn, const WalkOptio
         s.currentStep = 1;
         QElapsedTimer t;
         t.start();
+        benchprofile::on();
         w.engine().setData();
-        w.repaint();
+        benchx::present(w);
+        benchprofile::off();
         StepVisit first{t.nsecsElapsed() / 1e6, newPictures(), true};
         result.steps.push_back(first);
         read(first);
@@ -218,8 +223,10 @@ inline void walkSet(FrmMain& w, const QString& dataPath, int nn, const WalkOptio
         for (int guard = 0; guard < 400 && s.currentStep < count; ++guard) {
             const int before = s.currentStep;
             t.restart();
+            benchprofile::on();
             w.engine().doNext();
-            w.repaint();
+            benchx::present(w);
+            benchprofile::off();
             StepVisit v{t.nsecsElapsed() / 1e6, newPictures(), false};
             if (s.currentStep == before)
                 break;

@@ -7,10 +7,12 @@
 //
 // BM_WindowFirstVisitWalk is the first-visit case on the sample bank's own PNG screens: a
 // fresh picture cache, every step of every question set in order, each step timed from the
-// accepted action (doNext, what a judge calls) or the question's load to the window painted,
+// accepted action (doNext, what a judge calls) or the question's load to the window painted
+// (on an X server, to its frame taken by the server),
 // with up to 300 ms of reading time after each step for the window's pending work and the
 // cache's helper thread.
 #include "BankWalk.h"
+#include "BenchMain.h"
 
 #include "editor/EditorEngine.h"
 #include "editor/EditorJudges.h"
@@ -120,6 +122,8 @@ void sendClick(QWidget* target)
 }
 
 // Event to next step drawn: a click on Label1, judged and laid out, then the window painted.
+// On an X server the click is pressed on the server and the step ends with the frame taken
+// by it; off screen the click is sent to the widget and the window repainted.
 void BM_WindowStepTransition(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -127,13 +131,22 @@ void BM_WindowStepTransition(benchmark::State& state)
     FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
     FrmMain w;
     w.Show();
-    QApplication::processEvents();
+    benchx::waitExposed(w);
     w.engine().setData();
     for (auto _ : state) {
         restartAtLastStep(state, [&] { w.engine().setData(); });
         const int before = sessionState().currentStep;
-        sendClick(w.Label1);
-        w.repaint();
+        if (benchx::onX()) {
+            // The pointer rests on the hot spot; the press and release come from the X server.
+            state.PauseTiming();
+            QApplication::processEvents();
+            benchx::pointAt(w.Label1);
+            state.ResumeTiming();
+            benchx::clickAndPresent(w, [&] { return sessionState().currentStep != before; });
+        } else {
+            sendClick(w.Label1);
+            w.repaint();
+        }
         if (sessionState().currentStep != before + 1) {
             state.SkipWithError("the click did not advance the step");
             break;
@@ -190,7 +203,7 @@ void BM_WindowFirstVisitWalk(benchmark::State& state)
         benchwalk::startSet(data, benchwalk::questionSets(data).front());
         FrmMain w;
         w.Show();
-        QApplication::processEvents();
+        benchx::waitExposed(w);
         benchwalk::WalkOptions options;
         options.readingMs = readingMs;
         const benchwalk::WalkResult r = benchwalk::walk(w, data, options);
@@ -229,13 +242,5 @@ BENCHMARK(BM_WindowFirstVisitWalk)->Arg(300)->Iterations(1)->UseManualTime()->Un
 
 int main(int argc, char** argv)
 {
-    // Windows are drawn off screen unless the caller chose a platform.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchx::runBenchmarks(argc, argv);
 }

@@ -3,6 +3,8 @@
 // showed its own pictures in the editor). Time is wall time; CPU is the whole process's,
 // helper threads included.
 #include "BankWalk.h"
+#include "BenchMain.h"
+#include "ProfileControl.h"
 
 #include "core/WindowInstance.h"
 #include "home/FrmFengmian.h"
@@ -14,7 +16,9 @@ namespace {
 
 void buildAndUnload()
 {
+    benchprofile::on();
     benchmark::DoNotOptimize(WindowInstance<FrmFengmian>::get());
+    benchprofile::off();
 }
 
 void unloadHome()
@@ -67,6 +71,7 @@ void BM_HomeRebuildAfterSession(benchmark::State& state)
             benchwalk::startSet(data, nn);
             FrmMain w;
             w.Show();
+            benchx::waitExposed(w);
             benchwalk::WalkOptions options;
             options.readingMs = 50;
             benchwalk::walkSet(w, data, nn, options);
@@ -87,12 +92,5 @@ BENCHMARK(BM_HomeRebuildAfterSession)->Unit(benchmark::kMillisecond)->MeasurePro
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchx::runBenchmarks(argc, argv);
 }

@@ -14,8 +14,7 @@
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchx::choosePlatform(argc, argv);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QString data = argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchwalk::sampleDataPath();
@@ -39,14 +38,17 @@ int main(int argc, char** argv)
     const long afterHome = benchwalk::statusKiB("VmRSS:");
     benchwalk::startSet(data, sets.front());
     long atQ1 = 0;
+    long anonAtQ1 = 0;
     {
         FrmMain w;
         w.Show();
+        benchx::waitExposed(w);
         w.engine().setData();
-        w.repaint();
+        benchx::present(w);
         QApplication::processEvents();
         benchwalk::waitForPrepared(300);
         atQ1 = benchwalk::statusKiB("VmRSS:");
+        anonAtQ1 = benchwalk::statusKiB("RssAnon:");
 
         long peak = atQ1;
         benchwalk::WalkOptions options;
@@ -58,6 +60,7 @@ int main(int argc, char** argv)
         std::printf("steps walked    %zu\n", r.steps.size());
         std::printf("RSS home closed %.1f MiB\n", afterHome / 1024.0);
         std::printf("RSS at Q1       %.1f MiB\n", atQ1 / 1024.0);
+        std::printf("own at Q1       %.1f MiB (anonymous)\n", anonAtQ1 / 1024.0);
         std::printf("peak RSS walk   %.1f MiB (VmHWM %.1f MiB)\n", peak / 1024.0, benchwalk::statusKiB("VmHWM:") / 1024.0);
         std::printf("RSS at the end  %.1f MiB\n", end / 1024.0);
         std::printf("peak - Q1       %.1f MiB\n", (peak - atQ1) / 1024.0);

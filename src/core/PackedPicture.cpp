@@ -1,5 +1,7 @@
 #include "PackedPicture.h"
 
+#include "PictureLoader.h"
+
 #include <lz4.h>
 
 namespace pictures {
@@ -32,7 +34,7 @@ QImage unpack(const PackedPicture& packed)
 {
     if (packed.size.isEmpty() || packed.format == QImage::Format_Invalid || packed.data.isEmpty())
         return {};
-    QImage image(packed.size, packed.format);
+    QImage image = imageToFill(packed.size, packed.format);
     if (image.isNull() || image.bytesPerLine() != packed.bytesPerLine || image.sizeInBytes() > LZ4_MAX_INPUT_SIZE)
         return {};
     const int raw = int(image.sizeInBytes());

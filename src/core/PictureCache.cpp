@@ -28,6 +28,25 @@ qint64 costOf(const QPixmap& pixmap)
     return qint64(pixmap.width()) * pixmap.height() * std::max(1, pixmap.depth()) / 8;
 }
 
+// The pixel format the screen takes a picture in, so that the pixmap is made without converting
+// or scanning the pixels again: a picture with an alpha channel whose pixels are all opaque (as
+// many are saved) is an opaque picture; one with transparency is premultiplied.
+void readyForScreen(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                return;
+            }
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 PictureCache::PictureCache(qint64 budgetBytes, qint64 keptBudgetBytes)
@@ -115,6 +134,17 @@ void PictureCache::trimLocked(const QString& handedOut)
     evictOldest(budget_, false, handedOut);
 }
 
+void PictureCache::trimAfterHandOutLocked(const QString& path)
+{
+    // A page being built asks for many pictures in a row, and keeps them: the budget is
+    // checked once, when the build is done.
+    if (keepScopes_ > 0) {
+        trimPending_ = true;
+        return;
+    }
+    trimLocked(path);
+}
+
 void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& handedOut)
 {
     const auto counted = [&](const QString& path, const Entry& e) {
@@ -122,24 +152,36 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
             return heldBy(path, e, handedOut);
         return e.shown ? heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image)) : 0;
     };
+    // One pass counts; the candidates then go least recently used first. Dropping one entry
+    // changes no other entry's count.
+    struct Candidate {
+        quint64 lastUse;
+        qint64 bytes;
+        QString path;
+    };
+    std::vector<Candidate> candidates;
     qint64 held = 0;
-    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it)
-        held += counted(it.key(), *it);
-    // Least recently used first; the newest entry always stays, even alone over the budget.
-    while (held > limit) {
-        auto oldest = entries_.end();
-        quint64 newest = 0;
-        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            newest = std::max(newest, it->lastUse);
-            if (counted(it.key(), *it) > 0 && (oldest == entries_.end() || it->lastUse < oldest->lastUse))
-                oldest = it;
+    quint64 newest = 0;
+    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
+        newest = std::max(newest, it->lastUse);
+        if (const qint64 bytes = counted(it.key(), *it); bytes > 0) {
+            held += bytes;
+            candidates.push_back({it->lastUse, bytes, it.key()});
         }
-        if (oldest == entries_.end() || oldest->lastUse == newest)
+    }
+    if (held <= limit)
+        return;
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
+    // The newest entry always stays, even alone over the budget.
+    for (const Candidate& c : candidates) {
+        if (held <= limit || c.lastUse == newest)
             break;
-        held -= counted(oldest.key(), *oldest);
-        queuePackLocked(oldest.key(), *oldest);
-        pixmaps_.remove(oldest.key());
-        entries_.erase(oldest);
+        const auto it = entries_.find(c.path);
+        held -= c.bytes;
+        queuePackLocked(c.path, *it);
+        pixmaps_.remove(c.path);
+        entries_.erase(it);
     }
 }
 
@@ -164,7 +206,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
                 const QPixmap p = shown->pixmap;
                 e->shown = true;
-                trimLocked(path);
+                trimAfterHandOutLocked(path);
                 return p;
             }
         }
@@ -176,13 +218,14 @@ QPixmap PictureCache::pixmap(const QString& path)
             e->hasPixmap = true;
             e->shown = true;
             pixmaps_.insert(path, {*stamp, p});
-            trimLocked(path);
+            trimAfterHandOutLocked(path);
             return p;
         }
     }
     lock.unlock();
     bool decoded = false;
     QImage image = unpackOrDecode(path, *stamp, decoded);
+    readyForScreen(image);
     const QSize size = image.size();
     QPixmap p = QPixmap::fromImage(std::move(image));
     lock.lock();
@@ -195,7 +238,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
     pixmaps_.insert(path, {*stamp, p});
-    trimLocked(path);
+    trimAfterHandOutLocked(path);
     return p;
 }
 
@@ -415,10 +458,7 @@ void PictureCache::worker()
             } catch (const RunError&) {
                 image = QImage();
             }
-            // The pixel format a pixmap with transparency is drawn from: the GUI thread then
-            // makes the pixmap without converting the pixels.
-            if (image.format() == QImage::Format_ARGB32)
-                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            readyForScreen(image);
         }
 
         lock.lock();
@@ -563,7 +603,10 @@ PictureCache::KeepScope::KeepScope(PictureCache& cache) : cache_(cache)
 PictureCache::KeepScope::~KeepScope()
 {
     std::lock_guard lock(cache_.mutex_);
-    --cache_.keepScopes_;
+    if (--cache_.keepScopes_ == 0 && cache_.trimPending_) {
+        cache_.trimPending_ = false;
+        cache_.trimLocked();
+    }
 }
 
 } // namespace pictures

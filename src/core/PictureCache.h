@@ -65,7 +65,7 @@ public:
     void prepare(const QStringList& paths);
 
     // While one lives (GUI thread), the pictures handed out are ones a page will show again: the
-    // home page, built anew after every session. When the budget drops such a picture, the
+    // home page, built anew after every session. The budget is checked when the last one ends. When the budget drops such a picture, the
     // helper threads keep a compressed copy (within the kept budget, least recently used out
     // first; pictures that do not compress to half are not kept), and a later request while
     // the file is unchanged unpacks it instead of decoding the file.
@@ -160,6 +160,8 @@ private:
     // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
     // whose entry is gone or stale.
     void trimLocked(const QString& handedOut = {});
+    // After a picture is handed out: trims now, or while a KeepScope lives once it ends.
+    void trimAfterHandOutLocked(const QString& path);
     // Drops least recently used entries while the bytes counted are over limit: the pictures
     // only the cache keeps, or of those only the ones shown before (not the prepared ones).
     void evictOldest(qint64 limit, bool shownOnly, const QString& handedOut);
@@ -179,6 +181,7 @@ private:
     std::deque<ToPack> packQueue_;
     int packing_ = 0;
     int keepScopes_ = 0;
+    bool trimPending_ = false;
     qint64 keptBudget_;
     int unpacks_ = 0;
     bool stop_ = false;

@@ -8,6 +8,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <cstdint>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace pictures {
 
 QImage loadImage(const QString& path)
@@ -24,9 +30,35 @@ QImage loadImage(const QString& path)
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
+    // The PNG decoder writes every pixel into an image of the size and format the header
+    // gives, when it decodes to those (else it makes its own).
+    QImage image;
+    if (reader.format() == "png") {
+        const QSize size = reader.size();
+        const QImage::Format format = reader.imageFormat();
+        if (size.isValid() && !size.isEmpty() && format != QImage::Format_Invalid)
+            image = imageToFill(size, format);
+    }
+    if (!reader.read(&image) || image.isNull())
         throw RunError(RunError::InvalidPicture);
+    return image;
+}
+
+QImage imageToFill(QSize size, QImage::Format format)
+{
+    QImage image(size, format);
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr qsizetype Large = 256 * 1024;
+    if (!image.isNull() && image.sizeInBytes() >= Large) {
+        const uintptr_t page = 4096;
+        const auto start = reinterpret_cast<uintptr_t>(image.bits());
+        const uintptr_t first = (start + page - 1) & ~(page - 1);
+        const uintptr_t end = (start + uintptr_t(image.sizeInBytes())) & ~(page - 1);
+        // Only a hint: an older kernel refuses it, and the pages then fault in as they are written.
+        if (end > first)
+            (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+    }
+#endif
     return image;
 }
 

@@ -14,6 +14,11 @@ namespace pictures {
 // content is not a picture that can be decoded.
 QImage loadImage(const QString& path);
 
+// An image of that size and format to be written in full (its pixels are not set). A large
+// one gets memory of its own (see PictureCache::shared), whose pages are mapped here in one
+// call instead of one fault per page as the pixels are first written.
+QImage imageToFill(QSize size, QImage::Format format);
+
 // Whether a file is there and its content decodes as a picture (nothing is reported).
 bool looksLoadable(const QString& path);
 

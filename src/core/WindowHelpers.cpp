@@ -2,7 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QLayout>
 #include <QMouseEvent>
+#include <QFont>
+#include <QStyle>
+#include <QPainter>
+#include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -77,6 +84,85 @@ void centreOnScreen(QWidget* window)
     const QRect area = screen->geometry();
     window->move(area.x() + (area.width() - window->width()) / 2,
                  area.y() + (area.height() - window->height()) / 2);
+}
+
+namespace {
+
+// What a label's size for its text depends on.
+struct TextFit {
+    QString text;
+    QFont font;
+    const QStyle* style = nullptr;
+    int format = 0;
+    bool wordWrap = false;
+    int margin = 0;
+    int indent = 0;
+    int frame = 0;
+    int alignment = 0;
+    QMargins contents;
+    QSize minimum;
+    QSize maximum;
+
+    bool operator==(const TextFit& o) const
+    {
+        return text == o.text && font == o.font && style == o.style && format == o.format && wordWrap == o.wordWrap &&
+               margin == o.margin && indent == o.indent && frame == o.frame && alignment == o.alignment &&
+               contents == o.contents && minimum == o.minimum && maximum == o.maximum;
+    }
+};
+
+size_t qHash(const TextFit& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.format, k.margin, k.indent, k.alignment);
+}
+
+} // namespace
+
+void fitToText(QLabel* label)
+{
+    if (label->isWindow() || !label->pixmap().isNull() || label->layout()) {
+        label->adjustSize();
+        return;
+    }
+    static QHash<TextFit, QSize> sizes;
+    const TextFit key{label->text(),
+                      label->font(),
+                      label->style(),
+                      int(label->textFormat()),
+                      label->wordWrap(),
+                      label->margin(),
+                      label->indent(),
+                      label->frameWidth(),
+                      int(label->alignment()),
+                      label->contentsMargins(),
+                      label->minimumSize(),
+                      label->maximumSize()};
+    if (const auto it = sizes.constFind(key); it != sizes.constEnd()) {
+        label->resize(*it);
+        return;
+    }
+    label->adjustSize();
+    // Captions come from a bank and records of bounded size; the bound only guards memory.
+    if (sizes.size() >= 4096)
+        sizes.clear();
+    sizes.insert(key, label->size());
+}
+
+void useBackdrop(QWidget* window)
+{
+    window->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& picture)
+{
+    QPainter p(window);
+    QRegion uncovered = region;
+    if (!picture.isNull() && !picture.hasAlphaChannel())
+        uncovered -= QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    for (const QRect& r : uncovered)
+        p.fillRect(r, window->palette().color(QPalette::Window));
+    if (!picture.isNull())
+        p.drawPixmap(0, 0, picture);
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

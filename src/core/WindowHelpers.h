@@ -3,6 +3,7 @@
 // the front, centring it on the screen, and dragging a window that has no title bar.
 
 #include <QColor>
+#include <QLabel>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -28,6 +29,17 @@ inline constexpr const char* kDesktopFileName = "webeditor-trainer";
 
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
+
+// The label sized to its text, as QLabel::adjustSize does. The size is measured once per text,
+// font and the label's other settings that its size depends on (text layout is costly, and a
+// page built again shows the same captions).
+void fitToText(QLabel* label);
+
+// A window whose backdrop is a picture at its top-left corner: marked so that Qt does not fill
+// its background before each paint, paintBackdrop then draws the picture, and the palette's
+// window colour only where no opaque picture covers (the picture's pixels are written once).
+void useBackdrop(QWidget* window);
+void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& picture);
 
 // The colour a label's text is drawn in, in every state. Set through the palette: a style
 // sheet would give each label a style of its own, far costlier to build.

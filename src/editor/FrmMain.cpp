@@ -162,7 +162,8 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    setAutoFillBackground(true);
+    // White where the step's picture does not cover (see paintEvent).
+    windows::useBackdrop(this);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(sessionState().programTitle);
 

@@ -5,11 +5,12 @@
 #include "FontMap.h"
 #include "SceneView.h"
 #include "core/Pointers.h"
+#include "core/WindowHelpers.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QPaintEvent>
 
 namespace {
 
@@ -70,7 +71,7 @@ void FrmMain::drawScene()
 
     if (LblSuccess->text() != sc.LblSuccess.caption) {
         LblSuccess->setText(sc.LblSuccess.caption);
-        LblSuccess->adjustSize();
+        windows::fitToText(LblSuccess);
     }
     LblSuccess->setVisible(sc.LblSuccess.visible);
 
@@ -83,7 +84,7 @@ void FrmMain::applyHint()
     const SceneControl& c = engine_->scene.LHelp;
     if (LHelp->text() != c.caption) {
         LHelp->setText(c.caption);
-        LHelp->adjustSize();
+        windows::fitToText(LHelp);
     }
     const QPoint at(sceneview::pxX(c.left), sceneview::pxY(c.top));
     if (LHelp->pos() != at)
@@ -167,10 +168,7 @@ void FrmMain::applyFocus()
     }
 }
 
-void FrmMain::paintEvent(QPaintEvent*)
+void FrmMain::paintEvent(QPaintEvent* event)
 {
-    if (picture_.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    windows::paintBackdrop(this, event->region(), picture_);
 }

@@ -3,7 +3,7 @@
 #include "core/PictureCache.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QEvent>
 
 std::optional<QSize> FilePictureStore::load(const QString& path)
 {
@@ -17,10 +17,22 @@ void FilePictureStore::prepareSoon(std::function<QStringList()> paths)
     if (!pending_ || posted_ || !QCoreApplication::instance())
         return;
     posted_ = true;
-    QTimer::singleShot(0, &context_, [this] {
+    later_.run = [this] {
         posted_ = false;
         const std::function<QStringList()> request = std::exchange(pending_, {});
         if (request)
             pictures::PictureCache::shared().prepare(request());
-    });
+    };
+    // Below the normal events: the window's paint of the step (an update request posted while
+    // the step was laid out) goes first, so the helper threads do not compete with it.
+    QCoreApplication::postEvent(&later_, new QEvent(QEvent::User), Qt::LowEventPriority);
+}
+
+bool FilePictureStore::Later::event(QEvent* event)
+{
+    if (event->type() != QEvent::User)
+        return QObject::event(event);
+    if (run)
+        run();
+    return true;
 }

@@ -14,8 +14,8 @@ public:
     virtual ~PictureStore() = default;
     // The picture's size in pixels when the file at path loads as a picture; empty otherwise.
     virtual std::optional<QSize> load(const QString& path) = 0;
-    // Once the current event is done: the pictures `paths` gives are made ready while the
-    // candidate reads the step. A later request replaces one not yet run; an empty function
+    // Once the current event is done and the window has painted what it changed: the pictures
+    // `paths` gives are made ready while the candidate reads the step. A later request replaces one not yet run; an empty function
     // cancels it. Nothing by default.
     virtual void prepareSoon(std::function<QStringList()> paths) { (void)paths; }
 };
@@ -29,7 +29,13 @@ public:
     void prepareSoon(std::function<QStringList()> paths) override;
 
 private:
-    QObject context_; // the pending request dies with the store
+    // Runs the pending request from the event loop; a request still posted dies with the store.
+    class Later : public QObject {
+    public:
+        std::function<void()> run;
+        bool event(QEvent* event) override;
+    };
+    Later later_;
     std::function<QStringList()> pending_;
     bool posted_ = false;
 };

@@ -168,8 +168,14 @@ void SceneWidget::apply(const SceneControl& c)
         repaint = true;
     }
     QRect r = sceneview::rectPx(c);
-    if (kind_ == Kind::MenuTitle)
-        r.setSize(titleSize(caption_));
+    if (kind_ == Kind::MenuTitle) {
+        if (!measured_ || measuredCaption_ != caption_) {
+            measuredSize_ = titleSize(caption_);
+            measuredCaption_ = caption_;
+            measured_ = true;
+        }
+        r.setSize(measuredSize_);
+    }
     if (geometry() != r)
         setGeometry(r);
     if (repaint)
@@ -213,6 +219,13 @@ void SceneWidget::paintEvent(QPaintEvent*)
         return;
     }
     }
+}
+
+void SceneWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        measured_ = false;
+    QWidget::changeEvent(event);
 }
 
 void SceneWidget::mousePressEvent(QMouseEvent* event)

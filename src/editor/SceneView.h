@@ -83,9 +83,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     Kind kind_;
+    // The menu title's size for its caption, measured again when the caption or font changes.
+    QString measuredCaption_;
+    QSize measuredSize_;
+    bool measured_ = false;
     QPixmap pixmap_;
     QString picturePath_;
     QString caption_;

@@ -117,9 +117,10 @@ void EditorEngine::setData()
     scene.Shape4.visible = scene.LHelp.visible;
     release.dismiss();
     --layingOut_;
-    // The next step's pictures are decoded while the candidate reads this one.
-    pictures_.prepareSoon([this] { return nextStepPictures(); });
     changed();
+    // The next step's pictures are decoded while the candidate reads this one (asked after the
+    // change is shown: the window's update comes first).
+    pictures_.prepareSoon([this] { return nextStepPictures(); });
 }
 
 void EditorEngine::layoutFrame(const StepLine& line, int row)

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -115,6 +116,7 @@ FrmFengmian::FrmFengmian()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    windows::useBackdrop(this);
     TimFH = new FormTimer(this, 100, false);
     TimFH->onTick = [this] {
         ClickBotn_Click(sessionState().returnButton);
@@ -311,11 +313,9 @@ void FrmFengmian::Form_Load()
     windows::centreOnScreen(this);
 }
 
-void FrmFengmian::paintEvent(QPaintEvent*)
+void FrmFengmian::paintEvent(QPaintEvent* event)
 {
-    QPainter p(this);
-    if (!picture_.isNull())
-        p.drawPixmap(0, 0, picture_);
+    windows::paintBackdrop(this, event->region(), picture_);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -66,13 +66,13 @@ void FrmFengmian::FengMainCsh()
     // 5. Version line and title.
     step([&] {
         LblInfo[0]->setText(homelayout::infoLine(s, versionLine).caption[0]);
-        LblInfo[0]->adjustSize();
+        windows::fitToText(LblInfo[0]);
     });
     step([&] {
         LblCaption->setText(s.productTitle);
         windows::setTextColour(LblCaption, Qt::white);
         setFontSize(LblCaption, homelayout::CaptionFontSize);
-        LblCaption->adjustSize();
+        windows::fitToText(LblCaption);
     });
 
     // 6. Pointer of every button: the custom pointer picture, loaded for each button.
@@ -174,14 +174,14 @@ void FrmFengmian::buildInfoLine(const QString& versionLine)
         step([&] { l->move(l->x(), twips::y(homelayout::InfoLine::Top)); });
         step([&] {
             setFontSize(l, homelayout::InfoLine::FontSize);
-            l->adjustSize();
+            windows::fitToText(l);
         });
         step([&] { windows::setTextColour(l, info.colour); });
     }
     for (int i = 0; i < 4; ++i) {
         QLabel* l = LblInfo[size_t(i)];
         step([&] {
-            l->adjustSize();
+            windows::fitToText(l);
             l->move(twips::x(info.left[size_t(i)]), l->y());
         });
     }

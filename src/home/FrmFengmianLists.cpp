@@ -143,7 +143,7 @@ void FrmFengmian::loadNotice()
     step([&] {
         LblAD->setText(notice.caption);
         windows::setTextColour(LblAD, notice.colour);
-        LblAD->adjustSize();
+        windows::fitToText(LblAD);
     });
     step([&] { PicAd->resize(LblAD->size()); });
     step([&] { PicAd->hide(); });
@@ -302,7 +302,7 @@ void FrmFengmian::showHelpTopic(int topic)
         command([&] { button(helppages::FirstTopicButton + i)->setEnabled(true); });
     const QString path = helppages::topicPagePath(sessionState().dataPath, topic);
     command([&] { LlbHelpCAP->setText(helppages::topicTitle(topic)); });
-    command([&] { LlbHelpCAP->adjustSize(); });
+    command([&] { windows::fitToText(LlbHelpCAP); });
     command([&] { button(helppages::FirstTopicButton + topic)->setEnabled(false); });
     // The browser shows what it finds: a page that cannot be read leaves it empty.
     command([&] { WebHelpCON->showTopicPage(path); });

@@ -63,7 +63,7 @@ void setColour(QLabel* l, const char* colour)
 void setCaption(QLabel* l, const QString& text)
 {
     l->setText(text);
-    l->adjustSize();
+    windows::fitToText(l);
 }
 
 } // namespace
@@ -170,7 +170,7 @@ void FrmFengmian::buildPaperPanel()
             step([&] {
                 l->move(twips::x(x), twips::y(y));
                 setFontSize(l, points);
-                l->adjustSize();
+                windows::fitToText(l);
             });
         };
         place(LblShiJuanBiao[k], left + 120, top + 210, 10);
@@ -207,7 +207,7 @@ void FrmFengmian::buildPaperPanel()
     step([&] {
         LblNoHis->move(twips::x(4680), twips::y(2160));
         setFontSize(LblNoHis, 20);
-        LblNoHis->adjustSize();
+        windows::fitToText(LblNoHis);
         LblNoHis->hide();
     });
     // 10. Every build ends on the sprint papers.

@@ -12,6 +12,7 @@
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void setFontSize(QWidget* w, double points)
 void setLabel(QLabel* l, const QString& text)
 {
     l->setText(text);
-    l->adjustSize();
+    windows::fitToText(l);
 }
 
 } // namespace
@@ -130,7 +131,7 @@ void FrmFengmian::buildUnitPanel()
     });
     build([&] {
         setFontSize(LblUnitDQCAP[0], 10);
-        LblUnitDQCAP[0]->adjustSize();
+        windows::fitToText(LblUnitDQCAP[0]);
         LblUnitDQCAP[0]->move(LblUnitDQCAP[1]->x(), twips::y(975));
     });
     build([&] { LblUnitDQCAP[2]->move(twips::x(4590), twips::y(1740)); });

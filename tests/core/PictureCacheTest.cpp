@@ -124,6 +124,28 @@ TEST(PictureCache, BudgetPutsTheLeastRecentlyUsedOut)
     EXPECT_EQ(cache.decodeCount(), 4);
 }
 
+// A page's build (a KeepScope) asks for its pictures in a row: the budget holds again once the
+// build is done, and the pictures it asked for while building were decoded once each.
+TEST(PictureCache, BudgetHoldsAgainWhenAPageBuildEnds)
+{
+    TempFolder dir;
+    const QStringList files{dir.file("a"), dir.file("b"), dir.file("c")};
+    for (const QString& f : files)
+        writeBmp(f, Qt::gray, {100, 100});
+    const qint64 one = 100 * 100 * 4;
+    PictureCache cache(one);
+    {
+        const PictureCache::KeepScope keep(cache);
+        for (const QString& f : files)
+            cache.pixmap(f);
+        cache.pixmap(files[0]);
+        EXPECT_EQ(cache.decodeCount(), 3);
+    }
+    EXPECT_EQ(cache.bytesHeld(), one) << "only the most recently used stays";
+    cache.pixmap(files[0]);
+    EXPECT_EQ(cache.decodeCount(), 3);
+}
+
 TEST(PictureCache, PreparedPicturesKeepMostOfTheBudget)
 {
     TempFolder dir;
@@ -164,6 +186,40 @@ TEST(PictureCache, PictureAWindowStillShowsCostsTheBudgetNothing)
     shown = QPixmap();
     cache.pixmap(files[2]);
     EXPECT_EQ(cache.bytesHeld(), one);
+}
+
+// A picture saved with an alpha channel is drawn opaque when none of its pixels is
+// transparent, and keeps its transparency where it has some, whether it was decoded for the
+// window at once or ahead on a helper thread.
+TEST(PictureCache, TransparencyStaysExactlyWhereThePictureHasIt)
+{
+    TempFolder dir;
+    QImage opaque(64, 48, QImage::Format_ARGB32);
+    opaque.fill(QColor(200, 30, 40, 255));
+    QImage holed = opaque;
+    holed.setPixel(10, 20, qRgba(0, 0, 0, 0));
+    holed.setPixel(11, 20, qRgba(0, 0, 255, 128));
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "prepared" : "decoded when asked");
+        PictureCache cache;
+        const QString a = dir.file(ahead ? "a1.mxy" : "a0.mxy");
+        const QString b = dir.file(ahead ? "b1.mxy" : "b0.mxy");
+        ASSERT_TRUE(opaque.save(a, "PNG"));
+        ASSERT_TRUE(holed.save(b, "PNG"));
+        if (ahead) {
+            cache.prepare({a, b});
+            cache.waitIdle();
+        }
+        const QImage shownA = cache.pixmap(a).toImage();
+        EXPECT_FALSE(shownA.hasAlphaChannel());
+        EXPECT_EQ(shownA.pixel(10, 20), qRgb(200, 30, 40));
+        const QImage shownB = cache.pixmap(b).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(qAlpha(shownB.pixel(10, 20)), 0);
+        EXPECT_NEAR(qAlpha(shownB.pixel(11, 20)), 128, 1);
+        EXPECT_NEAR(qBlue(shownB.pixel(11, 20)), 255, 2);
+        EXPECT_EQ(shownB.pixel(0, 0), qRgba(200, 30, 40, 255));
+        EXPECT_EQ(cache.decodeCount(), 2);
+    }
 }
 
 TEST(PictureCache, FilesThatDoNotLoadAreNotRemembered)

@@ -109,6 +109,40 @@ TEST(PictureLoader, DecidesTheFormatFromTheContent)
     EXPECT_EQ(pictures::loadPicture(dir.file("arrow.CUR")).size(), QSize(16, 16));
 }
 
+// Large PNG pictures (their pixels decoded into memory mapped ahead) in the layouts a PNG file
+// can have: every pixel comes back as it was saved.
+TEST(PictureLoader, LargePngComesBackPixelForPixelInEveryLayout)
+{
+    TempFolder dir;
+    const int w = 400, h = 200;
+    QImage pattern(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            pattern.setPixel(x, y, qRgba((x * 7) & 0xFF, (y * 5) & 0xFF, (x + y) & 0xFF, (x * 3 + y) & 0xFF));
+    struct Case {
+        const char* name;
+        QImage image;
+    } cases[] = {
+        {"opaque colour", pattern.convertToFormat(QImage::Format_RGB32)},
+        {"colour with transparency", pattern},
+        {"grey", pattern.convertToFormat(QImage::Format_Grayscale8)},
+        {"palette", pattern.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8)},
+        {"16 bits a channel", pattern.convertToFormat(QImage::Format_RGBA64)},
+    };
+    for (const Case& c : cases) {
+        dir.writeBytes("big.mxy", encoded(c.image, "PNG"));
+        const QImage loaded = pictures::loadImage(dir.file("big.mxy"));
+        ASSERT_EQ(loaded.size(), QSize(w, h)) << c.name;
+        const QImage expected = c.image.convertToFormat(QImage::Format_ARGB32);
+        const QImage got = loaded.convertToFormat(QImage::Format_ARGB32);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                wrong += got.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 TEST(PictureLoader, FailuresRaiseTheClassicErrors)
 {
     TempFolder dir;

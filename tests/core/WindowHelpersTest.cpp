@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 #include <QWidget>
@@ -155,4 +157,91 @@ TEST(WindowHelpers, ScalingVariablesAreOffForTheApplicationAndBackForWhatItStart
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_AUTO_SCREEN_SCALE_FACTOR"));
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
+
+namespace {
+
+class Backdrop : public QWidget {
+public:
+    QPixmap picture;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { windows::paintBackdrop(this, event->region(), picture); }
+};
+
+} // namespace
+
+// The backdrop picture where it lies and is opaque; the window colour around it and under its
+// transparent pixels (the window is not filled by Qt before the paint).
+TEST(WindowHelpers, BackdropShowsThePictureAndTheWindowColourElsewhere)
+{
+    struct Case {
+        const char* name;
+        bool transparentCorner;
+    } cases[] = {{"opaque picture", false}, {"picture with a transparent pixel", true}};
+    for (const Case& c : cases) {
+        Backdrop w;
+        QPalette pal = w.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        w.setPalette(pal);
+        windows::useBackdrop(&w);
+        w.resize(40, 30);
+        QImage picture(30, 20, c.transparentCorner ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        if (c.transparentCorner)
+            picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+        w.picture = QPixmap::fromImage(picture);
+        const QImage shot = w.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(5, 5), QColor(Qt::red)) << c.name;
+        EXPECT_EQ(shot.pixelColor(35, 25), QColor(Qt::white)) << c.name;
+        EXPECT_EQ(shot.pixelColor(35, 5), QColor(Qt::white)) << c.name;
+        EXPECT_EQ(shot.pixelColor(0, 0), c.transparentCorner ? QColor(Qt::white) : QColor(Qt::red)) << c.name;
+    }
+}
+
+// A label fitted to its text takes the size adjustSize gives it, for the first label with that
+// text and for later ones (measured once), and again after its text or font changes.
+TEST(WindowHelpers, FitToTextGivesTheSizeAdjustSizeGives)
+{
+    struct Case {
+        const char* text;
+        double points;
+        int margin;
+        bool wordWrap;
+    } cases[] = {{"开始考试", 9, 0, false},
+                 {"第 1 单元  表格", 10.5, 2, false},
+                 {"Version 2.0", 9, 0, false},
+                 {"两行\n文字", 12, 1, false},
+                 {"", 9, 0, false},
+                 {"一段会换行的较长说明文字", 9, 0, true}};
+    for (const Case& c : cases) {
+        QWidget parent;
+        QFont f = parent.font();
+        f.setPointSizeF(c.points);
+        QLabel reference(QString::fromUtf8(c.text), &parent);
+        QLabel first(QString::fromUtf8(c.text), &parent);
+        QLabel second(QString::fromUtf8(c.text), &parent);
+        for (QLabel* l : {&reference, &first, &second}) {
+            l->setFont(f);
+            l->setMargin(c.margin);
+            l->setWordWrap(c.wordWrap);
+        }
+        reference.adjustSize();
+        windows::fitToText(&first);
+        windows::fitToText(&second);
+        EXPECT_EQ(first.size(), reference.size()) << c.text;
+        EXPECT_EQ(second.size(), reference.size()) << c.text;
+
+        first.setText(first.text() + QStringLiteral("加长"));
+        reference.setText(first.text());
+        reference.adjustSize();
+        windows::fitToText(&first);
+        EXPECT_EQ(first.size(), reference.size()) << c.text;
+        f.setPointSizeF(c.points * 2);
+        first.setFont(f);
+        reference.setFont(f);
+        reference.adjustSize();
+        windows::fitToText(&first);
+        EXPECT_EQ(first.size(), reference.size()) << c.text;
+    }
 }
