@@ -406,8 +406,9 @@ TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
         setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         EXPECT_EQ(run(), Outcome::Ended) << c.name;
-        EXPECT_LT(clock.elapsed(), 1500 + 3000) << c.name;
+        EXPECT_LT(clock.elapsed(), 1500 + 3000 + delay.ms()) << c.name;
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), old) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
         ASSERT_EQ(messages.size(), 1) << c.name;

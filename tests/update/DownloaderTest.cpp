@@ -116,12 +116,13 @@ TEST_F(DownloaderTest, AnEndlessBodyIsGivenUpAtTheSizeLimit)
 
 TEST_F(DownloaderTest, ALengthOverTheLimitIsRefusedBeforeTheBodyArrives)
 {
-    HttpAnswer huge = HttpAnswer::trickle(QByteArray(100, 'x'), 1000);
+    // The body's first byte would come 30 s after the head.
+    HttpAnswer huge = HttpAnswer::trickle(QByteArray(100, 'x'), 30000);
     huge.announcedLength = qint64(1) << 40;
     QElapsedTimer clock;
     clock.start();
-    const DownloadResult r = fetch(huge, limits(1 << 20, 20000));
-    EXPECT_LT(clock.elapsed(), 900); // before the first byte of the body is sent
+    const DownloadResult r = fetch(huge, limits(1 << 20, 60000));
+    EXPECT_LT(clock.elapsed(), 30000); // before the first byte of the body is sent
     EXPECT_EQ(r.failure, Failure::TooLarge);
     EXPECT_EQ(r.bytesReceived, 0);
     EXPECT_EQ(content(), QByteArray("old"));
@@ -152,11 +153,12 @@ TEST_F(DownloaderTest, ATrickleIsGivenUpAtTheDeadlineWhileWindowsRepaint)
 
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     const DownloadResult r = fetch(HttpAnswer::trickle(QByteArray(600, 'x'), 1000), limits(1 << 20, 2500));
     const qint64 ms = clock.elapsed();
     EXPECT_EQ(r.failure, Failure::TimedOut);
     EXPECT_GE(ms, 2000);
-    EXPECT_LT(ms, 6000);
+    EXPECT_LT(ms, 6000 + delay.ms());
     EXPECT_GE(r.bytesReceived, 1);
     EXPECT_LE(r.bytesReceived, 4);
     EXPECT_GE(paints, 10); // about one every 50 ms while the download waited

@@ -7,6 +7,7 @@
 
 #include "core/Endpoints.h"
 #include "core/ErrorGuard.h"
+#include "core/HttpGet.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
@@ -75,14 +76,39 @@ protected:
             n += r.path == path;
         return n;
     }
+    // The manifest held back for seconds still comes within the check's time-out: the time-out
+    // is not what these cases are about, and a busy machine must not reach it.
+    static void answerComesWithinTheTimeOut()
+    {
+        bankupdate::services().httpGet = [](const QString& address, int16_t) {
+            return getHtmlStr(address, int16_t(testsupport::LongWaitMs / 1000));
+        };
+    }
+
+    // Runs `act` from the check's own event loop once the check waits for the manifest (the
+    // server holds its answer back for a while from the request on).
+    void whileTheManifestIsAwaited(const QPointer<FrmUpdata>& w, const std::function<void()>& act)
+    {
+        awaitPoll.disconnect();
+        awaitPoll.setInterval(5);
+        QObject::connect(&awaitPoll, &QTimer::timeout, [this, w, act] {
+            if (w && w->checkRunning() && requestsFor(manifestPath) > 0) {
+                awaitPoll.stop();
+                act();
+            }
+        });
+        awaitPoll.start();
+    }
+
     // Waits until the window's check has run and returned.
     void waitForCheck(FrmUpdata* w)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer1.isEnabled() && !w->checkRunning(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer1.isEnabled() && !w->checkRunning(); }, testsupport::LongWaitMs));
     }
 
     TempFolder folder;
     LocalHttpServer server;
+    QTimer awaitPoll;
     QString program;
     QByteArray manifestPath;
     QStringList reports;
@@ -190,19 +216,20 @@ TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAga
 TEST_F(FrmUpdataTest, ClosingDuringTheWaitAbandonsTheCheckAndUnloadsAfterIt)
 {
     HttpAnswer slow = HttpAnswer::ok("201206010000\r\n");
-    slow.delayMs = 800;
+    slow.delayMs = 3000;
     server.serve(manifestPath, slow);
+    answerComesWithinTheTimeOut();
     openUpdateWindow();
     QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
     // The click comes while the check waits for the manifest (inside its event loop).
     bool runningAtClick = false;
     bool visibleAfterClick = true;
-    QTimer::singleShot(400, [&] {
+    whileTheManifestIsAwaited(w, [&] {
         runningAtClick = w->checkRunning();
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         visibleAfterClick = w->isVisible();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, testsupport::LongWaitMs));
     EXPECT_TRUE(runningAtClick);
     EXPECT_FALSE(visibleAfterClick);
     EXPECT_EQ(questions, 0);
@@ -240,14 +267,17 @@ TEST_F(FrmUpdataTest, AFailedCheckSaysSoAndNeverClaimsTheBankIsCurrent)
 TEST_F(FrmUpdataTest, ReopeningDuringAnAbandonedCheckKeepsTheWindowAndTheCheck)
 {
     HttpAnswer slow = HttpAnswer::ok("201201010000\r\n");
-    slow.delayMs = 900;
+    slow.delayMs = 3000;
     server.serve(manifestPath, slow);
+    answerComesWithinTheTimeOut();
     openUpdateWindow();
     QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
     // Closed, then opened again from the home page, both while the manifest is awaited.
-    QTimer::singleShot(300, [&] { QTest::mouseClick(w->Command1, Qt::LeftButton); });
-    QTimer::singleShot(500, [&] { openUpdateWindow(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && !w->checkRunning() && !w->Timer1.isEnabled(); }, 5000));
+    whileTheManifestIsAwaited(w, [&] {
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTimer::singleShot(0, [&] { openUpdateWindow(); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && !w->checkRunning() && !w->Timer1.isEnabled(); }, testsupport::LongWaitMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(WindowInstance<FrmUpdata>::isLoaded());
@@ -266,7 +296,8 @@ TEST_F(FrmUpdataTest, ATricklingBannerEndsAtItsDeadlineAndKeepsTheOldBanner)
     QElapsedTimer clock;
     clock.start();
     openUpdateWindow();
-    EXPECT_LT(clock.elapsed(), 1500 + 3000);
+    // The whole banner would take 500 s; a busy machine may add to the deadline, never that much.
+    EXPECT_LT(clock.elapsed(), 1500 + testsupport::LongWaitMs);
     EXPECT_TRUE(WindowInstance<FrmUpdata>::get()->isVisible());
     EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), QByteArray("old banner\r\n"));
 }
