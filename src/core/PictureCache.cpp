@@ -371,11 +371,11 @@ std::optional<PackedPicture> PictureCache::keptCopyLocked(const QString& path, c
     return it->packed;
 }
 
-void PictureCache::storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed)
+void PictureCache::storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed, quint64 lastUse)
 {
     if (packed.cost() > keptBudget_)
         return;
-    kept_.insert(path, {stamp, std::move(packed), ++useClock_});
+    kept_.insert(path, {stamp, std::move(packed), lastUse});
     qint64 bytes = keptBytesLocked();
     while (bytes > keptBudget_) {
         auto oldest = kept_.begin();
@@ -405,7 +405,7 @@ void PictureCache::queuePackLocked(const QString& path, const Entry& e)
     if (image.isNull())
         return;
     std::erase_if(packQueue_, [&](const ToPack& t) { return t.path == path; });
-    packQueue_.push_back({path, e.stamp, std::move(image)});
+    packQueue_.push_back({path, e.stamp, std::move(image), ++useClock_});
     startThreadsLocked();
     wake_.notify_one();
 }
@@ -430,7 +430,7 @@ void PictureCache::worker()
             job.image = QImage();
             lock.lock();
             if (packed)
-                storeKeptLocked(job.path, job.stamp, std::move(*packed));
+                storeKeptLocked(job.path, job.stamp, std::move(*packed), job.leftAt);
             --packing_;
             done_.notify_all();
             continue;

@@ -130,6 +130,9 @@ private:
         QString path;
         FileStamp stamp;
         QImage image;
+        // When the picture left the decoded ones: its kept copy's age, whichever helper thread
+        // finishes packing first.
+        quint64 leftAt = 0;
     };
 
     void worker();
@@ -141,7 +144,7 @@ private:
     // Under the lock: the kept copy of this file version (touched), else empty; a stale copy is
     // dropped.
     std::optional<PackedPicture> keptCopyLocked(const QString& path, const FileStamp& stamp);
-    void storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed);
+    void storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed, quint64 lastUse);
     // GUI thread, under the lock: an entry leaving the cache is queued for packing when it is
     // one to keep and not kept yet.
     void queuePackLocked(const QString& path, const Entry& e);

@@ -151,8 +151,9 @@ TEST_F(ErrReportTest, WithoutANetworkTheReportWaitsAtMostTwoSecondsAndStillLogs)
     server.serve("/up/error/submit.asp", HttpAnswer::never());
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     ErrReport(QStringLiteral("upload"), 53, QStringLiteral("File not found"));
-    EXPECT_LE(clock.elapsed(), 2000);
+    EXPECT_LE(clock.elapsed(), 2000 + delay.ms());
     EXPECT_TRUE(cp936::decode(folder.readBytes(QStringLiteral("ksdata/20240102030405.txt")))
                     .contains(QStringLiteral("软件运行提示:uploadFile not found")));
 

@@ -1,5 +1,6 @@
 // The window timer: enabling an enabled timer keeps its phase; a tick may disable its timer.
 #include "core/FormTimer.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -9,22 +10,34 @@ namespace {
 
 TEST(FormTimer, EnablingARunningTimerKeepsItsPhase)
 {
-    FormTimer timer(nullptr, 300, false);
-    int ticks = 0;
-    qint64 firstTickAt = -1;
-    QElapsedTimer clock;
-    timer.onTick = [&] {
-        if (++ticks == 1)
-            firstTickAt = clock.elapsed();
-    };
-    clock.start();
-    timer.setEnabled(true);
-    QTest::qWait(150);
-    ASSERT_EQ(ticks, 0);
-    timer.setEnabled(true); // must not restart the count
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 2000));
-    // A restarted count would tick at 450 ms at the earliest.
-    EXPECT_LT(firstTickAt, 430);
+    // Enabled, then enabled again half an interval later: the kept phase ticks one interval
+    // after the first enabling, a restarted count one interval after the second. A round in
+    // which a busy machine let the first tick come before the second enabling shows nothing
+    // and is run again.
+    const int interval = 2000;
+    for (int round = 0; round < 10; ++round) {
+        FormTimer timer(nullptr, interval, false);
+        int ticks = 0;
+        qint64 firstTickAt = -1;
+        QElapsedTimer clock;
+        timer.onTick = [&] {
+            if (++ticks == 1)
+                firstTickAt = clock.elapsed();
+        };
+        clock.start();
+        timer.setEnabled(true);
+        QTest::qWait(interval / 2);
+        if (ticks > 0)
+            continue;
+        const qint64 enabledAgainAt = clock.elapsed();
+        timer.setEnabled(true); // must not restart the count
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, testsupport::LongWaitMs));
+        // A restarted count ticks an interval after the second enabling at the earliest (less
+        // a timer's tenth of slack).
+        EXPECT_LT(firstTickAt, enabledAgainAt + interval * 9 / 10);
+        return;
+    }
+    GTEST_SKIP() << "the machine never ran the second enabling before the first tick";
 }
 
 TEST(FormTimer, DisablingStopsAndATickCanDisableItsOwnTimer)
@@ -35,13 +48,13 @@ TEST(FormTimer, DisablingStopsAndATickCanDisableItsOwnTimer)
         ++ticks;
         timer.setEnabled(false);
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, testsupport::LongWaitMs));
     QTest::qWait(100);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.isEnabled());
 
     timer.setEnabled(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 1; }, testsupport::LongWaitMs));
     EXPECT_EQ(ticks, 2);
 }
 

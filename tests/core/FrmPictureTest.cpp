@@ -4,6 +4,7 @@
 #include "core/SessionState.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "TestSupport.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -39,7 +40,7 @@ protected:
     {
         pop->show();
         pop->Timer1->setEnabled(true);
-        ASSERT_TRUE(QTest::qWaitFor([pop] { return !pop->Timer1->isEnabled(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([pop] { return !pop->Timer1->isEnabled(); }, testsupport::LongWaitMs));
     }
 };
 
@@ -48,7 +49,7 @@ TEST_F(FrmPictureTest, LaysItselfOutAroundEachPictureCentredOnTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     FrmPicture* pop = WindowInstance<FrmPicture>::get();
     // The layout runs once after creation, while the window is still hidden.
-    ASSERT_TRUE(QTest::qWaitFor([pop] { return !pop->Timer1->isEnabled(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([pop] { return !pop->Timer1->isEnabled(); }, testsupport::LongWaitMs));
     EXPECT_FALSE(pop->isVisible());
 
     struct Case {
@@ -81,7 +82,7 @@ TEST_F(FrmPictureTest, LeftPressOnMarginOrPictureDragsRightPressDoesNot)
     FrmPicture* pop = WindowInstance<FrmPicture>::get();
     pop->setPicture(picture(100, 80, Qt::blue));
     showAndWait(pop);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(pop));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pop, testsupport::LongWaitMs));
 
     struct Case {
         const char* name;

@@ -357,7 +357,7 @@ TEST_F(FrmStartTest, TheTimerHandsOverAbout100MsAfterTheLoad)
 {
     startWindow();
     EXPECT_EQ(home.shows, 0);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmStart>::isLoaded(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmStart>::isLoaded(); }, testsupport::LongWaitMs));
     EXPECT_EQ(home.shows, 1);
     QTest::qWait(250);
     EXPECT_EQ(home.shows, 1);

@@ -57,7 +57,7 @@ void whenShown(std::function<void(FrmVQMSGBOX*)> action)
     QTimer::singleShot(0, [action] {
         ASSERT_TRUE(QTest::qWaitFor([] {
             return WindowInstance<FrmVQMSGBOX>::isLoaded() && WindowInstance<FrmVQMSGBOX>::get()->isVisible();
-        }, 2000));
+        }, testsupport::LongWaitMs));
         action(WindowInstance<FrmVQMSGBOX>::get());
     });
 }
@@ -251,7 +251,7 @@ TEST_F(MsgBoxTest, ButtonClickThatAsksTheBoxFindsItsWindowWorking)
             ++answered;
     });
     page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, testsupport::LongWaitMs));
     QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(answered, 1);

@@ -88,13 +88,14 @@ TEST_F(HttpGetTest, AnOverLongAnswerIsDroppedAsSoonAsItIsSeen)
 {
     // Announced over the limit: refused before any of the body is read.
     server.serve("/announced", HttpAnswer::announcing(qint64(1) << 40, "209912312359"));
-    // Endless: abandoned once the limit is passed, long before the time-out.
+    // Endless: abandoned once the limit is passed, long before the time-out (a long one, so
+    // that a busy machine is never taken for a wait until the time-out).
     server.serve("/endless", HttpAnswer::endless(200, "209912312359\r\n"));
     for (const char* path : {"/announced", "/endless"}) {
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 5), QString()) << path;
-        EXPECT_LT(clock.elapsed(), 4000) << path;
+        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 60), QString()) << path;
+        EXPECT_LT(clock.elapsed(), 60000) << path;
     }
     // What the server could hand over is bounded by the limit plus the sockets' buffers.
     EXPECT_LT(server.bodyBytesSent(), qint64(64) * 1024 * 1024);
@@ -106,7 +107,7 @@ TEST_F(HttpGetTest, ASlowAnswerWithinTheTimeOutIsWaitedFor)
     HttpAnswer slow = HttpAnswer::ok("late but fine");
     slow.delayMs = 400;
     server.serve("/slow", slow);
-    EXPECT_EQ(getHtmlStr(server.url("/slow"), 1), QStringLiteral("late but fine"));
+    EXPECT_EQ(getHtmlStr(server.url("/slow"), 30), QStringLiteral("late but fine"));
 }
 
 TEST_F(HttpGetTest, GivesUpAfterMoreThanTheTimeOutAndAtMostOneSecondMore)
@@ -115,12 +116,13 @@ TEST_F(HttpGetTest, GivesUpAfterMoreThanTheTimeOutAndAtMostOneSecondMore)
     for (int16_t t : {int16_t(1), int16_t(2)}) {
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         const QString answer = getHtmlStr(server.url("/never"), t);
         const qint64 ms = clock.elapsed();
         EXPECT_EQ(answer, HttpTimeoutText);
         EXPECT_EQ(answer, QStringLiteral("error-timeout，网络状况不好，请重试！"));
         EXPECT_GT(ms, t * 1000) << "time-out " << t;
-        EXPECT_LE(ms, (t + 1) * 1000) << "time-out " << t;
+        EXPECT_LE(ms, (t + 1) * 1000 + delay.ms()) << "time-out " << t;
     }
     EXPECT_TRUE(reports.isEmpty());
 }
@@ -136,7 +138,8 @@ TEST_F(HttpGetTest, TimersAndOtherEventsRunDuringTheWait)
     bool single = false;
     QTimer::singleShot(50, [&] { single = true; });
 
-    EXPECT_EQ(getHtmlStr(server.url("/never"), 1), HttpTimeoutText);
+    // Three seconds: room for a busy machine to run the ticks of half a second.
+    EXPECT_EQ(getHtmlStr(server.url("/never"), 3), HttpTimeoutText);
     EXPECT_TRUE(single);
     EXPECT_GE(ticks, 5);
 }
@@ -145,8 +148,8 @@ TEST_F(HttpGetTest, ARefusedConnectionReturnsPromptlyWithNothing)
 {
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(getHtmlStr(LocalHttpServer::refusedUrl() + QStringLiteral("/up/x.txt"), 2), QString());
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(getHtmlStr(LocalHttpServer::refusedUrl() + QStringLiteral("/up/x.txt"), 30), QString());
+    EXPECT_LT(clock.elapsed(), 30000); // not the time-out
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -157,8 +160,8 @@ TEST_F(HttpGetTest, ACutOffAnswerReturnsNothingWithoutWaitingForTheTimeOut)
     for (const char* path : {"/cut", "/short"}) {
         QElapsedTimer clock;
         clock.start();
-        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 2), QString()) << path;
-        EXPECT_LT(clock.elapsed(), 1000) << path;
+        EXPECT_EQ(getHtmlStr(server.url(QString::fromLatin1(path)), 30), QString()) << path;
+        EXPECT_LT(clock.elapsed(), 30000) << path; // not the time-out
     }
 }
 

@@ -412,7 +412,8 @@ TEST(PictureCache, KeptCopiesStayWithinTheirBudget)
     EXPECT_LE(cache.keptBytes(), one->cost() * 3 / 2);
     EXPECT_EQ(cache.decodeCount(), 4);
 
-    // a went out first and was packed first: b's copy pushed it out. Noise was never packed.
+    // a went out first: b's copy pushed it out, whichever helper thread finished packing first.
+    // Noise was never packed.
     cache.pixmap(b);
     EXPECT_EQ(cache.unpackCount(), 1);
     cache.pixmap(a);

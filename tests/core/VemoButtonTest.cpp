@@ -4,6 +4,7 @@
 #include "core/VemoButton.h"
 #include "formats/RunError.h"
 #include "platform/PointerProbe.h"
+#include "TestSupport.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -48,7 +49,7 @@ protected:
             lastIndex = index;
         });
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::LongWaitMs));
     }
     void TearDown() override
     {
@@ -63,7 +64,7 @@ protected:
         QTest::mouseMove(&window, QPoint(30, 30));
     }
     // Waits until the poll has stopped (it ticks every 100 ms).
-    bool pollStops() { return QTest::qWaitFor([this] { return !button->isPolling(); }, 1000); }
+    bool pollStops() { return QTest::qWaitFor([this] { return !button->isPolling(); }, testsupport::LongWaitMs); }
 
     QWidget window;
     VemoButton* button = nullptr;

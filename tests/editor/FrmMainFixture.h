@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -85,6 +86,7 @@ protected:
     std::unique_ptr<FrmMain> w;
     QString dataPath;
     QRect screen{0, 0, 1024, 768};
+    int menuRound_ = 0; // the latest popup choice scheduled (see chooseInNextMenu)
 
     SessionState& s() { return sessionState(); }
 
@@ -155,7 +157,7 @@ protected:
         st.panelMode = panelMode;
         w = std::make_unique<FrmMain>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), testsupport::LongWaitMs));
         st.currentQuestion = int16_t(q);
         st.currentStep = 1;
         w->armLayout();
@@ -205,22 +207,31 @@ protected:
     // Schedules the choice of the entry of item group `group`, element `element` in the next
     // popup (opening a cascade's submenu with the pointer when the entry lies in one); with
     // group 0 the popup is closed without a choice. `seen` receives whether the popup opened
-    // with that entry. Runs inside the popup's own event loop.
+    // with that entry. Runs inside the popup's own event loop. A later call takes over from
+    // an earlier one still waiting for its popup.
     void chooseInNextMenu(int group, int element, bool* seen = nullptr)
     {
-        QTimer::singleShot(0, [this, group, element, seen] { chooseNow(group, element, seen, 0); });
-        // Never left open by a failed choice.
-        QTimer::singleShot(5000, [] { closeMenus(); });
+        const int round = ++menuRound_;
+        const QDeadlineTimer limit(testsupport::LongWaitMs);
+        QTimer::singleShot(0, w.get(), [=, this] { chooseNow(round, group, element, seen, limit); });
+        // Never left open by a choice that failed.
+        QTimer::singleShot(testsupport::LongWaitMs, w.get(), [this, round] {
+            if (round == menuRound_)
+                closeMenus();
+        });
     }
 
-    void chooseNow(int group, int element, bool* seen, int tries)
+    void chooseNow(int round, int group, int element, bool* seen, QDeadlineTimer limit)
     {
+        if (round != menuRound_)
+            return;
         QMenu* menu = w ? w->openMenu() : nullptr;
         if (!menu || !menu->isVisible()) {
-            if (tries < 100)
-                QTimer::singleShot(10, [=, this] { chooseNow(group, element, seen, tries + 1); });
+            if (!limit.hasExpired())
+                QTimer::singleShot(10, w.get(), [=, this] { chooseNow(round, group, element, seen, limit); });
             return;
         }
+        ++menuRound_; // handled: the safety close above is no longer needed
         QAction* target = nullptr;
         QMenu* owner = nullptr;
         QAction* cascade = nullptr;
@@ -252,9 +263,8 @@ protected:
             const QPoint at = menu->actionGeometry(cascade).center();
             QTest::mouseMove(menu->windowHandle(), at);
             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
-            for (int i = 0; i < 300 && !(owner->isVisible() && owner->windowHandle()); ++i)
-                QTest::qWait(10);
-            if (!owner->isVisible() || !owner->windowHandle()) {
+            if (!QTest::qWaitFor([owner] { return owner->isVisible() && owner->windowHandle(); },
+                                 testsupport::LongWaitMs)) {
                 ADD_FAILURE() << "the submenu did not open";
                 closeMenus();
                 return;

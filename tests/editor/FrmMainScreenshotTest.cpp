@@ -107,7 +107,7 @@ TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
         QMenu* menu = w->openMenu();
         if (!menu)
             return;
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu, testsupport::LongWaitMs));
         menuAt = menu->pos();
         for (QAction* a : menu->actions())
             captions << a->text();
@@ -119,7 +119,7 @@ TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
         save(shot, "menu_open");
         menu->close();
     });
-    QTimer::singleShot(5000, [] { closeMenus(); });
+    QTimer::singleShot(testsupport::LongWaitMs, w.get(), [] { closeMenus(); });
     click(centreOf(w->LMenu[size_t(title)]));
     const QRect block = w->LMBack[size_t(title)]->geometry();
     EXPECT_EQ(menuAt, w->mapToGlobal(QPoint(block.left(), block.bottom() + 1)));

@@ -216,7 +216,7 @@ protected:
             return pressKey(key->keyNumber, key->shift);
         if (code.isTimed()) {
             const int before = s().currentStep;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep != before; }, 3000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep != before; }, testsupport::LongWaitMs));
             return;
         }
         if (code.isMenuBarChoice()) {
@@ -229,10 +229,19 @@ protected:
             return rightClickMenu(e.altCode);
         if (code.isDoubleClick())
             return QTest::mouseDClick(win(), Qt::LeftButton, {}, spot());
-        if (code.isRightPress())
+        // A right press may open the next step's context menu at once, inside the press: it is
+        // closed without a choice (the press has passed its step), and the next step chooses in
+        // a menu of its own.
+        if (code.isRightPress()) {
+            chooseInNextMenu(0, 0);
             return click(spot(), Qt::RightButton);
-        if (code.isButtonPress())
-            return click(spot(), mouseButtonOf(code.pressButton()), modifiersOf(code.pressShift()));
+        }
+        if (code.isButtonPress()) {
+            const Qt::MouseButton button = mouseButtonOf(code.pressButton());
+            if (button == Qt::RightButton)
+                chooseInNextMenu(0, 0);
+            return click(spot(), button, modifiersOf(code.pressShift()));
+        }
         if (code.isHover()) {
             moveTo(spot() + QPoint(-1, 0));
             return moveTo(spot());

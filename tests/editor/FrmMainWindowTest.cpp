@@ -49,7 +49,7 @@ protected:
     {
         w = std::make_unique<FrmMain>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), testsupport::LongWaitMs));
     }
 
     // The panel's bottom-right corner in pixels.
@@ -201,7 +201,7 @@ TEST_F(FrmMainWindow, ArmedLayoutTimerLaysOutTheCurrentStepOnce)
     s().currentStepLine.clear();
     w->armLayout();
     EXPECT_TRUE(w->Timer2().isEnabled());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Timer2().isEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->Timer2().isEnabled(); }, testsupport::LongWaitMs));
     EXPECT_EQ(s().currentStepLine, b->line.text());
 }
 
@@ -224,7 +224,7 @@ TEST_F(FrmMainWindow, TimedStepAdvancesOnItsTickAndIsDrawn)
     if (!b)
         GTEST_SKIP() << "no timed step in the bank";
     open(*b);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep == b->step + 1; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep == b->step + 1; }, testsupport::LongWaitMs));
     EXPECT_EQ(w->Label1->isVisible(), w->engine().scene.Label1.visible) << "the tick's layout is drawn";
 }
 

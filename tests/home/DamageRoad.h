@@ -97,10 +97,11 @@ private:
 using mainroad::settle;
 
 // Aborts the test program with the case's name when a case runs past its time: a hang shows
-// as a failure naming the file, not as the whole program's time-out.
+// as a failure naming the file, not as the whole program's time-out. The limit is far above a
+// case's few seconds and above the waits inside a case, so a busy machine never reaches it.
 class Watchdog {
 public:
-    explicit Watchdog(std::string name, std::chrono::seconds limit = std::chrono::seconds(60))
+    explicit Watchdog(std::string name, std::chrono::seconds limit = std::chrono::seconds(180))
         : thread_([this, name = std::move(name), limit] {
               std::unique_lock<std::mutex> lock(m_);
               if (!cv_.wait_for(lock, limit, [this] { return done_; })) {
@@ -185,8 +186,11 @@ public:
             workThrough(e);
         }
         panel->CmdGN_Click(5); // leave
-        QTest::qWait(300);      // the home page's return timer opens the unit panel
         seen.left = !FrmTm::isLoaded() && WindowInstance<FrmFengmian>::isLoaded();
+        // The home page's return timer opens the unit panel and stops.
+        if (seen.left)
+            (void)QTest::qWaitFor([] { return !WindowInstance<FrmFengmian>::get()->TimFH->isEnabled(); },
+                                  testsupport::LongWaitMs);
     }
 
     // Start-up's reading, the home page, unit 0 chosen on the unit panel. False when the

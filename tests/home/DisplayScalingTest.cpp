@@ -78,7 +78,7 @@ TEST_F(DisplayScalingTest, TheHomePageIsItsDesignSizeInScreenPixels)
     RecordProperty("screenScale", QString::number(scale).toStdString());
     FrmFengmian* p = WindowInstance<FrmFengmian>::get();
     p->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
 
     EXPECT_DOUBLE_EQ(p->devicePixelRatioF(), 1.0);
     const QPixmap shot = p->grab();
@@ -109,7 +109,7 @@ TEST_F(DisplayScalingTest, TheEditorIsItsDesignSizeInScreenPixels)
     {
         auto w = std::make_unique<FrmMain>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), testsupport::LongWaitMs));
         EXPECT_DOUBLE_EQ(w->devicePixelRatioF(), 1.0);
         const QPixmap shot = w->grab();
         EXPECT_EQ(shot.size(), QSize(800, 600));

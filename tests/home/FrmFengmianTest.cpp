@@ -191,8 +191,7 @@ TEST(FrmFengmianTest, ReturnButtonRunsAfterTheTimer)
     p->TimFH->setEnabled(true);
     p->show();
     EXPECT_FALSE(shown(p->PicTiKu)); // the load opens on the home screen
-    QTest::qWait(250);
-    EXPECT_TRUE(shown(p->PicTiKu));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(p->PicTiKu); }, testsupport::LongWaitMs));
     EXPECT_FALSE(p->ClickBotn[16]->isEnabled());
     EXPECT_EQ(p->selectedUnit, 1);
     EXPECT_FALSE(p->TimFH->isEnabled());

@@ -144,7 +144,7 @@ protected:
         poll.start();
         open();
         if (!clicked) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked || !poll.isActive(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked || !poll.isActive(); }, testsupport::LongWaitMs));
         }
         poll.stop();
         ASSERT_TRUE(clicked) << "no entry " << entry.toStdString();
@@ -161,7 +161,7 @@ protected:
     {
         QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/inputcontext/other"),
                                                         QStringLiteral("org.fcitx.Fcitx.InputContext1"), QStringLiteral("FocusIn"));
-        bus.connect(QStringLiteral("another program")).call(m, QDBus::Block, 5000);
+        bus.connect(QStringLiteral("another program")).call(m, QDBus::Block, testsupport::LongWaitMs);
         ASSERT_TRUE(bus.fake.logCopy().contains(QStringLiteral("focus other")));
     }
 
@@ -170,7 +170,7 @@ protected:
     {
         FrmTm* panel = FrmTm::get();
         panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel, testsupport::LongWaitMs));
     }
 
     // The window system gives the focus back to the editor some turns after its drop-down
@@ -182,7 +182,7 @@ protected:
         FrmMain* editor = FrmMain::get();
         if (QGuiApplication::focusWindow() != editor->windowHandle())
             editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
     }
 
     // The input context that the framework saw focused last before its first switch to `method`.
@@ -203,7 +203,7 @@ protected:
     void expectEditorSwitchedTo(const QString& method)
     {
         const QString ic = frontend->contextOf(FrmMain::get()->windowHandle());
-        (void)QTest::qWaitFor([&] { return bus.fake.methodOfContext(ic) == method; }, 5000);
+        (void)QTest::qWaitFor([&] { return bus.fake.methodOfContext(ic) == method; }, testsupport::LongWaitMs);
         const QStringList log = bus.fake.logCopy();
         const std::string shown = log.join(QLatin1String(", ")).toStdString();
         EXPECT_EQ(bus.fake.methodOfContext(ic).toStdString(), method.toStdString()) << shown;
@@ -247,14 +247,14 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
     ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
     ASSERT_NO_FATAL_FAILURE(activatePanel());
     ASSERT_NO_FATAL_FAILURE(chooseInPanel(QStringLiteral("拼音")));
-    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_TRUE(bus.fake.logCopy().filter(QStringLiteral("switch")).isEmpty());
 
     // 文件 → 新建站点: the step's box gets the focus as the drop-down closes.
     ASSERT_NO_FATAL_FAILURE(clickInPopup(QStringLiteral("新建站点"), [editor] { QTest::mouseClick(editor->LMenu[0], Qt::LeftButton); }));
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible(); }, testsupport::LongWaitMs));
     ASSERT_NO_FATAL_FAILURE(focusReturnsToTheEditor());
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
 }
@@ -271,7 +271,7 @@ TEST_F(InputMethodBus, LoadingThePanelNeverStartsTheFramework)
 
     // Choosing the keyboard layout focuses the box and switches nothing.
     item(QStringLiteral("mEng"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([] { return FrmMain::get()->Text1->hasFocus(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FrmMain::get()->Text1->hasFocus(); }, testsupport::LongWaitMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(bus.frameworkWasStarted());
     EXPECT_FALSE(bus.frameworkOnBus());
@@ -285,9 +285,9 @@ TEST_F(InputMethodBus, AfterTheFrameworkStopsAChoiceIsHarmlessAndTheNextPanelOff
     ASSERT_TRUE(item(QStringLiteral("mCn1"))->isVisible());
 
     bus.stopFramework();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.frameworkOnBus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.frameworkOnBus(); }, testsupport::LongWaitMs));
     item(QStringLiteral("mCn1"))->trigger();
-    EXPECT_TRUE(QTest::qWaitFor([] { return FrmMain::get()->Text1->hasFocus(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return FrmMain::get()->Text1->hasFocus(); }, testsupport::LongWaitMs));
     QCoreApplication::processEvents();
     EXPECT_FALSE(bus.frameworkWasStarted());
     {
@@ -298,7 +298,7 @@ TEST_F(InputMethodBus, AfterTheFrameworkStopsAChoiceIsHarmlessAndTheNextPanelOff
     // Leave; the next session's panel offers the keyboard layout alone.
     FrmTm::get()->CmdGN_Click(5);
     ASSERT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
-    ASSERT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmFengmian>::get()->TimFH->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmFengmian>::get()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
     ASSERT_NO_FATAL_FAILURE(startUnit0());
     EXPECT_FALSE(item(QStringLiteral("mCn1"))->isVisible());
     EXPECT_FALSE(bus.frameworkWasStarted());

@@ -143,7 +143,8 @@ TEST_F(MainRoad, PracticeLeaveAndThePanelCountsTheProgress)
     EXPECT_FALSE(FrmMain::isLoaded());
     ASSERT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
     EXPECT_EQ(s.returnButton, 16);
-    QTest::qWait(300); // TimFH opens the unit panel
+    // TimFH opens the unit panel and stops.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !home()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
 
     page = home();
     EXPECT_TRUE(page->isVisible());
@@ -214,7 +215,8 @@ TEST_F(MainRoad, TheChosenInputMethodIsActivatedWhenTheAnswerBoxGetsTheFocus)
 
         // The item chosen (with the setting on, from the menu; the choice works the same way).
         menu->findChild<QAction*>("mCn1")->trigger();
-        QTest::qWait(50);
+        (void)QTest::qWaitFor([&] { return editor->Text1->hasFocus() && (!settingOn || !methods.activated.isEmpty()); },
+                              testsupport::LongWaitMs);
         EXPECT_EQ(s.keyboardLayout, 32);
         EXPECT_TRUE(editor->Text1->hasFocus());
         if (settingOn) {
@@ -225,7 +227,7 @@ TEST_F(MainRoad, TheChosenInputMethodIsActivatedWhenTheAnswerBoxGetsTheFocus)
             EXPECT_TRUE(methods.activated.isEmpty());
 
         panel->CmdGN_Click(5);
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !home()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
     }
     setInputMethods(nullptr);
 }

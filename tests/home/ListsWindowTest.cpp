@@ -305,7 +305,7 @@ TEST(ListsWindowTest, HelpPageLinksAndPictures)
     f.books(A, "F");
     FrmFengmian* p = f.page();
     p->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
     p->ClickBotn_Click(11);
     p->ClickBotn_Click(33);
     HelpBrowser* b = p->WebHelpCON;

@@ -195,7 +195,7 @@ public:
         logon->CmdLog_Click();
         while (FrmLogon::isLoaded())
             logon->Timer2_Timer();
-        ASSERT_TRUE(QTest::qWaitFor([] { return FrmTm::isLoaded() && FrmTm::get()->isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([] { return FrmTm::isLoaded() && FrmTm::get()->isVisible(); }, testsupport::LongWaitMs));
     }
 
     // Answers the home page's leave question when it comes: 1 confirms, 0 cancels.
@@ -233,7 +233,7 @@ TEST_P(WindowClose, EndsUpWithAWindowOrWithTheProgramEnded)
     });
     if (row.open)
         row.open(*this);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000)) << "the window never came up";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, testsupport::LongWaitMs)) << "the window never came up";
     settle();
 
     EXPECT_TRUE(endedAtClose > 0 || somethingUp) << "no window left, and the program runs on";
@@ -283,7 +283,7 @@ const Row kRows[] = {
      After::Closed,
      [](WindowClose& t) {
          homeStaysUp(t);
-         EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmUpdata>::isLoaded(); }, 3000));
+         EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
      }},
     {"About box", Start::Home, [](WindowClose& t) { t.home()->LblInfo_Click(0); }, &modal<FrmAbout>, After::Closed,
      homeStaysUp},
@@ -317,7 +317,7 @@ const Row kRows[] = {
      [](WindowClose&) {
          // The demonstration ends and hands back to the editor and the panel.
          EXPECT_FALSE(sessionState().demoRunning);
-         EXPECT_TRUE(QTest::qWaitFor([] { return FrmTm::get()->isVisible() && FrmMain::get()->isVisible(); }, 2000));
+         EXPECT_TRUE(QTest::qWaitFor([] { return FrmTm::get()->isVisible() && FrmMain::get()->isVisible(); }, testsupport::LongWaitMs));
      }},
     {"log-on", Start::Logon, {}, [] { return loadedInstance<FrmLogon>(); }, After::Refused},
     {"log-on's quit question", Start::Logon, [](WindowClose&) { FrmLogon::showLogon()->CmdExit_Click(); },
@@ -342,7 +342,7 @@ const Row kRows[] = {
      After::Closed,
      [](WindowClose& t) {
          // As its return button: back to the home page.
-         EXPECT_TRUE(QTest::qWaitFor([&] { return homePage() && t.home()->isVisible(); }, 2000));
+         EXPECT_TRUE(QTest::qWaitFor([&] { return homePage() && t.home()->isVisible(); }, testsupport::LongWaitMs));
      }},
 };
 

@@ -5,6 +5,7 @@
 // (skipped where dbus-daemon is missing).
 #include "FakeFcitxBus.h"
 #include "platform/InputMethodsDesktop.h"
+#include "TestSupport.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -155,7 +156,7 @@ TEST_F(PrivateBus, NoQuestionStartsTheFramework)
                                                        QStringLiteral("org.fcitx.Fcitx.Controller1"),
                                                        QStringLiteral("CurrentInputMethodGroup"));
     client().asyncCall(call);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.frameworkWasStarted(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.frameworkWasStarted(); }, testsupport::LongWaitMs));
 }
 
 TEST_F(PrivateBus, AFrameworkThatStoppedIsNeitherAskedNorStarted)
@@ -170,7 +171,7 @@ TEST_F(PrivateBus, AFrameworkThatStoppedIsNeitherAskedNorStarted)
     ASSERT_NE(pinyin, nullptr);
 
     bus.stopFramework();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.frameworkOnBus(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.frameworkOnBus(); }, testsupport::LongWaitMs));
     // The handle remembered by a menu item built while it ran switches nothing now.
     EXPECT_FALSE(methods.activate(pinyin->handle));
     // The next list offers the current layout alone.

@@ -300,7 +300,7 @@ TEST_F(ExamDialogs, ReportClosedFromOutsideReturnsToTheHomePage)
     // A spontaneous close, twice in a row, as an impatient candidate may press it.
     report->windowHandle()->close();
     report->windowHandle()->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }, testsupport::LongWaitMs));
     EXPECT_FALSE(FrmChengji::isLoaded());
     EXPECT_EQ(home.shown, 1);
     EXPECT_EQ(armed, 1);
@@ -326,7 +326,8 @@ TEST(ReportCloseRestart, ASecondStartIsAcceptedAfterTheReportWasClosedFromOutsid
     first.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=ExamDialogs.DISABLED_FirstCopyClosesItsReportFromOutside")});
-    ASSERT_TRUE(first.waitForFinished(60000));
+    // The copy's own wait for its home page, and its start.
+    ASSERT_TRUE(first.waitForFinished(2 * testsupport::LongWaitMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
 
@@ -347,7 +348,7 @@ TEST_F(ExamDialogs, DISABLED_FirstCopyClosesItsReportFromOutside)
     } leavingHome;
     setHomePageLink(&leavingHome);
     report->windowHandle()->close();
-    QTest::qWait(10000);
+    QTest::qWait(testsupport::LongWaitMs);
     FAIL() << "the home page never came up";
 }
 

@@ -36,7 +36,7 @@ TEST(ExamFlow, PaperThroughLogonHandInAndWrongQuestionReview)
     while (FrmLogon::isLoaded()) w->Timer2_Timer();
     ASSERT_TRUE(FrmTm::isLoaded());
     // The panel's first question load lays out question 1 in the editor.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
     EXPECT_TRUE(FrmTm::get()->isVisible());
     EXPECT_TRUE(FrmMain::isLoaded());
     EXPECT_FALSE(s.currentQuestionLine.isEmpty());
@@ -46,7 +46,7 @@ TEST(ExamFlow, PaperThroughLogonHandInAndWrongQuestionReview)
     ASSERT_TRUE(FrmChengji::isLoaded());
     FrmChengji::showReport()->Command3_Click();
     // The review's question load runs on the panel's timer after the click.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !FrmTm::get()->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
     EXPECT_FALSE(FrmChengji::isLoaded());
     EXPECT_EQ(s.sessionMode, 2);
     EXPECT_EQ(s.questionCount, 39);

@@ -166,7 +166,7 @@ protected:
         s.examStartTime = QStringLiteral("2026-12-12 14:10:00");
         showPanelAndEditorForSession();
         FrmTm* panel = FrmTm::get();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->CmdGN[8]->isVisible(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->CmdGN[8]->isVisible(); }, testsupport::LongWaitMs));
         EXPECT_TRUE(panel->TimeKS.isEnabled());
         return panel;
     }
@@ -318,7 +318,7 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
                 break;
             case Opening::PeekDemonstration:
                 panel->CmdGN_Click(10);
-                ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); }));
+                ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); }, testsupport::LongWaitMs));
                 EXPECT_FALSE(panel->isVisible());
                 candidate.runOutOfTime();
                 break;
@@ -336,7 +336,7 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
                 emit panel->CmdEn->Click(0);
                 break;
             }
-            ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }));
+            ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }, testsupport::LongWaitMs));
             settle();
         }
 
@@ -381,7 +381,7 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
 
         // The whole-paper review starts clean: no candidate frame or picker left over.
         FrmChengji::showReport()->Command1_Click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
         EXPECT_FALSE(FrmChengji::isLoaded());
         EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(FrmMain::isLoaded());

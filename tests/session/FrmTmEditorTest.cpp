@@ -130,8 +130,7 @@ TEST_F(PanelWithEditor, UnitPracticeLoadsQuestionOneAndCompletingItUpdatesTitleA
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return !panel->TimerREDO.isEnabled() && !engine().Timer2().isEnabled() && !panel->TimKsModel.isEnabled();
-        },
-        5000));
+        }, testsupport::LongWaitMs));
     EXPECT_EQ(s.currentQuestion, 1);
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_FALSE(s.currentStepLine.isEmpty());

@@ -647,7 +647,7 @@ TEST_F(PanelWindow, TimerRedoLoadsOnceAfterItsInterval)
     s.currentQuestion = 4;
     p->TimerREDO.setEnabled(true);
     p->TimerREDO.setEnabled(true); // a second request before the tick gives one load
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
     QTest::qWait(150); // no second load follows
     EXPECT_EQ(editor.layoutsArmed, armed + 1);
     EXPECT_FALSE(p->TimerREDO.isEnabled());

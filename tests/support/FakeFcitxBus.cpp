@@ -1,4 +1,5 @@
 #include "FakeFcitxBus.h"
+#include "TestSupport.h"
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -134,7 +135,7 @@ PrivateSessionBus::~PrivateSessionBus()
         QDBusConnection::disconnectFromBus(name);
     if (daemon_.state() != QProcess::NotRunning) {
         daemon_.kill();
-        daemon_.waitForFinished(5000);
+        daemon_.waitForFinished(testsupport::LongWaitMs);
     }
 }
 
@@ -179,12 +180,12 @@ bool PrivateSessionBus::start(QString* skipReason, QString* failure)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     daemon_.setProcessEnvironment(env);
     daemon_.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-    if (!daemon_.waitForStarted(5000)) {
+    if (!daemon_.waitForStarted(testsupport::LongWaitMs)) {
         *failure = QStringLiteral("dbus-daemon did not start");
         return false;
     }
     while (!daemon_.canReadLine()) {
-        if (!daemon_.waitForReadyRead(5000)) {
+        if (!daemon_.waitForReadyRead(testsupport::LongWaitMs)) {
             *failure = QStringLiteral("dbus-daemon gave no address");
             return false;
         }

@@ -7,13 +7,47 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
 
 namespace testsupport {
+
+struct EventLoopDelay::Clock {
+    static constexpr int TickMs = 10;
+    QTimer timer;
+    QElapsedTimer sinceTick;
+    qint64 late = 0;
+};
+
+EventLoopDelay::EventLoopDelay()
+    : clock_(std::make_unique<Clock>())
+{
+    Clock& c = *clock_;
+    c.timer.setTimerType(Qt::PreciseTimer);
+    c.timer.setInterval(Clock::TickMs);
+    QObject::connect(&c.timer, &QTimer::timeout, [&c] {
+        // A tick more than a few intervals late: the loop did not run meanwhile.
+        const qint64 gap = c.sinceTick.restart();
+        if (gap > 3 * Clock::TickMs)
+            c.late += gap - Clock::TickMs;
+    });
+    c.sinceTick.start();
+    c.timer.start();
+}
+
+EventLoopDelay::~EventLoopDelay() = default;
+
+qint64 EventLoopDelay::ms() const
+{
+    // The time since the last tick counts too when it is already late.
+    const qint64 pending = clock_->sinceTick.elapsed();
+    return clock_->late + (pending > 3 * Clock::TickMs ? pending - Clock::TickMs : 0);
+}
 
 TempFolder::TempFolder() = default;
 

@@ -6,9 +6,32 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace testsupport {
+
+// The limit of a wait on work done by the event loop or by other threads (a timer, a helper
+// thread, a window opening): generous, so that a busy machine does not fail a test, since the
+// wait ends as soon as its condition holds.
+constexpr int LongWaitMs = 60000;
+
+// How long the event loop was kept from running while one lives: the time a busy machine
+// withheld the processor from a wait that runs the event loop (a 10 ms timer's ticks that came
+// late, added up). A wall-clock bound on such a wait adds it, so that the bound judges the
+// program's own waiting, not the machine's load.
+class EventLoopDelay {
+public:
+    EventLoopDelay();
+    ~EventLoopDelay();
+    EventLoopDelay(const EventLoopDelay&) = delete;
+    EventLoopDelay& operator=(const EventLoopDelay&) = delete;
+    qint64 ms() const;
+
+private:
+    struct Clock;
+    std::unique_ptr<Clock> clock_;
+};
 
 // A temporary folder removed at the end of the test.
 class TempFolder {
@@ -27,7 +50,8 @@ private:
     QTemporaryDir dir_;
 };
 
-// The staged program folder with the sample bank (set by CTest).
+// The tests' copy of the program folder with the sample bank (set by CTest): written by the
+// build for the tests alone, never the folder the program is started from.
 QString sampleProgramFolder();
 
 // The sample program folder's data folder (ver.txt line 3), ending in "/"; empty without one.

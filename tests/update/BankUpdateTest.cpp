@@ -430,8 +430,9 @@ TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
         setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         EXPECT_EQ(run(), Outcome::Ended) << c.name;
-        EXPECT_LT(clock.elapsed(), 1500 + 3000) << c.name;
+        EXPECT_LT(clock.elapsed(), 1500 + 3000 + delay.ms()) << c.name;
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), old) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
         ASSERT_EQ(messages.size(), 1) << c.name;
@@ -494,9 +495,10 @@ TEST_F(BankUpdateDownloadTest, TricklingFilesAreGivenUpByTheirRateWhileTheProgre
 
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     EXPECT_EQ(run(), Outcome::Ended);
     // Two windows and a little: nowhere near what the trickle would take (5 minutes).
-    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_LT(clock.elapsed(), 8000 + delay.ms());
 
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20001.rar"), 1);
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 1);
@@ -544,8 +546,9 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
 
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         EXPECT_EQ(run(), Outcome::Ended) << c.name;
-        EXPECT_LT(clock.elapsed(), 6000) << c.name;
+        EXPECT_LT(clock.elapsed(), 6000 + delay.ms()) << c.name;
         EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), before) << c.name;
         expectNothingInstalled(c.name);
     }

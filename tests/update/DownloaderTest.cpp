@@ -119,12 +119,13 @@ TEST_F(DownloaderTest, AnEndlessBodyIsGivenUpAtTheSizeLimit)
 
 TEST_F(DownloaderTest, ALengthOverTheLimitIsRefusedBeforeTheBodyArrives)
 {
-    HttpAnswer huge = HttpAnswer::trickle(QByteArray(100, 'x'), 1000);
+    // The body's first byte would come 30 s after the head.
+    HttpAnswer huge = HttpAnswer::trickle(QByteArray(100, 'x'), 30000);
     huge.announcedLength = qint64(1) << 40;
     QElapsedTimer clock;
     clock.start();
-    const DownloadResult r = fetch(huge, limits(1 << 20, 20000));
-    EXPECT_LT(clock.elapsed(), 900); // before the first byte of the body is sent
+    const DownloadResult r = fetch(huge, limits(1 << 20, 60000));
+    EXPECT_LT(clock.elapsed(), 30000); // before the first byte of the body is sent
     EXPECT_EQ(r.failure, Failure::TooLarge);
     EXPECT_EQ(r.bytesReceived, 0);
     EXPECT_EQ(content(), QByteArray("old"));
@@ -155,11 +156,12 @@ TEST_F(DownloaderTest, ATrickleIsGivenUpAtTheDeadlineWhileWindowsRepaint)
 
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     const DownloadResult r = fetch(HttpAnswer::trickle(QByteArray(600, 'x'), 1000), limits(1 << 20, 2500));
     const qint64 ms = clock.elapsed();
     EXPECT_EQ(r.failure, Failure::TimedOut);
     EXPECT_GE(ms, 2000);
-    EXPECT_LT(ms, 6000);
+    EXPECT_LT(ms, 6000 + delay.ms());
     EXPECT_GE(r.bytesReceived, 1);
     EXPECT_LE(r.bytesReceived, 4);
     EXPECT_GE(paints, 10); // about one every 50 ms while the download waited
@@ -190,10 +192,11 @@ TEST_F(DownloaderTest, ARateBelowTheMinimumIsGivenUpWhileASlowSteadyOneArrivesWh
         folder.writeBytes(QStringLiteral("288895.mxy"), "old");
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         const DownloadResult r = fetch(c.answer, paced);
         EXPECT_EQ(r.failure, c.failure) << c.name;
         if (c.failure == Failure::TooSlow) {
-            EXPECT_LT(clock.elapsed(), 4000) << c.name; // within a few windows, not at a deadline
+            EXPECT_LT(clock.elapsed(), 4000 + delay.ms()) << c.name; // within a few windows, not at a deadline
         }
         EXPECT_EQ(content(), r.ok ? c.answer.body : QByteArray("old")) << c.name;
         EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")}) << c.name;
@@ -222,9 +225,10 @@ TEST_F(DownloaderTest, TheWatchSeesTheProgressAndCanCancel)
     server.serve("/f.rar", HttpAnswer::trickle(body, 100));
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     r = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 20000), watch);
     EXPECT_EQ(r.failure, Failure::Cancelled);
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_LT(clock.elapsed(), 3000 + delay.ms());
     EXPECT_EQ(content(), QByteArray("old"));
     EXPECT_EQ(files(), QStringList{QStringLiteral("288895.mxy")});
 }

@@ -8,6 +8,7 @@
 
 #include "core/Endpoints.h"
 #include "core/ErrorGuard.h"
+#include "core/HttpGet.h"
 #include "core/PictureLoader.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -81,14 +83,39 @@ protected:
             n += r.path == path;
         return n;
     }
+    // The manifest held back for seconds still comes within the check's time-out: the time-out
+    // is not what these cases are about, and a busy machine must not reach it.
+    static void answerComesWithinTheTimeOut()
+    {
+        bankupdate::services().httpGet = [](const QString& address, int16_t) {
+            return getHtmlStr(address, int16_t(testsupport::LongWaitMs / 1000));
+        };
+    }
+
+    // Runs `act` from the check's own event loop once the check waits for the manifest (the
+    // server holds its answer back for a while from the request on).
+    void whileTheManifestIsAwaited(const QPointer<FrmUpdata>& w, const std::function<void()>& act)
+    {
+        awaitPoll.disconnect();
+        awaitPoll.setInterval(5);
+        QObject::connect(&awaitPoll, &QTimer::timeout, [this, w, act] {
+            if (w && w->checkRunning() && requestsFor(manifestPath) > 0) {
+                awaitPoll.stop();
+                act();
+            }
+        });
+        awaitPoll.start();
+    }
+
     // Waits until the window's check has run and returned.
     void waitForCheck(FrmUpdata* w)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer1.isEnabled() && !w->checkRunning(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !w->Timer1.isEnabled() && !w->checkRunning(); }, testsupport::LongWaitMs));
     }
 
     TempFolder folder;
     LocalHttpServer server;
+    QTimer awaitPoll;
     QString program;
     QByteArray manifestPath;
     QStringList reports;
@@ -255,19 +282,20 @@ TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAga
 TEST_F(FrmUpdataTest, ClosingDuringTheWaitAbandonsTheCheckAndUnloadsAfterIt)
 {
     HttpAnswer slow = HttpAnswer::ok("201206010000\r\n");
-    slow.delayMs = 800;
+    slow.delayMs = 3000;
     server.serve(manifestPath, slow);
+    answerComesWithinTheTimeOut();
     openUpdateWindow();
     QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
     // The click comes while the check waits for the manifest (inside its event loop).
     bool runningAtClick = false;
     bool visibleAfterClick = true;
-    QTimer::singleShot(400, [&] {
+    whileTheManifestIsAwaited(w, [&] {
         runningAtClick = w->checkRunning();
         QTest::mouseClick(w->Command1, Qt::LeftButton);
         visibleAfterClick = w->isVisible();
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, testsupport::LongWaitMs));
     EXPECT_TRUE(runningAtClick);
     EXPECT_FALSE(visibleAfterClick);
     EXPECT_EQ(questions, 0);
@@ -305,14 +333,17 @@ TEST_F(FrmUpdataTest, AFailedCheckSaysSoAndNeverClaimsTheBankIsCurrent)
 TEST_F(FrmUpdataTest, ReopeningDuringAnAbandonedCheckKeepsTheWindowAndTheCheck)
 {
     HttpAnswer slow = HttpAnswer::ok("201201010000\r\n");
-    slow.delayMs = 900;
+    slow.delayMs = 3000;
     server.serve(manifestPath, slow);
+    answerComesWithinTheTimeOut();
     openUpdateWindow();
     QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
     // Closed, then opened again from the home page, both while the manifest is awaited.
-    QTimer::singleShot(300, [&] { QTest::mouseClick(w->Command1, Qt::LeftButton); });
-    QTimer::singleShot(500, [&] { openUpdateWindow(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && !w->checkRunning() && !w->Timer1.isEnabled(); }, 5000));
+    whileTheManifestIsAwaited(w, [&] {
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTimer::singleShot(0, [&] { openUpdateWindow(); });
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w && w->isVisible() && !w->checkRunning() && !w->Timer1.isEnabled(); }, testsupport::LongWaitMs));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(WindowInstance<FrmUpdata>::isLoaded());
@@ -349,8 +380,9 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
         };
         QElapsedTimer clock;
         clock.start();
+        const testsupport::EventLoopDelay delay;
         openUpdateWindow();
-        EXPECT_LT(clock.elapsed(), 4000) << c.name;
+        EXPECT_LT(clock.elapsed(), 4000 + delay.ms()) << c.name;
         // Shown and repainting during the download, not only after it.
         EXPECT_GE(watch.visibleLooks, 3) << c.name;
         EXPECT_GE(watch.paints, 3) << c.name;
@@ -440,9 +472,10 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     };
     QElapsedTimer clock;
     clock.start();
+    const testsupport::EventLoopDelay delay;
     openUpdateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 30000));
-    EXPECT_LT(clock.elapsed(), 15000); // two windows of 1 s and the rest; the trickle would take 10 minutes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
+    EXPECT_LT(clock.elapsed(), 15000 + delay.ms()); // two windows of 1 s and the rest; the trickle would take 10 minutes
 
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(told, QStringList{kNoneOfTwo});
@@ -479,17 +512,19 @@ TEST_F(FrmUpdataDownloadTest, TheWindowsButtonCancelsTheDownloadsAndNoOtherWindo
     QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
     WindowWatch watch;
     QElapsedTimer sinceCancel;
+    std::optional<testsupport::EventLoopDelay> delay;
     watch.onLook = [&](FrmUpdata* w) {
         if (!sinceCancel.isValid() && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("1/2"))) {
             QTest::mouseClick(&other, Qt::LeftButton);
             sinceCancel.start();
+            delay.emplace();
             QTest::mouseClick(w->Command1, Qt::LeftButton);
         }
     };
     openUpdateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
     ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_LT(sinceCancel.elapsed(), 3000);
+    EXPECT_LT(sinceCancel.elapsed(), 3000 + delay->ms());
     QCoreApplication::processEvents();
     EXPECT_EQ(otherClicks, 0);
     EXPECT_EQ(requestsFor(fileOnServer("u2.rar")), 0);
