@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <iterator>
@@ -122,6 +123,21 @@ void restoreScalingEnvironment()
 
 } // namespace windows
 
+namespace {
+
+WindowDrag::SystemMove& systemMove()
+{
+    static WindowDrag::SystemMove move;
+    return move;
+}
+
+} // namespace
+
+void WindowDrag::setSystemMove(SystemMove move)
+{
+    systemMove() = std::move(move);
+}
+
 WindowDrag* WindowDrag::attach(QWidget* handle, QWidget* window)
 {
     if (!handle)
@@ -134,6 +150,21 @@ WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), hand
     handle_->installEventFilter(this);
 }
 
+void WindowDrag::begin(const QPoint& global)
+{
+    pressed_ = false;
+    // The window system moves the window from where the pointer is now (the way up to the
+    // drag distance is not made up: a window system may still hold the old place when the move
+    // begins, and would put the window back there).
+    QWindow* native = window_->windowHandle();
+    if (native && (systemMove() ? systemMove()(native) : native->startSystemMove())) {
+        bySystem_ = true;
+        return;
+    }
+    manual_ = true;
+    window_->move(windowStart_ + (global - pressGlobal_));
+}
+
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != handle_ || !window_)
@@ -143,34 +174,35 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton)
             return false;
+        pressed_ = true;
         manual_ = false;
         bySystem_ = false;
-        QWindow* native = window_->windowHandle();
-        if (native && native->startSystemMove()) {
-            bySystem_ = true;
-            return true;
-        }
-        manual_ = true;
         pressGlobal_ = e->globalPosition().toPoint();
         windowStart_ = window_->pos();
         return true;
     }
     case QEvent::MouseMove: {
-        if (!manual_)
+        if (!pressed_ && !manual_)
             return false;
         auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
         if (!(e->buttons() & Qt::LeftButton)) {
-            manual_ = false;
+            // The release went elsewhere: nothing is dragged any more.
+            pressed_ = manual_ = false;
             return false;
         }
-        window_->move(windowStart_ + (e->globalPosition().toPoint() - pressGlobal_));
+        if (manual_) {
+            window_->move(windowStart_ + (global - pressGlobal_));
+        } else if ((global - pressGlobal_).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+            begin(global);
+        }
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (!manual_ || e->button() != Qt::LeftButton)
+        if (!(pressed_ || manual_) || e->button() != Qt::LeftButton)
             return false;
-        manual_ = false;
+        pressed_ = manual_ = false;
         return true;
     }
     default:
