@@ -125,3 +125,49 @@ TEST_F(HomeLabels, ChartPictureKeepsItsAxisLabelsInside)
             inkOnEdges += qAlpha(img.pixel(x, y)) > 0;
     EXPECT_EQ(inkOnEdges, 0);
 }
+
+// "最好成绩：    分" with the best score in its blank: on every card the score is one run of
+// its blue ink with a gap on either side before the caption's grey ink of "：" and "分",
+// whatever the score's width ("0" to "100").
+TEST_F(HomeLabels, BestScoresStandInTheBlankOfTheirCaptionWithRoomOnEitherSide)
+{
+    const QStringList scores = {"0", "7.5", "100", "97.5"};
+    ExamHistory history;
+    for (int slot = 0; slot < scores.size(); ++slot) {
+        history.setLine(3 * slot + 1, QStringLiteral("2026-03-01 10:0%1:00").arg(slot));
+        history.setLine(3 * slot + 2, scores.at(slot));
+    }
+    records::writeExamHistory(s.programFolder, history, 4);
+    open();
+    p->ClickBotn_Click(17);
+    p->show();
+
+    auto blue = [](QColor c) { return c.blue() - c.red() > 60; };
+    auto grey = [](QColor c) {
+        return c.red() < 200 && std::abs(c.red() - c.green()) < 14 && std::abs(c.green() - c.blue()) < 14;
+    };
+    std::vector<int> farthestRight;
+    for (int slot = 0; slot < scores.size(); ++slot) {
+        SCOPED_TRACE(scores.at(slot).toStdString());
+        const size_t k = size_t(slot);
+        p->ClickBotn_Click(slot <= p->lastSprintSlot ? 28 : 29);
+        ASSERT_TRUE(p->LblShiJuanScore[k]->isVisible());
+        EXPECT_EQ(p->LblShiJuanScore[k]->text(), scores.at(slot));
+        const QLabel* caption = p->LblShiJuanSSSS[k];
+        const QRect row(caption->x(), caption->y(), p->LblShiJuanCCC[k]->x() - caption->x(), caption->height());
+        const QImage shot = p->PicKaCH->grab(row).toImage();
+        const std::vector<int> b = inkColumns(shot, blue);
+        const std::vector<int> g = inkColumns(shot, grey);
+        ASSERT_FALSE(b.empty());
+        ASSERT_FALSE(g.empty());
+        const int from = b.front(), to = b.back();
+        EXPECT_TRUE(std::none_of(g.begin(), g.end(), [&](int x) { return x >= from - 2 && x <= to + 2; }))
+            << "the score touches its caption between columns " << from << " and " << to;
+        EXPECT_LT(g.front(), from) << "no caption before the score";
+        EXPECT_GT(g.back(), to) << "no 分 after the score";
+        EXPECT_LT(g.back(), row.width() - 2) << "分 runs into the review link";
+        farthestRight.push_back(g.back());
+    }
+    // "分" keeps one place on every card.
+    EXPECT_EQ(std::count(farthestRight.begin(), farthestRight.end(), farthestRight.front()), long(farthestRight.size()));
+}
