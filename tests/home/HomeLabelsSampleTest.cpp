@@ -171,3 +171,40 @@ TEST_F(HomeLabels, BestScoresStandInTheBlankOfTheirCaptionWithRoomOnEitherSide)
     // "分" keeps one place on every card.
     EXPECT_EQ(std::count(farthestRight.begin(), farthestRight.end(), farthestRight.front()), long(farthestRight.size()));
 }
+
+// The sample bank comes with the notice banner that the update delivers, and every list page
+// shows it whole in its box in the lower left, clear of the page's buttons.
+TEST_F(HomeLabels, ListPagesShowTheSampleBanksNotice)
+{
+    const QStringList notice = records::readLines(s.programFolder + QStringLiteral("/ksdata/170100.mxy"));
+    ASSERT_EQ(notice.size(), 3) << "the sample bank has no notice banner";
+    open();
+    p->show();
+    for (int page : {16, 17, 18, 19}) {
+        SCOPED_TRACE(page);
+        p->ClickBotn_Click(page);
+        ASSERT_TRUE(p->PicAd->isVisible());
+        EXPECT_EQ(p->LblAD->text(), notice.at(0).trimmed());
+        EXPECT_TRUE(whole(p->LblAD));
+        const QRect box(p->PicAd->mapTo(p, QPoint(0, 0)), p->PicAd->size());
+        EXPECT_TRUE(p->rect().contains(box));
+        for (VemoButton* b : p->ClickBotn) {
+            if (!b || !b->isVisible())
+                continue;
+            const QRect button(b->mapTo(p, QPoint(0, 0)), b->size());
+            QWidget* top = p->childAt(button.center());
+            if (top == b || b->isAncestorOf(top)) // the button is on the page, not under a panel
+                EXPECT_FALSE(button.intersects(box)) << "over button " << b->index();
+        }
+
+        // The grab shows the notice's text in its colour (&H0000C0: dark red) inside the box.
+        const QImage shot = p->grab(box).toImage();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+            }
+        EXPECT_GT(red, 100) << "no notice text in the box";
+    }
+}
