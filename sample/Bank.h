@@ -63,6 +63,10 @@ private:
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
+    // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
+    // spot, beside a text box or an opened list.
+    QPoint placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
+                     const QString& spotSpec, const QRect& spotRect, const QRect& textRect, bool dragImage5) const;
 
     PictureBook& pictures_;
     MenuBook& menus_;
