@@ -426,7 +426,7 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
         line.fail(QStringLiteral("on a 0026 step the hint is the text to type"));
     QString hintPos = kZeros10;
     if (!hint.isEmpty()) {
-        const QPoint at = placeHint(line, hint, code, a.get("hintat"), spotSpec, spotRect, textRect, dragImage5);
+        const QPoint at = placeHint(line, hint, code, a.get("hintat"), a.get("tab"), spotSpec, spotRect, textRect, dragImage5);
         hintPos = num5(at.x() * TwipsPerPixel) + num5(at.y() * TwipsPerPixel);
     }
     const QString hintRef = texts_.ref(hint);
