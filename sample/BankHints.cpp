@@ -67,9 +67,10 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
         if (overlaps(rowsOf(at), *menu)) {
             if (!hintAt.isEmpty())
                 line.fail(QStringLiteral("the hint lies over the rows of the menu the step opens"));
-            // Above the menu where it opens downwards from a hot spot, otherwise below it.
-            at.setY(menu->first - 4 - height >= 4 && spotSpec != QLatin1String("off") ? menu->first - 4 - height
-                                                                                      : menu->second + 6);
+            // Above the hot spot and the menu it opens where there is room, otherwise below
+            // the menu (always for the menu bar's drop-downs).
+            const int above = std::min(menu->first, spotRect.isNull() ? menu->first : spotRect.top()) - 4 - height;
+            at.setY(above >= 4 && spotSpec != QLatin1String("off") ? above : menu->second + 6);
             if (at.y() + height > 600)
                 line.fail(QStringLiteral("no room for the hint above or below the menu the step opens"));
             if (screens::mostlyUnderPanel(QRect(at, QSize(width, height))) || at.x() + width > 800)
