@@ -138,6 +138,16 @@ void WindowDrag::setSystemMove(SystemMove move)
     systemMove() = std::move(move);
 }
 
+bool WindowDrag::startSystemMove(QWindow* window)
+{
+    return window && (systemMove() ? systemMove()(window) : window->startSystemMove());
+}
+
+bool WindowDrag::farEnough(const QPoint& press, const QPoint& now)
+{
+    return (now - press).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+}
+
 WindowDrag* WindowDrag::attach(QWidget* handle, QWidget* window)
 {
     if (!handle)
@@ -156,8 +166,7 @@ void WindowDrag::begin(const QPoint& global)
     // The window system moves the window from where the pointer is now (the way up to the
     // drag distance is not made up: a window system may still hold the old place when the move
     // begins, and would put the window back there).
-    QWindow* native = window_->windowHandle();
-    if (native && (systemMove() ? systemMove()(native) : native->startSystemMove())) {
+    if (startSystemMove(window_->windowHandle())) {
         bySystem_ = true;
         return;
     }
@@ -193,7 +202,7 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
         }
         if (manual_) {
             window_->move(windowStart_ + (global - pressGlobal_));
-        } else if ((global - pressGlobal_).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance()) {
+        } else if (farEnough(pressGlobal_, global)) {
             begin(global);
         }
         return true;

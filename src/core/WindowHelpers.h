@@ -65,6 +65,11 @@ public:
     // function restores QWindow::startSystemMove).
     using SystemMove = std::function<bool(QWindow*)>;
     static void setSystemMove(SystemMove move);
+    // Hands a move of window to the window system (through the recorder when one is set);
+    // false where the window system cannot move it.
+    static bool startSystemMove(QWindow* window);
+    // Whether the pointer has gone far enough from the press for a drag to begin.
+    static bool farEnough(const QPoint& press, const QPoint& now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
