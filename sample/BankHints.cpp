@@ -74,7 +74,7 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
             if (at.y() + height > 600)
                 line.fail(QStringLiteral("no room for the hint above or below the menu the step opens"));
             if (screens::mostlyUnderPanel(QRect(at, QSize(width, height))) || at.x() + width > 800)
-                at.setX(std::max(4, std::min(800, 800 - 332) - width - 4));
+                at.setX(std::max(4, 800 - 332 - width - 4)); // left of the docked question panel
         }
     }
     const QStringList tab = tabSpec.split(QLatin1Char(','));
