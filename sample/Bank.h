@@ -69,10 +69,10 @@ private:
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
     // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
     // spot, beside a text box or an opened list; in both cases clear of the rows the step's
-    // open menu can reach and of a tabbed dialog that waits for its tab (tabSpec: the step's
+    // open menu can reach and of a tabbed dialog that waits for its tab (tabAttribute: the step's
     // "tab=" value). A given place that is not clear is refused.
     QPoint placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
-                     const QString& tabSpec, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
+                     const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                      bool dragImage5) const;
     // The rows of the screen (first, last + 1; pixels) that the menu a menu code opens can
     // reach, with its submenu: under the menu bar's title, or around the hot spot for a

@@ -7,7 +7,7 @@
 #include <optional>
 
 QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
-                       const QString& tabSpec, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
+                       const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
@@ -77,7 +77,7 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                 at.setX(std::max(4, 800 - 332 - width - 4)); // left of the docked question panel
         }
     }
-    const QStringList tab = tabSpec.split(QLatin1Char(','));
+    const QStringList tab = tabAttribute.split(QLatin1Char(','));
     if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
         const Layer& l = stage.layers[tab.at(3).toInt()];
         const QRect dialog(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
