@@ -286,7 +286,8 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     if (units.isEmpty())
         throw std::runtime_error("the bank has no unit");
 
-    // Program folder. The data folder is written afresh; ksdata (the user's state) is kept.
+    // Program folder. The data folder is written afresh; ksdata (the user's state) is kept, but
+    // for the notice banner, which comes with the bank (writeNotice).
     const QString dataDir = out + QLatin1Char('/') + product.dataFolder + QLatin1Char('/');
     QDir(dataDir).removeRecursively();
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(out + QStringLiteral("/ksdata")))
