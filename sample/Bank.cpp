@@ -43,15 +43,6 @@ int leadingNumber(const QString& code)
     return v;
 }
 
-// The question panel docks on the editor's bottom-right corner (332 x 242 pixels) and stays
-// above it: a hot spot or text box mostly under it cannot be reached.
-bool mostlyUnderPanel(const QRect& r)
-{
-    const QRect panel(800 - 332, 600 - 242, 332, 242);
-    const QRect under = r.intersected(panel);
-    return !r.isEmpty() && under.width() * under.height() * 2 > r.width() * r.height();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- step texts
@@ -346,7 +337,7 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
         spotField = num5(12000) + num5(0) + num5(150) + num5(150);
     } else if (spotSpec != QLatin1String("none")) {
         spotRect = resolveRect(line, spotSpec, stage);
-        if (mostlyUnderPanel(spotRect))
+        if (screens::mostlyUnderPanel(spotRect))
             line.fail(QStringLiteral("the hot spot lies under the question panel"));
         spotField = rectField(spotRect);
     }
@@ -357,7 +348,7 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
     const bool needsText = isTextCode(code) || code == QLatin1String("0026");
     if (a.has("text")) {
         textRect = resolveRect(line, a.get("text"), stage);
-        if (mostlyUnderPanel(textRect))
+        if (screens::mostlyUnderPanel(textRect))
             line.fail(QStringLiteral("the text box lies under the question panel"));
         boxField = rectField(textRect);
         if (a.has("alt") || a.has("key") || a.has("cursor") || a.has("cursor2"))
@@ -435,50 +426,7 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
         line.fail(QStringLiteral("on a 0026 step the hint is the text to type"));
     QString hintPos = kZeros10;
     if (!hint.isEmpty()) {
-        QPoint at;
-        if (a.has("hintat")) {
-            const QStringList n = a.get("hintat").split(QLatin1Char(','));
-            at = QPoint(n.value(0).toInt(), n.value(1).toInt());
-        } else {
-            QRect anchor = textRect.isNull() ? spotRect : textRect;
-            if (spotSpec == QLatin1String("off")) {
-                const int n = MenuBook::menuDigit(code);
-                anchor = QRect(screens::MenuBarLeftPx + (n - 1) * screens::MenuTitleStepPx, 27, 40, 22);
-            }
-            if (anchor.isNull() && dragImage5 && stage.layers[5].shown)
-                anchor = QRect(QPoint(stage.layers[5].x, stage.layers[5].y),
-                               pictures_.get(stage.layers[5].ref).image.size());
-            for (int k = 5; k >= 1 && anchor.isNull(); --k)
-                if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
-                    anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y),
-                                   pictures_.get(stage.layers[k].ref).image.size());
-            if (anchor.isNull())
-                anchor = QRect(160, 200, 10, 10);
-            at = QPoint(anchor.left(), anchor.bottom() + 6);
-            if (at.y() > 560)
-                at.setY(anchor.top() - 24);
-            // a text box: the prompt goes to its right when there is room, so it hides no label
-            const int promptWidth = 14 * int(hint.size() + 4) + 8;
-            if (!textRect.isNull() && textRect.right() + 8 + promptWidth < 800
-                && !mostlyUnderPanel(QRect(textRect.right() + 8, textRect.top(), promptWidth, 20)))
-                at = QPoint(textRect.right() + 8, textRect.top());
-            // an entry of an opened list or menu: the hint goes beside the list, not over it
-            for (int k = 5; k >= 1; --k) {
-                const Layer& l = stage.layers[k];
-                if (!l.shown || !(l.ref.startsWith(QLatin1String("drop")) || l.ref.startsWith(QLatin1String("ctx"))))
-                    continue;
-                const QRect box(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
-                if (!box.contains(anchor.center()))
-                    continue;
-                const int hintWidth = 14 * int(hint.size()) + 8;
-                at = QPoint(box.right() + 8, anchor.top());
-                if (at.x() + hintWidth > 800)
-                    at.setX(std::max(4, box.left() - hintWidth - 8));
-                break;
-            }
-            at.setX(std::clamp(at.x(), 4, 700));
-            at.setY(std::max(at.y(), 4));
-        }
+        const QPoint at = placeHint(line, hint, code, a.get("hintat"), a.get("tab"), spotSpec, spotRect, textRect, dragImage5);
         hintPos = num5(at.x() * TwipsPerPixel) + num5(at.y() * TwipsPerPixel);
     }
     const QString hintRef = texts_.ref(hint);
@@ -572,7 +520,7 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
     QString spot2Field = kZeros20;
     if (a.has("spot2")) {
         const QRect r2 = resolveRect(line, a.get("spot2"), stage);
-        if (mostlyUnderPanel(r2))
+        if (screens::mostlyUnderPanel(r2))
             line.fail(QStringLiteral("the second hot spot lies under the question panel"));
         spot2Field = rectField(r2);
         kinds << QStringLiteral("spot2");

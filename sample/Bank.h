@@ -11,6 +11,10 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QPoint>
+#include <QRect>
+#include <optional>
+#include <utility>
 
 // Numbered lines of the step-text file; a text used twice gets one line.
 class StepTexts {
@@ -63,6 +67,17 @@ private:
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
+    // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
+    // spot, beside a text box or an opened list; in both cases clear of the rows the step's
+    // open menu can reach and of a tabbed dialog that waits for its tab (tabAttribute: the step's
+    // "tab=" value). A given place that is not clear is refused.
+    QPoint placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
+                     const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
+                     bool dragImage5) const;
+    // The rows of the screen (first, last + 1; pixels) that the menu a menu code opens can
+    // reach, with its submenu: under the menu bar's title, or around the hot spot for a
+    // context menu. None for other codes.
+    std::optional<std::pair<int, int>> menuRows(const QString& code, const QRect& spotRect) const;
 
     PictureBook& pictures_;
     MenuBook& menus_;

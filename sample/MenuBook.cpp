@@ -144,3 +144,42 @@ QString MenuBook::codeFor(const QString& desc) const
 }
 
 int MenuBook::menuDigit(const QString& code) { return code.mid(1, 1).toInt(); }
+
+MenuBook::Reach MenuBook::reachOf(const QString& code) const
+{
+    int set = 0;
+    const QChar kind = code.at(0);
+    if (kind == QLatin1Char('A') || kind == QLatin1Char('C'))
+        set = 1;
+    else if (kind == QLatin1Char('B'))
+        set = 2;
+    else if (kind.isDigit())
+        set = kind.digitValue();
+    const auto it = blocks_.constFind(set * 100 + menuDigit(code));
+    if (it == blocks_.cend())
+        throw std::runtime_error(("menu code " + code + ": no such menu").toStdString());
+    const int group = code.mid(2, 1).toInt();
+    auto rows = [](const QString& line, int row, int separator) {
+        int h = 0;
+        if (line != QLatin1String("0"))
+            for (const QString& e : line.split(QLatin1Char('|')))
+                h += e == QLatin1String("-") ? separator : row;
+        return h;
+    };
+    Reach r;
+    r.height = 6;
+    for (const Slot& s : kSlots) {
+        if (!s.captionLine) {
+            r.height += rows(it->lines.at(s.entryLine - 1), 18, 9);
+            continue;
+        }
+        if (it->lines.at(s.captionLine - 1) == QLatin1String("0"))
+            continue;
+        if (s.group == group) {
+            r.subTop = r.height;
+            r.subHeight = 9 + rows(it->lines.at(s.entryLine - 1), 18, 9);
+        }
+        r.height += 18;
+    }
+    return r;
+}

@@ -2,6 +2,8 @@
 // The picture families of the bank: the simulated web-page editor's screens, its dialogs, the
 // pages of its tabbed dialogs, the small pictures shown in layers, and the program's own art.
 
+#include <QRect>
+
 class PictureBook;
 
 namespace screens {
@@ -10,6 +12,15 @@ namespace screens {
 constexpr int MenuBarLeftPx = 10; // first menu title
 constexpr int MenuBarTopPx = 29;
 constexpr int MenuTitleStepPx = 52; // 780 design twips
+
+// The question panel docks on the editor's bottom-right corner (332 x 242 pixels) and stays
+// above it: a hot spot or text box mostly under it cannot be reached.
+inline bool mostlyUnderPanel(const QRect& r)
+{
+    const QRect panel(800 - 332, 600 - 242, 332, 242);
+    const QRect under = r.intersected(panel);
+    return !r.isEmpty() && under.width() * under.height() * 2 > r.width() * r.height();
+}
 
 void registerEditor(PictureBook& book);      // "ed"
 void registerDialogs(PictureBook& book);     // "dlg.*", "msg"

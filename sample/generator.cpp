@@ -140,23 +140,41 @@ void writePictures(PictureBook& book, const QString& dataDir)
     QFile::remove(dataDir + QStringLiteral("l62009.mxy"));
 }
 
+// A UTF-8 source file as lines, without line ends and trailing empty lines.
+QStringList readTextLines(const QString& src)
+{
+    QFile f(src);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("cannot read " + src).toStdString());
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 void writeHelp(const QString& sampleDir, const QString& dataDir)
 {
     for (int n = 0; n < 5; ++n) {
         const QString src = sampleDir + QStringLiteral("/help/l3818%1.html").arg(n);
-        QFile f(src);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("cannot read " + src).toStdString());
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-        for (QString& l : lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-        while (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
+        const QStringList lines = readTextLines(src);
         if (!lines.join(QString()).contains(QLatin1String("charset=gb2312")))
             throw std::runtime_error(("help page without a gb2312 charset declaration: " + src).toStdString());
         textfile::write(dataDir + QStringLiteral("l3818%1.mxy").arg(n), lines);
     }
+}
+
+// The notice banner that the update delivers into ksdata (text with "◎" for a line break,
+// colour, link), so that the list pages show it on the sample bank too.
+void writeNotice(const QString& sampleDir, const QString& out)
+{
+    QStringList lines = readTextLines(sampleDir + QStringLiteral("/notice.txt"));
+    lines.removeIf([](const QString& l) { return l.startsWith(QLatin1Char('#')); });
+    if (lines.size() != 3 || lines.at(0).trimmed().isEmpty())
+        throw std::runtime_error("notice.txt: three lines expected (text, colour, link)");
+    textfile::write(out + QStringLiteral("/ksdata/170100.mxy"), lines);
 }
 
 void writeCursors(const QString& out)
@@ -268,7 +286,8 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     if (units.isEmpty())
         throw std::runtime_error("the bank has no unit");
 
-    // Program folder. The data folder is written afresh; ksdata (the user's state) is kept.
+    // Program folder. The data folder is written afresh; ksdata (the user's state) is kept, but
+    // for the notice banner, which comes with the bank (writeNotice).
     const QString dataDir = out + QLatin1Char('/') + product.dataFolder + QLatin1Char('/');
     QDir(dataDir).removeRecursively();
     if (!QDir().mkpath(dataDir) || !QDir().mkpath(out + QStringLiteral("/ksdata")))
@@ -314,6 +333,7 @@ int run(const QString& sampleDir, const QString& out, const QString& coveragePat
     writePaperPictures(dataDir);
     writeListPictures(dataDir);
     writeCursors(out);
+    writeNotice(sampleDir, out);
 
     if (!coveragePath.isEmpty()) {
         QStringList cov;

@@ -582,7 +582,9 @@ QImage unitLeftStrip()
 // not-done bars at x 212-272 and 312-372.
 QImage unitChart()
 {
-    QImage img = canvas(560, 262);
+    // From the chart's top (1680 twips) down to the filter buttons (5700): the axis labels,
+    // "0%" under the base line included, lie whole inside.
+    QImage img = canvas(560, 268);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QRegion>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
 #include <iterator>
@@ -214,6 +215,31 @@ void restoreScalingEnvironment()
 
 } // namespace windows
 
+namespace {
+
+WindowDrag::SystemMove& systemMove()
+{
+    static WindowDrag::SystemMove move;
+    return move;
+}
+
+} // namespace
+
+void WindowDrag::setSystemMove(SystemMove move)
+{
+    systemMove() = std::move(move);
+}
+
+bool WindowDrag::startSystemMove(QWindow* window)
+{
+    return window && (systemMove() ? systemMove()(window) : window->startSystemMove());
+}
+
+bool WindowDrag::farEnough(const QPoint& press, const QPoint& now)
+{
+    return (now - press).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+}
+
 WindowDrag* WindowDrag::attach(QWidget* handle, QWidget* window)
 {
     if (!handle)
@@ -226,6 +252,20 @@ WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), hand
     handle_->installEventFilter(this);
 }
 
+void WindowDrag::begin(const QPoint& global)
+{
+    pressed_ = false;
+    // The window system moves the window from where the pointer is now (the way up to the
+    // drag distance is not made up: a window system may still hold the old place when the move
+    // begins, and would put the window back there).
+    if (startSystemMove(window_->windowHandle())) {
+        bySystem_ = true;
+        return;
+    }
+    manual_ = true;
+    window_->move(windowStart_ + (global - pressGlobal_));
+}
+
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != handle_ || !window_)
@@ -235,34 +275,35 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event)
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() != Qt::LeftButton)
             return false;
+        pressed_ = true;
         manual_ = false;
         bySystem_ = false;
-        QWindow* native = window_->windowHandle();
-        if (native && native->startSystemMove()) {
-            bySystem_ = true;
-            return true;
-        }
-        manual_ = true;
         pressGlobal_ = e->globalPosition().toPoint();
         windowStart_ = window_->pos();
         return true;
     }
     case QEvent::MouseMove: {
-        if (!manual_)
+        if (!pressed_ && !manual_)
             return false;
         auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
         if (!(e->buttons() & Qt::LeftButton)) {
-            manual_ = false;
+            // The release went elsewhere: nothing is dragged any more.
+            pressed_ = manual_ = false;
             return false;
         }
-        window_->move(windowStart_ + (e->globalPosition().toPoint() - pressGlobal_));
+        if (manual_) {
+            window_->move(windowStart_ + (global - pressGlobal_));
+        } else if (farEnough(pressGlobal_, global)) {
+            begin(global);
+        }
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
-        if (!manual_ || e->button() != Qt::LeftButton)
+        if (!(pressed_ || manual_) || e->button() != Qt::LeftButton)
             return false;
-        manual_ = false;
+        pressed_ = manual_ = false;
         return true;
     }
     default:

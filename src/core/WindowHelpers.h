@@ -9,6 +9,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QWindow;
+
 namespace windows {
 
 // Keeps the window above all other windows (position and size unchanged). Before the first
@@ -57,10 +61,12 @@ void restoreScalingEnvironment();
 
 } // namespace windows
 
-// Drags a frameless window by a press of the left button on a handle (a title label, the
-// window itself, a picture). The window system moves the window when it can
-// (QWindow::startSystemMove); where it cannot, the window follows the pointer until the
-// button is released. Other buttons do nothing.
+// Drags a frameless window by the left button on a handle (a title label, the window itself,
+// a picture). The drag begins once the pointer has moved by the platform's drag distance with
+// the button held, so that a click, however short, never starts one: a move handed to the
+// window system after the button is already up would leave the window following the pointer.
+// The window system moves the window when it can (QWindow::startSystemMove); where it cannot,
+// the window follows the pointer until the button is released. Other buttons do nothing.
 class WindowDrag : public QObject {
     Q_OBJECT
 public:
@@ -70,14 +76,29 @@ public:
 
     // Whether the last drag was handed to the window system (false: moved by hand).
     bool lastDragBySystem() const { return bySystem_; }
+    // Whether a press is waiting for the pointer to move, or the window follows it by hand.
+    bool pressed() const { return pressed_; }
+    bool movingByHand() const { return manual_; }
+
+    // What hands a move to the window system; tests put a recorder in its place (an empty
+    // function restores QWindow::startSystemMove).
+    using SystemMove = std::function<bool(QWindow*)>;
+    static void setSystemMove(SystemMove move);
+    // Hands a move of window to the window system (through the recorder when one is set);
+    // false where the window system cannot move it.
+    static bool startSystemMove(QWindow* window);
+    // Whether the pointer has gone far enough from the press for a drag to begin.
+    static bool farEnough(const QPoint& press, const QPoint& now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowDrag(QWidget* handle, QWidget* window);
+    void begin(const QPoint& global);
     QWidget* handle_;
     QPointer<QWidget> window_;
+    bool pressed_ = false;
     bool manual_ = false;
     bool bySystem_ = false;
     QPoint pressGlobal_;

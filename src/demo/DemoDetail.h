@@ -6,6 +6,7 @@
 #include "formats/PictureId.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 
 namespace demo::detail {
@@ -28,6 +29,13 @@ void setLayerPicture(SceneControl& img, const PictureId& id, double sx, double s
 
 // The type of the replica's menu-bar titles, menu rows and submenu entries.
 QFont menuFont();
+
+// The type of the hint line LHelp.
+QFont hintFont();
+
+// Where the player draws a label (pixels): its own rectangle, or, where it sizes itself to its
+// caption, the caption's size with a small margin.
+QRect drawnLabelRect(const SceneControl& c, const QFont& f);
 
 // Width in twips of a title or row label sized to its caption: the "&" is not shown, the
 // letter after it is underlined.

@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -131,6 +132,24 @@ void FrmYanShi::keyReleaseEvent(QKeyEvent* event)
         engine_.cancel();
 }
 
+QFont demo::detail::hintFont()
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPointSizeF(10.5);
+    f.setBold(true);
+    return f;
+}
+
+QRect demo::detail::drawnLabelRect(const SceneControl& c, const QFont& f)
+{
+    QRect r = sceneview::rectPx(c);
+    if (c.autoSize || r.height() <= 0) {
+        const QSize s = QFontMetrics(f).size(0, c.caption);
+        r.setSize(QSize(std::max(r.width(), s.width() + 4), s.height() + 2));
+    }
+    return r;
+}
+
 namespace {
 
 void drawPicture(QPainter& p, const SceneControl& c)
@@ -155,12 +174,8 @@ void drawLabel(QPainter& p, const SceneControl& c, const QColor& back, const QCo
 {
     if (!c.visible)
         return;
-    QRect r = sceneview::rectPx(c);
+    const QRect r = demo::detail::drawnLabelRect(c, f);
     p.setFont(f);
-    if (c.autoSize || r.height() <= 0) {
-        const QSize s = p.fontMetrics().size(0, c.caption);
-        r.setSize(QSize(std::max(r.width(), s.width() + 4), s.height() + 2));
-    }
     if (back.isValid())
         p.fillRect(r, back);
     p.setPen(fore);
@@ -270,10 +285,7 @@ void FrmYanShi::paintEvent(QPaintEvent*)
     drawFrame(p, sc.Shape1, Qt::red);
     if (sc.Shape6.visible)
         drawFrame(p, sc.Shape6, Qt::black);
-    QFont hintFont(QStringLiteral("宋体"));
-    hintFont.setPointSizeF(10.5);
-    hintFont.setBold(true);
-    drawLabel(p, sc.LHelp, QColor(255, 255, 192), Qt::red, hintFont);
+    drawLabel(p, sc.LHelp, QColor(255, 255, 192), Qt::red, demo::detail::hintFont());
     const double sx = sessionState().scaleX > 0 ? sessionState().scaleX : 1.0;
     const double sy = sessionState().scaleY > 0 ? sessionState().scaleY : 1.0;
     drawCaptionBox(p, sc.ImgLogo, sx, sy);

@@ -387,12 +387,19 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (manualDrag_ && (e->buttons() & Qt::LeftButton))
-                move(dragWindowStart_ + (e->globalPosition().toPoint() - dragPressGlobal_));
+            const QPoint global = e->globalPosition().toPoint();
+            if (!(e->buttons() & Qt::LeftButton))
+                titlePressed_ = false;
+            else if (manualDrag_)
+                move(dragWindowStart_ + (global - dragPressGlobal_));
+            else if (titlePressed_ && WindowDrag::farEnough(dragPressGlobal_, global))
+                beginTitleDrag(global);
             return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton)
+                titlePressed_ = false;
             if (e->button() == Qt::LeftButton && manualDrag_) {
                 manualDrag_ = false;
                 titleDragging_ = false;
@@ -563,14 +570,23 @@ void FrmMain::lblMove_MouseDown(Qt::MouseButton button, const QPoint& globalPos)
     if (!titleDragAllowed(screenRect()))
         return;
     if (button == Qt::LeftButton) {
-        titleDragging_ = true;
+        // The move begins once the pointer has moved with the button held (beginTitleDrag): a
+        // move handed to the window system after a click's release would leave the window
+        // following the pointer.
+        titlePressed_ = true;
         manualDrag_ = false;
-        QWindow* native = windowHandle();
-        if (!(native && native->startSystemMove())) {
-            manualDrag_ = true;
-            dragPressGlobal_ = globalPos;
-            dragWindowStart_ = pos();
-        }
+        dragPressGlobal_ = globalPos;
+        dragWindowStart_ = pos();
     }
     dockPanel();
+}
+
+void FrmMain::beginTitleDrag(const QPoint& globalPos)
+{
+    titlePressed_ = false;
+    titleDragging_ = true;
+    if (!WindowDrag::startSystemMove(windowHandle())) {
+        manualDrag_ = true;
+        move(dragWindowStart_ + (globalPos - dragPressGlobal_));
+    }
 }

@@ -125,6 +125,7 @@ private:
     void createControls();
     void wireEvents();
     void lblMove_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
+    void beginTitleDrag(const QPoint& globalPos);
     void raiseEditor();
     void applyTextBox(QLineEdit* box, const SceneTextBox& c);
     void applyHint();
@@ -147,6 +148,7 @@ private:
     int forwarding_ = 0;             // events being forwarded (draw once at their end)
     bool pointerOverride_ = false;   // a drag pointer overrides the pointer everywhere
     class QMenu* openMenu_ = nullptr;
+    bool titlePressed_ = false;      // the title is pressed, the pointer has not moved yet
     bool titleDragging_ = false;     // the panel follows the moves of a title drag
     bool manualDrag_ = false;        // the window follows the pointer by hand
     QPoint dragPressGlobal_;

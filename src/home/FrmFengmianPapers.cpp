@@ -23,6 +23,8 @@
 #include "HomeLayout.h"
 #include "session/SaveFailure.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -66,6 +68,82 @@ void setCaption(QLabel* l, const QString& text)
     windows::fitToText(l);
 }
 
+// A card's caption "最好成绩：    分": its text, drawn with the run of blanks at least as wide
+// as asked, so that the best score fits in between (the text itself stays as it is).
+class ScoreCaption final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setBlankWidth(int width)
+    {
+        blankWidth_ = width;
+        updateGeometry();
+        update();
+    }
+    // Where the blank lies in the label, left and right edge.
+    std::pair<int, int> blank() const
+    {
+        const Parts t = parts();
+        const QFontMetrics fm(font());
+        const int from = fm.horizontalAdvance(t.before);
+        return {from, from + std::max(blankWidth_, fm.horizontalAdvance(t.blanks))};
+    }
+    QSize sizeHint() const override
+    {
+        const QSize natural = QLabel::sizeHint();
+        const QFontMetrics fm(font());
+        return {natural.width() + std::max(0, blankWidth_ - fm.horizontalAdvance(parts().blanks)), natural.height()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const Parts t = parts();
+        const QRect r = contentsRect();
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t.before);
+        p.drawText(r.adjusted(blank().second, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, t.after);
+    }
+
+private:
+    struct Parts {
+        QString before, blanks, after;
+    };
+    Parts parts() const
+    {
+        const QString t = text();
+        const qsizetype first = t.indexOf(QLatin1Char(' '));
+        if (first < 0)
+            return {t, {}, {}};
+        const qsizetype end = t.lastIndexOf(QLatin1Char(' ')) + 1;
+        return {t.left(first), t.mid(first, end - first), t.mid(end)};
+    }
+    int blankWidth_ = 0;
+};
+
+// The best score stands in the blank of its card's caption, centred, with at least a blank's
+// width of room on either side, so that every card reads "最好成绩： 7.5 分" alike. The blank
+// is made wide enough for the widest scores ("100", "97.5") and for this one, so that "分"
+// keeps one place on every card.
+void fitScoreIntoBlank(QLabel* captionLabel, QLabel* score)
+{
+    auto* caption = dynamic_cast<ScoreCaption*>(captionLabel);
+    if (!caption)
+        return;
+    const QFontMetrics scoreFont(score->font());
+    int widest = scoreFont.horizontalAdvance(score->text());
+    for (const char* wide : {"100", "97.5"})
+        widest = std::max(widest, scoreFont.horizontalAdvance(QLatin1String(wide)));
+    caption->setBlankWidth(widest + 2 * QFontMetrics(caption->font()).horizontalAdvance(QLatin1Char(' ')));
+    caption->adjustSize();
+    score->adjustSize();
+    const auto [from, to] = caption->blank();
+    score->move(caption->x() + (from + to - score->width()) / 2, caption->y());
+}
+
 } // namespace
 
 void FrmFengmian::createPaperControls()
@@ -83,7 +161,7 @@ void FrmFengmian::createPaperControls()
         bold.setBold(true);
         LblShiJuanBiao[s]->setFont(bold);
         LblShiJuanTime[s] = new QLabel(PicKaCH);
-        LblShiJuanSSSS[s] = new QLabel(QStringLiteral("最好成绩：    分"), PicKaCH);
+        LblShiJuanSSSS[s] = new ScoreCaption(QStringLiteral("最好成绩：    分"), PicKaCH);
         LblShiJuanScore[s] = new QLabel(PicKaCH);
         LblShiJuanScore[s]->setFont(bold);
         LblShiJuanCCC[s] = new LinkLabel(PicKaCH, [this, slot] { LblShiJuanCCC_Click(slot); });
@@ -194,6 +272,7 @@ void FrmFengmian::buildPaperPanel()
         });
         step([&] { setCaption(LblShiJuanTime[k], paperpanel::timeCaption(examHistoryLines.time(slot))); });
         step([&] { setCaption(LblShiJuanScore[k], examHistoryLines.bestScore(slot)); });
+        step([&] { fitScoreIntoBlank(LblShiJuanSSSS[k], LblShiJuanScore[k]); });
     }
     // 9. The generator's picture and the label of an empty random category, hidden.
     step([&] {

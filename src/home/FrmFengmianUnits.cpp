@@ -195,8 +195,11 @@ void FrmFengmian::showUnitProgress(int count, int notDone, int clicked)
         const int h = twips::y(chart.doneHeight);
         ImgUnitD->setGeometry(ImgUnitD->x(), base - h, ImgUnitD->width(), h);
     });
-    command([&] { LblUnitDQCAP[3]->move(LblUnitDQCAP[3]->x(), ImgUnitD->y() - twips::y(unitpanel::CountAboveBar)); });
-    command([&] { LblUnitDQCAP[4]->move(LblUnitDQCAP[4]->x(), ImgUnitC->y() - twips::y(unitpanel::CountAboveBar)); });
+    // Each count stands above its bar, the total above the full bar.
+    auto above = [](QLabel* count, int barTop) { count->move(count->x(), unitpanel::countLabelTop(barTop, count->height())); };
+    command([&] { above(LblUnitDQCAP[2], twips::y(unitpanel::BarBase - unitpanel::BarFull)); });
+    command([&] { above(LblUnitDQCAP[3], ImgUnitD->y()); });
+    command([&] { above(LblUnitDQCAP[4], ImgUnitC->y()); });
 
     for (int i = 49; i <= 69; ++i)
         command([&] { button(i)->setEnabled(true); });

@@ -2,6 +2,7 @@
 
 #include "HomeLayout.h"
 #include "core/ErrorGuard.h"
+#include "core/Twips.h"
 #include "formats/Columns.h"
 #include "formats/Cp936.h"
 #include "formats/NumericValue.h"
@@ -209,6 +210,11 @@ Chart chartOf(const Progress& p)
         c.doneHeight = double(p.count - p.notDone) / p.count * BarFull;
     }
     return c;
+}
+
+int countLabelTop(int barTop, int labelHeight)
+{
+    return barTop - std::max(twips::y(CountAboveBar), labelHeight + twips::y(CountClearance));
 }
 
 QString filterFace(int button, int filter)

@@ -80,7 +80,8 @@ Progress unitProgress(const SessionState& s, int unit);
 Progress bankProgress(const SessionState& s);
 
 // The chart of a progress, in design twips of the panel: both bars stand on the line at 5550,
-// 3570 is 100 %; each count stands 240 above its bar. A count of 0 gives two empty bars.
+// 3570 is 100 %; each count stands 240 above its bar (see countLabelTop). A count of 0 gives
+// two empty bars.
 struct Chart {
     QString countText;
     QString doneText;
@@ -92,6 +93,13 @@ Chart chartOf(const Progress& p);
 constexpr double BarBase = 5550;
 constexpr double BarFull = 3570;
 constexpr double CountAboveBar = 240;
+constexpr double CountClearance = 30;
+
+// Top, in pixels, of a count label labelHeight pixels high over a bar whose top is barTop:
+// CountAboveBar above the bar, or higher where the label's text is taller than that leaves
+// room for, so that the label always ends at least CountClearance above its bar. The total
+// stands so over the full bar.
+int countLabelTop(int barTop, int labelHeight);
 
 // Face of filter button i (37 to 39) when filter f is on: the highlighted face for the chosen
 // one, the plain face for the others.

@@ -9,6 +9,7 @@
 #include "PanelHooks.h"
 #include "PanelPicker.h"
 #include "PanelText.h"
+#include "UnfinishedListLabel.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
@@ -189,7 +190,7 @@ void FrmTm::createControls()
     PicUnit->setObjectName(QStringLiteral("PicUnit"));
     fillBackground(PicUnit, kPanelBack);
     PicUnit->installEventFilter(this);
-    LblUnit = new QLabel(QStringLiteral("未完成的题目:"), PicUnit);
+    LblUnit = new UnfinishedListLabel(QStringLiteral("未完成的题目:"), PicUnit);
     LblUnit->setObjectName(QStringLiteral("LblUnit"));
     LblUnit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblUnit->setMouseTracking(true);

@@ -10,9 +10,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +119,54 @@ TEST(WindowDrag, LeftPressOnTheHandleDragsTheWindowUntilRelease)
     // After the release, moves no longer drag.
     sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start + QPoint(50, 50));
     EXPECT_EQ(window.pos(), QPoint(95, 107));
+}
+
+// A press that is released before the pointer moves hands nothing to the window system: a
+// move begun after the button is already up (a tap of a few milliseconds) would leave the
+// window following the pointer until the next click. A move with the button held starts one
+// system move; small jitter below the drag distance does not.
+TEST(WindowDrag, AMoveBeginsOnlyOnceThePointerMovesWithTheButtonHeld)
+{
+    int systemMoves = 0;
+    WindowDrag::setSystemMove([&](QWindow*) {
+        ++systemMoves;
+        return true;
+    });
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 150);
+    WindowDrag* drag = WindowDrag::attach(&window);
+    window.show();
+    const QPoint start = window.mapToGlobal(QPoint(20, 20));
+    const int far = QGuiApplication::styleHints()->startDragDistance() + 1;
+
+    const struct {
+        const char* name;
+        std::vector<QPoint> heldMoves; // pointer positions with the button held, from start
+        int systemMoves;
+    } cases[] = {
+        {"press and release at once", {}, 0},
+        {"jitter below the drag distance", {QPoint(1, 0), QPoint(0, 1)}, 0},
+        {"a real drag", {QPoint(1, 0), QPoint(far, 0), QPoint(far + 20, 5)}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        systemMoves = 0;
+        sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+        EXPECT_EQ(systemMoves, 0) << "a press alone starts no move";
+        for (const QPoint& d : c.heldMoves)
+            sendMouse(&window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + d);
+        sendMouse(&window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start);
+        EXPECT_EQ(systemMoves, c.systemMoves);
+        EXPECT_EQ(drag->lastDragBySystem(), c.systemMoves > 0);
+        EXPECT_FALSE(drag->pressed());
+        EXPECT_FALSE(drag->movingByHand());
+        // Nothing follows the pointer after the release.
+        sendMouse(&window, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start + QPoint(60, 60));
+        EXPECT_EQ(systemMoves, c.systemMoves);
+        EXPECT_EQ(window.pos(), QPoint(100, 100));
+    }
+    WindowDrag::setSystemMove({});
 }
 
 TEST(WindowDrag, OtherButtonsDoNotDrag)

@@ -1,6 +1,7 @@
 // The player window on the sample bank: every question played from its first step to its last,
 // then handed back (player closed, demoRunning cleared, editor shown, panel reload armed, panel
 // shown); cancel gestures. Screenshots when TRAINER_SHOT_DIR names a folder.
+#include "StepLineBuilder.h"
 #include "TestSupport.h"
 #include "VirtualClock.h"
 #include "core/SessionState.h"
@@ -117,6 +118,40 @@ namespace {
 
 bool startsWith(const QString& code, const char* prefix) { return code.startsWith(QLatin1String(prefix)); }
 
+QRect pixels(const QRectF& twips)
+{
+    return QRect(sceneview::pxX(twips.left()), sceneview::pxY(twips.top()), sceneview::pxX(twips.width()),
+                 sceneview::pxY(twips.height()));
+}
+
+// The hint line lies clear of what the step shows: the menu and submenu the step opens, and,
+// while a tabbed dialog waits for its tab to be chosen, the dialog (its prompt "请选择第N个选项卡"
+// and then the step's hint stand in the same place). Names each place where it does not.
+QStringList hintProblems(DemoEngine& e)
+{
+    QStringList out;
+    const DemoScene& sc = e.scene;
+    if (!sc.LHelp.visible || sc.LHelp.caption.isEmpty())
+        return out;
+    const QFont font = demo::detail::hintFont();
+    const QRect hint = demo::detail::drawnLabelRect(sc.LHelp, font);
+    for (const DemoMenu* m : {&sc.menu, &sc.submenu})
+        if (m->visible && hint.intersects(pixels(m->body)))
+            out << QStringLiteral("the hint \"%1\" covers the open menu's rows").arg(sc.LHelp.caption);
+    const StepLine l = e.line();
+    if (l.columnsText(125, 125) == QLatin1String("X") && l.columnsText(127, 127) != l.columnsText(128, 128)) {
+        SceneControl prompt = sc.LHelp;
+        prompt.caption = QStringLiteral("请选择第%1个选项卡").arg(l.columnsText(128, 128));
+        const SceneControl* dialog = sc.image(l.columnsText(129, 129).toInt());
+        for (const QRect& r : {hint, demo::detail::drawnLabelRect(prompt, font)})
+            if (dialog && r.intersects(sceneview::rectPx(*dialog))) {
+                out << QStringLiteral("the hint lies on the dialog whose tab is to be chosen");
+                break;
+            }
+    }
+    return out;
+}
+
 // What a step must have shown when the player leaves it: a timed step nothing, a key step its
 // one-second pause, every other step the pointer arrived at its target and the step's action
 // (click marker at the pointer and blinking, the whole text typed, the picture dragged to its
@@ -130,6 +165,7 @@ void expectStepShown(DemoEngine& e, int64_t shownFor)
     SCOPED_TRACE(testing::Message() << "step " << d.demoStep << " code " << qPrintable(code));
     if (code == QLatin1String("8888"))
         return; // a timed step goes on at once
+    EXPECT_EQ(hintProblems(e), QStringList());
     if (first == QLatin1Char('6')) {
         EXPECT_GE(shownFor, 1000) << "a key step pauses one second";
         EXPECT_FALSE(e.Timer2().isEnabled()) << "with the pointer at rest";
@@ -225,6 +261,47 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
     }
     EXPECT_GT(played, 0);
     std::printf("%d questions played\n", played);
+}
+
+// The check of the walk above on a small fixture: the sample bank's unit 1 with two hints put
+// back where they once stood, over the 文件 menu of question 2's first step and on the dialog
+// of question 4's tab step. The check names exactly those two steps.
+TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfATabStep)
+{
+    FrmYanShi::setTimerFactory(clock.factory());
+    testsupport::TempFolder dir;
+    s.programFolder = testsupport::copySampleProgram(dir);
+    ASSERT_FALSE(s.programFolder.isEmpty());
+    s.dataPath = s.programFolder + QStringLiteral("/wydata/");
+    const std::vector<int16_t> first = useSet(20);
+    QStringList steps = textfile::read(s.stepFilePath).lines;
+    ASSERT_GE(first.size(), size_t(5));
+    auto stepLine = [&](int question, int step) -> QString& { return steps[first[size_t(question - 1)] - 1 + step - 1]; };
+    ASSERT_EQ(stepLine(2, 1).mid(7, 4), QStringLiteral("A141"));
+    ASSERT_EQ(stepLine(4, 3).mid(124, 1), QStringLiteral("X"));
+    stepLine(2, 1) = testsupport::StepLineBuilder(stepLine(2, 1)).at(112, QStringLiteral("0015000825")); // 10, 55
+    stepLine(4, 3) = testsupport::StepLineBuilder(stepLine(4, 3)).at(112, QStringLiteral("0090001800")); // 60, 120
+    textfile::write(s.stepFilePath, steps);
+
+    QStringList named;
+    for (int q : {1, 2, 3, 4}) {
+        s.currentQuestion = int16_t(q);
+        s.demoRunning = true;
+        FrmYanShi* w = FrmYanShi::get();
+        w->engine().onStepLeft = [&, w, q] {
+            for (const QString& problem : hintProblems(w->engine()))
+                named << QStringLiteral("question %1 step %2: %3").arg(q).arg(demoState().demoStep).arg(problem);
+        };
+        w->Form_Load();
+        FrmYanShi::showPlayer();
+        for (int i = 0; i < 20000 && FrmYanShi::isLoaded() && clock.step(); ++i) {
+        }
+        ASSERT_FALSE(FrmYanShi::isLoaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(named, QStringList({QStringLiteral("question 2 step 1: the hint \"单击“文件”菜单中的“管理站点”命令\" covers the "
+                                                 "open menu's rows"),
+                                  QStringLiteral("question 4 step 3: the hint lies on the dialog whose tab is to be chosen")}));
 }
 
 TEST_F(PlayerOnSampleBank, CancelGesturesEndThePlay)

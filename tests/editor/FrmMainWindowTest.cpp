@@ -3,6 +3,7 @@
 // instance, its layout timer and the fonts it draws with.
 #include "FrmMainFixture.h"
 
+#include "core/WindowHelpers.h"
 #include "editor/FontMap.h"
 
 #include <QFontDatabase>
@@ -119,6 +120,30 @@ TEST_F(FrmMainWindow, TitleDragMovesTheWindowAndThePanelFollowsARightPressOnlyDo
     QTest::mouseRelease(win(), Qt::LeftButton, {}, w->mapFromGlobal(pointer));
     EXPECT_EQ(w->pos(), QPoint(152, 114));
     EXPECT_EQ(panelCorner(), QPoint(952, 714)) << "the panel is docked at the new place";
+}
+
+// A click on the title, however short, hands no move to the window system (one begun after
+// the release would leave the window following the pointer); a press that moves does, once.
+TEST_F(FrmMainWindow, AQuickClickOnTheTitleStartsNoMoveAPressThatMovesStartsOne)
+{
+    int systemMoves = 0;
+    WindowDrag::setSystemMove([&](QWindow*) {
+        ++systemMoves;
+        return true;
+    });
+    create();
+    QTest::mousePress(win(), Qt::LeftButton, {}, titlePoint());
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, titlePoint());
+    QTest::mouseMove(win(), titlePoint() + QPoint(60, 40));
+    EXPECT_EQ(systemMoves, 0);
+    EXPECT_EQ(w->pos(), QPoint(112, 84));
+
+    QTest::mousePress(win(), Qt::LeftButton, {}, titlePoint());
+    EXPECT_EQ(systemMoves, 0) << "a press alone starts no move";
+    QTest::mouseMove(win(), titlePoint() + QPoint(40, 30));
+    EXPECT_EQ(systemMoves, 1);
+    QTest::mouseRelease(win(), Qt::LeftButton, {}, titlePoint() + QPoint(40, 30));
+    WindowDrag::setSystemMove({});
 }
 
 TEST_F(FrmMainWindow, LoadResetsTheRememberedStepsOfTheFirst40Questions)

@@ -283,15 +283,18 @@ TEST(FrmFengmianTest, ChartBarsStandOnTheBaseLine)
     EXPECT_EQ(p->LblUnitDQCAP[4]->text(), "12题");
     EXPECT_EQ(p->ImgUnitC->geometry(), QRect(494, 370 - 98, 60, 98));
     EXPECT_EQ(p->ImgUnitD->geometry(), QRect(394, 370 - 140, 60, 140));
-    EXPECT_EQ(p->LblUnitDQCAP[3]->y(), 370 - 140 - 16);
-    EXPECT_EQ(p->LblUnitDQCAP[4]->pos(), QPoint(510, 370 - 98 - 16));
+    // Each count stands 16 pixels above its bar, or higher where its text is taller than that,
+    // so that it ends 2 pixels above the bar.
+    auto above = [](const QLabel* count, int barTop) { return barTop - std::max(16, count->height() + 2); };
+    EXPECT_EQ(p->LblUnitDQCAP[3]->y(), above(p->LblUnitDQCAP[3], 370 - 140));
+    EXPECT_EQ(p->LblUnitDQCAP[4]->pos(), QPoint(510, above(p->LblUnitDQCAP[4], 370 - 98)));
 
-    // A unit without questions: empty bars, counts on the base line.
+    // A unit without questions: empty bars, counts just above the base line.
     p->ClickBotn_Click(51);
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "0题");
     EXPECT_EQ(p->ImgUnitC->height(), 0);
     EXPECT_EQ(p->ImgUnitD->height(), 0);
-    EXPECT_EQ(p->LblUnitDQCAP[4]->y(), 370 - 16);
+    EXPECT_EQ(p->LblUnitDQCAP[4]->y(), above(p->LblUnitDQCAP[4], 370));
 }
 
 TEST(FrmFengmianTest, FilterButtonsChooseTheFilter)

@@ -8,6 +8,7 @@
 #include "formats/TextFile.h"
 #include "session/FrmTm.h"
 #include "session/PanelHooks.h"
+#include "session/UnfinishedListLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,4 +116,53 @@ TEST_F(PanelOnSampleBank, EveryFaceLoads)
     shot(p, QStringLiteral("panel-exam.png"));
     p->CmdGN_Click(9);
     shot(p, QStringLiteral("panel-candidate.png"));
+}
+
+// A wrong-question review of a full paper lists up to 40 unfinished questions, more than the
+// list's box holds: the box shows the heading and the numbers that fit whole, then "…", never
+// a number cut at the box's edge. The caption (and the tool tip) keeps the whole list.
+TEST_F(PanelOnSampleBank, UnfinishedListShowsWholeNumbersOrEndsVisibly)
+{
+    startUnit(0, practice);
+    FrmTm* p = FrmTm::openForSession();
+    p->show();
+    auto* list = dynamic_cast<UnfinishedListLabel*>(p->LblUnit);
+    ASSERT_NE(list, nullptr);
+    ASSERT_LE(p->PicUnit->geometry().right(), p->LblIME->x()) << "the list's box runs under the EN button";
+
+    for (const int count : {3, 14, 37, 40}) {
+        SCOPED_TRACE(count);
+        QString caption = QStringLiteral("未完成的题目");
+        for (int i = 1; i <= count; ++i)
+            caption += QLatin1Char(' ') + QString::number(i);
+        p->LblUnit->setText(caption);
+        EXPECT_EQ(p->LblUnit->text(), caption);
+
+        // What shows is the whole caption, or a cut of it where a blank begins, then " …".
+        const QString shown = list->shownText();
+        const QFontMetrics fm(p->LblUnit->font());
+        EXPECT_LE(fm.horizontalAdvance(shown), p->LblUnit->contentsRect().width());
+        if (shown != caption) {
+            ASSERT_TRUE(shown.endsWith(QStringLiteral(" …"))) << shown.toStdString();
+            const QString kept = shown.chopped(2);
+            EXPECT_TRUE(caption.startsWith(kept + QLatin1Char(' '))) << "a number is cut: " << shown.toStdString();
+            EXPECT_GE(kept.count(QLatin1Char(' ')), 5) << "the box holds more numbers than that";
+        }
+        if (count >= 37) {
+            EXPECT_NE(shown, caption) << "40 numbers cannot fit";
+        }
+
+        // On the screen: the ink is that of the text shown and ends clear of the box's right
+        // edge, so nothing is cut there.
+        const QImage img = p->LblUnit->grab().toImage();
+        const QColor back = img.pixelColor(img.width() - 1, 0);
+        int lastInk = -1;
+        for (int x = 0; x < img.width(); ++x)
+            for (int y = 0; y < img.height(); ++y)
+                if (img.pixelColor(x, y) != back)
+                    lastInk = std::max(lastInk, x);
+        EXPECT_GT(lastInk, 0);
+        EXPECT_LE(lastInk, p->LblUnit->contentsRect().left() + fm.horizontalAdvance(shown) + 1);
+        EXPECT_LT(lastInk, img.width() - 2) << "the text runs to the edge of its box";
+    }
 }

@@ -139,7 +139,7 @@ QString copySampleProgram(const TempFolder& folder)
     while (it.hasNext()) {
         const QString f = it.next();
         const QString relative = f.mid(from.size());
-        if (relative.startsWith(QStringLiteral("/ksdata/")))
+        if (relative.startsWith(QStringLiteral("/ksdata/")) && relative != QStringLiteral("/ksdata/170100.mxy"))
             continue;
         const QString target = to + relative;
         QDir().mkpath(QFileInfo(target).absolutePath());

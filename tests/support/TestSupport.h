@@ -60,9 +60,10 @@ QString sampleDataPath();
 // Question-set numbers NN of a data folder whose step and question files both exist.
 std::vector<int> questionSetsIn(const QString& dataPath);
 
-// Copies the sample program folder into folder/app, with an empty ksdata: a user who has no
-// record yet (whatever a run from the build folder may have left there). Returns the copy's
-// path, or "" when the sample folder is not known.
+// Copies the sample program folder into folder/app, with a ksdata that holds only the notice
+// banner the bank comes with: a user who has no record yet (whatever a run from the build
+// folder may have left there). Returns the copy's path, or "" when the sample folder is not
+// known.
 QString copySampleProgram(const TempFolder& folder);
 
 // While it lives, writing a file past the given size fails (EFBIG) as on a full disk: the

@@ -1,0 +1,137 @@
+// Where a step's hint goes on the editor window (and on the player's replica).
+#include "Bank.h"
+
+#include "Screens.h"
+
+#include <algorithm>
+#include <optional>
+
+QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
+                       const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
+                       bool dragImage5) const
+{
+    const Stage& stage = *stage_;
+    QPoint at;
+    if (!hintAt.isEmpty()) {
+        const QStringList n = hintAt.split(QLatin1Char(','));
+        at = QPoint(n.value(0).toInt(), n.value(1).toInt());
+    } else {
+        QRect anchor = textRect.isNull() ? spotRect : textRect;
+        if (spotSpec == QLatin1String("off")) {
+            const int n = MenuBook::menuDigit(code);
+            anchor = QRect(screens::MenuBarLeftPx + (n - 1) * screens::MenuTitleStepPx, 27, 40, 22);
+        }
+        if (anchor.isNull() && dragImage5 && stage.layers[5].shown)
+            anchor = QRect(QPoint(stage.layers[5].x, stage.layers[5].y),
+                           pictures_.get(stage.layers[5].ref).image.size());
+        for (int k = 5; k >= 1 && anchor.isNull(); --k)
+            if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
+                anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y),
+                               pictures_.get(stage.layers[k].ref).image.size());
+        if (anchor.isNull())
+            anchor = QRect(160, 200, 10, 10);
+        at = QPoint(anchor.left(), anchor.bottom() + 6);
+        if (at.y() > 560)
+            at.setY(anchor.top() - 24);
+        // a text box: the prompt goes to its right when there is room, so it hides no label
+        const int promptWidth = 14 * int(hint.size() + 4) + 8;
+        if (!textRect.isNull() && textRect.right() + 8 + promptWidth < 800
+            && !screens::mostlyUnderPanel(QRect(textRect.right() + 8, textRect.top(), promptWidth, 20)))
+            at = QPoint(textRect.right() + 8, textRect.top());
+        // an entry of an opened list or menu: the hint goes beside the list, not over it
+        for (int k = 5; k >= 1; --k) {
+            const Layer& l = stage.layers[k];
+            if (!l.shown || !(l.ref.startsWith(QLatin1String("drop")) || l.ref.startsWith(QLatin1String("ctx"))))
+                continue;
+            const QRect box(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
+            if (!box.contains(anchor.center()))
+                continue;
+            const int hintWidth = 14 * int(hint.size()) + 8;
+            at = QPoint(box.right() + 8, anchor.top());
+            if (at.x() + hintWidth > 800)
+                at.setX(std::max(4, box.left() - hintWidth - 8));
+            break;
+        }
+        at.setX(std::clamp(at.x(), 4, 700));
+        at.setY(std::max(at.y(), 4));
+    }
+
+    // Clear of what the step shows: the rows of the screen its open menu can reach, and, while
+    // a tabbed dialog waits for its tab, the dialog (the prompt to choose the tab stands where
+    // the hint does).
+    const int width = 14 * int(std::max<qsizetype>(hint.size(), 9)) + 8;
+    const int height = 24;
+    auto rowsOf = [&](const QPoint& p) { return std::pair{p.y(), p.y() + height}; };
+    auto overlaps = [](std::pair<int, int> a, std::pair<int, int> b) { return a.first < b.second && b.first < a.second; };
+    if (const std::optional<std::pair<int, int>> menu = menuRows(code, spotRect)) {
+        if (overlaps(rowsOf(at), *menu)) {
+            if (!hintAt.isEmpty())
+                line.fail(QStringLiteral("the hint lies over the rows of the menu the step opens"));
+            // Above the hot spot and the menu it opens where there is room, otherwise below
+            // the menu (always for the menu bar's drop-downs).
+            const int above = std::min(menu->first, spotRect.isNull() ? menu->first : spotRect.top()) - 4 - height;
+            at.setY(above >= 4 && spotSpec != QLatin1String("off") ? above : menu->second + 6);
+            if (at.y() + height > 600)
+                line.fail(QStringLiteral("no room for the hint above or below the menu the step opens"));
+            if (screens::mostlyUnderPanel(QRect(at, QSize(width, height))) || at.x() + width > 800)
+                at.setX(std::max(4, 800 - 332 - width - 4)); // left of the docked question panel
+        }
+    }
+    const QStringList tab = tabAttribute.split(QLatin1Char(','));
+    if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
+        const Layer& l = stage.layers[tab.at(3).toInt()];
+        const QRect dialog(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
+        if (QRect(at, QSize(width, height)).intersects(dialog)) {
+            if (!hintAt.isEmpty())
+                line.fail(QStringLiteral("the hint lies on the dialog whose tab is to be chosen"));
+            const QPoint candidates[] = {{dialog.left(), dialog.bottom() + 6},
+                                         {dialog.left(), dialog.top() - 4 - height},
+                                         {dialog.right() + 8, dialog.top()},
+                                         {dialog.left() - 8 - width, dialog.top()}};
+            bool placed = false;
+            for (const QPoint& c : candidates) {
+                const QRect r(c, QSize(width, height));
+                if (QRect(0, 0, 800, 600).contains(r) && !screens::mostlyUnderPanel(r)) {
+                    at = c;
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed)
+                line.fail(QStringLiteral("no room for the hint beside the dialog whose tab is to be chosen"));
+        }
+    }
+    return at;
+}
+
+std::optional<std::pair<int, int>> Bank::menuRows(const QString& code, const QRect& spotRect) const
+{
+    const QChar first = code.at(0);
+    const bool menuBar = first == QLatin1Char('A') || first == QLatin1Char('B') || first == QLatin1Char('C');
+    const int v = code.left(4).toInt();
+    const bool context = !menuBar && first.isDigit() && v / 1000 >= 3 && v / 1000 <= 5;
+    if (!menuBar && !context)
+        return std::nullopt;
+    const MenuBook::Reach reach = menus_.reachOf(code);
+    const int sub = reach.subHeight ? reach.subTop + reach.subHeight : 0;
+    if (menuBar) {
+        // The drop-down hangs under its title, whose highlight ends some 20 pixels under the
+        // bar's top (a little more or less with the font).
+        const int top = screens::MenuBarTopPx + 26;
+        return std::pair{screens::MenuBarTopPx - 2, top + std::max(reach.height, sub)};
+    }
+    // A context menu opens at the pointer, which stops within 22 pixels of the hot spot's
+    // centre; the player turns it upwards where it would reach the screen's last 20 pixels.
+    const int zone = 22;
+    const int y = spotRect.center().y();
+    int from = 600, to = 0;
+    if (y - zone + reach.height < 580) { // downwards
+        from = std::min(from, y - zone);
+        to = std::max(to, y + zone + std::max(reach.height, sub));
+    }
+    if (y + zone + reach.height >= 580) { // upwards, its submenu hanging from its cascade row
+        from = std::min(from, y - zone - reach.height);
+        to = std::max(to, y + zone - reach.height + std::max(reach.height, sub));
+    }
+    return std::pair{from, to};
+}

@@ -1,0 +1,210 @@
+// Labels of the home page's list pages on the sample bank, as a candidate sees them: the
+// progress chart's counts at every count, the best scores on the paper cards, the notice
+// banner the bank comes with.
+#include "core/ProgramEnd.h"
+#include "core/SessionState.h"
+#include "core/Twips.h"
+#include "core/WindowInstance.h"
+#include "formats/ExamHistory.h"
+#include "formats/UserRecords.h"
+#include "home/FrmFengmian.h"
+#include "home/UnitPanel.h"
+#include "SampleProgram.h"
+#include "TestSupport.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class HomeLabels : public testing::Test {
+protected:
+    testsupport::TempFolder dir;
+    SessionState& s = sessionState();
+    FrmFengmian* p = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+        setEndProgramHandler([] {});
+    }
+    void open() { p = WindowInstance<FrmFengmian>::get(); }
+    void TearDown() override
+    {
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setEndProgramHandler({});
+        resetSessionState();
+    }
+};
+
+// A label shows its whole text: it is as large as its text asks and lies inside its parent.
+bool whole(const QLabel* l)
+{
+    const QSize hint = l->sizeHint();
+    return l->width() >= hint.width() && l->height() >= hint.height()
+           && l->parentWidget()->rect().contains(l->geometry());
+}
+
+// Columns of a picture of one text row that hold ink of the given kind.
+std::vector<int> inkColumns(const QImage& row, const std::function<bool(QColor)>& kind)
+{
+    std::vector<int> cols;
+    for (int x = 0; x < row.width(); ++x)
+        for (int y = 0; y < row.height(); ++y)
+            if (kind(row.pixelColor(x, y))) {
+                cols.push_back(x);
+                break;
+            }
+    return cols;
+}
+
+} // namespace
+
+// Every count stands whole inside the chart, below its heading and above the filter buttons,
+// and clear of the bars (the full bar of the total drawn in the chart's picture, the two bars
+// of done and not-done questions, and the base line they stand on), for every count from 0 to
+// the largest unit and to the whole bank.
+TEST_F(HomeLabels, ChartCountsStandWholeAndClearOfTheBarsAtEveryCount)
+{
+    open();
+    p->ClickBotn_Click(16);
+    int largestUnit = 0;
+    int bank = 0;
+    for (int u = 0; u < s.unitCount; ++u) {
+        largestUnit = std::max(largestUnit, s.unitTable[size_t(u)][2].toInt());
+        bank += s.unitTable[size_t(u)][2].toInt();
+    }
+    ASSERT_GT(largestUnit, 0);
+
+    const int base = twips::y(unitpanel::BarBase);
+    const QRect chart(p->ImgUnitGezi->x(), p->LblUnitDQCAP[0]->geometry().bottom() + 1, p->ImgUnitGezi->width(),
+                      p->ClickBotn[37]->y() - p->LblUnitDQCAP[0]->geometry().bottom() - 1);
+    const QRect fullBar(twips::x(4410), twips::y(unitpanel::BarBase - unitpanel::BarFull), twips::x(900),
+                        twips::y(unitpanel::BarFull) + 1);
+    auto standing = [&](const QLabel* bar) { return QRect(bar->x(), bar->y(), bar->width(), base - bar->y() + 1); };
+
+    for (const int count : {largestUnit, bank}) {
+        for (int notDone = 0; notDone <= count; ++notDone) {
+            SCOPED_TRACE(testing::Message() << notDone << " of " << count << " not done");
+            s.unitTable[0][2] = QString::number(count);
+            s.unitTable[0][3] = QString::number(notDone);
+            p->ClickBotn_Click(unitpanel::FirstUnitButton);
+            ASSERT_EQ(p->LblUnitDQCAP[4]->text(), QStringLiteral("%1题").arg(notDone));
+            for (int i : {2, 3, 4}) {
+                const QLabel* l = p->LblUnitDQCAP[size_t(i)];
+                SCOPED_TRACE(l->text().toStdString());
+                EXPECT_TRUE(whole(l));
+                EXPECT_TRUE(chart.contains(l->geometry())) << "outside the chart";
+                for (const QRect& bar : {fullBar, standing(p->ImgUnitD), standing(p->ImgUnitC)})
+                    EXPECT_FALSE(l->geometry().intersects(bar)) << "on a bar";
+            }
+        }
+    }
+}
+
+// The chart's picture holds its axis labels whole ("0%" under the base line included): no ink
+// reaches its edges, and the page shows all of it.
+TEST_F(HomeLabels, ChartPictureKeepsItsAxisLabelsInside)
+{
+    open();
+    p->ClickBotn_Click(16);
+    const QImage img = p->ImgUnitGezi->pixmap().toImage();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(p->ImgUnitGezi->size(), img.size());
+    EXPECT_LE(p->ImgUnitGezi->geometry().bottom(), p->ClickBotn[37]->y()) << "the filter buttons cover the chart";
+    int inkOnEdges = 0;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y : {0, img.height() - 1})
+            inkOnEdges += qAlpha(img.pixel(x, y)) > 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x : {0, img.width() - 1})
+            inkOnEdges += qAlpha(img.pixel(x, y)) > 0;
+    EXPECT_EQ(inkOnEdges, 0);
+}
+
+// "最好成绩：    分" with the best score in its blank: on every card the score is one run of
+// its blue ink with a gap on either side before the caption's grey ink of "：" and "分",
+// whatever the score's width ("0" to "100").
+TEST_F(HomeLabels, BestScoresStandInTheBlankOfTheirCaptionWithRoomOnEitherSide)
+{
+    const QStringList scores = {"0", "7.5", "100", "97.5"};
+    ExamHistory history;
+    for (int slot = 0; slot < scores.size(); ++slot) {
+        history.setLine(3 * slot + 1, QStringLiteral("2026-03-01 10:0%1:00").arg(slot));
+        history.setLine(3 * slot + 2, scores.at(slot));
+    }
+    records::writeExamHistory(s.programFolder, history, 4);
+    open();
+    p->ClickBotn_Click(17);
+    p->show();
+
+    auto blue = [](QColor c) { return c.blue() - c.red() > 60; };
+    auto grey = [](QColor c) {
+        return c.red() < 200 && std::abs(c.red() - c.green()) < 14 && std::abs(c.green() - c.blue()) < 14;
+    };
+    std::vector<int> farthestRight;
+    for (int slot = 0; slot < scores.size(); ++slot) {
+        SCOPED_TRACE(scores.at(slot).toStdString());
+        const size_t k = size_t(slot);
+        p->ClickBotn_Click(slot <= p->lastSprintSlot ? 28 : 29);
+        ASSERT_TRUE(p->LblShiJuanScore[k]->isVisible());
+        EXPECT_EQ(p->LblShiJuanScore[k]->text(), scores.at(slot));
+        const QLabel* caption = p->LblShiJuanSSSS[k];
+        const QRect row(caption->x(), caption->y(), p->LblShiJuanCCC[k]->x() - caption->x(), caption->height());
+        const QImage shot = p->PicKaCH->grab(row).toImage();
+        const std::vector<int> b = inkColumns(shot, blue);
+        const std::vector<int> g = inkColumns(shot, grey);
+        ASSERT_FALSE(b.empty());
+        ASSERT_FALSE(g.empty());
+        const int from = b.front(), to = b.back();
+        EXPECT_TRUE(std::none_of(g.begin(), g.end(), [&](int x) { return x >= from - 2 && x <= to + 2; }))
+            << "the score touches its caption between columns " << from << " and " << to;
+        EXPECT_LT(g.front(), from) << "no caption before the score";
+        EXPECT_GT(g.back(), to) << "no 分 after the score";
+        EXPECT_LT(g.back(), row.width() - 2) << "分 runs into the review link";
+        farthestRight.push_back(g.back());
+    }
+    // "分" keeps one place on every card.
+    EXPECT_EQ(std::count(farthestRight.begin(), farthestRight.end(), farthestRight.front()), long(farthestRight.size()));
+}
+
+// The sample bank comes with the notice banner that the update delivers, and every list page
+// shows it whole in its box in the lower left, clear of the page's buttons.
+TEST_F(HomeLabels, ListPagesShowTheSampleBanksNotice)
+{
+    const QStringList notice = records::readLines(s.programFolder + QStringLiteral("/ksdata/170100.mxy"));
+    ASSERT_EQ(notice.size(), 3) << "the sample bank has no notice banner";
+    open();
+    p->show();
+    for (int page : {16, 17, 18, 19}) {
+        SCOPED_TRACE(page);
+        p->ClickBotn_Click(page);
+        ASSERT_TRUE(p->PicAd->isVisible());
+        EXPECT_EQ(p->LblAD->text(), notice.at(0).trimmed());
+        EXPECT_TRUE(whole(p->LblAD));
+        const QRect box(p->PicAd->mapTo(p, QPoint(0, 0)), p->PicAd->size());
+        EXPECT_TRUE(p->rect().contains(box));
+        for (VemoButton* b : p->ClickBotn) {
+            if (!b || !b->isVisible())
+                continue;
+            const QRect button(b->mapTo(p, QPoint(0, 0)), b->size());
+            QWidget* top = p->childAt(button.center());
+            if (top == b || b->isAncestorOf(top)) // the button is on the page, not under a panel
+                EXPECT_FALSE(button.intersects(box)) << "over button " << b->index();
+        }
+
+        // The grab shows the notice's text in its colour (&H0000C0: dark red) inside the box.
+        const QImage shot = p->grab(box).toImage();
+        int red = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 60 && c.blue() < 60;
+            }
+        EXPECT_GT(red, 100) << "no notice text in the box";
+    }
+}
