@@ -146,6 +146,10 @@ QString flagsByWalking(const SessionState& s, const QString& flags)
             out[p] = QLatin1Char('T');
         ++j;
     }
+    // The codes beyond the last flag are not reviewed, so the session holds them after the
+    // flagged places: their flags follow, one per remaining session question.
+    for (; j <= sessionCount(s); ++j)
+        out += completedAt(s, j) ? QLatin1Char('T') : QLatin1Char('F');
     return out;
 }
 

@@ -154,6 +154,7 @@ TEST(LeaveReviewFlags, ByPositionAndByWalking)
         {"walk: any flag other than T is a session place", true, "54", "XTF", "TTT"},
         {"walk: none completed changes nothing", true, "13", "FXTF", "FXTF"},
         {"walk: places beyond the session stay", true, "4", "FTFF", "TTFF"},
+        {"walk: codes beyond the flags follow the flagged places", true, "0404", "TF", "TFTFT"},
     };
     for (const Row& r : rows) {
         QList<int> codes;
