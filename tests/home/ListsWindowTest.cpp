@@ -177,6 +177,35 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
 }
 
+// A list longer than its flags file: its codes beyond the flags are not reviewed on the
+// counters, in the practice of that group and for the clear alike.
+TEST(ListsWindowTest, CodesBeyondTheFlagsAreNotReviewedOnThePanel)
+{
+    {
+        ListsFixture f;
+        f.books(A + B + C, "T");
+        FrmFengmian* p = f.page();
+        EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
+        EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
+        p->ClickBotn_Click(22);
+        const SessionState& s = sessionState();
+        ASSERT_EQ(s.questionCount, 2);
+        EXPECT_EQ(s.questionCodes[0], 2);
+        EXPECT_EQ(s.questionCodes[1], 3);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ListsFixture f;
+    f.books(A + B + C, "T");
+    FrmFengmian* p = f.page();
+    MessageBoxAnswer confirm(1);
+    p->ClickBotn_Click(23);
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
+    EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
+    EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
+}
+
 TEST(ListsWindowTest, StartAllGivesDoneFlagsFromTheReviewFlags)
 {
     ListsFixture f;
