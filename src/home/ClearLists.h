@@ -24,8 +24,8 @@ struct Cleared {
 };
 // What a confirmed clear leaves. Empty when nothing is to be written: filter 0, or the list or
 // its flags line is empty (after trimming). Only the chosen group goes: a code without a
-// flag counts as not reviewed (splitByReviewFlags); the kept group's flags are rewritten all "T" (reviewed kept)
-// or all "F".
+// flag counts as not reviewed (splitByReviewFlags); the kept group's flags are rewritten all
+// "T" (reviewed kept) or all "F".
 std::optional<Cleared> clearedBook(int filter, const ReviewedBook& book);
 
 // Reads the book, and when the clear changes it writes both files (the list, then the flags,

@@ -165,6 +165,7 @@ void DesktopInputMethods::afterFocusSeen(QWindow* window, std::function<void()> 
 {
     reports_.listen(frontendConnectionName());
     if (!reports_.listening() || !window || reports_.seen(window)) {
+        reports_.cancel();
         ready();
         return;
     }
@@ -213,6 +214,13 @@ void FocusReports::currentIM(const QDBusMessage& report)
         window = QGuiApplication::focusWindow();
     if (window && window == waitingFor_)
         release();
+}
+
+void FocusReports::cancel()
+{
+    limit_.stop();
+    waitingFor_ = nullptr;
+    ready_ = nullptr;
 }
 
 void FocusReports::release()

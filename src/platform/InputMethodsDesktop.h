@@ -39,7 +39,10 @@ public:
     void listen(const QString& frontendConnection);
     bool listening() const { return listening_; }
     bool seen(QWindow* window) const;
+    // Runs `ready` once the window is seen, or when the limit has passed; replaces a request
+    // still waiting. cancel drops it.
     void afterSeen(QWindow* window, std::function<void()> ready, int limitMs);
+    void cancel();
 
 public Q_SLOTS:
     void currentIM(const QDBusMessage& report);
