@@ -383,7 +383,7 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
     }
     EXPECT_EQ(savefailure::message({savefailure::progress(), savefailure::damaged(savefailure::marks())}),
               "下列记录没有保存成功：学习进度。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。\n"
-              "下列记录的文件已损坏，新的内容没有写入：标记题。\n清除全部这些题目后，可以重新记录。");
+              "下列记录的文件已损坏，新的内容没有写入：标记题。\n在“标记题”或“错题本”中清除全部题目后，可以重新记录。");
 }
 
 TEST(LeaveSave, NoKsdataFolderSavesNothingAndDoesNotFail)
