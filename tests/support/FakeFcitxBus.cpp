@@ -22,6 +22,7 @@ namespace fakefcitx {
 namespace {
 const QString kService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kContextPrefix = QStringLiteral("/inputcontext/");
+const QString kFrameworkConnection = QStringLiteral("framework");
 } // namespace
 
 // Found by argument-dependent lookup when the types are registered.
@@ -97,7 +98,9 @@ bool FakeFcitx::handleMessage(const QDBusMessage& m, const QDBusConnection& c)
         reply = m.createReply(QVariantList{QVariant::fromValue(QDBusObjectPath(kContextPrefix + ic)), QByteArray(16, char(contextsCreated))});
         if (createDelayMs > 0) {
             m.setDelayedReply(true);
-            QTimer::singleShot(createDelayMs, this, [c, reply] { QDBusConnection(c).send(reply); });
+            // The connection is looked up when the answer is due: a test that has ended by then
+            // has closed it, and the answer goes nowhere (a copy kept here would keep it open).
+            QTimer::singleShot(createDelayMs, this, [reply] { QDBusConnection(kFrameworkConnection).send(reply); });
             return true;
         }
     } else if (m.path().startsWith(kContextPrefix)) {
@@ -244,7 +247,7 @@ QDBusConnection PrivateSessionBus::connect(const QString& name)
 
 bool PrivateSessionBus::startFramework()
 {
-    QDBusConnection server = connect(QStringLiteral("framework"));
+    QDBusConnection server = connect(kFrameworkConnection);
     const bool registered = server.isConnected() && server.registerVirtualObject(QStringLiteral("/controller"), &fake)
                             && server.registerVirtualObject(QStringLiteral("/inputmethod"), &fake)
                             && server.registerVirtualObject(QStringLiteral("/inputcontext"), &fake, QDBusConnection::SubPath);
@@ -259,8 +262,8 @@ bool PrivateSessionBus::startFramework()
 
 void PrivateSessionBus::stopFramework()
 {
-    QDBusConnection::disconnectFromBus(QStringLiteral("framework"));
-    connections_.removeAll(QStringLiteral("framework"));
+    QDBusConnection::disconnectFromBus(kFrameworkConnection);
+    connections_.removeAll(kFrameworkConnection);
 }
 
 bool PrivateSessionBus::frameworkActivatable()
