@@ -2,6 +2,8 @@
 #include "formats/Cp936.h"
 #include "formats/DigitPacked.h"
 #include "formats/NumericValue.h"
+#include "formats/QuestionList.h"
+#include "formats/ReviewedBook.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,5 +30,23 @@ static void BM_UnpackLine(benchmark::State& state)
         benchmark::DoNotOptimize(digitpacked::unpackLine(packed));
 }
 BENCHMARK(BM_UnpackLine);
+
+// The session start's marks: a session's 500 questions looked up in a book of `range` codes.
+// The set is built once, so the time grows with the book, not with book x questions.
+static void BM_MarksOfASession(benchmark::State& state)
+{
+    QString book;
+    for (int i = 0; i < state.range(0); ++i)
+        book += questionlist::codeText(i / 99, i % 99 + 1);
+    for (auto _ : state) {
+        const questionlist::ListSet set = questionlist::listSet(book);
+        int marked = 0;
+        for (int code = 0; code < questionlist::MaxSessionCodes; ++code)
+            marked += questionlist::setHas(set, 9900 - code) ? 1 : 0;
+        benchmark::DoNotOptimize(marked);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MarksOfASession)->RangeMultiplier(4)->Range(64, MaxBookCodes)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

@@ -17,7 +17,9 @@ namespace {
 // object. The answer box can get the focus before that: while a drop-down of the editor is still
 // the focus window, or while the editor is only being brought to the front. So the chosen input
 // method is switched on once the box is the application's focus object, on the turn after, when
-// the window's report has gone out; a box that loses the focus first switches nothing.
+// the window's report has gone out, and once the input method has seen the window's context
+// focused at all (a new window's context exists only some time after the window shows); a box
+// that loses the focus first switches nothing.
 class PendingInputMethodSwitch : public QObject {
 public:
     static PendingInputMethodSwitch& instance()
@@ -59,11 +61,20 @@ private:
     void switchOnNextTurn()
     {
         QMetaObject::invokeMethod(this, [this, box = box_] {
-            if (!box || box != box_ || QGuiApplication::focusObject() != box)
+            if (!stillFocused(box))
                 return;
-            box_ = nullptr;
-            activate();
+            inputMethods().afterFocusSeen(box->window()->windowHandle(), [this, box] {
+                if (!stillFocused(box))
+                    return;
+                box_ = nullptr;
+                activate();
+            });
         }, Qt::QueuedConnection);
+    }
+
+    bool stillFocused(const QPointer<QWidget>& box) const
+    {
+        return box && box == box_ && QGuiApplication::focusObject() == box;
     }
 
     static void activate()

@@ -48,21 +48,19 @@ QString listCode(const QString& list, int i)
     return list.mid(qsizetype(i - 1) * 4, 4);
 }
 
-QString listSet(const QString& list)
+ListSet listSet(const QString& list)
 {
-    QString set;
+    ListSet set;
     const int n = listCount(list);
-    set.reserve(n * 5);
-    for (int i = 1; i <= n; ++i) {
-        set += QLatin1Char('_');
-        set += listCode(list, i);
-    }
+    set.codes.reserve(n);
+    for (int i = 1; i <= n; ++i)
+        set.codes.insert(listCode(list, i));
     return set;
 }
 
-bool setHas(const QString& set, int code)
+bool setHas(const ListSet& set, int code)
 {
-    return set.contains(codeText(code));
+    return set.codes.contains(codeText(code));
 }
 
 bool listHas(const QString& list, const QString& code)

@@ -5,11 +5,12 @@
 // and the question from 1. In files it is written as exactly four digits, UUQQ.
 // A question list is the four-digit codes joined without separator; its count is the length
 // divided by 4, rounded down (trailing characters that make no whole code are not a code).
-// Its membership form, the list set, puts "_" before every code, so that a four-digit text
-// occurs in it only as one of the list's codes, never across two of them.
+// Its membership form, the list set, holds the codes one by one, so that a four-digit text
+// is found in it only as one of the list's codes, never across two of them.
 //
 // Every reader and builder of lists goes through these functions.
 
+#include <QSet>
 #include <QString>
 #include <cstdint>
 
@@ -39,11 +40,18 @@ int listCount(const QString& list);
 // Code i, counted from 1: characters 4i-3 to 4i (shorter or empty past the end of the list).
 QString listCode(const QString& list, int i);
 
-// "_" & code 1 & "_" & code 2 ...; the empty list gives the empty text.
-QString listSet(const QString& list);
+// The list set: the list's four-character codes, built once so that each look-up costs the
+// same however long the list is (a session looks up each of its questions in a book).
+struct ListSet {
+    QSet<QString> codes;
+    bool isEmpty() const { return codes.isEmpty(); }
+};
 
-// True when codeText(code) occurs in the set.
-bool setHas(const QString& set, int code);
+// The list's codes as a set; a trailing partial code is not a code.
+ListSet listSet(const QString& list);
+
+// True when codeText(code) is one of the set's codes.
+bool setHas(const ListSet& set, int code);
 
 // True when the four-digit text is one of the list's codes.
 bool listHas(const QString& list, const QString& code);

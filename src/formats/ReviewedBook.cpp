@@ -4,7 +4,10 @@
 #include "DataPaths.h"
 #include "QuestionList.h"
 #include "TextFile.h"
+#include "RunError.h"
 #include "UserRecords.h"
+
+#include <QFileInfo>
 
 using namespace questionlist;
 
@@ -76,14 +79,34 @@ void ReviewedBook::fitFlags()
 ReviewSplit splitByReviewFlags(const QString& codes, const QString& flags)
 {
     ReviewSplit s;
-    for (int i = 1; i <= flags.size(); ++i) {
+    const int places = int((codes.size() + 3) / 4); // whole codes and a trailing partial one
+    for (int i = 1; i <= places; ++i) {
         const QString code = listCode(codes, i);
-        if (flags.at(i - 1) == QLatin1Char('T'))
+        if (i <= flags.size() && flags.at(i - 1) == QLatin1Char('T'))
             s.reviewed += code;
         else
             s.notReviewed += code;
     }
     return s;
+}
+
+ReviewCounts countReviewGroups(const QString& codes, const QString& flags)
+{
+    if (codes.isEmpty() || flags.isEmpty())
+        return {};
+    const ReviewSplit s = splitByReviewFlags(codes, flags);
+    return {int((s.notReviewed.size() + 3) / 4), int((s.reviewed.size() + 3) / 4)};
+}
+
+bool isPlausibleBook(const ReviewedBook& book)
+{
+    if (book.codes.size() > MaxBookChars || book.flags.size() > MaxBookChars || book.codes.size() % 4 != 0)
+        return false;
+    for (const QChar c : book.codes) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -96,6 +119,23 @@ UserFile listFile(BookKind k)
 UserFile flagsFile(BookKind k)
 {
     return k == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags;
+}
+
+RunError damaged(const QString& path)
+{
+    return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path);
+}
+
+// The first line of a book file, trimmed. A file far larger than the largest book (its one
+// line with room for blanks) is refused before it is read: reading it would cost time and
+// memory in proportion to whatever it holds.
+QString readBookLine(const QString& path)
+{
+    constexpr qint64 MaxBookFileBytes = MaxBookChars + 4096;
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > MaxBookFileBytes)
+        throw damaged(path);
+    return columns::trim(records::readFirstLine(path));
 }
 
 } // namespace
@@ -111,9 +151,15 @@ void finishPair(const QString& programFolder, BookKind kind)
 ReviewedBook readBook(const QString& programFolder, BookKind kind)
 {
     finishPair(programFolder, kind);
+    const QString listPath = datapaths::userFilePath(programFolder, listFile(kind));
+    const QString flagsPath = datapaths::userFilePath(programFolder, flagsFile(kind));
     ReviewedBook b;
-    b.codes = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, listFile(kind))));
-    b.flags = columns::trim(readFirstLine(datapaths::userFilePath(programFolder, flagsFile(kind))));
+    b.codes = readBookLine(listPath);
+    b.flags = readBookLine(flagsPath);
+    if (!isPlausibleBook({b.codes, QString()}))
+        throw damaged(listPath);
+    if (!isPlausibleBook(b))
+        throw damaged(flagsPath);
     return b;
 }
 

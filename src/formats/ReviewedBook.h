@@ -44,10 +44,29 @@ struct ReviewedBook {
     void fitFlags();
 };
 
-// Splits a list by its flags: for every flag position i, code i goes to the reviewed list when
-// flag i is "T" and to the not-reviewed list otherwise. A code beyond the last flag belongs to
-// neither; a flag beyond the last code adds nothing.
+// Splits a list by its flags: code i goes to the reviewed list when flag i is "T" and to the
+// not-reviewed list otherwise. A code beyond the last flag has not been reviewed, so it goes
+// to the not-reviewed list (the counters, the practice and the clear all use this split); a
+// flag beyond the last code adds nothing. A trailing partial code goes by its flag like a
+// whole one.
 ReviewSplit splitByReviewFlags(const QString& codes, const QString& flags);
+
+// The two groups' sizes in codes, counted from the same split. A book without a list or
+// without flags is no book: both are 0.
+struct ReviewCounts {
+    int notReviewed = 0;
+    int reviewed = 0;
+};
+ReviewCounts countReviewGroups(const QString& codes, const QString& flags);
+
+// The largest book the system can write: every code a bank can name (units 00-99, questions
+// 01-99), each once. Flags are one per code.
+constexpr int MaxBookCodes = 100 * 99;
+constexpr int MaxBookChars = MaxBookCodes * 4;
+
+// Whether a book's lines can have come from the system's own writers: a list of whole
+// four-digit codes and flags, neither longer than the largest book.
+bool isPlausibleBook(const ReviewedBook& book);
 
 namespace records {
 
@@ -55,7 +74,9 @@ namespace records {
 void finishPair(const QString& programFolder, BookKind kind);
 
 // Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is empty). Throws
-// RunError(75) when either file exists but cannot be read.
+// RunError(75) when either file exists but cannot be read, and RunError(321) when the files
+// are damaged: larger than the largest book, or holding what no writer of the system writes
+// (isPlausibleBook). A damaged book is never built upon: its callers write nothing over it.
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
 // Writes the book's list and its flags, each as the file's only line, as one pair
@@ -63,7 +84,7 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind);
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
 
 // Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.
-// When either file cannot be read nothing is written and RunError(75) is thrown.
+// When either file cannot be read or is damaged nothing is written and readBook's error is thrown.
 void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes);
 
 } // namespace records

@@ -25,6 +25,7 @@ QString RunError::describe(int number)
     case PermissionDenied: return QStringLiteral("Permission denied");
     case PathFileAccess: return QStringLiteral("Path/File access error");
     case PathNotFound: return QStringLiteral("Path not found");
+    case BadFileFormat: return QStringLiteral("Invalid file format");
     case ObjectRequired: return QStringLiteral("Object required");
     case InvalidPicture: return QStringLiteral("Invalid picture");
     default: return QStringLiteral("Application-defined or object-defined error");

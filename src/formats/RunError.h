@@ -33,6 +33,7 @@ struct RunError : std::exception {
         PermissionDenied = 70,
         PathFileAccess = 75,
         PathNotFound = 76,
+        BadFileFormat = 321,     // a record whose content cannot have been written by the system
         ObjectRequired = 424,
         InvalidPicture = 481,
     };

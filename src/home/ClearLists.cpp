@@ -1,7 +1,7 @@
 #include "ClearLists.h"
 
 #include "formats/Columns.h"
-#include "formats/QuestionList.h"
+#include "formats/RunError.h"
 
 #include <cmath>
 
@@ -46,14 +46,10 @@ std::optional<Cleared> clearedBook(int filter, const ReviewedBook& book)
     if (filter < 1 || filter > 3)
         return std::nullopt;
     const QString codes = columns::trim(book.codes);
-    QString flags = columns::trim(book.flags);
+    const QString flags = columns::trim(book.flags);
     if (codes.isEmpty() || flags.isEmpty())
         return std::nullopt;
-    // A code beyond the last flag has not been reviewed (the books' own rule): it belongs to
-    // the not-reviewed group, so a clear of the reviewed questions keeps it.
-    const int n = questionlist::listCount(codes);
-    if (flags.size() < n)
-        flags += QString(n - flags.size(), QLatin1Char('F'));
+    // A code beyond the last flag is not reviewed, here as on the counters and in practice.
     const ReviewSplit split = splitByReviewFlags(codes, flags);
     Cleared c;
     switch (filter) {
@@ -78,7 +74,20 @@ std::optional<Cleared> clearBook(const QString& programFolder, BookKind kind, in
 {
     if (filter < 1 || filter > 3)
         return std::nullopt;
-    const std::optional<Cleared> c = clearedBook(filter, records::readBook(programFolder, kind));
+    ReviewedBook book;
+    try {
+        book = records::readBook(programFolder, kind);
+    } catch (const RunError& e) {
+        // A damaged book cannot be split into its groups, but clearing all of it needs no
+        // reading: the user has confirmed that the whole list goes.
+        if (e.number != RunError::BadFileFormat || filter != 3)
+            throw;
+        records::writeBook(programFolder, kind, ReviewedBook{});
+        Cleared all;
+        all.zeroNotReviewed = all.zeroReviewed = true;
+        return all;
+    }
+    const std::optional<Cleared> c = clearedBook(filter, book);
     if (c)
         records::writeBook(programFolder, kind, c->kept);
     return c;

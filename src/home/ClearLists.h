@@ -24,13 +24,14 @@ struct Cleared {
 };
 // What a confirmed clear leaves. Empty when nothing is to be written: filter 0, or the list or
 // its flags line is empty (after trimming). Only the chosen group goes: a code without a
-// flag counts as not reviewed; the kept group's flags are rewritten all "T" (reviewed kept)
-// or all "F".
+// flag counts as not reviewed (splitByReviewFlags); the kept group's flags are rewritten all
+// "T" (reviewed kept) or all "F".
 std::optional<Cleared> clearedBook(int filter, const ReviewedBook& book);
 
 // Reads the book, and when the clear changes it writes both files (the list, then the flags,
 // each as the file's only line). Returns what was written, or nothing. Throws RunError when a
-// file exists but cannot be read or cannot be written.
+// file exists but cannot be read or cannot be written, and RunError(321) for a damaged book,
+// except for a clear of both groups, which writes the emptied book over it.
 std::optional<Cleared> clearBook(const QString& programFolder, BookKind kind, int filter);
 
 } // namespace clearlists

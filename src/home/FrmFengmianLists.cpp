@@ -197,13 +197,10 @@ void FrmFengmian::buildReviewPanels()
         build([&] { setFace(button(list.notReviewedToggle), listpanels::toggleFace(list.notReviewedToggle, true)); });
         build([&] { setFace(button(list.reviewedToggle), listpanels::toggleFace(list.reviewedToggle, false)); });
 
-        // Counters: the flags line only; the list itself is not read.
+        // Counters: the list's codes by their flags, grouped as the practice and the clear
+        // group them. A book that cannot be read or is damaged is reported and counts nothing.
         listpanels::Counts counts;
-        build([&] {
-            const UserFile flags = p.kind == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags;
-            const QString path = datapaths::userFilePath(sessionState().programFolder, flags);
-            counts = listpanels::countReviewFlags(columns::trim(records::readFirstLine(path)));
-        });
+        build([&] { counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind)); });
         build([&] { p.notReviewed->setText(QString::number(counts.notReviewed)); });
         build([&] { p.reviewed->setText(QString::number(counts.reviewed)); });
     }
@@ -253,8 +250,16 @@ void FrmFengmian::startReviewPractice(BookKind kind)
         return;
     SessionState& s = sessionState();
     ReviewedBook book;
-    command([&] { book = records::readBook(s.programFolder, kind); });
-    const listpanels::StartDecision d = listpanels::decideStart(kind, filter, book);
+    bool damaged = false;
+    command([&] {
+        try {
+            book = records::readBook(s.programFolder, kind);
+        } catch (const RunError& e) {
+            damaged = e.number == RunError::BadFileFormat;
+            throw; // reported as every failing command is
+        }
+    });
+    const listpanels::StartDecision d = damaged ? listpanels::damagedStart(kind) : listpanels::decideStart(kind, filter, book);
     switch (d.kind) {
     case listpanels::StartDecision::Kind::Nothing:
         return;
@@ -280,13 +285,20 @@ void FrmFengmian::clearReviewList(BookKind kind)
     if (!showMsgBox(ask->title, MsgBoxIcon::Question, ask->prompt, kCommandKey))
         return;
     std::optional<clearlists::Cleared> cleared;
-    bool saved = false;
+    const QString record = kind == BookKind::Marked ? savefailure::marks() : savefailure::wrongAnswers();
+    QStringList unsaved;
     command([&] {
-        cleared = clearlists::clearBook(sessionState().programFolder, kind, filter);
-        saved = true;
+        try {
+            cleared = clearlists::clearBook(sessionState().programFolder, kind, filter);
+        } catch (const RunError& e) {
+            unsaved << savefailure::nameFor(record, e);
+            throw; // reported as every failing command is
+        } catch (...) {
+            unsaved << record;
+            throw;
+        }
     });
-    if (!saved)
-        savefailure::tell({kind == BookKind::Marked ? savefailure::marks() : savefailure::wrongAnswers()});
+    savefailure::tell(unsaved);
     if (!cleared)
         return;
     const bool marked = kind == BookKind::Marked;

@@ -24,7 +24,8 @@ const ReviewList& reviewList(BookKind kind)
                                    QStringLiteral("收藏题目练习"),
                                    QStringLiteral("您还没有已收藏题目！"),
                                    QStringLiteral("您没有未复习的收藏题目！"),
-                                   QStringLiteral("您没有已复习的收藏题目！")};
+                                   QStringLiteral("您没有已复习的收藏题目！"),
+                                   QStringLiteral("收藏题目的记录已损坏，无法开始练习。\r\n清除全部收藏题目后，可以重新收藏。")};
     static const ReviewList wrong{BookKind::Wrong,
                                   19,
                                   QStringLiteral("l20058"),
@@ -35,20 +36,14 @@ const ReviewList& reviewList(BookKind kind)
                                   QStringLiteral("错题复习"),
                                   QStringLiteral("您还没有错题记录！"),
                                   QStringLiteral("您还没有未复习的错题记录！"),
-                                  QStringLiteral("您还没有已复习的错题记录！")};
+                                  QStringLiteral("您还没有已复习的错题记录！"),
+                                  QStringLiteral("错题记录已损坏，无法开始复习。\r\n清除全部错题后，可以重新记录。")};
     return kind == BookKind::Marked ? marked : wrong;
 }
 
-Counts countReviewFlags(const QString& flagsLine)
+Counts countReviewFlags(const ReviewedBook& book)
 {
-    Counts c;
-    for (const QChar ch : flagsLine) {
-        if (ch == QLatin1Char('T'))
-            ++c.reviewed;
-        else
-            ++c.notReviewed;
-    }
-    return c;
+    return countReviewGroups(columns::trim(book.codes), columns::trim(book.flags));
 }
 
 QString toggleFace(int button, bool on)
@@ -90,6 +85,16 @@ StartDecision decideStart(BookKind kind, int filter, const ReviewedBook& book)
         return d;
     }
     d.kind = StartDecision::Kind::Launch;
+    return d;
+}
+
+StartDecision damagedStart(BookKind kind)
+{
+    const ReviewList& list = reviewList(kind);
+    StartDecision d;
+    d.kind = StartDecision::Kind::Message;
+    d.title = list.practiceTitle;
+    d.prompt = kBreaks + list.damaged;
     return d;
 }
 

@@ -24,6 +24,7 @@ struct ReviewList {
     QString noList;         // no list (or no flags)
     QString noNotReviewed;  // the not-reviewed group is empty
     QString noReviewed;     // the reviewed group is empty
+    QString damaged;        // the list's files are damaged
 };
 const ReviewList& reviewList(BookKind kind);
 
@@ -31,12 +32,10 @@ const ReviewList& reviewList(BookKind kind);
 constexpr int NotReviewed = 1;
 constexpr int Reviewed = 2;
 
-// Counters: characters of the flags line other than "T" / equal to "T".
-struct Counts {
-    int notReviewed = 0;
-    int reviewed = 0;
-};
-Counts countReviewFlags(const QString& flagsLine);
+// Counters: the codes of the list's two groups, split as the practice and the clear split
+// them (splitByReviewFlags); a list without flags or flags without a list count nothing.
+using Counts = ReviewCounts;
+Counts countReviewFlags(const ReviewedBook& book);
 
 // The face of a toggle button: "l200" + button when off, button + 50 when on.
 QString toggleFace(int button, bool on);
@@ -70,5 +69,7 @@ struct StartDecision {
     launch::Plan plan;
 };
 StartDecision decideStart(BookKind kind, int filter, const ReviewedBook& book);
+// The start on a book whose files are damaged: the list's message, no session.
+StartDecision damagedStart(BookKind kind);
 
 } // namespace listpanels

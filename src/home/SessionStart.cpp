@@ -8,6 +8,7 @@
 #include "formats/QuestionLine.h"
 #include "formats/QuestionList.h"
 #include "formats/QuestionSetNames.h"
+#include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
 #include "formats/StepLine.h"
 #include "formats/TextFile.h"
@@ -133,13 +134,12 @@ bool startLianXi(SessionLaunchWindows& windows)
     // The question panel refuses to unload during every session until it is left.
     s.panelCloseAllowed = false;
 
-    // Marks: every question whose code the MarkedBook lists. A book that cannot be read is
-    // reported and counts as empty.
+    // Marks: every question whose code the MarkedBook lists. A book that cannot be read or is
+    // damaged is reported and counts as empty. The book's codes are gathered once, so the
+    // look-ups cost the book's length plus one step per question.
     QString book;
-    errors::guarded(kRoutine, [&] {
-        book = columns::trim(records::readFirstLine(datapaths::userFilePath(s.programFolder, UserFile::MarkedBook)));
-    });
-    const QString set = questionlist::listSet(book);
+    errors::guarded(kRoutine, [&] { book = records::readBook(s.programFolder, BookKind::Marked).codes; });
+    const questionlist::ListSet set = questionlist::listSet(book);
     for (size_t i = 0; i < size_t(MaxQuestions); ++i) {
         if (questionlist::setHas(set, s.questionCodes[i]))
             s.questionStatus[i] = int16_t(s.questionStatus[i] | marked);

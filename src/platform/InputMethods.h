@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
+
+class QWindow;
 
 struct InputMethodEntry {
     int32_t handle = 0;
@@ -25,6 +28,14 @@ public:
     virtual bool activate(int32_t handle) = 0;
     // A readable name of the given one; empty when the handle is unknown.
     virtual QString describe(int32_t handle) const = 0;
+    // Runs `ready` once the desktop's input method has seen the window's input context
+    // focused, so that a switch made then reaches that window. By default (no way to know) at
+    // once. A later request replaces one still waiting.
+    virtual void afterFocusSeen(QWindow* window, std::function<void()> ready)
+    {
+        (void)window;
+        ready();
+    }
 };
 
 // Offers nothing and switches nothing: the keyboard stays as the desktop has it.

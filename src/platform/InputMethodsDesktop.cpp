@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QInputMethod>
 #include <QLocale>
+#include <utility>
 
 namespace {
 
@@ -158,6 +159,76 @@ QString DesktopInputMethods::describe(int32_t handle) const
 {
     const Known* k = knownOf(handle);
     return k ? k->name : QString();
+}
+
+void DesktopInputMethods::afterFocusSeen(QWindow* window, std::function<void()> ready)
+{
+    reports_.listen(frontendConnectionName());
+    if (!reports_.listening() || !window || reports_.seen(window)) {
+        reports_.cancel();
+        ready();
+        return;
+    }
+    reports_.afterSeen(window, std::move(ready), FocusReportLimitMs);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void FocusReports::listen(const QString& frontendConnection)
+{
+    if (listening_)
+        return;
+    QDBusConnection frontend(frontendConnection);
+    if (!frontend.isConnected())
+        return;
+    listening_ = frontend.connect(QString(), QString(), QStringLiteral("org.fcitx.Fcitx.InputContext1"),
+                                  QStringLiteral("CurrentIM"), this, SLOT(currentIM(QDBusMessage)));
+    limit_.setSingleShot(true);
+    connect(&limit_, &QTimer::timeout, this, [this] { release(); });
+}
+
+bool FocusReports::seen(QWindow* window) const
+{
+    for (const QPointer<QWindow>& w : windowOf) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
+void FocusReports::afterSeen(QWindow* window, std::function<void()> ready, int limitMs)
+{
+    waitingFor_ = window;
+    ready_ = std::move(ready);
+    limit_.start(limitMs);
+}
+
+void FocusReports::currentIM(const QDBusMessage& report)
+{
+    // The framework reports a context when it gets the focus and when its method changes. A
+    // context not yet placed belongs to the window that has the application's focus now: the
+    // frontend reports a focus only for the focus window.
+    const QString context = report.path();
+    QPointer<QWindow>& window = windowOf[context];
+    if (!window)
+        window = QGuiApplication::focusWindow();
+    if (window && window == waitingFor_)
+        release();
+}
+
+void FocusReports::cancel()
+{
+    limit_.stop();
+    waitingFor_ = nullptr;
+    ready_ = nullptr;
+}
+
+void FocusReports::release()
+{
+    limit_.stop();
+    waitingFor_ = nullptr;
+    if (auto ready = std::exchange(ready_, nullptr))
+        ready();
 }
 
 DesktopInputMethods& desktopInputMethods()

@@ -10,12 +10,52 @@
 // object's life, however the framework's list changes), so a handle remembered by a menu item
 // always names the same method. Every question to the framework has a short time-out, so a
 // framework that hangs cannot hang the program.
+//
+// The framework switches the input context it saw focused last. A window's context is created
+// by the Qt frontend of Fcitx5 when the window first has the focus, and its focus is reported
+// only once the framework has answered that creation, some time after the window shows. The
+// framework then tells the frontend, on the frontend's own connection in this process, which
+// method the context runs (its CurrentIM signal). Those reports mark a window as seen: a
+// switch for a window not yet seen waits for its report (or, where none comes, for a time
+// limit), so that it reaches the window's own context.
 
 #include "InputMethods.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <optional>
+
+// The framework's reports of the contexts it focused, as the frontend receives them.
+class FocusReports final : public QObject {
+    Q_OBJECT
+public:
+    // Listens on the frontend's connection, when this process has one (once).
+    void listen(const QString& frontendConnection);
+    bool listening() const { return listening_; }
+    bool seen(QWindow* window) const;
+    // Runs `ready` once the window is seen, or when the limit has passed; replaces a request
+    // still waiting. cancel drops it.
+    void afterSeen(QWindow* window, std::function<void()> ready, int limitMs);
+    void cancel();
+
+public Q_SLOTS:
+    void currentIM(const QDBusMessage& report);
+
+private:
+    void release();
+
+    bool listening_ = false;
+    QHash<QString, QPointer<QWindow>> windowOf; // context path -> the window it was seen for
+    QPointer<QWindow> waitingFor_;
+    std::function<void()> ready_;
+    QTimer limit_;
+};
 
 class DesktopInputMethods final : public InputMethods {
 public:
@@ -27,8 +67,13 @@ public:
     QList<InputMethodEntry> list() const override;
     bool activate(int32_t handle) override;
     QString describe(int32_t handle) const override;
+    void afterFocusSeen(QWindow* window, std::function<void()> ready) override;
 
     static constexpr int CallTimeoutMs = 1000;
+    // The name of the connection that the Qt frontend of Fcitx5 opens in the process.
+    static QString frontendConnectionName() { return QStringLiteral("fcitx"); }
+    // How long a switch waits for the framework's report of a new window's context.
+    static constexpr int FocusReportLimitMs = 3000;
 
 private:
     struct Known {
@@ -44,6 +89,7 @@ private:
     QDBusConnection bus_;
     std::function<QString()> currentLayoutName_;
     mutable QList<Known> known_; // handle = position + 1
+    FocusReports reports_;
 };
 
 // The process's DesktopInputMethods, for start-up to install with setInputMethods.

@@ -2,8 +2,6 @@
 
 #include "SaveFailure.h"
 
-#include "core/ErrorGuard.h"
-#include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/QuestionList.h"
 #include "formats/UserRecords.h"
@@ -148,6 +146,10 @@ QString flagsByWalking(const SessionState& s, const QString& flags)
             out[p] = QLatin1Char('T');
         ++j;
     }
+    // The codes beyond the last flag are not reviewed, so the session holds them after the
+    // flagged places: their flags follow, one per remaining session question.
+    for (; j <= sessionCount(s); ++j)
+        out += completedAt(s, j) ? QLatin1Char('T') : QLatin1Char('F');
     return out;
 }
 
@@ -186,10 +188,7 @@ QString paperListQuestion()
 QStringList saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask)
 {
     QStringList unsaved;
-    const auto save = [&](const QString& record, auto&& update) {
-        if (!errors::guardedSilent(update))
-            unsaved << record;
-    };
+    const auto save = [&](const QString& record, auto&& update) { savefailure::attempt(unsaved, record, update); };
     const ModeRules rules = rulesFor(s.sessionMode);
     const bool progress = someCompleted(s);
 
@@ -209,10 +208,10 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
     // The wrong book's list is not touched: only its flags line is read and written.
     if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Wrong) {
         save(savefailure::reviewFlags(), [&] {
-            // A book write that a kill interrupted is completed before its flags are read.
-            records::finishPair(programFolder, BookKind::Wrong);
-            const QString path = datapaths::userFilePath(programFolder, UserFile::WrongFlags);
-            records::writeOneLine(path, updateFlags(columns::trim(records::readFirstLine(path))));
+            // Read as a book: a write that a kill interrupted is completed first, and the flags
+            // of a damaged book are not written over.
+            const ReviewedBook book = records::readBook(programFolder, BookKind::Wrong);
+            records::writeOneLine(datapaths::userFilePath(programFolder, UserFile::WrongFlags), updateFlags(book.flags));
         });
     }
 

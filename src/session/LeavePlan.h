@@ -57,7 +57,8 @@ QString flagsByPosition(const SessionState& s, const QString& flags);
 
 // Review flags after a session of the not-reviewed positions: the positions whose flag is not
 // "T" are session questions 1, 2, ... in order; a completed one's flag becomes "T". Positions
-// beyond the session's last question stay as they were.
+// beyond the session's last question stay as they were. Session questions left over after the
+// last flag are the book's codes beyond its flags: each adds its flag ("T" when completed).
 QString flagsByWalking(const SessionState& s, const QString& flags);
 
 // Adds the session's marked questions that the book does not list; one flag per code after.

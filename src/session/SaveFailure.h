@@ -1,9 +1,14 @@
 #pragma once
 // A save of the user's records that failed (a full disk, a ksdata folder that cannot be
 // written, a record that cannot be read) is named to the user: which records were not saved,
-// and that their old content stands. Each failing record is named once.
+// and that their old content stands. A record whose file is damaged (content that no writer
+// of the system writes) is named apart: nothing was written over it, and clearing it all is
+// the way to start it again. Each failing record is named once.
+#include "formats/RunError.h"
+
 #include <QString>
 #include <QStringList>
+#include <new>
 
 namespace savefailure {
 
@@ -16,8 +21,30 @@ inline QString paperWrongList() { return QStringLiteral("本套试卷的错题")
 inline QString score() { return QStringLiteral("考试成绩"); }
 inline QString randomPapers() { return QStringLiteral("随机试卷"); }
 
+// The name of a record whose file is damaged, as the savers list it.
+QString damaged(const QString& record);
+// The name to list for a save of the record that failed with the error.
+inline QString nameFor(const QString& record, const RunError& e)
+{
+    return e.number == RunError::BadFileFormat ? damaged(record) : record;
+}
+
+// Runs one save; when it fails, adds the record's name to `unsaved` (its damaged form when the
+// save found the record's file damaged).
+template <class F>
+void attempt(QStringList& unsaved, const QString& record, F&& save)
+{
+    try {
+        save();
+    } catch (const RunError& e) {
+        unsaved << nameFor(record, e);
+    } catch (const std::bad_alloc&) {
+        unsaved << record;
+    }
+}
+
 QString title();
-// "下列记录没有保存成功：学习进度、标记题。…"
+// "下列记录没有保存成功：学习进度、标记题。…", then the damaged ones: "下列记录的文件已损坏，…".
 QString message(const QStringList& records);
 
 // Shows the message in the system's message box; nothing when records is empty.

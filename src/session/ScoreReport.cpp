@@ -83,10 +83,7 @@ QStringList recordExam(SessionState& s, const ExamResult& result, const QString&
 {
     const QString folder = s.programFolder;
     QStringList unsaved;
-    const auto save = [&](const QString& record, auto&& update) {
-        if (!errors::guardedSilent(update))
-            unsaved << record;
-    };
+    const auto save = [&](const QString& record, auto&& update) { savefailure::attempt(unsaved, record, update); };
 
     QStringList marked;
     for (int i = 1; i <= s.questionCount && i <= MaxQuestions; ++i)

@@ -38,9 +38,9 @@ TEST(QuestionList, CountAndCodesIgnoreATrailingPartialCode)
 
 TEST(QuestionList, MembershipNeverStraddlesTwoCodes)
 {
-    EXPECT_EQ(listSet(""), "");
-    const QString set = listSet("01010203");
-    EXPECT_EQ(set, "_0101_0203");
+    EXPECT_TRUE(listSet("").isEmpty());
+    const ListSet set = listSet("01010203");
+    EXPECT_EQ(set.codes.size(), 2);
     EXPECT_FALSE(setHas(set, 102)); // "0102" lies across the two codes of the plain list
     EXPECT_FALSE(setHas(set, 1010));
     EXPECT_TRUE(setHas(set, 203));

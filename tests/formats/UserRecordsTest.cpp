@@ -115,7 +115,7 @@ TEST(ReviewedBook, SplitByFlags)
     struct Case { QString codes, flags, notReviewed, reviewed; };
     const Case cases[] = {
         {"aaaabbbbcccc", "TFF", "bbbbcccc", "aaaa"},
-        {"aaaabbbbcccc", "FT", "aaaa", "bbbb"},          // cccc has no flag: in neither
+        {"aaaabbbbcccc", "FT", "aaaacccc", "bbbb"},      // cccc has no flag: not reviewed
         {"aaaa", "FTT", "aaaa", ""},                     // flags past the list add nothing
         {"", "", "", ""},
         {"aaaabbbb", "XT", "aaaa", "bbbb"},               // anything but T is not reviewed

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString list = b.paper(p);
         const int n = listCount(list);
         fuzz::require(n == list.size() / 4, "count is length / 4");
-        const QString set = listSet(list);
+        const ListSet set = listSet(list);
         for (int i = 0; i <= n + 1; ++i) {
             const QString code = listCode(list, i);
             sink = sink + codeValue(code) + isCodeText(code);

@@ -40,9 +40,16 @@ void book(BookKind kind, const QByteArray& codes, const QByteArray& flags, uint8
     const QString& p = program();
     fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedBook : UserFile::WrongBook) + QStringLiteral(".mxy"), codes);
     fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags) + QStringLiteral(".mxy"), flags);
-    ReviewedBook b = records::readBook(p, kind);
+    ReviewedBook b;
+    try {
+        b = records::readBook(p, kind);
+    } catch (const RunError& e) {
+        fuzz::require(e.number == RunError::BadFileFormat, "a readable book is refused only as damaged");
+        return;
+    }
+    fuzz::require(isPlausibleBook(b), "a book read is one the system could have written");
     const ReviewSplit split = splitByReviewFlags(b.codes, b.flags);
-    fuzz::require(split.reviewed.size() + split.notReviewed.size() <= b.codes.size(), "a split never invents codes");
+    fuzz::require(split.reviewed.size() + split.notReviewed.size() == b.codes.size(), "a split puts every code in one group");
     const int before = b.count();
     switch (op % 4) {
     case 0: b.addCodes({QStringLiteral("0101"), QStringLiteral("0101"), b.codes.left(4), QStringLiteral("x")}); break;

@@ -17,6 +17,7 @@
 #include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
 #include "home/SessionLaunchWindows.h"
+#include "platform/InputMethods.h"
 #include "platform/InputMethodsDesktop.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -69,7 +70,7 @@ protected:
             bus.fake.group = {{"keyboard-us", ""}, {"pinyin", ""}};
         }
         methods = std::make_unique<DesktopInputMethods>(bus.connect(QStringLiteral("program")), currentLayout);
-        frontend = std::make_unique<fakefcitx::FakeFrontend>(bus.connect(QStringLiteral("frontend")));
+        frontend = std::make_unique<fakefcitx::FakeFrontend>(bus.connect(fakefcitx::FakeFrontend::connectionName()));
         setInputMethods(methods.get());
 
         const QString program = testsupport::openSampleProgram(dir);
@@ -95,12 +96,15 @@ protected:
     }
 
     // A practice of unit 0 with the panel and the editor shown.
-    void startUnit0()
+    void startUnit0() { startUnit(0); }
+
+    // A practice of the unit (counted from 0) with the panel and the editor shown.
+    void startUnit(int unit)
     {
         FrmFengmian* p = WindowInstance<FrmFengmian>::get();
         p->show();
         p->ClickBotn_Click(16);
-        p->ClickBotn_Click(50);
+        p->ClickBotn_Click(50 + unit);
         p->ClickBotn_Click(37);
         p->ClickBotn_Click(20);
         mainroad::settle();
@@ -202,8 +206,12 @@ protected:
     // after the editor's focus report and reached no other input context.
     void expectEditorSwitchedTo(const QString& method)
     {
-        const QString ic = frontend->contextOf(FrmMain::get()->windowHandle());
-        (void)QTest::qWaitFor([&] { return bus.fake.methodOfContext(ic) == method; }, testsupport::LongWaitMs);
+        QString ic;
+        (void)QTest::qWaitFor([&] {
+            ic = frontend->contextOf(FrmMain::get()->windowHandle());
+            return !ic.isEmpty() && bus.fake.methodOfContext(ic) == method;
+        }, testsupport::LongWaitMs);
+        ASSERT_FALSE(ic.isEmpty()) << "the editor's input context was never created";
         const QStringList log = bus.fake.logCopy();
         const std::string shown = log.join(QLatin1String(", ")).toStdString();
         EXPECT_EQ(bus.fake.methodOfContext(ic).toStdString(), method.toStdString()) << shown;
@@ -257,6 +265,33 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
     ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible(); }, testsupport::LongWaitMs));
     ASSERT_NO_FATAL_FAILURE(focusReturnsToTheEditor());
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
+}
+
+// A new editor window whose first step is a box: the window's input context exists only once
+// the framework has answered its creation, so the switch has to wait for the framework to see
+// that context focused; switched earlier, it lands on whatever context was focused before.
+TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindow)
+{
+    ASSERT_TRUE(bus.startFramework());
+    {
+        QMutexLocker lock(&bus.fake.mutex);
+        bus.fake.createDelayMs = 400;
+    }
+    // The candidate chose 拼音 in an earlier session of this run.
+    for (const InputMethodEntry& e : methods->list()) {
+        if (e.name == QStringLiteral("拼音"))
+            s.keyboardLayout = e.handle;
+    }
+    ASSERT_NE(s.keyboardLayout, 0);
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+
+    // Unit 3: the first step of its first question is a box.
+    ASSERT_NO_FATAL_FAILURE(startUnit(2));
+    FrmMain* editor = FrmMain::get();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    expectEditorSwitchedTo(QStringLiteral("pinyin"));
+    EXPECT_EQ(bus.fake.methodOfContext(QStringLiteral("other")), QString()) << "the other program was not switched";
 }
 
 TEST_F(InputMethodBus, LoadingThePanelNeverStartsTheFramework)

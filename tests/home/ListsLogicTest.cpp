@@ -23,16 +23,55 @@ QString codes(int n)
 
 } // namespace
 
-TEST(ListsLogicTest, CountersCountFlagsWhateverTheListHolds)
+// One rule for the counters, the practice of a group and the clear: code i goes by flag i, a
+// code beyond the last flag is not reviewed, a flag beyond the last code counts nowhere, and a
+// list without flags (or flags without a list) is no list.
+TEST(ListsLogicTest, CountersPracticeAndClearGroupTheCodesAlike)
 {
+    const QString D = "0104";
     struct Case {
-        QString flags;
-        int notReviewed, reviewed;
-    } cases[] = {{"", 0, 0}, {"TFF", 2, 1}, {"TTTT", 0, 4}, {"FxT ", 3, 1}, {"t", 1, 0}};
+        QString codes, flags;
+        QString notReviewed, reviewed; // the two groups; both empty: no list
+    } cases[] = {
+        {A + B + C, "TFF", B + C, A},
+        {"0101010201030104", "TF", "010201030104", "0101"}, // three codes beyond the flags
+        {A + B + C + D, "T", B + C + D, A},
+        {A + B, " xTFT ", A, B},    // anything but "T" is not reviewed; extra flags add nothing
+        {A, "TTTT", "", A},
+        {A + B, "tT", A, B},
+        {"", "TFF", "", ""},        // flags without a list
+        {A + B, "", "", ""},        // a list without flags
+    };
     for (const Case& c : cases) {
-        const Counts n = countReviewFlags(c.flags);
-        EXPECT_EQ(n.notReviewed, c.notReviewed) << c.flags.toStdString();
-        EXPECT_EQ(n.reviewed, c.reviewed) << c.flags.toStdString();
+        SCOPED_TRACE((c.codes + "/" + c.flags).toStdString());
+        const ReviewedBook book{c.codes, c.flags};
+        const bool noList = c.notReviewed.isEmpty() && c.reviewed.isEmpty();
+
+        const Counts n = countReviewFlags(book);
+        EXPECT_EQ(n.notReviewed, c.notReviewed.size() / 4);
+        EXPECT_EQ(n.reviewed, c.reviewed.size() / 4);
+
+        for (const auto& [filter, group] : {std::pair{NotReviewed, c.notReviewed}, std::pair{Reviewed, c.reviewed}}) {
+            const StartDecision d = decideStart(BookKind::Marked, filter, book);
+            if (group.isEmpty()) {
+                EXPECT_EQ(d.kind, StartDecision::Kind::Message) << "filter " << filter;
+            } else {
+                ASSERT_EQ(d.kind, StartDecision::Kind::Launch) << "filter " << filter;
+                EXPECT_EQ(d.plan.list, group) << "filter " << filter;
+            }
+        }
+
+        // Clearing one group keeps exactly the other, which the counters then count.
+        const auto clearNot = clearlists::clearedBook(NotReviewed, book);
+        const auto clearRev = clearlists::clearedBook(Reviewed, book);
+        ASSERT_EQ(bool(clearNot), !noList);
+        ASSERT_EQ(bool(clearRev), !noList);
+        if (noList)
+            continue;
+        EXPECT_EQ(clearNot->kept.codes, c.reviewed);
+        EXPECT_EQ(clearRev->kept.codes, c.notReviewed);
+        EXPECT_EQ(countReviewFlags(clearNot->kept).reviewed, n.reviewed);
+        EXPECT_EQ(countReviewFlags(clearRev->kept).notReviewed, n.notReviewed);
     }
 }
 
@@ -72,9 +111,10 @@ TEST(ListsLogicTest, StartDecisionByFilter)
         {BookKind::Wrong, 2, {A + B, "FF"}, StartDecision::Kind::Message, "您还没有已复习的错题记录！", 14, 5},
         {BookKind::Marked, 1, {A + B, "TT"}, StartDecision::Kind::Message, "您没有未复习的收藏题目！", 10, 9},
         {BookKind::Wrong, 1, {A + B, "TT"}, StartDecision::Kind::Message, "您还没有未复习的错题记录！", 13, 6},
-        // A list longer than its flags: the unflagged codes only in the whole list.
+        // A list longer than its flags: the unflagged codes are not reviewed.
         {BookKind::Marked, 3, {A + B + C, "T"}, StartDecision::Kind::Launch, A + B + C, 9, 10},
-        {BookKind::Marked, 1, {A + B + C, "TF"}, StartDecision::Kind::Launch, B, 10, 9},
+        {BookKind::Marked, 1, {A + B + C, "TF"}, StartDecision::Kind::Launch, B + C, 10, 9},
+        {BookKind::Marked, 2, {A + B + C, "FF"}, StartDecision::Kind::Message, "您没有已复习的收藏题目！", 11, 8},
     };
     for (const Case& c : cases) {
         const StartDecision d = decideStart(c.kind, c.filter, c.book);

@@ -88,6 +88,24 @@ struct MessageBoxAnswer {
     }
 };
 
+// Answers every message box that shows while alive with the button, and keeps its texts.
+struct EveryMessageBox {
+    QStringList prompts;
+    QTimer poll;
+    explicit EveryMessageBox(int button)
+    {
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [this, button] {
+            if (!WindowInstance<FrmVQMSGBOX>::isLoaded() || !WindowInstance<FrmVQMSGBOX>::get()->isVisible())
+                return;
+            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+            prompts << box->LblPrompt->text();
+            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
+        });
+        poll.start();
+    }
+};
+
 } // namespace
 
 TEST(ListsWindowTest, BuildCountsFlagsAndStartsOnTheNotReviewedGroup)
@@ -157,6 +175,35 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
+}
+
+// A list longer than its flags file: its codes beyond the flags are not reviewed on the
+// counters, in the practice of that group and for the clear alike.
+TEST(ListsWindowTest, CodesBeyondTheFlagsAreNotReviewedOnThePanel)
+{
+    {
+        ListsFixture f;
+        f.books(A + B + C, "T");
+        FrmFengmian* p = f.page();
+        EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
+        EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
+        p->ClickBotn_Click(22);
+        const SessionState& s = sessionState();
+        ASSERT_EQ(s.questionCount, 2);
+        EXPECT_EQ(s.questionCodes[0], 2);
+        EXPECT_EQ(s.questionCodes[1], 3);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ListsFixture f;
+    f.books(A + B + C, "T");
+    FrmFengmian* p = f.page();
+    MessageBoxAnswer confirm(1);
+    p->ClickBotn_Click(23);
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
+    EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
+    EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
 }
 
 TEST(ListsWindowTest, StartAllGivesDoneFlagsFromTheReviewFlags)
@@ -414,3 +461,52 @@ TEST(ListsWindowTest, ANoticeOfOneLineIsBlackAndOpensNothing)
 }
 
 #include "ListsWindowTest.moc"
+
+// A marked book that the system cannot have written: the panel counts nothing, the start says
+// the record is damaged and starts nothing, a clear of one group names the damage and writes
+// nothing, and a clear of both groups empties the book so that it can be used again.
+TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
+{
+    struct Case {
+        const char* what;
+        QByteArray list, flags;
+    } cases[] = {
+        {"a huge list", QByteArray(4 * 1024 * 1024, '1'), "F"},
+        {"text that is not codes", "OUTSIDE", "F"},
+        {"a list of odd length", "0001000", "FF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListsFixture f;
+        f.bank.t.writeBytes("ksdata/288862.mxy", c.list);
+        f.bank.t.writeBytes("ksdata/288872.mxy", c.flags);
+        FrmFengmian* p = f.page();
+        EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
+        EXPECT_EQ(p->LblBiaoZhiYI->text(), "0");
+
+        {
+            EveryMessageBox boxes(1);
+            p->ClickBotn_Click(22);
+            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n清除全部收藏题目后，可以重新收藏。"});
+        }
+        EXPECT_TRUE(f.windows.calls.isEmpty());
+
+        {
+            EveryMessageBox boxes(1); // confirms the clear of the not-reviewed group
+            p->ClickBotn_Click(23);
+            ASSERT_EQ(boxes.prompts.size(), 2);
+            EXPECT_TRUE(boxes.prompts[1].contains("下列记录的文件已损坏，新的内容没有写入：标记题")) << boxes.prompts[1].toStdString();
+        }
+        EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), c.list);
+        EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), c.flags);
+
+        p->ClickBotn_Click(41); // both groups chosen
+        {
+            EveryMessageBox boxes(1);
+            p->ClickBotn_Click(23);
+            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n您确实要清除全部收藏题目吗？"});
+        }
+        EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));
+        EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("\r\n"));
+    }
+}

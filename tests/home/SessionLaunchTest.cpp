@@ -102,7 +102,9 @@ TEST(SessionLaunch, ReviewListsByFilter)
     QString big;
     for (int i = 0; i < 600; ++i)
         big += questionlist::codeText(i / 99, i % 99 + 1);
-    EXPECT_EQ(questionlist::listCount(launch::reviewPractice(BookKind::Marked, 1, ReviewedBook{big, ""}).list), 0);
+    // Codes beyond the flags are not reviewed (a book without any flag is refused earlier as no list).
+    EXPECT_EQ(questionlist::listCount(launch::reviewPractice(BookKind::Marked, 1, ReviewedBook{big, QString(3, 'T')}).list), 500);
+    EXPECT_EQ(launch::reviewPractice(BookKind::Marked, 1, ReviewedBook{big, QString(3, 'T')}).list, big.mid(12, 2000));
     EXPECT_EQ(questionlist::listCount(launch::reviewPractice(BookKind::Marked, 1, ReviewedBook{big, QString(600, 'F')}).list), 500);
     EXPECT_EQ(questionlist::listCount(launch::reviewPractice(BookKind::Marked, 3, ReviewedBook{big, ""}).list), 500);
 }

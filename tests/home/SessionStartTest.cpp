@@ -4,6 +4,7 @@
 #include "SessionFixture.h"
 
 #include "formats/QuestionList.h"
+#include "formats/RunError.h"
 #include "formats/TextFile.h"
 #include "home/QuestionSetBuilder.h"
 #include "home/SessionStart.h"
@@ -190,6 +191,26 @@ TEST(SessionStart, AnUnreadableMarkedBookIsReportedAndCountsAsEmpty)
     ASSERT_TRUE(startLianXi(w));
     EXPECT_EQ(r.keys, QStringList{"startlianxi"});
     EXPECT_EQ(sessionState().questionStatus[0], 0);
+}
+
+TEST(SessionStart, ADamagedMarkedBookIsReportedAndCountsAsEmpty)
+{
+    const QByteArray cases[] = {QByteArray(4 * 1024 * 1024, '1'), "OUTSIDE", "0102030", "0102x305"};
+    for (const QByteArray& list : cases) {
+        SCOPED_TRACE(list.left(16).toStdString());
+        Bank b{{1}};
+        prepareSession(b, markedAll, 10, 1, {"    01x"});
+        b.t.writeBytes("ksdata/288862.mxy", list);
+        b.t.writeBytes("ksdata/288872.mxy", "F");
+        sessionState().questionCodes[0] = 1111; // its text is in the huge list
+        Reports r;
+        FakeWindows w;
+        ASSERT_TRUE(startLianXi(w));
+        EXPECT_EQ(r.keys, QStringList{"startlianxi"});
+        EXPECT_EQ(r.numbers, QList<int>{RunError::BadFileFormat});
+        EXPECT_EQ(sessionState().questionStatus[0], 0);
+        EXPECT_EQ(b.t.readBytes("ksdata/288862.mxy"), list);
+    }
 }
 
 TEST(SessionStart, AnUnusableQuestionSetIsRefused)

@@ -3,7 +3,10 @@
 // including records that cannot be read.
 #include "TestSupport.h"
 #include "core/SessionState.h"
+#include "formats/ReviewedBook.h"
+#include "formats/RunError.h"
 #include "session/LeavePlan.h"
+#include "session/SaveFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,6 +154,7 @@ TEST(LeaveReviewFlags, ByPositionAndByWalking)
         {"walk: any flag other than T is a session place", true, "54", "XTF", "TTT"},
         {"walk: none completed changes nothing", true, "13", "FXTF", "FXTF"},
         {"walk: places beyond the session stay", true, "4", "FTFF", "TTFF"},
+        {"walk: codes beyond the flags follow the flagged places", true, "0404", "TF", "TFTFT"},
     };
     for (const Row& r : rows) {
         QList<int> codes;
@@ -326,6 +330,60 @@ TEST(LeaveSave, UnreadableRecordsAreNotRewrittenAndTheRestIsSaved)
     EXPECT_TRUE(w.stillUnreadable("288873"));
     EXPECT_EQ(w.bytes("288862"), "0105\r\n");
     EXPECT_EQ(w.bytes("288872"), "F\r\n");
+}
+
+// A book that the system cannot have written (text that is not codes, a list of odd length,
+// a list or flags far longer than any bank) is never built upon: leaving a session that marked
+// a question or reviewed one, and a score report's additions, leave its files byte for byte
+// as they were and name the book as damaged; the other records are still saved.
+TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
+{
+    const QByteArray huge = QByteArray(4 * 1024 * 1024, '1') + "\r\n";
+    struct Case {
+        const char* what;
+        QByteArray list, flags;
+    } cases[] = {
+        {"text that is not codes", "OUTSIDE\r\n", "F\r\n"},
+        {"a list of odd length", "0101010\r\n", "FF\r\n"},
+        {"a huge list", huge, "F\r\n"},
+        {"huge flags", "0101\r\n", QByteArray(4 * 1024 * 1024, 'F') + "\r\n"},
+        {"blanks around a partial code", "  010 \r\n", "F\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const BookKind kind : {BookKind::Marked, BookKind::Wrong}) {
+            const bool marked = kind == BookKind::Marked;
+            const QString list = marked ? "288862" : "288863", flags = marked ? "288872" : "288873";
+            KsFolder k;
+            k.put(list, c.list);
+            k.put(flags, c.flags);
+            k.put("288893", "FF\r\n");
+
+            // A unit practice that completed and marked question 2 (marked book), or a review
+            // of the whole wrong book that completed its first question (its flags).
+            SessionState s = marked ? session(unitPractice, {1, 2}, "06") : session(wrongAll, {101}, "4");
+            s.unitCount = 1;
+            const QStringList unsaved = leave::saveSession(s, k.path(), answer(true));
+            EXPECT_EQ(unsaved, QStringList{savefailure::damaged(marked ? savefailure::marks() : savefailure::reviewFlags())});
+            EXPECT_EQ(k.bytes(list), c.list);
+            EXPECT_EQ(k.bytes(flags), c.flags);
+            if (marked)
+                EXPECT_EQ(k.bytes("288893"), "FT\r\n\r\n") << "the unit progress is still saved";
+
+            // The score report adds to both books the same way.
+            try {
+                records::addToBook(k.path(), kind, {"0102"});
+                ADD_FAILURE() << "a damaged book was added to";
+            } catch (const RunError& e) {
+                EXPECT_EQ(e.number, RunError::BadFileFormat);
+            }
+            EXPECT_EQ(k.bytes(list), c.list);
+            EXPECT_EQ(k.bytes(flags), c.flags);
+        }
+    }
+    EXPECT_EQ(savefailure::message({savefailure::progress(), savefailure::damaged(savefailure::marks())}),
+              "下列记录没有保存成功：学习进度。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。\n"
+              "下列记录的文件已损坏，新的内容没有写入：标记题。\n在“标记题”或“错题本”中清除全部题目后，可以重新记录。");
 }
 
 TEST(LeaveSave, NoKsdataFolderSavesNothingAndDoesNotFail)

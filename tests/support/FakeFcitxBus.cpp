@@ -4,14 +4,16 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusMetaType>
 #include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWindow>
-#include <QDebug>
 
 Q_DECLARE_METATYPE(fakefcitx::GroupItem)
 Q_DECLARE_METATYPE(fakefcitx::MethodInfo)
@@ -21,6 +23,7 @@ namespace fakefcitx {
 namespace {
 const QString kService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kContextPrefix = QStringLiteral("/inputcontext/");
+const QString kFrameworkConnection = QStringLiteral("framework");
 } // namespace
 
 // Found by argument-dependent lookup when the types are registered.
@@ -67,18 +70,54 @@ void registerTypes()
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// The framework tells the owner of an input context which method the context runs.
+void tellCurrentMethod(FakeFcitx& f, const QDBusConnection& c, const QString& ic)
+{
+    const QString owner = f.ownerOf.value(ic);
+    if (owner.isEmpty())
+        return;
+    const QString method = f.methodOf.value(ic, f.group.isEmpty() ? QString() : f.group.first().name);
+    QDBusMessage signal = QDBusMessage::createTargetedSignal(owner, kContextPrefix + ic,
+                                                             QStringLiteral("org.fcitx.Fcitx.InputContext1"),
+                                                             QStringLiteral("CurrentIM"));
+    signal.setArguments({method, method, QString()});
+    c.send(signal);
+}
+
+} // namespace
+
 bool FakeFcitx::handleMessage(const QDBusMessage& m, const QDBusConnection& c)
 {
     QMutexLocker lock(&mutex);
     QDBusMessage reply;
-    if (m.path().startsWith(kContextPrefix)) {
+    if (m.member() == QLatin1String("CreateInputContext")) {
+        const QString ic = QStringLiteral("ic%1").arg(++contextsCreated);
+        ownerOf.insert(ic, m.service());
+        log << QStringLiteral("create ") + ic;
+        reply = m.createReply(QVariantList{QVariant::fromValue(QDBusObjectPath(kContextPrefix + ic)), QByteArray(16, char(contextsCreated))});
+        if (createDelayMs > 0) {
+            m.setDelayedReply(true);
+            // The connection is looked up when the answer is due: a test that has ended by then
+            // has closed it, and the answer goes nowhere (a copy kept here would keep it open).
+            QTimer::singleShot(createDelayMs, this, [reply] { QDBusConnection(kFrameworkConnection).send(reply); });
+            return true;
+        }
+    } else if (m.path().startsWith(kContextPrefix)) {
         const QString ic = m.path().mid(kContextPrefix.size());
         if (m.member() == QLatin1String("FocusIn")) {
             log << QStringLiteral("focus ") + ic;
             recentContext = ic;
             reply = m.createReply();
+            if (focusedContext != ic) {
+                focusedContext = ic;
+                tellCurrentMethod(*this, c, ic);
+            }
         } else if (m.member() == QLatin1String("FocusOut")) {
             log << QStringLiteral("unfocus ") + ic;
+            if (focusedContext == ic)
+                focusedContext.clear();
             reply = m.createReply();
         } else {
             reply = m.createErrorReply(QDBusError::UnknownMethod, m.member());
@@ -97,8 +136,10 @@ bool FakeFcitx::handleMessage(const QDBusMessage& m, const QDBusConnection& c)
         activated << method;
         log << QStringLiteral("switch ") + method;
         // The framework switches the input context it saw focused last.
-        if (!recentContext.isEmpty())
+        if (!recentContext.isEmpty()) {
             methodOf.insert(recentContext, method);
+            tellCurrentMethod(*this, c, recentContext);
+        }
         reply = m.createReply();
     } else if (m.member() == QLatin1String("CurrentInputMethod")) {
         reply = m.createReply(QVariantList{methodOf.value(recentContext)});
@@ -207,8 +248,9 @@ QDBusConnection PrivateSessionBus::connect(const QString& name)
 
 bool PrivateSessionBus::startFramework()
 {
-    QDBusConnection server = connect(QStringLiteral("framework"));
+    QDBusConnection server = connect(kFrameworkConnection);
     const bool registered = server.isConnected() && server.registerVirtualObject(QStringLiteral("/controller"), &fake)
+                            && server.registerVirtualObject(QStringLiteral("/inputmethod"), &fake)
                             && server.registerVirtualObject(QStringLiteral("/inputcontext"), &fake, QDBusConnection::SubPath);
     // The object answers in its own thread, so a blocking call from the test's thread gets
     // its answer.
@@ -221,8 +263,8 @@ bool PrivateSessionBus::startFramework()
 
 void PrivateSessionBus::stopFramework()
 {
-    QDBusConnection::disconnectFromBus(QStringLiteral("framework"));
-    connections_.removeAll(QStringLiteral("framework"));
+    QDBusConnection::disconnectFromBus(kFrameworkConnection);
+    connections_.removeAll(kFrameworkConnection);
 }
 
 bool PrivateSessionBus::frameworkActivatable()
@@ -252,34 +294,56 @@ FakeFrontend::FakeFrontend(const QDBusConnection& bus)
     QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, [this](QObject* o) { focusObjectChanged(o); });
 }
 
-QString FakeFrontend::contextOf(QWindow* window)
+QString FakeFrontend::contextOf(QWindow* window) const
 {
-    auto it = contexts_.find(window);
-    if (it == contexts_.end())
-        it = contexts_.insert(window, QStringLiteral("ic%1").arg(contexts_.size() + 1));
-    return *it;
+    return contexts_.value(window);
 }
 
-void FakeFrontend::report(const QString& member, QWindow* window)
+void FakeFrontend::report(const QString& member, const QString& context)
 {
-    QDBusMessage m = QDBusMessage::createMethodCall(kService, kContextPrefix + contextOf(window),
+    QDBusMessage m = QDBusMessage::createMethodCall(kService, kContextPrefix + context,
                                                     QStringLiteral("org.fcitx.Fcitx.InputContext1"), member);
     m.setAutoStartService(false);
     bus_.asyncCall(m);
 }
 
+void FakeFrontend::create(QWindow* window)
+{
+    creating_.insert(window);
+    QObject::connect(window, &QObject::destroyed, this, [this, window] {
+        contexts_.remove(window);
+        creating_.remove(window);
+    });
+    QDBusMessage m = QDBusMessage::createMethodCall(kService, QStringLiteral("/inputmethod"),
+                                                    QStringLiteral("org.fcitx.Fcitx.InputMethod1"),
+                                                    QStringLiteral("CreateInputContext"));
+    m.setAutoStartService(false);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(m, 60000), this);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, window = QPointer<QWindow>(window)] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (!window || !creating_.remove(window) || reply.type() != QDBusMessage::ReplyMessage)
+            return;
+        const QString ic = reply.arguments().value(0).value<QDBusObjectPath>().path().mid(kContextPrefix.size());
+        contexts_.insert(window, ic);
+        // As the frontend does: the context reports its focus only if its window still has it.
+        if (QGuiApplication::focusWindow() == window)
+            report(QStringLiteral("FocusIn"), ic);
+    });
+}
+
 void FakeFrontend::focusObjectChanged(QObject* object)
 {
-    qWarning() << "FOCUSOBJ" << object << QGuiApplication::focusWindow();
-    if (focused_)
-        report(QStringLiteral("FocusOut"), focused_);
-    focused_ = nullptr;
     Q_UNUSED(object);
-    QWindow* window = QGuiApplication::focusWindow();
-    if (!window)
+    if (focused_ && contexts_.contains(focused_))
+        report(QStringLiteral("FocusOut"), contexts_.value(focused_));
+    focused_ = QGuiApplication::focusWindow();
+    if (!focused_)
         return;
-    focused_ = window;
-    report(QStringLiteral("FocusIn"), window);
+    if (contexts_.contains(focused_))
+        report(QStringLiteral("FocusIn"), contexts_.value(focused_));
+    else if (!creating_.contains(focused_))
+        create(focused_);
 }
 
 } // namespace fakefcitx

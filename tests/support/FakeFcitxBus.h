@@ -6,15 +6,20 @@
 // ".service" file for the framework's name; the file's program only leaves a mark, so a test
 // can tell whether anything asked the bus to start the framework.
 //
-// FakeFcitx answers as the framework's controller and input contexts do: it offers a group of
-// methods, records every focus report and switch in arrival order, and applies a switch to the
-// input context that was focused last, as the framework does. It answers in its own thread,
-// as a separate process would.
+// FakeFcitx answers as the framework's controller and input contexts do: it creates input
+// contexts (optionally answering CreateInputContext only after a delay, as a busy framework
+// does), offers a group of methods, records every focus report and switch in arrival order,
+// applies a switch to the input context that was focused last, and tells a context's owner
+// which method it runs (the CurrentIM signal) when the context gets the focus and when its
+// method is switched, as the framework does. It answers in its own thread, as a separate
+// process would.
 //
-// FakeFrontend reports the application's focus to the framework as the Qt frontend does: one
-// input context per window, a focus-out for the window that had it and a focus-in for the new
-// focus window, sent without waiting, on its own connection, at the moment Qt hands the new
-// focus object to its input context.
+// FakeFrontend reports the application's focus to the framework as the Qt frontend does, on
+// its own connection (named "fcitx", as the frontend's is): a window's input context is
+// created when the window first has the focus, and its focus-in is sent only once the framework
+// has answered, and only if the window still has the focus; after that, a focus-out for the
+// window that had the focus and a focus-in for the new focus window, sent without waiting, at
+// the moment Qt hands the new focus object to its input context.
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QHash>
@@ -22,6 +27,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,10 +56,14 @@ public:
     QList<GroupItem> group;
     QList<MethodInfo> available;
     bool brokenGroupInfo = false;
+    int createDelayMs = 0; // CreateInputContext is answered after this long
     QStringList activated; // the methods asked for by SetCurrentIM, in order
     QStringList log;       // "focus <ic>", "unfocus <ic>", "switch <method>", in arrival order
     QString recentContext; // the input context focused last ("" before any)
+    QString focusedContext; // the input context that has the focus now ("" when none)
     QHash<QString, QString> methodOf; // input context -> its current method
+    QHash<QString, QString> ownerOf;  // input context -> the bus name that created it
+    int contextsCreated = 0;
 
     // Thread-safe copies.
     QStringList logCopy();
@@ -94,16 +104,22 @@ private:
 
 class FakeFrontend : public QObject {
 public:
+    // The name of the Qt frontend's own connection.
+    static QString connectionName() { return QStringLiteral("fcitx"); }
+
     explicit FakeFrontend(const QDBusConnection& bus);
-    // The input context of a window: "ic1", "ic2" ... in the order windows first had focus.
-    QString contextOf(QWindow* window);
+    // The input context the framework created for a window ("ic1", "ic2" ... in the order
+    // windows first had focus); "" until the framework has answered.
+    QString contextOf(QWindow* window) const;
 
 private:
     void focusObjectChanged(QObject* object);
-    void report(const QString& member, QWindow* window);
+    void create(QWindow* window);
+    void report(const QString& member, const QString& context);
 
     QDBusConnection bus_;
     QHash<QWindow*, QString> contexts_;
+    QSet<QWindow*> creating_;
     QPointer<QWindow> focused_;
 };
 
