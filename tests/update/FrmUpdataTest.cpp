@@ -269,8 +269,8 @@ TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAga
     EXPECT_TRUE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy")));
 
     openUpdateWindow();
-    QTest::qWait(300);
-    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, testsupport::LongWaitMs));
+    QTest::qWait(300); // no check follows
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(requestsFor(manifestPath), 2); // the first reading and the ksdata copy only
     // It shows the newer version it found.
