@@ -1,5 +1,6 @@
 #include "FrmMain.h"
 
+#include "CachedTextLabel.h"
 #include "FontMap.h"
 #include "KeyNumbers.h"
 #include "PanelLink.h"
@@ -227,7 +228,8 @@ void FrmMain::createControls()
 
     // The title strip and the success message lie above the pictures but below the hot spots,
     // frames and text boxes: the two text boxes lie above everything.
-    LblSuccess = new QLabel(this);
+    // Its 72-point type is drawn once, not again on every paint of the window.
+    LblSuccess = new CachedTextLabel(this);
     LblSuccess->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette success = LblSuccess->palette();
     success.setColor(QPalette::WindowText, QColor(255, 0, 0));
