@@ -198,9 +198,13 @@ protected:
     int players = 0;
     int confirmations = 0;
     // Answers every hand-in confirmation with 交卷: a hand-in that opens goes through.
+    // Runs when a hand-in confirmation is up, before it is answered.
+    std::function<void()> atConfirmation;
     ModalWatcher watcher{[this](QWidget* modal) {
         if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
             ++confirmations;
+            if (atConfirmation)
+                atConfirmation();
             confirmation->accept();
             return;
         }
@@ -302,4 +306,38 @@ TEST_F(PanelSessionKind, APressAtTheLeavePlaceAsAPracticeStartsLeavesThePaperRec
     for (const QString& name : watched)
         EXPECT_TRUE(after.value(name) == before.value(name)) << name.toStdString();
     EXPECT_TRUE(after == before) << "a record was written or added";
+}
+
+TEST_F(PanelSessionKind, AConfirmationPressedForAtOnceOpensOverTheLoadedQuestion)
+{
+    // The log-on hands over with question 1's load still pending on the panel's timer; a
+    // hand-in or answer peek pressed before it ran must not have that load run under the
+    // confirmation (bringing the editor forward and laying out a question behind it).
+    for (const int index : {8, 10}) {
+        SCOPED_TRACE(index);
+        FrmTm* p = start(Kind::FixedPaper);
+        ASSERT_TRUE(p->TimerREDO.isEnabled());
+        bool loadPending = true;
+        int frontCalls = -1;
+        const auto look = [&] {
+            loadPending = p->TimerREDO.isEnabled();
+            frontCalls = int(editor.calls.count(QStringLiteral("front")));
+        };
+        atConfirmation = look;
+        panelHooks().showAnswerPeek = [&] {
+            ++peeks;
+            look();
+        };
+        p->CmdGN_Click(index);
+        EXPECT_EQ(index == 8 ? confirmations : peeks, index == 8 ? 2 : 1); // FrmEnd1 and FrmEnd2, or the peek
+        EXPECT_FALSE(loadPending);
+        EXPECT_FALSE(s.currentQuestionLine.isEmpty());
+        if (index == 10) {
+            // Nothing is left to load once the peek has been answered.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
+            EXPECT_EQ(editor.calls.count(QStringLiteral("front")), frontCalls);
+        }
+        atConfirmation = {};
+        endSession();
+    }
 }
