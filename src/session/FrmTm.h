@@ -78,9 +78,9 @@ public:
     void setTaskText(const QString& text);
 
     // Shows the bottom row of the session's kind (panel::buttonSet): the practice tools or the
-    // exam's buttons. The panel's set-up and every question load show it, and so does whatever
-    // changes the session's kind on a loaded panel (the answer peek, a review from the score
-    // report), before the panel is next seen.
+    // exam's buttons. Every question load shows it (the first one during the set-up, before
+    // the panel is ever shown), and so does whatever changes the session's kind on a loaded
+    // panel (the answer peek, a review from the score report) before the panel is next seen.
     void showButtonSet();
 
     // Timers of the design.
