@@ -197,9 +197,9 @@ protected:
     int peeks = 0;
     int players = 0;
     int confirmations = 0;
-    // Answers every hand-in confirmation with 交卷: a hand-in that opens goes through.
     // Runs when a hand-in confirmation is up, before it is answered.
     std::function<void()> atConfirmation;
+    // Answers every hand-in confirmation with 交卷: a hand-in that opens goes through.
     ModalWatcher watcher{[this](QWidget* modal) {
         if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
             ++confirmations;
@@ -240,8 +240,7 @@ TEST_F(PanelSessionKind, EachSessionShowsAndRunsOnlyItsOwnCommandsFromTheFirstMo
                 const bool reportBefore = FrmChengji::isLoaded();
                 const auto recordsBefore = filesIn(ksdata());
                 p->FrmKSXX->hide();
-                if (s.panelMode == guided)
-                    s.panelMode = practice;
+                ASSERT_NE(s.panelMode, guided);
                 ASSERT_FALSE(p->taskText().contains(QLatin1Char('|')));
 
                 p->CmdGN_Click(index);
