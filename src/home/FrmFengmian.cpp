@@ -110,6 +110,11 @@ void FrmFengmianLink::show()
     if (programEnding())
         return;
     page->show();
+    // The end of a session armed the return to its tab (TimFH): it runs as the page appears,
+    // so that the page is never shown, nor pressed, on its home screen before it turns to that
+    // tab.
+    if (page->TimFH->isEnabled())
+        page->TimFH->onTick();
 }
 
 FrmFengmian::FrmFengmian()

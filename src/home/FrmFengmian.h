@@ -212,7 +212,8 @@ private:
 };
 
 // The home page as start-up and the returning windows reach it: loads it when it is not
-// loaded, then shows it (unless its load has ended the program).
+// loaded, then shows it (unless its load has ended the program) and runs at once the return
+// command that the end of a session armed.
 class FrmFengmianLink final : public HomePageLink {
 public:
     void show() override;

@@ -16,7 +16,7 @@ public:
     // Papers (session modes 0 and 8): shows the simulated log-on screen FrmLogon modeless.
     virtual void showLogon() = 0;
 
-    // Every other mode: enables the question panel's TimerREDO and TimKsModel, then shows the
+    // Every other mode: enables the question panel's TimerREDO, then shows the
     // question panel FrmTm and the editor FrmMain, in that order, modeless.
     virtual void showPanelAndEditor() = 0;
 

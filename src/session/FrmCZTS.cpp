@@ -141,11 +141,10 @@ void FrmCZTS::Command2_Click()
     SessionState& s = sessionState();
     s.panelMode = practice;
     FrmTm* panel = FrmTm::get();
-    errors::guardedSilent([&] { panel->CmdGN[3]->setPicture(pictures::loadDataPicture(QStringLiteral("l01003"))); });
-    errors::guardedSilent([&] { panel->CmdGN[11]->setPicture(pictures::loadDataPicture(QStringLiteral("l01011"))); });
-    panel->PicUnit->setVisible(true);
-    for (int i = 5; i <= 10; ++i)
-        panel->CmdGN[size_t(i)]->setVisible(i < 8);
+    errors::guardedSilent([&] { panel->button(panel::Command::Mark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01003"))); });
+    errors::guardedSilent([&] { panel->button(panel::Command::Unmark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01011"))); });
+    // The paper is practice from now on: its buttons are the practice set at once.
+    panel->showButtonSet();
     s.panelCloseAllowed = false;
     s.examStartTime = QStringLiteral("-1");
     accept();
@@ -154,7 +153,6 @@ void FrmCZTS::Command2_Click()
     s.demoRunning = true;
     s.currentStep = 1;
     panel->TimStartYS.setEnabled(true);
-    panel->TimKsModel.setEnabled(true);
 }
 
 namespace {

@@ -57,14 +57,12 @@ void fillBackground(QWidget* w, const QColor& colour)
 
 FrmTm::FrmTm()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      TimKsModel(nullptr, 500, true),
       TimeKS(nullptr, 60000, false),
       TimerREDO(nullptr, 100, false),
       TimStartYS(nullptr, 100, false)
 {
     setObjectName(QStringLiteral("FrmTm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    TimKsModel.onTick = [this] { TimKsModel_Timer(); };
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
@@ -139,7 +137,7 @@ void FrmTm::createControls()
     FrmZhuYa->setObjectName(QStringLiteral("FrmZhuYa"));
     fillBackground(FrmZhuYa, kPanelBack);
 
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < panel::CommandCount; ++i) {
         CmdGN[i] = new VemoButton(FrmZhuYa, i);
         CmdGN[i]->setObjectName(QStringLiteral("CmdGN_%1").arg(i));
         connect(CmdGN[i], &VemoButton::Click, this, [this](int index) { CmdGN_Click(index); });
@@ -270,13 +268,13 @@ void FrmTm::setUp()
     FrmZhuYa->setGeometry(px(panel::contentRect()));
     FrmZXH->move(0, 0);
 
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < panel::CommandCount; ++i) {
         setFace(CmdGN[i], QStringLiteral("l010") + twoDigits(i));
         CmdGN[i]->setGeometry(px(panel::commandRect(i)));
     }
     if (s.panelMode == exam) {
-        setFace(CmdGN[3], QStringLiteral("l01053"));
-        setFace(CmdGN[11], QStringLiteral("l01054"));
+        setFace(button(panel::Command::Mark), QStringLiteral("l01053"));
+        setFace(button(panel::Command::Unmark), QStringLiteral("l01054"));
     }
 
     FrmZXH->placeRestoreButton();
@@ -351,8 +349,8 @@ void FrmTm::setUp()
 
 void FrmTm::finishLoad()
 {
+    // The first question load also shows the button set of the session.
     DqExam();
-    TimKsModel.setEnabled(true);
 }
 
 void FrmTm::paintEvent(QPaintEvent*)
@@ -408,7 +406,6 @@ void FrmTm::closeEvent(QCloseEvent* event)
     // A close from the window manager is always refused, whatever the guard says: the panel's
     // own buttons leave the session, and a hidden panel would strand the editor.
     if (!event->spontaneous() && (closingForNewSession_ || sessionState().panelCloseAllowed)) {
-        TimKsModel.setEnabled(false);
         TimeKS.setEnabled(false);
         TimerREDO.setEnabled(false);
         TimStartYS.setEnabled(false);

@@ -12,6 +12,7 @@
 
 #include "FrmKSXX.h"
 #include "FrmZXH.h"
+#include "PanelCommands.h"
 #include "core/FormTimer.h"
 #include "core/VemoButton.h"
 
@@ -30,7 +31,7 @@ public:
     ~FrmTm() override;
 
     // The program-wide panel; when it is not loaded it is created and set up completely,
-    // including the first question load and the arming of the button set. Not shown.
+    // including the first question load and the button set of the session. Not shown.
     static FrmTm* get();
     static bool isLoaded();
     // A new session starts on a panel set up afresh: a panel that an earlier session left
@@ -76,8 +77,13 @@ public:
     QString taskText() const { return taskText_; }
     void setTaskText(const QString& text);
 
+    // Shows the bottom row of the session's kind (panel::buttonSet): the practice tools or the
+    // exam's buttons. Every question load shows it (the first one during the set-up, before
+    // the panel is ever shown), and so does whatever changes the session's kind on a loaded
+    // panel (the answer peek, a review from the score report) before the panel is next seen.
+    void showButtonSet();
+
     // Timers of the design.
-    FormTimer TimKsModel;   // 500 ms, on: show the practice or exam button set
     FormTimer TimeKS;       // 60 000 ms: the exam clock
     FormTimer TimerREDO;    // 100 ms, off: load the current question
     FormTimer TimStartYS;   // 100 ms, off: hand over to the demonstration player
@@ -89,7 +95,8 @@ public:
     VemoButton* LblZXH = nullptr;
     VemoButton* LblClose = nullptr;
     QFrame* FrmZhuYa = nullptr;
-    std::array<VemoButton*, 12> CmdGN{};
+    std::array<VemoButton*, panel::CommandCount> CmdGN{};
+    VemoButton* button(panel::Command command) const { return CmdGN[size_t(command)]; }
     QPlainTextEdit* RtbTM = nullptr;
     VemoButton* Image2 = nullptr;
     QLabel* LblTime = nullptr;
@@ -113,7 +120,10 @@ public:
     int pickerPage = 0;
     int pickerLastPage = 0;
 
-    // The commands, as a click runs them.
+    // The commands, as a click runs them. A command that the session does not have
+    // (panel::hasCommand) does nothing. A question load still pending (TimerREDO armed by a
+    // session start, a review or the player's hand-back) is done first, so that a command
+    // pressed in the first moments acts on the question the panel is about to show.
     void CmdGN_Click(int index);
     void CmTNO_Click(int index);
     void CmdSelLast_Click();
@@ -140,7 +150,7 @@ private:
     void startYanShi();
     void showTaskText(const QString& line, bool demoForm);
     void TimeKS_Timer();
-    void TimKsModel_Timer();
+    void loadPendingQuestion();
     void TimStartYS_Timer();
     void TimerREDO_Timer();
     bool demoStarting() const;

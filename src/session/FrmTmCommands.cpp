@@ -1,6 +1,6 @@
 // The question panel's work: loading a question, the command buttons, the question picker,
-// the picture button and the panel's timers (exam clock, button set, demonstration hand-over,
-// question load).
+// the picture button and the panel's timers (exam clock, demonstration hand-over, question
+// load).
 #include "FrmTm.h"
 
 #include "EditorLink.h"
@@ -102,8 +102,8 @@ void FrmTm::DqExam()
     const int q = currentQuestionInRange();
 
     const panel::NavigationButtons nav = panel::navigationButtons(q, s.questionCount);
-    CmdGN[0]->setEnabled(nav.previousEnabled);
-    CmdGN[1]->setEnabled(nav.nextEnabled);
+    button(panel::Command::Previous)->setEnabled(nav.previousEnabled);
+    button(panel::Command::Next)->setEnabled(nav.nextEnabled);
 
     RunError failure;
     if (const auto line = questionLine(s.questionFilePath, q, &failure)) {
@@ -135,11 +135,10 @@ void FrmTm::DqExam()
         s.panelMode = practice;
 
     const bool markVisible = panel::markButtonVisible(s.questionStatus[q - 1]);
-    CmdGN[3]->setVisible(markVisible);
-    CmdGN[11]->setVisible(!markVisible);
+    button(panel::Command::Mark)->setVisible(markVisible);
+    button(panel::Command::Unmark)->setVisible(!markVisible);
 
-    if (s.sessionMode == fixedPaper && s.panelMode == practice)
-        TimKsModel.setEnabled(true);
+    showButtonSet();
 
     if (editor)
         editor->bringToFront();
@@ -150,51 +149,71 @@ bool FrmTm::demoStarting() const
     return TimStartYS.isEnabled();
 }
 
+void FrmTm::showButtonSet()
+{
+    const SessionState& s = sessionState();
+    const panel::ButtonSet set = panel::buttonSet(panel::sessionKind(s.sessionMode, s.panelMode));
+    PicUnit->setVisible(set.unfinishedBoxVisible);
+    for (int i = 5; i <= 10; ++i)
+        CmdGN[size_t(i)]->setVisible(set.visible(panel::Command(i)));
+}
+
+void FrmTm::loadPendingQuestion()
+{
+    if (TimerREDO.isEnabled())
+        TimerREDO_Timer();
+}
+
 void FrmTm::CmdGN_Click(int index)
 {
+    using panel::Command;
     SessionState& s = sessionState();
-    switch (index) {
-    case 0:
-    case 1: {
+    const std::optional<Command> command = panel::commandAt(index);
+    if (!command || !panel::hasCommand(panel::sessionKind(s.sessionMode, s.panelMode), *command))
+        return;
+    loadPendingQuestion();
+    switch (*command) {
+    case Command::Previous:
+    case Command::Next: {
         if (demoStarting())
             return;
         const int q = currentQuestionInRange();
-        s.currentQuestion = int16_t(index == 0 ? panel::previousQuestion(q, s.questionCount)
-                                               : panel::nextQuestion(q, s.questionCount));
+        s.currentQuestion = int16_t(*command == Command::Previous ? panel::previousQuestion(q, s.questionCount)
+                                                                  : panel::nextQuestion(q, s.questionCount));
         DqExam();
         return;
     }
-    case 2:
+    case Command::Redo:
         if (demoStarting())
             return;
         s.savedStep[currentQuestionInRange() - 1] = 1;
         DqExam();
         return;
-    case 3: {
+    case Command::Mark: {
         int16_t& status = s.questionStatus[currentQuestionInRange() - 1];
         status = panel::markedStatus(status);
-        CmdGN[11]->show();
-        CmdGN[3]->hide();
+        button(Command::Unmark)->show();
+        button(Command::Mark)->hide();
         return;
     }
-    case 4:
+    case Command::Picker:
         dqYeMian();
         return;
-    case 5:
+    case Command::Leave:
         if (panelHooks().exitLianXi)
             panelHooks().exitLianXi();
         return;
-    case 6:
+    case Command::Hint:
         s.panelMode = guided;
         if (EditorLink* editor = editorLink()) {
             editor->showGuides();
             editor->bringToFront();
         }
         return;
-    case 7:
+    case Command::Demonstration:
         startYanShi();
         return;
-    case 8:
+    case Command::HandIn:
         // The confirmation opens centred; the picture, kept above every window, would cover it.
         hidePicture();
         move(0, 0);
@@ -202,24 +221,22 @@ void FrmTm::CmdGN_Click(int index)
         if (panelHooks().showHandIn)
             panelHooks().showHandIn();
         return;
-    case 9:
+    case Command::CandidateInfo:
         FrmKSXX->show();
         FrmKSXX->raise();
         return;
-    case 10:
+    case Command::AnswerPeek:
         hidePicture();
         if (panelHooks().showAnswerPeek)
             panelHooks().showAnswerPeek();
         return;
-    case 11: {
+    case Command::Unmark: {
         int16_t& status = s.questionStatus[currentQuestionInRange() - 1];
         status = panel::unmarkedStatus(status);
-        CmdGN[3]->show();
-        CmdGN[11]->hide();
+        button(Command::Mark)->show();
+        button(Command::Unmark)->hide();
         return;
     }
-    default:
-        return;
     }
 }
 
@@ -392,15 +409,6 @@ bool FrmTm::takesDemoHandBack() const
     if (timeUp_ && !handedIn_)
         return false;
     return !FrmChengji::isLoaded();
-}
-
-void FrmTm::TimKsModel_Timer()
-{
-    const panel::ButtonSet set = panel::buttonSet(sessionState().panelMode);
-    PicUnit->setVisible(set.unfinishedBoxVisible);
-    for (int i = 5; i <= 10; ++i)
-        CmdGN[i]->setVisible(set.visible(i));
-    TimKsModel.setEnabled(false);
 }
 
 void FrmTm::TimStartYS_Timer()

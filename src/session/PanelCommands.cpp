@@ -1,5 +1,7 @@
 #include "PanelCommands.h"
 
+#include "core/SessionState.h"
+
 #include <algorithm>
 
 namespace panel {
@@ -44,12 +46,41 @@ bool markButtonVisible(int16_t status)
     return status == 0 || status == 1 || status == 4 || status == 5;
 }
 
-ButtonSet buttonSet(int panelMode)
+std::optional<Command> commandAt(int index)
+{
+    if (index < 0 || index >= CommandCount)
+        return std::nullopt;
+    return Command(index);
+}
+
+SessionKind sessionKind(int sessionMode, int panelMode)
+{
+    const bool paper = sessionMode == fixedPaper || sessionMode == randomPaper;
+    return paper && panelMode == exam ? SessionKind::Exam : SessionKind::Practice;
+}
+
+bool hasCommand(SessionKind kind, Command command)
+{
+    switch (command) {
+    case Command::HandIn:
+    case Command::CandidateInfo:
+    case Command::AnswerPeek:
+        return kind == SessionKind::Exam;
+    case Command::Leave:
+    case Command::Hint:
+    case Command::Demonstration:
+        return kind == SessionKind::Practice;
+    default:
+        return true;
+    }
+}
+
+ButtonSet buttonSet(SessionKind kind)
 {
     ButtonSet set;
-    set.unfinishedBoxVisible = panelMode != 3;
+    set.unfinishedBoxVisible = kind == SessionKind::Practice;
     for (int i = 5; i <= 10; ++i)
-        set.buttons[i - 5] = i > 7 ? !set.unfinishedBoxVisible : set.unfinishedBoxVisible;
+        set.buttons[size_t(i - 5)] = hasCommand(kind, Command(i));
     return set;
 }
 

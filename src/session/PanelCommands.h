@@ -1,9 +1,10 @@
 #pragma once
 // Decisions of the panel's commands that need no window: moving between questions, the
-// enabled navigation buttons, marking and unmarking, and which bottom-row button set shows.
+// enabled navigation buttons, marking and unmarking, and which commands a session has.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace panel {
 
@@ -26,14 +27,50 @@ int16_t unmarkedStatus(int16_t status);
 // The mark button shows for a status of 0, 1, 4 or 5; the unmark button exactly when it does not.
 bool markButtonVisible(int16_t status);
 
-// The bottom row by panelMode: practice tools (PicUnit with the unfinished list) and the
-// leave / hint / demonstration buttons outside exams; the clock row and hand-in / candidate
-// information / view-answer buttons in exams (panelMode 3).
+// The panel's command buttons CmdGN(0) .. CmdGN(11). The indices are those of the window's
+// design: they name the buttons' faces (l01000 .. l01011) and their places.
+enum class Command : int {
+    Previous = 0,       // 上一题
+    Next = 1,           // 下一题
+    Redo = 2,           // 重做: the question again from its first step
+    Mark = 3,           // 标识
+    Picker = 4,         // 选题
+    Leave = 5,          // 退出练习
+    Hint = 6,           // 操作提示
+    Demonstration = 7,  // 观看演示
+    HandIn = 8,         // 交卷
+    CandidateInfo = 9,  // 考生信息
+    AnswerPeek = 10,    // 查看答案
+    Unmark = 11,        // 取消标识
+};
+constexpr int CommandCount = 12;
+
+// The command of a button index; nothing outside 0..11.
+std::optional<Command> commandAt(int index);
+
+// A session is an exam while a paper (fixed or random) runs in exam mode; every other
+// session (units, marked and wrong books, reviews, a paper after the answer peek) is practice.
+enum class SessionKind { Practice, Exam };
+SessionKind sessionKind(int sessionMode, int panelMode);
+
+// Which commands a session has: the hand-in, the candidate information and the answer peek
+// only in an exam; leave, hint and demonstration only in practice; the question commands
+// (previous, next, redo, mark, unmark, picker) in every session. The panel shows exactly these
+// buttons of the bottom row and runs no command that its session does not have, whatever a
+// button shows.
+bool hasCommand(SessionKind kind, Command command);
+
+// The bottom row of a session: the unfinished list (PicUnit) outside exams, and CmdGN(5) ..
+// CmdGN(10) as the session has them.
 struct ButtonSet {
     bool unfinishedBoxVisible = false;  // PicUnit
     std::array<bool, 6> buttons{};      // CmdGN(5) .. CmdGN(10)
-    bool visible(int index) const { return index >= 5 && index <= 10 && buttons[index - 5]; }
+    bool visible(Command c) const
+    {
+        const int index = int(c);
+        return index >= 5 && index <= 10 && buttons[size_t(index - 5)];
+    }
 };
-ButtonSet buttonSet(int panelMode);
+ButtonSet buttonSet(SessionKind kind);
 
 } // namespace panel

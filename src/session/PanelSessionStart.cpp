@@ -5,8 +5,7 @@
 
 void showPanelAndEditorForSession()
 {
-    FrmTm* panel = FrmTm::openForSession(); // TimerREDO armed
-    panel->TimKsModel.setEnabled(true);
+    FrmTm* panel = FrmTm::openForSession(); // TimerREDO armed, the session's button set shown
     panel->show();
     if (EditorLink* editor = editorLink())
         editor->bringToFront();

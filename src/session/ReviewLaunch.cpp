@@ -66,7 +66,9 @@ void showReviewWindows()
             panel->CmTNO[k]->setVisible(false);
     panel->FrmSelect->hide();
     panel->FrmKSXX->hide();
-    panel->TimKsModel.setEnabled(true);
+    // The review's practice buttons from the moment the panel is shown again: the panel still
+    // holds the exam's set from before the hand-in.
+    panel->showButtonSet();
     if (EditorLink* editor = editorLink())
         editor->bringToFront();
     panel->show();

@@ -22,7 +22,7 @@ void preparePaperReview(SessionState& s);
 bool prepareWrongReview(SessionState& s);
 
 // The window side shared by both reviews, after the report is gone: the practice button set
-// armed, the editor and the panel shown, picker buttons beyond questionCount hidden, the
+// shown, the editor and the panel shown, picker buttons beyond questionCount hidden, the
 // picker and the candidate-information frame closed (the time-out may have left them open),
 // the unfinished list emptied, question currentQuestion armed for loading, the panel docked
 // and the exam clock stopped.

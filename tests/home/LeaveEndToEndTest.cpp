@@ -143,9 +143,8 @@ TEST_F(MainRoad, PracticeLeaveAndThePanelCountsTheProgress)
     EXPECT_FALSE(FrmMain::isLoaded());
     ASSERT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
     EXPECT_EQ(s.returnButton, 16);
-    // TimFH opens the unit panel and stops.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !home()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
-
+    // The page comes back on the unit panel from its first moment: its return ran as it was
+    // shown, before any event could reach it.
     page = home();
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->PicTiKu->isVisibleTo(page));

@@ -398,7 +398,6 @@ TEST_F(ExamDialogs, AnswerPeekNeedsAYesAndThenTurnsTheExamIntoPractice)
     for (int i = 5; i <= 10; ++i)
         EXPECT_EQ(panel->CmdGN[size_t(i)]->isVisible(), i < 8) << i;
     EXPECT_TRUE(panel->TimStartYS.isEnabled());
-    EXPECT_TRUE(panel->TimKsModel.isEnabled());
     s.demoRunning = false;
     panel->TimStartYS.setEnabled(false);
 }

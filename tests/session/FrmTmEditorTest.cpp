@@ -127,16 +127,14 @@ TEST_F(PanelWithEditor, UnitPracticeLoadsQuestionOneAndCompletingItUpdatesTitleA
 {
     startUnitPractice(0);
     // The start protocol's timers load the question and lay out its first step.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !panel->TimerREDO.isEnabled() && !engine().Timer2().isEnabled() && !panel->TimKsModel.isEnabled();
-        }, testsupport::LongWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && !engine().Timer2().isEnabled(); },
+                                testsupport::LongWaitMs));
     EXPECT_EQ(s.currentQuestion, 1);
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_FALSE(s.currentStepLine.isEmpty());
     EXPECT_EQ(panel->LblBiao->text(), QStringLiteral("网页 1单元1/5题(未完成)"));
     EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目 1 2 3 4 5"));
-    EXPECT_TRUE(panel->PicUnit->isVisible());     // practice buttons after TimKsModel's tick
+    EXPECT_TRUE(panel->PicUnit->isVisible());     // the practice buttons
     EXPECT_TRUE(panel->CmdGN[5]->isVisible());
     EXPECT_FALSE(panel->CmdGN[8]->isVisible());
     EXPECT_TRUE(editor()->isVisible());

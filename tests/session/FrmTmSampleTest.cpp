@@ -93,7 +93,6 @@ TEST_F(PanelOnSampleBank, EveryFaceLoads)
         EXPECT_EQ(p->CmdGN[i]->picture().size(), QSize(p->CmdGN[i]->width() * 4, p->CmdGN[i]->height())) << i;
     EXPECT_EQ(p->CmTNO[1]->picture().size(), QSize(120, 30));
     EXPECT_FALSE(p->RtbTM->toPlainText().isEmpty());
-    p->TimKsModel.onTick();
     shot(p, QStringLiteral("panel-practice.png"));
     p->CmdGN_Click(4);
     shot(p, QStringLiteral("panel-picker.png"));
@@ -110,7 +109,6 @@ TEST_F(PanelOnSampleBank, EveryFaceLoads)
     p->show();
     EXPECT_FALSE(p->CmdGN[3]->picture().isNull());
     EXPECT_FALSE(p->CmdGN[11]->picture().isNull());
-    p->TimKsModel.onTick();
     p->TimeKS.onTick();
     p->TimeKS.onTick();
     shot(p, QStringLiteral("panel-exam.png"));

@@ -165,7 +165,10 @@ TEST_F(PanelWindow, SetUpGivesTheDesignState)
     EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_FALSE(p->isVisible()); // the starter shows it
     EXPECT_TRUE(p->TimerREDO.isEnabled());
-    EXPECT_TRUE(p->TimKsModel.isEnabled());
+    // The practice set of the bottom row from the set-up on.
+    EXPECT_TRUE(p->PicUnit->isVisibleTo(p));
+    EXPECT_TRUE(p->CmdGN[5]->isVisibleTo(p));
+    EXPECT_FALSE(p->CmdGN[8]->isVisibleTo(p));
     EXPECT_FALSE(p->TimeKS.isEnabled()); // no clock outside papers
     EXPECT_FALSE(p->TimStartYS.isEnabled());
 
@@ -278,25 +281,24 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_TRUE(reports.isEmpty());
 }
 
-TEST_F(PanelWindow, ExamModeStaysAndAPeekedFixedPaperRearmsTheButtonSet)
+TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
 {
     startSession(fixedPaper, exam, 4);
     FrmTm* p = open();
-    tick(p->TimKsModel);
-    EXPECT_FALSE(p->TimKsModel.isEnabled());
     p->DqExam();
     EXPECT_EQ(s.panelMode, exam);
-    EXPECT_FALSE(p->TimKsModel.isEnabled());
+    EXPECT_FALSE(p->CmdGN[5]->isVisible());
+    EXPECT_TRUE(p->CmdGN[8]->isVisible());
     s.panelMode = practice; // after the answer peek
     p->DqExam();
-    EXPECT_TRUE(p->TimKsModel.isEnabled());
+    EXPECT_TRUE(p->PicUnit->isVisible());
+    EXPECT_TRUE(p->CmdGN[5]->isVisible());
+    EXPECT_FALSE(p->CmdGN[8]->isVisible());
 
     startSession(randomPaper, practice, 4);
     s.sourceIndex = 20;
     p = open();
-    tick(p->TimKsModel);
     p->DqExam();
-    EXPECT_FALSE(p->TimKsModel.isEnabled());
     EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 随1-1(0301)"));
 }
 
@@ -396,7 +398,6 @@ TEST_F(PanelWindow, HandInAnswerPeekLeaveAndCandidateInformation)
 {
     startSession(fixedPaper, exam, 4);
     FrmTm* p = open();
-    tick(p->TimKsModel);
     EXPECT_TRUE(p->PicUnit->isHidden());
     for (int i = 5; i <= 7; ++i)
         EXPECT_TRUE(p->CmdGN[i]->isHidden()) << i;
@@ -429,8 +430,6 @@ TEST_F(PanelWindow, HandInAnswerPeekLeaveAndCandidateInformation)
     QTest::mouseClick(p->FrmKSXX->CmdKSFH, Qt::LeftButton);
     EXPECT_FALSE(p->FrmKSXX->isVisible());
 
-    p->CmdGN_Click(5);
-    EXPECT_EQ(leaves, 1);
     p->CmdGN_Click(12); // no such button
     p->CmdGN_Click(-1);
 }
@@ -702,13 +701,13 @@ TEST_F(PanelWindow, WhatTheEditorUsesOfThePanel)
 TEST_F(PanelWindow, SessionStartShowsAFreshPanelAndTheEditor)
 {
     FrmTm* old = open();
-    old->CmdGN_Click(9);
+    old->FrmKSXX->show();
     const int front = editor.broughtToFront;
     showPanelAndEditorForSession();
     FrmTm* p = FrmTm::get();
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->FrmKSXX->isHidden());
     EXPECT_TRUE(p->TimerREDO.isEnabled());
-    EXPECT_TRUE(p->TimKsModel.isEnabled());
+    EXPECT_TRUE(p->CmdGN[5]->isVisible());
     EXPECT_GE(editor.broughtToFront, front + 1);
 }

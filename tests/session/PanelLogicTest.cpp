@@ -189,24 +189,48 @@ TEST(PanelCommands, MarkAndUnmark)
     EXPECT_EQ(markedStatus(-1), -1);
 }
 
-TEST(PanelCommands, ButtonSetsByPanelMode)
+TEST(PanelCommands, EachSessionHasTheCommandsOfItsKind)
 {
-    for (int mode : {1, 2, 0}) {
-        const ButtonSet b = buttonSet(mode);
-        EXPECT_TRUE(b.unfinishedBoxVisible) << mode;
-        for (int i = 5; i <= 7; ++i)
-            EXPECT_TRUE(b.visible(i)) << mode << " " << i;
-        for (int i = 8; i <= 10; ++i)
-            EXPECT_FALSE(b.visible(i)) << mode << " " << i;
+    // An exam is a paper in exam mode; every other session, a paper after the answer peek or in
+    // its review included, is practice, whatever panelMode a stale state holds.
+    struct Case {
+        int16_t sessionMode, panelMode;
+        SessionKind kind;
+    };
+    const Case cases[] = {
+        {fixedPaper, exam, SessionKind::Exam},           {randomPaper, exam, SessionKind::Exam},
+        {fixedPaper, practice, SessionKind::Practice},   {randomPaper, guided, SessionKind::Practice},
+        {unitPractice, practice, SessionKind::Practice}, {unitPractice, exam, SessionKind::Practice},
+        {markedAll, practice, SessionKind::Practice},    {wrongNotReviewed, exam, SessionKind::Practice},
+        {paperWrongReview, exam, SessionKind::Practice}, {unitDone, 0, SessionKind::Practice},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sessionKind(c.sessionMode, c.panelMode), c.kind) << c.sessionMode << " " << c.panelMode;
+
+    const Command examOnly[] = {Command::HandIn, Command::CandidateInfo, Command::AnswerPeek};
+    const Command practiceOnly[] = {Command::Leave, Command::Hint, Command::Demonstration};
+    for (const SessionKind kind : {SessionKind::Practice, SessionKind::Exam}) {
+        const bool exam = kind == SessionKind::Exam;
+        const ButtonSet set = buttonSet(kind);
+        EXPECT_EQ(set.unfinishedBoxVisible, !exam);
+        for (const Command c : examOnly) {
+            EXPECT_EQ(hasCommand(kind, c), exam) << int(c);
+            EXPECT_EQ(set.visible(c), exam) << int(c);
+        }
+        for (const Command c : practiceOnly) {
+            EXPECT_EQ(hasCommand(kind, c), !exam) << int(c);
+            EXPECT_EQ(set.visible(c), !exam) << int(c);
+        }
+        for (const Command c : {Command::Previous, Command::Next, Command::Redo, Command::Mark, Command::Picker,
+                                Command::Unmark}) {
+            EXPECT_TRUE(hasCommand(kind, c)) << int(c);
+            EXPECT_FALSE(set.visible(c)) << int(c); // not of the bottom row
+        }
     }
-    const ButtonSet exam = buttonSet(3);
-    EXPECT_FALSE(exam.unfinishedBoxVisible);
-    for (int i = 5; i <= 7; ++i)
-        EXPECT_FALSE(exam.visible(i)) << i;
-    for (int i = 8; i <= 10; ++i)
-        EXPECT_TRUE(exam.visible(i)) << i;
-    EXPECT_FALSE(exam.visible(4));
-    EXPECT_FALSE(exam.visible(11));
+    EXPECT_EQ(commandAt(8), Command::HandIn);
+    EXPECT_EQ(commandAt(11), Command::Unmark);
+    EXPECT_EQ(commandAt(12), std::nullopt);
+    EXPECT_EQ(commandAt(-1), std::nullopt);
 }
 
 TEST_F(PanelLogic, PickerPagesByQuestionCount)

@@ -1,0 +1,342 @@
+// The bottom row of the question panel belongs to its session from the first moment: every
+// kind of session, each of the commands 5-10, pressed at once after the panel is shown and
+// again after its timers ran, on a copy of the sample program with the real hand-in and score
+// report. A command the session does not have does nothing; above all, nothing but an exam
+// hands in, scores or writes a paper's records.
+#include "LeavePanelFixture.h"
+#include "ModalWatcher.h"
+#include "formats/BankIndex.h"
+#include "formats/Cp936.h"
+#include "formats/QuestionSetFiles.h"
+#include "formats/QuestionSetNames.h"
+#include "session/FrmChengji.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmEnd1.h"
+#include "session/PanelSessionStart.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTest>
+
+namespace {
+
+enum class Kind { UnitPractice, Marked, WrongBook, FixedPaper, RandomPaper, PaperReview, WrongReview, PeekedPaper };
+
+const char* nameOf(Kind k)
+{
+    switch (k) {
+    case Kind::UnitPractice: return "unit practice";
+    case Kind::Marked: return "marked questions";
+    case Kind::WrongBook: return "wrong book";
+    case Kind::FixedPaper: return "fixed paper";
+    case Kind::RandomPaper: return "random paper";
+    case Kind::PaperReview: return "paper review";
+    case Kind::WrongReview: return "wrong-question review";
+    case Kind::PeekedPaper: return "paper after the answer peek";
+    }
+    return "";
+}
+
+bool isExam(Kind k)
+{
+    return k == Kind::FixedPaper || k == Kind::RandomPaper;
+}
+
+// The files of a folder with their bytes.
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+class PanelSessionKind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        prog = testsupport::copySampleProgram(folder);
+        ASSERT_FALSE(prog.isEmpty());
+        s.programFolder = prog;
+        s.dataPath = prog + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
+        s.scaleX = s.scaleY = 1;
+        bank = bankfiles::readBankIndex(s.dataPath);
+        s.unitCount = bank.unitCount();
+        // Every task text gets a line break, so that the demonstration's form of the text (as
+        // stored, with "|") tells that the demonstration was asked for.
+        for (int set = 20; set < 20 + s.unitCount; ++set) {
+            const QString path = s.dataPath + QStringLiteral("2888%1.mxy").arg(set + 50);
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+            QStringList lines = cp936::decode(f.readAll()).split(QStringLiteral("\r\n"));
+            f.close();
+            for (QString& line : lines)
+                if (!line.isEmpty())
+                    line += QStringLiteral("|第二行");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(cp936::encode(lines.join(QStringLiteral("\r\n"))));
+        }
+
+        setEditorLink(&editor);
+        panelHooks() = PanelHooks{};
+        handin::installHandIn();
+        panelHooks().exitLianXi = [this] { ++leaves; };
+        panelHooks().showAnswerPeek = [this] { ++peeks; };
+        panelHooks().showDemoPlayer = [this] { ++players; };
+    }
+
+    void TearDown() override
+    {
+        endSession();
+        FrmCZTS::setAskPeek({});
+        setEditorLink(nullptr);
+        panelHooks() = PanelHooks{};
+        resetSessionState();
+    }
+
+    void endSession()
+    {
+        FrmChengji::unload();
+        s.panelCloseAllowed = true;
+        FrmTm::unload();
+        settleEvents();
+    }
+
+    QString ksdata() const { return prog + QStringLiteral("/ksdata"); }
+
+    // The state a start from the home page (or the log-on) leaves: question set NN built from
+    // the list (or the bank's own unit set), question 1 current, nothing done.
+    void prepare(int16_t mode, int16_t offset, int16_t slot, int16_t panelMode, const QString& list)
+    {
+        s.sessionMode = mode;
+        s.fileOffset = offset;
+        s.sourceIndex = slot;
+        s.panelMode = panelMode;
+        std::vector<int16_t> codes;
+        if (mode == unitPractice) {
+            for (int q = 1; q <= 5; ++q)
+                codes.push_back(int16_t(offset * 100 + q));
+        } else {
+            codes = questionset::build(s.dataPath, list, mode + offset, s.unitCount);
+        }
+        s.questionCount = int16_t(codes.size());
+        for (size_t i = 0; i < codes.size(); ++i) {
+            s.questionCodes[i] = codes[i];
+            s.questionDone[i] = QStringLiteral("F");
+            s.questionStatus[i] = 0;
+        }
+        buildSessionPaths(s);
+        const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
+        for (size_t i = 0; i < first.size(); ++i)
+            s.firstStepLine[i] = first[i];
+        s.currentQuestion = 1;
+        s.currentStep = 1;
+        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
+        s.panelCloseAllowed = false;
+    }
+
+    void waitForTimers(FrmTm* p)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled() && !p->TimStartYS.isEnabled(); },
+                                    testsupport::LongWaitMs));
+    }
+
+    // Starts a session of the kind; returns its panel as it is the moment it is shown.
+    FrmTm* start(Kind kind)
+    {
+        const QString someCodes = bank.paper(0).left(12);
+        switch (kind) {
+        case Kind::UnitPractice:
+            prepare(unitPractice, 1, 0, practice, {});
+            break;
+        case Kind::Marked:
+            prepare(markedAll, 19 - markedAll, 0, practice, someCodes);
+            break;
+        case Kind::WrongBook:
+            prepare(wrongAll, 19 - wrongAll, 0, practice, someCodes);
+            break;
+        case Kind::RandomPaper:
+            prepare(randomPaper, 11, 20, exam, bank.paper(1));
+            break;
+        default:
+            prepare(fixedPaper, 0, 0, exam, bank.paper(0));
+            break;
+        }
+        showPanelAndEditorForSession();
+        FrmTm* p = FrmTm::get();
+        if (kind == Kind::PaperReview || kind == Kind::WrongReview) {
+            waitForTimers(p);
+            s.questionStatus[0] = 5;
+            handin::handIn();
+            FrmChengji* report = FrmChengji::showReport();
+            if (kind == Kind::PaperReview)
+                report->Command1_Click();
+            else
+                report->Command3_Click();
+        } else if (kind == Kind::PeekedPaper) {
+            waitForTimers(p);
+            FrmCZTS::setAskPeek([](const QString&, const QString&) { return true; });
+            FrmCZTS warning;
+            warning.show();
+            warning.Command2_Click();
+        }
+        return p;
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder folder;
+    QString prog;
+    BankIndex bank;
+    FakeEditor editor;
+    int leaves = 0;
+    int peeks = 0;
+    int players = 0;
+    int confirmations = 0;
+    // Runs when a hand-in confirmation is up, before it is answered.
+    std::function<void()> atConfirmation;
+    // Answers every hand-in confirmation with 交卷: a hand-in that opens goes through.
+    ModalWatcher watcher{[this](QWidget* modal) {
+        if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
+            ++confirmations;
+            if (atConfirmation)
+                atConfirmation();
+            confirmation->accept();
+            return;
+        }
+        ADD_FAILURE() << "unexpected window " << modal->objectName().toStdString();
+        modal->close();
+    }};
+};
+
+} // namespace
+
+TEST_F(PanelSessionKind, EachSessionShowsAndRunsOnlyItsOwnCommandsFromTheFirstMoment)
+{
+    const Kind kinds[] = {Kind::UnitPractice, Kind::Marked,      Kind::WrongBook,   Kind::FixedPaper,
+                          Kind::RandomPaper,  Kind::PaperReview, Kind::WrongReview, Kind::PeekedPaper};
+    const char* commands[] = {"leave", "hint", "demonstration", "hand-in", "candidate information", "answer peek"};
+    for (const Kind kind : kinds) {
+        for (const bool afterTimers : {false, true}) {
+            for (int index = 5; index <= 10; ++index) {
+                const std::string what = std::string(nameOf(kind)) + ", " + commands[index - 5]
+                                         + (afterTimers ? ", after the timers" : ", at once");
+                SCOPED_TRACE(what);
+                FrmTm* p = start(kind);
+                if (afterTimers)
+                    waitForTimers(p);
+                const bool exam = isExam(kind);
+                // The bottom row is the session's.
+                EXPECT_EQ(p->PicUnit->isVisibleTo(p), !exam);
+                for (int i = 5; i <= 10; ++i)
+                    EXPECT_EQ(p->CmdGN[size_t(i)]->isVisibleTo(p), exam == (i >= 8)) << "button " << i;
+
+                leaves = peeks = confirmations = 0;
+                const bool handedInBefore = p->handedIn();
+                const bool reportBefore = FrmChengji::isLoaded();
+                const auto recordsBefore = filesIn(ksdata());
+                p->FrmKSXX->hide();
+                ASSERT_NE(s.panelMode, guided);
+                ASSERT_FALSE(p->taskText().contains(QLatin1Char('|')));
+
+                p->CmdGN_Click(index);
+
+                const bool ran[] = {leaves > 0,
+                                    s.panelMode == guided,
+                                    p->taskText().contains(QLatin1Char('|')),
+                                    confirmations > 0,
+                                    !p->FrmKSXX->isHidden(),
+                                    peeks > 0};
+                const bool has = exam == (index >= 8);
+                EXPECT_EQ(ran[index - 5], has);
+                for (int other = 5; other <= 10; ++other) {
+                    if (other != index) {
+                        EXPECT_FALSE(ran[other - 5]) << "ran " << commands[other - 5];
+                    }
+                }
+                if (!exam) {
+                    EXPECT_EQ(confirmations, 0);
+                    EXPECT_EQ(p->handedIn(), handedInBefore);
+                    EXPECT_EQ(FrmChengji::isLoaded(), reportBefore);
+                    EXPECT_TRUE(filesIn(ksdata()) == recordsBefore) << "records written";
+                } else if (index == 8) {
+                    EXPECT_TRUE(FrmChengji::isLoaded());
+                }
+                endSession();
+            }
+        }
+    }
+}
+
+TEST_F(PanelSessionKind, APressAtTheLeavePlaceAsAPracticeStartsLeavesThePaperRecordsAlone)
+{
+    // A paper handed in earlier: its history, wrong list and the wrong book exist. Its slot
+    // stays in sourceIndex, as after any paper.
+    start(Kind::FixedPaper);
+    s.questionStatus[0] = 5;
+    handin::handIn();
+    endSession();
+    const QStringList watched = QDir(ksdata()).entryList({QStringLiteral("288892.mxy"), QStringLiteral("1824*.mxy"),
+                                                          QStringLiteral("288863.mxy")}, QDir::Files);
+    ASSERT_TRUE(watched.contains(QStringLiteral("288892.mxy")));
+    ASSERT_TRUE(watched.contains(QStringLiteral("288863.mxy")));
+    const auto before = filesIn(ksdata());
+
+    // 开始学习 on a unit, and at once (before any timer of the panel ran) a click where the
+    // leave button is.
+    prepare(unitPractice, 1, 0, practice, {});
+    showPanelAndEditorForSession();
+    FrmTm* p = FrmTm::get();
+    ASSERT_TRUE(p->TimerREDO.isEnabled());
+    const QPoint place = p->CmdGN[5]->mapTo(p, p->CmdGN[5]->rect().center());
+    QWidget* under = p->childAt(place);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(p, place));
+
+    EXPECT_EQ(under, p->CmdGN[5]);
+    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(confirmations, 0);
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    const auto after = filesIn(ksdata());
+    for (const QString& name : watched)
+        EXPECT_TRUE(after.value(name) == before.value(name)) << name.toStdString();
+    EXPECT_TRUE(after == before) << "a record was written or added";
+}
+
+TEST_F(PanelSessionKind, AConfirmationPressedForAtOnceOpensOverTheLoadedQuestion)
+{
+    // The log-on hands over with question 1's load still pending on the panel's timer; a
+    // hand-in or answer peek pressed before it ran must not have that load run under the
+    // confirmation (bringing the editor forward and laying out a question behind it).
+    for (const int index : {8, 10}) {
+        SCOPED_TRACE(index);
+        FrmTm* p = start(Kind::FixedPaper);
+        ASSERT_TRUE(p->TimerREDO.isEnabled());
+        bool loadPending = true;
+        int frontCalls = -1;
+        const auto look = [&] {
+            loadPending = p->TimerREDO.isEnabled();
+            frontCalls = int(editor.calls.count(QStringLiteral("front")));
+        };
+        atConfirmation = look;
+        panelHooks().showAnswerPeek = [&] {
+            ++peeks;
+            look();
+        };
+        p->CmdGN_Click(index);
+        EXPECT_EQ(index == 8 ? confirmations : peeks, index == 8 ? 2 : 1); // FrmEnd1 and FrmEnd2, or the peek
+        EXPECT_FALSE(loadPending);
+        EXPECT_FALSE(s.currentQuestionLine.isEmpty());
+        if (index == 10) {
+            // Nothing is left to load once the peek has been answered.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
+            EXPECT_EQ(editor.calls.count(QStringLiteral("front")), frontCalls);
+        }
+        atConfirmation = {};
+        endSession();
+    }
+}
