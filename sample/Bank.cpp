@@ -256,7 +256,11 @@ QString Bank::composeStep(const SourceLine& line, int stepNumber, bool last, QSt
     }
     if (a.has("bg"))
         stage.bgRef = pictures_.expand(a.get("bg"));
-    const bool showsMenuBar = menuBarCode || a.has("menu");
+    // The drawn menu bar's titles get their captions from the menu steps: on any other step
+    // they would show whatever the last menu step left (in the player, its first captions).
+    if (a.has("menu") && !menuBarCode)
+        line.fail(QStringLiteral("menu= belongs to the steps that choose from the menu bar"));
+    const bool showsMenuBar = menuBarCode;
     QString bgField = kKeep;
     {
         QString ref = stage.bgRef;

@@ -2,15 +2,35 @@
 #include "Bank.h"
 
 #include "Screens.h"
+#include "TabGeometry.h"
 
 #include <algorithm>
 #include <optional>
+
+namespace {
+
+// A hint at p moved left just enough to end inside the window, and left of the docked question
+// panel where the panel would hide most of it.
+QPoint withinWindow(QPoint p, int width, int height)
+{
+    if (p.x() + width > 796)
+        p.setX(std::max(4, 796 - width));
+    p.setX(std::max(p.x(), 4));
+    if (screens::mostlyUnderPanel(QRect(p, QSize(width, height))))
+        p.setX(std::max(4, 800 - 332 - width - 4));
+    return p;
+}
+
+} // namespace
 
 QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
                        const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
+    // The label's size as drawn: 14 pixels a character, never narrower than the tab prompt.
+    const int width = 14 * int(std::max<qsizetype>(hint.size(), 9)) + 8;
+    const int height = 24;
     QPoint at;
     if (!hintAt.isEmpty()) {
         const QStringList n = hintAt.split(QLatin1Char(','));
@@ -52,15 +72,13 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                 at.setX(std::max(4, box.left() - hintWidth - 8));
             break;
         }
-        at.setX(std::clamp(at.x(), 4, 700));
         at.setY(std::max(at.y(), 4));
+        at = withinWindow(at, width, height);
     }
 
     // Clear of what the step shows: the rows of the screen its open menu can reach, and, while
     // a tabbed dialog waits for its tab, the dialog (the prompt to choose the tab stands where
     // the hint does).
-    const int width = 14 * int(std::max<qsizetype>(hint.size(), 9)) + 8;
-    const int height = 24;
     auto rowsOf = [&](const QPoint& p) { return std::pair{p.y(), p.y() + height}; };
     auto overlaps = [](std::pair<int, int> a, std::pair<int, int> b) { return a.first < b.second && b.first < a.second; };
     if (const std::optional<std::pair<int, int>> menu = menuRows(code, spotRect)) {
@@ -73,8 +91,7 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
             at.setY(above >= 4 && spotSpec != QLatin1String("off") ? above : menu->second + 6);
             if (at.y() + height > 600)
                 line.fail(QStringLiteral("no room for the hint above or below the menu the step opens"));
-            if (screens::mostlyUnderPanel(QRect(at, QSize(width, height))) || at.x() + width > 800)
-                at.setX(std::max(4, 800 - 332 - width - 4)); // left of the docked question panel
+            at = withinWindow(at, width, height);
         }
     }
     const QStringList tab = tabAttribute.split(QLatin1Char(','));
@@ -84,17 +101,31 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
         if (QRect(at, QSize(width, height)).intersects(dialog)) {
             if (!hintAt.isEmpty())
                 line.fail(QStringLiteral("the hint lies on the dialog whose tab is to be chosen"));
-            const QPoint candidates[] = {{dialog.left(), dialog.bottom() + 6},
-                                         {dialog.left(), dialog.top() - 4 - height},
-                                         {dialog.right() + 8, dialog.top()},
-                                         {dialog.left() - 8 - width, dialog.top()}};
+            // While the dialog waits, the step asks for its tab (the prompt to choose it stands
+            // where the hint does): beside the dialog where its edge is nearest to that tab.
+            const tabgeometry::Layout g = tabgeometry::layout(tab.at(0).at(0));
+            const int targetTab = tab.at(2).toInt();
+            const QRect target = targetTab >= 1 && targetTab < g.tabLefts.size()
+                                     ? QRect(dialog.left() + g.tabLefts.at(targetTab - 1), dialog.top() + g.stripTop,
+                                             g.tabLefts.at(targetTab) - g.tabLefts.at(targetTab - 1), g.tabHeight)
+                                     : QRect(dialog.topLeft(), QSize(1, 1));
+            auto across = [&](int x) { return std::clamp(x, 4, std::max(4, 796 - width)); };
+            auto down = [&](int y) { return std::clamp(y, 4, 596 - height); };
+            const QPoint candidates[] = {{across(target.left()), dialog.top() - 4 - height},
+                                         {dialog.right() + 8, down(target.top())},
+                                         {dialog.left() - 8 - width, down(target.top())},
+                                         {across(target.left()), dialog.bottom() + 6}};
             bool placed = false;
+            int nearest = 0;
             for (const QPoint& c : candidates) {
                 const QRect r(c, QSize(width, height));
-                if (QRect(0, 0, 800, 600).contains(r) && !screens::mostlyUnderPanel(r)) {
+                if (!QRect(0, 0, 800, 600).contains(r) || screens::mostlyUnderPanel(r) || r.intersects(dialog))
+                    continue;
+                const int gap = screens::gapBetween(r, target);
+                if (!placed || gap < nearest) {
                     at = c;
+                    nearest = gap;
                     placed = true;
-                    break;
                 }
             }
             if (!placed)

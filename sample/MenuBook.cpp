@@ -166,20 +166,21 @@ MenuBook::Reach MenuBook::reachOf(const QString& code) const
                 h += e == QLatin1String("-") ? separator : row;
         return h;
     };
+    constexpr int kRow = 22;
     Reach r;
     r.height = 6;
     for (const Slot& s : kSlots) {
         if (!s.captionLine) {
-            r.height += rows(it->lines.at(s.entryLine - 1), 18, 9);
+            r.height += rows(it->lines.at(s.entryLine - 1), kRow, 9);
             continue;
         }
         if (it->lines.at(s.captionLine - 1) == QLatin1String("0"))
             continue;
         if (s.group == group) {
             r.subTop = r.height;
-            r.subHeight = 9 + rows(it->lines.at(s.entryLine - 1), 18, 9);
+            r.subHeight = 9 + rows(it->lines.at(s.entryLine - 1), kRow, 9);
         }
-        r.height += 18;
+        r.height += kRow;
     }
     return r;
 }

@@ -25,10 +25,11 @@ public:
     // The menu digit of a code's block for hint placement.
     static int menuDigit(const QString& code);
 
-    // How far down the popup of a menu code reaches as the player draws it, in pixels from the
-    // popup's top: 6 before the first row, 18 a row or cascade, 9 a separator; and the submenu
-    // of the code's cascade row (its top from the popup's top, its height; 0 when the code
-    // chooses a plain row). Widths depend on the font, heights do not.
+    // How far down the popup of a menu code can reach, in pixels from the popup's top: 6
+    // before the first row, 22 a row or cascade, 9 a separator (the editor's own menus have
+    // rows of 22 pixels in its font, the player's replica rows of 18: the taller of the two);
+    // and the submenu of the code's cascade row (its top from the popup's top, its height; 0
+    // when the code chooses a plain row).
     struct Reach {
         int height = 0;
         int subTop = 0;

@@ -4,6 +4,9 @@
 
 #include <QRect>
 
+#include <algorithm>
+#include <cmath>
+
 class PictureBook;
 
 namespace screens {
@@ -20,6 +23,14 @@ inline bool mostlyUnderPanel(const QRect& r)
     const QRect panel(800 - 332, 600 - 242, 332, 242);
     const QRect under = r.intersected(panel);
     return !r.isEmpty() && under.width() * under.height() * 2 > r.width() * r.height();
+}
+
+// The shortest distance in pixels between two rectangles (0 when they touch or overlap).
+inline int gapBetween(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return int(std::lround(std::hypot(dx, dy)));
 }
 
 void registerEditor(PictureBook& book);      // "ed"

@@ -1,5 +1,7 @@
 #include "FrmYanShi.h"
 
+#include "CaptionLines.h"
+
 #include "DemoDetail.h"
 #include "DemoMotion.h"
 #include "core/SessionState.h"
@@ -213,26 +215,32 @@ void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
     }
 }
 
-// The caption box: the task text in rows of fourteen characters, one 180-twip line each, as
-// many rows as the box is high, so that every character of the text is shown.
+// The caption box: the task text in lines of 180 twips, broken where a reader expects (see
+// CaptionLines.h). The box's height gives a line to every fourteen characters and one more;
+// where the breaks need more lines than that, the box is drawn taller, so that every character
+// of the text is shown.
 void drawCaptionBox(QPainter& p, const SceneControl& c, double sx, double sy)
 {
     if (!c.visible)
         return;
-    const QRect r = sceneview::rectPx(c);
-    p.fillRect(r, QColor(0xFF, 0xFF, 0xC0));
     const int pitch = std::max(1, pxY(180 * sy));
     QFont f(QStringLiteral("宋体"));
     f.setPixelSize(std::max(1, pxX(180 * sx)));
+    QString text = c.caption;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QFontMetricsF fm(f);
+    QRect r = sceneview::rectPx(c);
+    const QStringList lines = captionlines::breakLines(
+        text, r.width(), [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); });
+    r.setHeight(std::max(r.height(), int(lines.size()) * pitch + pxY(15 * sy)));
+    p.fillRect(r, QColor(0xFF, 0xFF, 0xC0));
     p.setFont(f);
     p.setPen(sceneview::buttonTextColour());
     p.save();
     p.setClipRect(r);
-    QString text = c.caption;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    for (qsizetype i = 0, row = 0; i < text.size(); i += 14, ++row)
+    for (qsizetype row = 0; row < lines.size(); ++row)
         p.drawText(QRect(r.left(), r.top() + int(row) * pitch, r.width(), pitch), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   text.mid(i, 14));
+                   lines.at(row));
     p.restore();
 }
 

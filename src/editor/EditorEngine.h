@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class PanelLink;
 class PictureStore;
@@ -127,6 +128,8 @@ private:
     std::unique_ptr<EditorTimer> timer3_;
     SessionState& s_;
     int layingOut_ = 0;
+    // The step file and question whose steps wrote the hint's caption.
+    std::pair<QString, int> hintOwner_;
     // The question and step Timer3 was armed for.
     int timer3Question_ = 0;
     int timer3Step_ = 0;

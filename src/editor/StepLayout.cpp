@@ -225,7 +225,15 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
         box.focused = false;
         scene.Text2.visible = false;
     }
-    // 16. Hint.
+    // 16. Hint. A step that keeps the hint's place and caption keeps them within its question
+    // only: on another question (or another session's steps) the hint starts empty, so the
+    // hint button never shows the text of a question the candidate has left.
+    const std::pair<QString, int> owner{s_.stepFilePath, s_.currentQuestion};
+    if (owner != hintOwner_) {
+        scene.LHelp.caption.clear();
+        stepHintText.clear();
+        hintOwner_ = owner;
+    }
     if (!line.hintKeepsPlace()) {
         scaled(scene.LHelp.left, line.hintLeft(), sx());
         scaled(scene.LHelp.top, line.hintTop(), sy());

@@ -63,6 +63,9 @@ FrmTm::FrmTm()
 {
     setObjectName(QStringLiteral("FrmTm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The editor is kept the active window, so the panel never is: its tool tips (the whole
+    // list of unfinished questions) must show without it.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };

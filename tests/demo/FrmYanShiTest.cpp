@@ -489,12 +489,22 @@ TEST_F(PlayerOnSampleBank, ADoubleClickOnATabHotSpotDoesNothing)
 
 TEST_F(PlayerOnSampleBank, ANonMenuStepWithTheMenuBarShowsTheInitialTitles)
 {
-    // The Ctrl+S question: a key step (after a timed one) that shows the menu bar.
-    const auto [nn, q] = findQuestion([this](int n) { useSet(n); }, [](const QString& l) {
-        return l.mid(7, 1) == QLatin1String("6") && l.mid(124, 10) != QLatin1String("0000000000");
-    });
+    // The Ctrl+S question (a key step after a timed one), on a copy of the bank whose key step
+    // shows the menu bar at its usual origin: the sample bank itself keeps the menu bar to the
+    // menu-bar steps.
+    testsupport::TempFolder dir;
+    s.programFolder = testsupport::copySampleProgram(dir);
+    ASSERT_FALSE(s.programFolder.isEmpty());
+    s.dataPath = s.programFolder + QStringLiteral("/wydata/");
+    const auto isKeyStep = [](const QString& l) { return l.mid(7, 1) == QLatin1String("6"); };
+    const auto [nn, q] = findQuestion([this](int n) { useSet(n); }, isKeyStep);
     ASSERT_GT(q, 0);
     useSet(nn);
+    QStringList steps = textfile::read(s.stepFilePath).lines;
+    for (int n = s.firstStepLine[size_t(q - 1)]; n < s.firstStepLine[size_t(q)]; ++n)
+        if (isKeyStep(steps[n - 1]))
+            steps[n - 1] = testsupport::StepLineBuilder(steps[n - 1]).at(125, QStringLiteral("0015000435")).str();
+    textfile::write(s.stepFilePath, steps);
     s.currentQuestion = int16_t(q);
     FrmYanShi* w = start();
     DemoEngine& e = w->engine();

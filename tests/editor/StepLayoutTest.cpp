@@ -172,6 +172,40 @@ TEST_F(EngineTest, HintPlacementAndStepHintText)
     EXPECT_EQ(engine->stepHintText, QStringLiteral("单击确定")); // "000" leaves it
 }
 
+// A step that keeps the hint keeps it within its question only: on another question, or the
+// same question of another session's steps, the hint button shows no hint rather than the
+// one last written.
+TEST_F(EngineTest, KeptHintDoesNotCrossQuestions)
+{
+    const QString keeps = StepLineBuilder().code("0001").hotSpot(10, 10, 10, 10).str(); // ten "0"
+    bank({{StepLineBuilder().code("0021").textBox(2000, 3000, 2400, 315).at(106, "002").hint(6000, 7000, "001").str(),
+           keeps, lastStep()},
+          {keeps, lastStep()}},
+         {"photos", "untitled"});
+    layout(1, 1);
+    ASSERT_EQ(scene().LHelp.caption, QStringLiteral("输入 photos"));
+    layout(1, 2); // the same question: kept
+    EXPECT_EQ(scene().LHelp.caption, QStringLiteral("输入 photos"));
+    EXPECT_EQ(engine->stepHintText, QStringLiteral("photos"));
+
+    layout(2, 1);
+    engine->showGuide();
+    EXPECT_TRUE(scene().LHelp.visible);
+    EXPECT_EQ(scene().LHelp.caption, QString());
+    EXPECT_EQ(engine->stepHintText, QString());
+
+    // Back on the first question its own hint shows again; a session on other files starts
+    // without it.
+    layout(1, 1);
+    EXPECT_EQ(scene().LHelp.caption, QStringLiteral("输入 photos"));
+    s().fileOffset = 4;
+    buildSessionPaths(s());
+    dir.writeLines("288824.mxy", {keeps, lastStep()});
+    dir.writeLines("288874.mxy", {QStringLiteral("000102题目")});
+    layout(1, 1);
+    EXPECT_EQ(scene().LHelp.caption, QString());
+}
+
 TEST_F(EngineTest, VisibilityByPanelMode)
 {
     const QString step = StepLineBuilder().code("0001").hotSpot(10, 10, 10, 10).hint(1, 1, "001").secondHotSpot(5, 5, 50, 50).str();

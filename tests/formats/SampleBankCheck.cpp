@@ -28,7 +28,10 @@
 #include <QImageWriter>
 #include <QSet>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -251,6 +254,70 @@ TEST_F(SampleBank, MenuCodesNameRealEntries)
         if (s.line.hasAltCode() && actioncode::opensContextMenu(*s.line.altCode()))
             check(s.where, actioncode::menuSetForAlt(*s.line.altCode()), *s.line.altCode());
     }
+}
+
+// What a step with a hint asks the candidate to act on, in pixels of the editor window: while a
+// tabbed dialog waits for its tab, that tab; otherwise the step's text box or hot spot. None
+// for the steps that name no place of their own (menu-bar choices, keys, waits, picture drags,
+// the last step, a hot spot kept from an earlier step).
+std::optional<QRect> askedFor(const StepLine& l)
+{
+    const ActionCode code = l.code();
+    if (code.isMenuBarChoice() || code.isKey() || code.isTimed() || code.isImageDrag() || code.isLastStep())
+        return std::nullopt;
+    auto px = [](const RectField& r) -> std::optional<QRect> {
+        if (!r.left || !r.top || !r.width || !r.height)
+            return std::nullopt;
+        return QRect(int(*r.left / 15), int(*r.top / 15), int(*r.width / 15), int(*r.height / 15));
+    };
+    if (const auto tab = l.tabSpec(); tab && !l.showsMenuBar() && tab->shownTab != tab->targetTab) {
+        const ImagePlacement dialog = l.image(tab->dialogImage);
+        const auto text = TabLayout::textOf(tab->key);
+        if (dialog.hidden || !dialog.left || !dialog.top || !text)
+            return std::nullopt;
+        const TabLayout layout(*text);
+        return QRect(int((*dialog.left + layout.leftEdge(tab->targetTab)) / 15),
+                     int((*dialog.top + layout.stripTop()) / 15), layout.tabWidth(tab->targetTab) / 15,
+                     layout.tabHeight() / 15);
+    }
+    if (l.showsTextBox())
+        return px(l.textBox());
+    if (l.hotSpotKeepsPlace())
+        return std::nullopt;
+    const auto spot = px(l.hotSpot());
+    if (spot && spot->left() >= 800) // parked off the window
+        return std::nullopt;
+    return spot;
+}
+
+// A hint stands next to what its step asks for: its label (14 pixels a character, 24 high)
+// lies within 120 pixels of it.
+TEST_F(SampleBank, HintsStandNextToWhatTheirStepAsksFor)
+{
+    for (const StepRef& s : steps) {
+        const StepLine& l = s.line;
+        const QString hint = steptext::lookup(stepTextPath, l.hintTextRef());
+        const auto target = askedFor(l);
+        if (hint.isEmpty() || l.hintKeepsPlace() || !target || !l.hintLeft() || !l.hintTop())
+            continue;
+        const QRect label(int(*l.hintLeft() / 15), int(*l.hintTop() / 15), 14 * int(hint.size()) + 8, 24);
+        const int dx = std::max({0, target->left() - label.right(), label.left() - target->right()});
+        const int dy = std::max({0, target->top() - label.bottom(), label.top() - target->bottom()});
+        EXPECT_LE(std::hypot(dx, dy), 120.0)
+            << s.where << ": hint at " << label.x() << "," << label.y() << " far from " << target->x() << ","
+            << target->y() << " " << target->width() << "x" << target->height();
+    }
+}
+
+// The drawn menu bar belongs to the steps that choose from it: on any other step its titles
+// would show the captions no menu step has written.
+TEST_F(SampleBank, OnlyMenuBarChoicesShowTheMenuBar)
+{
+    for (const StepRef& s : steps)
+        if (s.line.showsMenuBar()) {
+            EXPECT_TRUE(s.line.code().isMenuBarChoice()) << s.where << " shows the menu bar for code "
+                                                         << s.line.codeText().toStdString();
+        }
 }
 
 // The hot spot of a .CUR file's first image, or (-1, -1) when the file is no cursor.

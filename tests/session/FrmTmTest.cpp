@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -637,6 +638,28 @@ TEST_F(PanelWindow, FocusGoesBackToTheEditor)
     // The list of unfinished questions can be read in full in its tool tip.
     QTest::mouseMove(p->LblUnit, QPoint(5, 5));
     EXPECT_EQ(p->LblUnit->toolTip(), QStringLiteral("未完成的题目 1 2 3 4"));
+}
+
+// The panel is never the active window (the editor is kept in front of it), yet the whole list
+// of unfinished questions shows in a tool tip when the pointer rests on it.
+TEST_F(PanelWindow, UnfinishedListToolTipShowsWhileTheEditorIsActive)
+{
+    FrmTm* p = open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs)); // first load
+    const QString whole = QStringLiteral("未完成的题目 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 "
+                                         "25 26 27 28 29 30 31 32 33 34 35 36 37 38 39 40");
+    p->LblUnit->setText(whole);
+    QWidget active;
+    active.setGeometry(0, 0, 200, 100);
+    active.show();
+    active.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&active, testsupport::LongWaitMs));
+    ASSERT_FALSE(p->isActiveWindow());
+
+    QTest::mouseMove(p->LblUnit, QPoint(20, 5));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, testsupport::LongWaitMs));
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
 }
 
 TEST_F(PanelWindow, TimerRedoLoadsOnceAfterItsInterval)

@@ -1,0 +1,143 @@
+// Line breaking of the player's caption box, measured in columns (a Chinese character or
+// Chinese punctuation two, anything else one) on lines of 28 columns: fourteen Chinese
+// characters, as the box holds.
+#include "TestSupport.h"
+#include "demo/CaptionLines.h"
+#include "formats/QuestionLine.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/TextFile.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+double columns(QStringView s)
+{
+    double n = 0;
+    for (QChar c : s)
+        n += c.unicode() >= 0x2000 ? 2 : 1;
+    return n;
+}
+
+QStringList broken(const QString& text)
+{
+    return captionlines::breakLines(text, 28, columns);
+}
+
+bool isLatin(QChar c)
+{
+    return c.unicode() < 0x2000 && !c.isSpace();
+}
+
+// What a reader objects to in lines broken from text: a line wider than the box, one that
+// starts with closing or ends with opening punctuation, a word or path cut in two (unless it
+// is wider than a line), or text lost.
+QStringList faults(const QString& text, const QStringList& lines)
+{
+    QStringList out;
+    qsizetype at = 0; // where the next line begins in text
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& l = lines.at(i);
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        if (l.isEmpty() || text.mid(at, l.size()) != l) {
+            out << QStringLiteral("line %1 is not the text").arg(i + 1);
+            return out;
+        }
+        at += l.size();
+        if (columns(l) > 28)
+            out << QStringLiteral("line %1 is too wide").arg(i + 1);
+        if (captionlines::noLineStart(l.front()))
+            out << QStringLiteral("line %1 starts with %2").arg(i + 1).arg(l.left(1));
+        if (at < text.size() && captionlines::noLineEnd(l.back()))
+            out << QStringLiteral("line %1 ends with %2").arg(i + 1).arg(l.right(1));
+        if (at < text.size() && isLatin(text.at(at - 1)) && isLatin(text.at(at))) {
+            qsizetype run = 0; // a run of a whole line and more must be cut
+            for (qsizetype k = l.size() - 1; k >= 0 && isLatin(l.at(k)); --k)
+                ++run;
+            if (run < l.size())
+                out << QStringLiteral("a word is cut after line %1").arg(i + 1);
+        }
+    }
+    if (text.mid(at).trimmed().size() > 0)
+        out << QStringLiteral("the text is not kept");
+    return out;
+}
+
+} // namespace
+
+TEST(CaptionLines, BreaksWhereAReaderExpects)
+{
+    struct Case {
+        const char* text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"一二三", {"一二三"}},
+        // fourteen Chinese characters a line, as before
+        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十",
+         {"一二三四五六七八九十一二三四", "五六七八九十一二三四五六七八", "九十"}},
+        // a quoted word goes down whole with its closing marks ("photo" / "s”。" before)
+        {"一二三四五六七八九十一二为“photos”。", {"一二三四五六七八九十一二为", "“photos”。"}},
+        // a path is not cut ("D" / ":\\mysite\\image" / "s\\" before)
+        {"设置为“D:\\mysite\\images\\”（输入后按回车键）。",
+         {"设置为“D:\\mysite\\images\\”", "（输入后按回车键）。"}},
+        // no line begins with closing punctuation: the last character goes down with it
+        {"一二三四五六七八九十一二三四，五六", {"一二三四五六七八九十一二三", "四，五六"}},
+        {"一二三四五六七八九十一二三四。”五", {"一二三四五六七八九十一二三", "四。”五"}},
+        // no line ends with opening punctuation
+        {"一二三四五六七八九十一二三（四）", {"一二三四五六七八九十一二三", "（四）"}},
+        // Latin words break at blanks, which do not end a line
+        {"press Ctrl+S to save the page and close it", {"press Ctrl+S to save the", "page and close it"}},
+        {"按下 Ctrl+S 组合键保存网页，然后关闭它", {"按下 Ctrl+S 组合键保存网页，", "然后关闭它"}},
+        // only a run wider than a line is cut inside, where the punctuation allows
+        {"D:\\averyveryverylongfoldername\\images\\",
+         {"D:\\averyveryverylongfolderna", "me\\images\\"}},
+        {"abcdefghijklmnopqrstuvwxyz12,34",
+         {"abcdefghijklmnopqrstuvwxyz1", "2,34"}},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(broken(text), c.lines);
+    }
+}
+
+// Every task text of the sample bank, as the player's caption box shows it.
+TEST(CaptionLines, EveryTaskOfTheSampleBankReadsWell)
+{
+    const QString data = testsupport::sampleDataPath();
+    ASSERT_FALSE(data.isEmpty());
+    int tasks = 0;
+    for (int nn : testsupport::questionSetsIn(data)) {
+        for (const QString& l : textfile::read(data + questionset::questionFileName(nn)).lines) {
+            QString task = QuestionLine(l).taskText().trimmed();
+            task.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (task.isEmpty())
+                continue;
+            ++tasks;
+            const QStringList lines = broken(task);
+            EXPECT_EQ(faults(task, lines), QStringList()) << task.toStdString() << "\n" << lines.join('/').toStdString();
+        }
+    }
+    EXPECT_GT(tasks, 40);
+}
+
+// The check above names what the fourteen-character rows of before did to the bank's texts.
+TEST(CaptionLines, TheCheckNamesCutWordsAndMisplacedPunctuation)
+{
+    const QString q3 = QStringLiteral("并将其命名为“photos”。");
+    EXPECT_EQ(faults(q3, {QStringLiteral("并将其命名为“photo"), QStringLiteral("s”。")}),
+              QStringList{QStringLiteral("a word is cut after line 1")});
+    EXPECT_EQ(faults(QStringLiteral("文件夹，并将"), {QStringLiteral("文件夹"), QStringLiteral("，并将")}),
+              QStringList{QStringLiteral("line 2 starts with ，")});
+    EXPECT_EQ(faults(QStringLiteral("（输入）"), {QStringLiteral("（"), QStringLiteral("输入）")}),
+              QStringList{QStringLiteral("line 1 ends with （")});
+}
