@@ -7,7 +7,6 @@
 #include "../session/ModalWatcher.h"
 #include "core/FrmStart.h"
 #include "core/FrmVQMSGBOX.h"
-#include "core/HomePageLink.h"
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
 #include "platform/LinkOpener.h"
@@ -47,23 +46,16 @@ QAbstractButton* boxButton(QWidget* modal, QMessageBox::StandardButton which)
     return box ? box->button(which) : nullptr;
 }
 
-class FakeHome : public HomePageLink {
-public:
-    void show() override { ++shown; }
-    int shown = 0;
-};
-
 class ModalWindows : public PanelSession {
 protected:
     void SetUp() override
     {
         PanelSession::SetUp();
-        setHomePageLink(&home);
         setEndProgramHandler([] {});
         leaveHooks() = LeaveHooks{};
         leaveHooks().unloadEditor = [] {};
         leaveHooks().armHomeReturn = [] {};
-        leaveHooks().showHomePage = [this] { ++home.shown; };
+        leaveHooks().showHomePage = [this] { ++homeShown; };
         leaveHooks().tellUnsaved = [](const QStringList&) {};
         bankupdate::resetServices();
         // The hand-in confirmations take a press only once they have been up a moment, on a
@@ -89,24 +81,13 @@ protected:
         FrmChengji::unload();
         leaveHooks() = LeaveHooks{};
         setEndProgramHandler({});
-        setHomePageLink(nullptr);
         PanelSession::TearDown();
     }
 
     // An exam paper of 40 questions with its panel up and its clock running.
     FrmTm* openExam()
     {
-        startSession(fixedPaper, {});
-        s.questionCount = 40;
-        for (int i = 0; i < 40; ++i) {
-            s.questionCodes[i] = int16_t(i + 1);
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        s.panelMode = exam;
-        s.fileOffset = 0;
-        s.panelCloseAllowed = false;
-        s.minutesLeft = 30;
-        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
+        startExamPaper();
         return openPanel();
     }
 
@@ -123,7 +104,7 @@ protected:
         clickThroughWindow(button);
     }
 
-    FakeHome home;
+    int homeShown = 0;
     qint64 now = 100000;
     QPushButton behind{QStringLiteral("a window behind")};
     int behindClicks = 0;
@@ -189,10 +170,7 @@ TEST_F(ModalWindows, EachMinimisedComesBackAndOnceAnsweredTheWindowsBehindTakeCl
         {"log-on's quit question", [] { FrmLogon::showLogon()->CmdExit_Click(); }, pressNo},
         {"leave confirmation (a paper's wrong list)",
          [this] {
-             startSession(paperWrongReview, {101, 202});
-             s.fileOffset = 19;
-             s.sourceIndex = 4;
-             folder.writeLines(QStringLiteral("ksdata/182404.mxy"), {QStringLiteral("01010202")});
+             startPaperWrongReview();
              openPanel();
              s.questionStatus[1] = 4;
              exitLianXi();
@@ -317,5 +295,5 @@ TEST_F(ModalWindows, TheTimeOutOverAMinimisedMessageBoxReachesAReportThatTakesCl
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     clickThroughWindow(report->Command2);
     EXPECT_FALSE(FrmChengji::isLoaded());
-    EXPECT_EQ(home.shown, 1);
+    EXPECT_EQ(homeShown, 1);
 }

@@ -41,19 +41,9 @@ protected:
         PanelSession::SetUp();
         setHomePageLink(&home);
         leaveHooks() = LeaveHooks{};
-        startSession(fixedPaper, {});
-        s.questionCount = 40;
-        for (int i = 0; i < 40; ++i) {
-            s.questionCodes[i] = int16_t(i + 1);
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        s.panelMode = exam;
-        s.fileOffset = 0;
-        s.panelCloseAllowed = false;
-        s.minutesLeft = 30;
+        startExamPaper();
         s.candidateName = QStringLiteral("张三");
         s.moduleName = QStringLiteral("网页制作");
-        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
         FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
     }
     void TearDown() override
