@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WindowRules.h"
 #include "home/ProgramWiring.h"
 #include "platform/InputMethodsDesktop.h"
 #include "platform/SystemBox.h"
@@ -18,6 +19,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     windows::restoreScalingEnvironment();
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every modal window stays in reach, every window has a name.
+    windowrules::install();
     // The desktop's message boxes read 是/否/确定 whatever the desktop's language.
     systembox::installChineseTranslation();
 

@@ -1,5 +1,7 @@
 #include "WindowHelpers.h"
 
+#include "WindowRules.h"
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHash>
@@ -68,8 +70,11 @@ void bringToFront(QWidget* window)
 
 void nameProgram(const QString& title)
 {
-    QCoreApplication::setApplicationName(title);
+    // The window class is Latin-1 text by the desktop's rules: the desktop file's name, never
+    // the (Chinese) title.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopFileName));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    windowrules::setProgramTitle(title);
 }
 
 void centreOnScreen(QWidget* window)

@@ -16,14 +16,8 @@ namespace systembox {
 bool installChineseTranslation();
 
 // Asks the window manager for a title bar and a close button only; other flags the box
-// already has (kept above other windows) stay. The box is kept in reach (below).
+// already has (kept above other windows) stay.
 void prepare(QMessageBox& box);
-
-// A modal window that the window manager minimises anyway (some draw a minimise button
-// whatever the window asks for) would still block every other window of the program,
-// invisible, with nothing on screen to say why. Such a window is shown again at once, so that
-// it is back whenever a window it blocks is clicked or raised.
-void keepInReach(QWidget* window);
 
 // The flags of a fixed-size dialog with a title bar: its close button, no minimise or
 // maximise button.

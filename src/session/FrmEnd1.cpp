@@ -11,15 +11,16 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "platform/SystemBox.h"
 #include "editor/FrmMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
 
 HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -75,22 +76,49 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     // Above the question panel and the picture, which stay above all other windows: a modal
     // dialog under one of them could neither be seen nor answered.
     windows::setTopmost(this);
-    // No window buttons are asked for; a window manager that minimises the dialog anyway
-    // gets it back at once.
-    systembox::keepInReach(this);
     withdrawBackWhenTimeIsUp();
+}
+
+namespace {
+
+std::function<qint64()>& testClock()
+{
+    static std::function<qint64()> now;
+    return now;
+}
+
+qint64 clockNow()
+{
+    if (testClock())
+        return testClock()();
+    static QElapsedTimer steady;
+    if (!steady.isValid())
+        steady.start();
+    return steady.elapsed();
+}
+
+} // namespace
+
+void HandInDialog::setClock(std::function<qint64()> now)
+{
+    testClock() = std::move(now);
+}
+
+int HandInDialog::readingTime()
+{
+    return std::max(ReadingMs, QApplication::doubleClickInterval());
 }
 
 void HandInDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    shown_.start();
+    shownAt_ = clockNow();
     pressTaken_ = false;
 }
 
 bool HandInDialog::pressCounts() const
 {
-    return shown_.isValid() && shown_.elapsed() >= QApplication::doubleClickInterval();
+    return shownAt_ >= 0 && clockNow() - shownAt_ >= readingTime();
 }
 
 bool HandInDialog::eventFilter(QObject* watched, QEvent* event)

@@ -8,7 +8,7 @@
 #include "core/VemoButton.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -28,6 +28,15 @@ public:
     // Called at the load and again by the time-out when the dialog is already open.
     void withdrawBackWhenTimeIsUp();
 
+    // How long a confirmation is on screen before a press of its buttons counts: a moment to
+    // read it in, or the double-click interval where that is longer.
+    static constexpr int ReadingMs = 600;
+    static int readingTime();
+
+    // The clock the dialogs read when they appear and when a button goes down: milliseconds
+    // on a steady clock. Tests drive one of their own; empty restores the real one.
+    static void setClock(std::function<qint64()> now);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -35,13 +44,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether a press on a button now counts: not within the double-click interval after the
-    // dialog appeared, where it is the second click of a double-click meant for the dialog
-    // before (FrmEnd2 opens where FrmEnd1's hand-in button was).
+    // Whether a press on a button now counts: only once the dialog has been on screen for
+    // readingTime(). A press before that belongs to clicks meant for the dialog before
+    // (FrmEnd2 opens where FrmEnd1's hand-in button was: the second and third clicks of a
+    // quick run of clicks land on it), not to a decision about this one.
     bool pressCounts() const;
 
     bool closingByButton_ = false;
-    QElapsedTimer shown_;
+    qint64 shownAt_ = -1; // when the dialog appeared, by the clock above; -1 while not shown
     // A button press that counted and whose release is still to come. A release without one
     // (its press began before the dialog was shown, or did not count) presses nothing.
     bool pressTaken_ = false;

@@ -5,7 +5,7 @@
 
 #include "EditorLink.h"
 #include "FrmChengji.h"
-#include "FrmIME.h"
+#include "FrmEnd1.h"
 #include "PanelClock.h"
 #include "PanelCommands.h"
 #include "PanelHooks.h"
@@ -17,6 +17,7 @@
 #include "core/SessionState.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WindowRules.h"
 #include "formats/PictureId.h"
 #include "formats/TextFile.h"
 #include "platform/SystemBox.h"
@@ -371,8 +372,10 @@ void FrmTm::closeWindowsOverExam()
     hidePicture();
     if (panelHooks().closeAnswerPeek)
         panelHooks().closeAnswerPeek();
-    if (WindowInstance<FrmIME>::isLoaded())
-        WindowInstance<FrmIME>::get()->close();
+    // Every other modal window goes too, minimised or not (the input-method setting and a
+    // message box over it, ...): left open, it would block the score report. An open hand-in
+    // confirmation stays; the time-out answers it.
+    windowrules::closeModalWindows([](const QWidget* w) { return qobject_cast<const HandInDialog*>(w) != nullptr; });
     FrmSelect->hide();
     FrmKSXX->hide();
     if (panelHooks().closeDemoPlayer)

@@ -10,6 +10,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WindowRules.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -230,9 +231,9 @@ void FrmUpdata::showProgress(const bankupdate::Progress& progress)
 void FrmUpdata::reopen()
 {
     // Opened again while a closed check is still waiting: the check is no longer abandoned
-    // and the window stays.
+    // and the window stays. A window the user minimised comes back, raised and active.
     closeRequested_ = false;
-    show();
+    windowrules::bringBack(this);
 }
 
 void FrmUpdata::closeEvent(QCloseEvent* event)

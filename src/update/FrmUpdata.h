@@ -24,7 +24,8 @@ public:
     void TKUP();
     // Whether TKUP is running (waiting for the manifest, asking, downloading).
     bool checkRunning() const { return checkRunning_; }
-    // Shows the window; a close asked for during the running check is withdrawn.
+    // Shows the window (back from minimised, raised and active); a close asked for during the
+    // running check is withdrawn.
     void reopen();
     // The button (or the window manager's close) was pressed while the banner downloaded or
     // the check ran: the download or the check ends and the window unloads after it.

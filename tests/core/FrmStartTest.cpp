@@ -186,14 +186,20 @@ TEST_F(FrmStartTest, TheSplashIsFourHundredByTwoHundredWithItsTextCentred)
     EXPECT_EQ(w->size(), QSize(400, 200));
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Dorvan练习系统"));
-    // The program names itself to the desktop by its window class, from the application name.
-    // Its display name stays unset (it follows the application name): on X11 the toolkit
-    // appends a display name to every window title.
-    EXPECT_EQ(QCoreApplication::applicationName(), s.programTitle);
+    // The program names itself to the desktop by its window class, from the application name:
+    // the desktop file's name, Latin-1 as a window class must be, not the Chinese title. Its
+    // display name stays unset (it follows the application name): on X11 the toolkit appends
+    // a display name to every window title.
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("webeditor-trainer"));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("webeditor-trainer"));
     QCoreApplication::setApplicationName(QStringLiteral("probe"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("probe"));
-    QCoreApplication::setApplicationName(s.programTitle);
+    QCoreApplication::setApplicationName(QStringLiteral("webeditor-trainer"));
+    // A window shown without a title of its own (the question panel, the picture) takes the
+    // program's title.
+    QWidget untitled(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    untitled.show();
+    EXPECT_EQ(untitled.windowTitle(), s.programTitle);
     EXPECT_FALSE(w->windowIcon().isNull());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("正在启动网页制作考试练习系统，请稍候..."));
     EXPECT_EQ(w->Label1->font().pointSizeF(), 11.0);

@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -42,19 +41,9 @@ protected:
         PanelSession::SetUp();
         setHomePageLink(&home);
         leaveHooks() = LeaveHooks{};
-        startSession(fixedPaper, {});
-        s.questionCount = 40;
-        for (int i = 0; i < 40; ++i) {
-            s.questionCodes[i] = int16_t(i + 1);
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        s.panelMode = exam;
-        s.fileOffset = 0;
-        s.panelCloseAllowed = false;
-        s.minutesLeft = 30;
+        startExamPaper();
         s.candidateName = QStringLiteral("张三");
         s.moduleName = QStringLiteral("网页制作");
-        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
         FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
     }
     void TearDown() override
@@ -197,19 +186,19 @@ TEST_F(ExamDialogs, HandInDialogsCloseOnlyByTheirButtons)
     EXPECT_EQ(final.result(), QDialog::Rejected);
 }
 
-// The final confirmation opens where the first one's hand-in button was. The second click of
-// a double-click on that button, or the release of a press that began before the dialog came
-// up, must not hand the paper in unseen; a click once the dialog has been up for the
-// double-click interval does.
-TEST_F(ExamDialogs, ADoubleClickOnTheFirstConfirmationDoesNotPressTheSecond)
+// The final confirmation opens where the first one's hand-in button was. The further clicks of
+// a quick run of clicks on that button (a slow triple click lands its third press about 0.44 s
+// after the final confirmation appeared), or the release of a press that began before the
+// dialog came up, must not hand the paper in unseen; a press once the dialog has been up for a
+// moment to read it in (0.6 s) does. The dialogs read a clock the test drives.
+TEST_F(ExamDialogs, QuickClicksOnTheFirstConfirmationDoNotPressTheSecond)
 {
     openPanel();
     folder.writeLines(QStringLiteral("bank/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("40")});
-    QStyleHints* hints = QGuiApplication::styleHints();
-    const int interval = hints->mouseDoubleClickInterval();
-    // The interval is read when a button is pressed: none while the first dialog is answered,
-    // a long one (longer than any delay of a busy machine) when the final one has just come up.
-    hints->setMouseDoubleClickInterval(0);
+    qint64 now = 100000;
+    HandInDialog::setClock([&] { return now; });
+    ASSERT_EQ(HandInDialog::readingTime(), 600); // the toolkit's double-click interval is shorter
+    qint64 finalShownAt = -1;
     QStringList steps;
     {
         ModalWatcher watcher([&](QWidget* modal) {
@@ -217,27 +206,31 @@ TEST_F(ExamDialogs, ADoubleClickOnTheFirstConfirmationDoesNotPressTheSecond)
             if (!dialog)
                 return;
             if (dialog->objectName() == QStringLiteral("FrmEnd1")) {
+                now += 1000; // read
                 QTest::mouseClick(dialog->Command1, Qt::LeftButton);
                 if (!dialog->isVisible())
-                    hints->setMouseDoubleClickInterval(60000);
+                    finalShownAt = now; // the final one comes up at once, before the next press
                 return;
             }
             if (steps.isEmpty()) {
-                // The double-click's second click, and a release without its press.
-                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+                // The second and third clicks of the run, 220 ms apart; a release without its
+                // press on either button.
+                for (const qint64 at : {220, 440, 599}) {
+                    now = finalShownAt + at;
+                    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
+                }
                 QTest::mouseRelease(dialog->Command1, Qt::LeftButton);
                 QTest::mouseRelease(dialog->Command2, Qt::LeftButton);
                 steps << (dialog->isVisible() ? QStringLiteral("final confirmation still up") : QStringLiteral("gone"));
-                hints->setMouseDoubleClickInterval(0);
                 return;
             }
+            now = finalShownAt + 600;
             QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-            if (!dialog->isVisible())
-                steps << QStringLiteral("handed in");
+            steps << (dialog->isVisible() ? QStringLiteral("press at 0.6 s ignored") : QStringLiteral("handed in"));
         });
         handin::showFrmEnd1();
     }
-    hints->setMouseDoubleClickInterval(interval);
+    HandInDialog::setClock(nullptr);
     EXPECT_EQ(steps, (QStringList{QStringLiteral("final confirmation still up"), QStringLiteral("handed in")}));
     EXPECT_TRUE(FrmChengji::isLoaded());
 }

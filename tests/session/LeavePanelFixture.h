@@ -79,6 +79,32 @@ protected:
         }
     }
 
+    // A fixed paper of 40 questions as an exam: the clock at 30 minutes, nothing done.
+    void startExamPaper()
+    {
+        startSession(fixedPaper, {});
+        s.questionCount = 40;
+        for (int i = 0; i < 40; ++i) {
+            s.questionCodes[i] = int16_t(i + 1);
+            s.questionDone[i] = QStringLiteral("F");
+        }
+        s.panelMode = exam;
+        s.fileOffset = 0;
+        s.panelCloseAllowed = false;
+        s.minutesLeft = 30;
+        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
+    }
+
+    // The review of a paper's wrong questions (101 and 202, paper 4 of the fixed papers), with
+    // the paper's wrong list on disk: leaving it asks whether to trim that list.
+    void startPaperWrongReview()
+    {
+        startSession(paperWrongReview, {101, 202});
+        s.fileOffset = 19;
+        s.sourceIndex = 4;
+        folder.writeLines(QStringLiteral("ksdata/182404.mxy"), {QStringLiteral("01010202")});
+    }
+
     FrmTm* openPanel()
     {
         FrmTm* p = FrmTm::openForSession();

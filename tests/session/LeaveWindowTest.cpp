@@ -103,10 +103,7 @@ TEST_F(Leaving, LeaveButtonSavesClosesAndHandsOverToTheUnitsTab)
 
 TEST_F(Leaving, PaperReviewAsksWithThePanelCollapsed)
 {
-    startSession(paperWrongReview, {101, 202});
-    s.fileOffset = 19;
-    s.sourceIndex = 4;
-    folder.writeLines(QStringLiteral("ksdata/182404.mxy"), {QStringLiteral("01010202")});
+    startPaperWrongReview();
     openPanel();
     s.questionStatus[1] = 4;
 

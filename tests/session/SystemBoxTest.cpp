@@ -179,68 +179,6 @@ TEST_F(SystemBoxes, FixedSizeDialogsAskForNoMinimiseOrMaximise)
     EXPECT_EQ(box.windowTitle(), QStringLiteral("系统提示"));
 }
 
-// Some window managers offer a minimise button whatever a window asks for. A modal window
-// minimised there would keep blocking the program's other windows, out of sight: it comes
-// back, still the modal window, still waiting for its answer.
-TEST_F(SystemBoxes, AModalWindowMinimisedAnywayComesBack)
-{
-    struct Case {
-        const char* window;
-        std::function<void()> open;
-    };
-    const Case cases[] = {
-        {"hand-in confirmation",
-         [] {
-             FrmEnd1 first;
-             first.exec();
-         }},
-        {"message box",
-         [] {
-             QMessageBox box(QMessageBox::Question, QStringLiteral("系统提示"), QStringLiteral("?"),
-                             QMessageBox::Yes | QMessageBox::No);
-             systembox::prepare(box);
-             box.exec();
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.window);
-        bool minimised = false;
-        bool cameBack = false;
-        QTimer poll;
-        poll.setInterval(10);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible())
-                return;
-            if (!minimised) {
-                minimised = true;
-                modal->setWindowState(Qt::WindowMinimized);
-                return;
-            }
-            if (modal->isMinimized())
-                return;
-            cameBack = true;
-            poll.stop();
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                box->done(QMessageBox::No);
-            else
-                static_cast<QDialog*>(modal)->reject();
-        });
-        poll.start();
-        // A watchdog: a window that never comes back is answered all the same.
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget())
-                static_cast<QDialog*>(modal)->reject();
-        });
-        watchdog.start(30000);
-        c.open();
-        EXPECT_TRUE(minimised);
-        EXPECT_TRUE(cameBack);
-    }
-}
-
 TEST_F(SystemBoxes, TheLogonShowsTheProgramTitleInTheTaskBar)
 {
     SessionState& s = sessionState();

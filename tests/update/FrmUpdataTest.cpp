@@ -247,6 +247,14 @@ TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)
     EXPECT_EQ(requestsFor("/up/ad/site7/170100.rar"), 1);
     EXPECT_EQ(requestsFor(manifestPath), 1);
 
+    // Pressed again while the user has minimised it: it comes back, raised and active.
+    w->setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(w->isMinimized());
+    openUpdateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible() && !w->isMinimized(); }, testsupport::LongWaitMs));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.data(), testsupport::LongWaitMs));
+    EXPECT_EQ(WindowInstance<FrmUpdata>::get(), w.data());
+
     // Closing unloads it; the next opening loads anew and checks again.
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
