@@ -225,6 +225,12 @@ void FrmFengmian::buildHelpPanel()
         WebHelpCON->setGeometry(twips::rect(helppages::BrowserLeft, helppages::BrowserTop, helppages::BrowserWidth,
                                             helppages::BrowserHeight));
     });
+    // The notice banner lies over the bottom of the help view: the view's text ends above it.
+    build([&] {
+        const QRect view(WebHelpCON->mapTo(this, QPoint(0, 0)), WebHelpCON->size());
+        const QRect banner = PicAd->geometry();
+        WebHelpCON->keepBottomClear(banner.intersects(view) ? view.bottom() - banner.top() + 1 : 0);
+    });
     build([&] {
         LlbHelpCAP->setText(QString());
         LlbHelpCAP->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -407,6 +408,46 @@ public slots:
 };
 
 } // namespace
+
+// The notice banner lies over the bottom of the help view (where the layout puts both): a long
+// page scrolled to its end shows its last line above the banner, whatever its number of lines.
+TEST(ListsWindowTest, TheEndOfAHelpPageScrollsClearOfTheNotice)
+{
+    const struct {
+        const char* name;
+        QStringList notice;
+    } cases[] = {
+        {"a notice of one line", {"示例题库仅供试用，完整题库请点此访问在线题库中心。", "255", "https://example.com/bank"}},
+        {"a notice of two lines", {"题库更新◎请升级", "255", "https://example.com/notice"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListsFixture f;
+        f.bank.t.writeLines("ksdata/170100.mxy", c.notice);
+        QString body;
+        for (int i = 1; i <= 60; ++i)
+            body += QStringLiteral("<p>第%1行</p>").arg(i);
+        f.bank.t.writeBytes("wydata/l38182.mxy", gbPage(body + QStringLiteral("<p>考试时间 50 分钟，满分 100 分。</p>")));
+        FrmFengmian* p = f.page();
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
+        p->ClickBotn_Click(11);
+        p->ClickBotn_Click(34);
+        HelpBrowser* b = p->WebHelpCON;
+        ASSERT_TRUE(p->PicAd->isVisible());
+        ASSERT_TRUE(p->PicAd->geometry().intersects(QRect(b->mapTo(p, QPoint(0, 0)), b->size())))
+            << "the case shows nothing: the banner no longer lies over the view";
+
+        b->verticalScrollBar()->setValue(b->verticalScrollBar()->maximum());
+        QTextCursor end(b->document());
+        end.movePosition(QTextCursor::End);
+        const QRect lastLine = b->cursorRect(end);
+        const QPoint top = b->viewport()->mapTo(p, lastLine.topLeft());
+        const QPoint bottom = b->viewport()->mapTo(p, lastLine.bottomLeft());
+        EXPECT_LE(bottom.y(), p->PicAd->y()) << "the last line lies under the banner";
+        EXPECT_GE(top.y(), b->mapTo(p, QPoint(0, 0)).y()) << "the last line is above the view";
+    }
+}
 
 TEST(ListsWindowTest, CommandTwelveOpensOnlyAWebAddress)
 {
