@@ -277,8 +277,9 @@ TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
     }
     // Where the line before has a comma, the last line begins after it.
     const QStringList paper = promptLines(QStringLiteral("你可能是还没有做本套试题，或者上次得分为0。"), font, width);
-    if (paper.size() == 2)
+    if (paper.size() == 2) {
         EXPECT_EQ(paper[0], QStringLiteral("你可能是还没有做本套试题，"));
+    }
 }
 
 TEST_F(MsgBoxTest, WorksWithoutAnyPictureAndReportsTheIconUnderTheCallersKey)
