@@ -503,9 +503,10 @@ TEST(ListsWindowTest, ANoticeOfOneLineIsBlackAndOpensNothing)
 
 #include "ListsWindowTest.moc"
 
-// A marked book that the system cannot have written: the panel counts nothing, the start says
-// the record is damaged and starts nothing, a clear of one group names the damage and writes
-// nothing, and a clear of both groups empties the book so that it can be used again.
+// A marked book that is not a code list: the panel counts nothing and says under its counters
+// that the record is damaged and how to clear it, the start says so too and starts nothing, a
+// clear of one group names the damage and writes nothing, and a clear of both groups empties
+// the book so that it can be used again (the note goes).
 TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
 {
     struct Case {
@@ -514,8 +515,9 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
     } cases[] = {
         {"a huge list", QByteArray(4 * 1024 * 1024, '1'), "F"},
         {"text that is not codes", "OUTSIDE", "F"},
-        {"a list of odd length", "0001000", "FF"},
+        {"a letter in a code", "00010X02", "FF"},
     };
+    const QString howToClear = "同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListsFixture f;
@@ -524,11 +526,14 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         FrmFengmian* p = f.page();
         EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
         EXPECT_EQ(p->LblBiaoZhiYI->text(), "0");
+        EXPECT_TRUE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
+        EXPECT_EQ(p->LblBiaoZhiDamaged->text(), "收藏题目的记录已损坏，题数无法读出。" + howToClear);
+        EXPECT_FALSE(p->LblCuoTiDamaged->isVisibleTo(p->PicCuoTi)) << "the wrong-answer book is sound";
 
         {
             EveryMessageBox boxes(1);
             p->ClickBotn_Click(22);
-            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n清除全部收藏题目后，可以重新收藏。"});
+            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n" + howToClear});
         }
         EXPECT_TRUE(f.windows.calls.isEmpty());
 
@@ -549,5 +554,6 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         }
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("\r\n"));
+        EXPECT_FALSE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
     }
 }
