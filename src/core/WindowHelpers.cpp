@@ -1,6 +1,7 @@
 #include "WindowHelpers.h"
 
 #include "WindowRules.h"
+#include "platform/WindowMove.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -235,9 +236,9 @@ void WindowDrag::setSystemMove(SystemMove move)
     systemMove() = std::move(move);
 }
 
-bool WindowDrag::startSystemMove(QWindow* window)
+bool WindowDrag::startSystemMove(QWindow* window, const QPoint& pressGlobal)
 {
-    return window && (systemMove() ? systemMove()(window) : window->startSystemMove());
+    return window && (systemMove() ? systemMove()(window, pressGlobal) : windowmove::start(window, pressGlobal));
 }
 
 bool WindowDrag::farEnough(const QPoint& press, const QPoint& now)
@@ -260,15 +261,19 @@ WindowDrag::WindowDrag(QWidget* handle, QWidget* window) : QObject(handle), hand
 void WindowDrag::begin(const QPoint& global)
 {
     pressed_ = false;
-    // The window system moves the window from where the pointer is now (the way up to the
-    // drag distance is not made up: a window system may still hold the old place when the move
-    // begins, and would put the window back there).
-    if (startSystemMove(window_->windowHandle())) {
-        bySystem_ = true;
-        return;
-    }
-    manual_ = true;
-    window_->move(windowStart_ + (global - pressGlobal_));
+    bySystem_ = beginMove(window_, windowStart_, pressGlobal_, global);
+    manual_ = !bySystem_;
+}
+
+bool WindowDrag::beginMove(QWidget* window, const QPoint& windowStart, const QPoint& pressGlobal, const QPoint& now)
+{
+    // Either way the point pressed stays under the pointer: the window system is told where
+    // the button went down, and a window moved by hand makes up the way the pointer went
+    // before the move began.
+    if (startSystemMove(window->windowHandle(), pressGlobal))
+        return true;
+    window->move(windowStart + (now - pressGlobal));
+    return false;
 }
 
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event)

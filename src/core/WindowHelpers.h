@@ -67,8 +67,9 @@ void restoreScalingEnvironment();
 // a picture). The drag begins once the pointer has moved by the platform's drag distance with
 // the button held, so that a click, however short, never starts one: a move handed to the
 // window system after the button is already up would leave the window following the pointer.
-// The window system moves the window when it can (QWindow::startSystemMove); where it cannot,
-// the window follows the pointer until the button is released. Other buttons do nothing.
+// The window system moves the window when it can (platform/WindowMove); where it cannot, the
+// window follows the pointer until the button is released. Either way the point pressed stays
+// under the pointer, the way to the drag distance included. Other buttons do nothing.
 class WindowDrag : public QObject {
     Q_OBJECT
 public:
@@ -82,15 +83,20 @@ public:
     bool pressed() const { return pressed_; }
     bool movingByHand() const { return manual_; }
 
-    // What hands a move to the window system; tests put a recorder in its place (an empty
-    // function restores QWindow::startSystemMove).
-    using SystemMove = std::function<bool(QWindow*)>;
+    // What hands a move to the window system, given where the button was pressed; tests put a
+    // recorder in its place (an empty function restores the window system's).
+    using SystemMove = std::function<bool(QWindow*, const QPoint& pressGlobal)>;
     static void setSystemMove(SystemMove move);
-    // Hands a move of window to the window system (through the recorder when one is set);
-    // false where the window system cannot move it.
-    static bool startSystemMove(QWindow* window);
+    // Hands a move of window to the window system (through the recorder when one is set), the
+    // button having been pressed at pressGlobal; false where the window system cannot move it.
+    static bool startSystemMove(QWindow* window, const QPoint& pressGlobal);
     // Whether the pointer has gone far enough from the press for a drag to begin.
     static bool farEnough(const QPoint& press, const QPoint& now);
+    // Begins the move of window once the pointer is far enough (window at windowStart, pointer
+    // pressed at pressGlobal, now at now): hands it to the window system, or, where that cannot
+    // move it, puts the window where it follows the pointer and returns false (the caller then
+    // moves it by hand). The point pressed stays under the pointer.
+    static bool beginMove(QWidget* window, const QPoint& windowStart, const QPoint& pressGlobal, const QPoint& now);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

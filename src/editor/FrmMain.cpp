@@ -587,8 +587,5 @@ void FrmMain::beginTitleDrag(const QPoint& globalPos)
 {
     titlePressed_ = false;
     titleDragging_ = true;
-    if (!WindowDrag::startSystemMove(windowHandle())) {
-        manualDrag_ = true;
-        move(dragWindowStart_ + (globalPos - dragPressGlobal_));
-    }
+    manualDrag_ = !WindowDrag::beginMove(this, dragWindowStart_, dragPressGlobal_, globalPos);
 }

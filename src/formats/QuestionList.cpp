@@ -27,13 +27,22 @@ int16_t codeValue(const QString& text)
 
 bool isCodeText(const QString& text)
 {
-    if (text.size() != 4)
-        return false;
-    for (QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    return text.size() == 4 && isCodeList(text);
+}
+
+bool isCodeList(const QString& list)
+{
+    const qsizetype whole = qsizetype(listCount(list)) * 4;
+    for (qsizetype i = 0; i < whole; ++i) {
+        if (list[i] < QLatin1Char('0') || list[i] > QLatin1Char('9'))
             return false;
     }
     return true;
+}
+
+QString wholeCodes(const QString& list)
+{
+    return list.left(qsizetype(listCount(list)) * 4);
 }
 
 int listCount(const QString& list)

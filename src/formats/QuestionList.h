@@ -34,6 +34,14 @@ int16_t codeValue(const QString& text);
 // True when text is exactly four decimal digits.
 bool isCodeText(const QString& text);
 
+// Whether a stored list reads as codes: each of its whole codes is four decimal digits. The
+// trailing characters that make no whole code are not a code and are not looked at. Every
+// stored list (a book, a paper's wrong list) is held to this one rule.
+bool isCodeList(const QString& list);
+
+// The list without the trailing characters that make no whole code.
+QString wholeCodes(const QString& list);
+
 // Number of whole codes: length / 4.
 int listCount(const QString& list);
 

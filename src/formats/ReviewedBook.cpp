@@ -100,13 +100,7 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags)
 
 bool isPlausibleBook(const ReviewedBook& book)
 {
-    if (book.codes.size() > MaxBookChars || book.flags.size() > MaxBookChars || book.codes.size() % 4 != 0)
-        return false;
-    for (const QChar c : book.codes) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    return book.codes.size() <= MaxBookChars && book.flags.size() <= MaxBookChars && isCodeList(book.codes);
 }
 
 namespace {
@@ -160,6 +154,8 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind)
         throw damaged(listPath);
     if (!isPlausibleBook(b))
         throw damaged(flagsPath);
+    // Characters after the last whole code are no code: nothing is built on them.
+    b.codes = wholeCodes(b.codes);
     return b;
 }
 
@@ -171,6 +167,8 @@ void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& 
 
 void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes)
 {
+    if (codes.isEmpty())
+        return; // nothing to add: the book is neither read nor written
     ReviewedBook b = readBook(programFolder, kind);
     b.addCodes(codes);
     writeBook(programFolder, kind, b);

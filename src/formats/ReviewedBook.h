@@ -64,8 +64,8 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags);
 constexpr int MaxBookCodes = 100 * 99;
 constexpr int MaxBookChars = MaxBookCodes * 4;
 
-// Whether a book's lines can have come from the system's own writers: a list of whole
-// four-digit codes and flags, neither longer than the largest book.
+// Whether a book's lines can be read: a code list (questionlist::isCodeList) and flags, neither
+// longer than the largest book.
 bool isPlausibleBook(const ReviewedBook& book);
 
 namespace records {
@@ -75,8 +75,9 @@ void finishPair(const QString& programFolder, BookKind kind);
 
 // Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is empty). Throws
 // RunError(75) when either file exists but cannot be read, and RunError(321) when the files
-// are damaged: larger than the largest book, or holding what no writer of the system writes
-// (isPlausibleBook). A damaged book is never built upon: its callers write nothing over it.
+// are damaged: larger than the largest book, or not a code list (isPlausibleBook). A damaged
+// book is never built upon: its callers write nothing over it. The codes read are the list's
+// whole codes (trailing characters that make no code are left out, as every list is read).
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
 // Writes the book's list and its flags, each as the file's only line, as one pair
@@ -84,7 +85,8 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind);
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
 
 // Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.
-// When either file cannot be read or is damaged nothing is written and readBook's error is thrown.
+// When either file cannot be read or is damaged nothing is written and readBook's error is
+// thrown. No codes: nothing is read or written (a score without marks loses nothing).
 void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes);
 
 } // namespace records

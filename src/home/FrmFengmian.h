@@ -72,14 +72,17 @@ public:
     int selectedUnit = -1;
     int unitFilter = 0;
 
-    // Marked-question and wrong-answer panels: background, counters (not reviewed, reviewed)
-    // and the review filters (bit 1 not reviewed, bit 2 reviewed).
+    // Marked-question and wrong-answer panels: background, counters (not reviewed, reviewed),
+    // the note shown while the book's files are damaged, and the review filters (bit 1 not
+    // reviewed, bit 2 reviewed).
     QLabel* ImgBiaoZhiBack = nullptr;
     QLabel* LblBiaoZhiWei = nullptr;
     QLabel* LblBiaoZhiYI = nullptr;
+    QLabel* LblBiaoZhiDamaged = nullptr;
     QLabel* ImgCuoTiBack = nullptr;
     QLabel* LblCuoTiWei = nullptr;
     QLabel* LblCuoTiYI = nullptr;
+    QLabel* LblCuoTiDamaged = nullptr;
     int markedFilter = 1;
     int wrongFilter = 1;
 

@@ -111,6 +111,14 @@ void FrmFengmian::createListControls()
     ImgCuoTiBack->lower();
     LblCuoTiWei = counter(PicCuoTi);
     LblCuoTiYI = counter(PicCuoTi);
+    for (auto [note, panel] : {std::pair{&LblBiaoZhiDamaged, PicBiaoZhi}, std::pair{&LblCuoTiDamaged, PicCuoTi}}) {
+        *note = new QLabel(panel);
+        (*note)->setTextFormat(Qt::PlainText);
+        (*note)->setWordWrap(true);
+        (*note)->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        windows::setTextColour(*note, Qt::red);
+        (*note)->hide();
+    }
 
     PicHelpLeft = new QLabel(PicHelp);
     PicHelpLeft->lower();
@@ -157,10 +165,12 @@ void FrmFengmian::buildReviewPanels()
         QLabel* back;
         QLabel* notReviewed;
         QLabel* reviewed;
+        QLabel* damagedNote;
         int* filter;
     };
-    for (const Panel& p : {Panel{BookKind::Marked, ImgBiaoZhiBack, LblBiaoZhiWei, LblBiaoZhiYI, &markedFilter},
-                           Panel{BookKind::Wrong, ImgCuoTiBack, LblCuoTiWei, LblCuoTiYI, &wrongFilter}}) {
+    for (const Panel& p :
+         {Panel{BookKind::Marked, ImgBiaoZhiBack, LblBiaoZhiWei, LblBiaoZhiYI, LblBiaoZhiDamaged, &markedFilter},
+          Panel{BookKind::Wrong, ImgCuoTiBack, LblCuoTiWei, LblCuoTiYI, LblCuoTiDamaged, &wrongFilter}}) {
         const listpanels::ReviewList& list = listpanels::reviewList(p.kind);
         build([&] {
             p.back->move(0, 0);
@@ -198,11 +208,28 @@ void FrmFengmian::buildReviewPanels()
         build([&] { setFace(button(list.reviewedToggle), listpanels::toggleFace(list.reviewedToggle, false)); });
 
         // Counters: the list's codes by their flags, grouped as the practice and the clear
-        // group them. A book that cannot be read or is damaged is reported and counts nothing.
+        // group them. A book that cannot be read or is damaged is reported and counts nothing;
+        // a damaged one is named under the counters, with the way to clear it, until it is
+        // cleared (the start and the saves say so only when they would have used it).
         listpanels::Counts counts;
-        build([&] { counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind)); });
+        bool damaged = false;
+        build([&] {
+            try {
+                counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind));
+            } catch (const RunError& e) {
+                damaged = e.number == RunError::BadFileFormat;
+                throw;
+            }
+        });
         build([&] { p.notReviewed->setText(QString::number(counts.notReviewed)); });
         build([&] { p.reviewed->setText(QString::number(counts.reviewed)); });
+        build([&] {
+            p.damagedNote->setGeometry(twips::rect(listpanels::DamagedNoteLeft, listpanels::DamagedNoteTop,
+                                                   listpanels::DamagedNoteWidth, listpanels::DamagedNoteHeight));
+            setFontPoints(p.damagedNote, listpanels::DamagedNoteFontSize);
+            p.damagedNote->setText(listpanels::damagedNote(p.kind));
+            p.damagedNote->setVisible(damaged);
+        });
     }
 }
 
@@ -224,6 +251,12 @@ void FrmFengmian::buildHelpPanel()
     build([&] {
         WebHelpCON->setGeometry(twips::rect(helppages::BrowserLeft, helppages::BrowserTop, helppages::BrowserWidth,
                                             helppages::BrowserHeight));
+    });
+    // The notice banner lies over the bottom of the help view: the view's text ends above it.
+    build([&] {
+        const QRect view(WebHelpCON->mapTo(this, QPoint(0, 0)), WebHelpCON->size());
+        const QRect banner = PicAd->geometry();
+        WebHelpCON->keepBottomClear(banner.intersects(view) ? view.bottom() - banner.top() + 1 : 0);
     });
     build([&] {
         LlbHelpCAP->setText(QString());
@@ -302,6 +335,8 @@ void FrmFengmian::clearReviewList(BookKind kind)
     if (!cleared)
         return;
     const bool marked = kind == BookKind::Marked;
+    // A clear that wrote the book has made it usable again.
+    (marked ? LblBiaoZhiDamaged : LblCuoTiDamaged)->hide();
     if (cleared->zeroNotReviewed)
         command([&] { (marked ? LblBiaoZhiWei : LblCuoTiWei)->setText(QStringLiteral("0")); });
     if (cleared->zeroReviewed)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+#include <algorithm>
+
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     // Links are followed here, never by the browser's own navigation.
@@ -31,6 +33,11 @@ void HelpBrowser::showPage(const QString& path, const QString& fragment)
     setHtml(helppages::decodePage(bytes));
     if (!fragment.isEmpty())
         scrollToAnchor(fragment);
+}
+
+void HelpBrowser::keepBottomClear(int pixels)
+{
+    setViewportMargins(0, 0, 0, std::max(0, pixels));
 }
 
 void HelpBrowser::followLink(const QUrl& link)

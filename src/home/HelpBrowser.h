@@ -16,6 +16,10 @@ public:
     // that cannot be read leaves the view empty.
     void showTopicPage(const QString& path);
 
+    // Keeps the bottom pixels of the view free of text (something of the page lies over them):
+    // the text ends above them, and its last line can be scrolled into sight.
+    void keepBottomClear(int pixels);
+
     // The page file shown ("" before the first).
     const QString& currentPage() const { return page_; }
 

@@ -3,6 +3,7 @@
 #include "HomeLayout.h"
 
 #include "formats/Columns.h"
+#include "session/SaveFailure.h"
 
 namespace listpanels {
 
@@ -25,7 +26,8 @@ const ReviewList& reviewList(BookKind kind)
                                    QStringLiteral("您还没有已收藏题目！"),
                                    QStringLiteral("您没有未复习的收藏题目！"),
                                    QStringLiteral("您没有已复习的收藏题目！"),
-                                   QStringLiteral("收藏题目的记录已损坏，无法开始练习。\r\n清除全部收藏题目后，可以重新收藏。")};
+                                   QStringLiteral("收藏题目的记录已损坏，无法开始练习。"),
+                                   QStringLiteral("收藏题目的记录已损坏，题数无法读出。")};
     static const ReviewList wrong{BookKind::Wrong,
                                   19,
                                   QStringLiteral("l20058"),
@@ -37,7 +39,8 @@ const ReviewList& reviewList(BookKind kind)
                                   QStringLiteral("您还没有错题记录！"),
                                   QStringLiteral("您还没有未复习的错题记录！"),
                                   QStringLiteral("您还没有已复习的错题记录！"),
-                                  QStringLiteral("错题记录已损坏，无法开始复习。\r\n清除全部错题后，可以重新记录。")};
+                                  QStringLiteral("错题记录已损坏，无法开始复习。"),
+                                  QStringLiteral("错题记录已损坏，题数无法读出。")};
     return kind == BookKind::Marked ? marked : wrong;
 }
 
@@ -94,8 +97,13 @@ StartDecision damagedStart(BookKind kind)
     StartDecision d;
     d.kind = StartDecision::Kind::Message;
     d.title = list.practiceTitle;
-    d.prompt = kBreaks + list.damaged;
+    d.prompt = kBreaks + list.damaged + QStringLiteral("\r\n") + savefailure::howToClearBook();
     return d;
+}
+
+QString damagedNote(BookKind kind)
+{
+    return reviewList(kind).damagedCount + savefailure::howToClearBook();
 }
 
 } // namespace listpanels

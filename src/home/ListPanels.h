@@ -24,7 +24,8 @@ struct ReviewList {
     QString noList;         // no list (or no flags)
     QString noNotReviewed;  // the not-reviewed group is empty
     QString noReviewed;     // the reviewed group is empty
-    QString damaged;        // the list's files are damaged
+    QString damaged;        // the start on a list whose files are damaged
+    QString damagedCount;   // the panel's counters of a list whose files are damaged
 };
 const ReviewList& reviewList(BookKind kind);
 
@@ -69,7 +70,14 @@ struct StartDecision {
     launch::Plan plan;
 };
 StartDecision decideStart(BookKind kind, int filter, const ReviewedBook& book);
-// The start on a book whose files are damaged: the list's message, no session.
+// The start on a book whose files are damaged: the list's message and how to clear it, no
+// session.
 StartDecision damagedStart(BookKind kind);
+
+// The note the panel shows under its counters while the book's files are damaged: that its
+// counts cannot be read, and how to clear it.
+QString damagedNote(BookKind kind);
+constexpr double DamagedNoteLeft = 4320, DamagedNoteTop = 3780, DamagedNoteWidth = 6600, DamagedNoteHeight = 720;
+constexpr double DamagedNoteFontSize = 9;
 
 } // namespace listpanels

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QUrl>
+#include <QWidget>
 
 namespace links {
 
@@ -16,12 +17,16 @@ std::function<void(const QString&)>& opener()
     return o;
 }
 
-// The desktop could not open the address (no browser): the user is told which address it
-// was, so that it can be opened by hand.
-void tellCannotOpen(const QString& link)
+// The desktop could not open an address or a folder (no browser, no file manager): the user
+// is told which it was, so that it can be opened by hand. The box belongs to the window it was
+// asked from (when given) and, like it, stays above other windows if that one does, so that it
+// is never hidden behind it.
+void tellCannotOpen(const QString& text, QWidget* from = nullptr)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("系统提示"),
-                    QStringLiteral("无法打开网页：\n%1\n\n没有找到可以打开它的浏览器。").arg(link), QMessageBox::Ok);
+    QWidget* parent = from ? from->window() : nullptr;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("系统提示"), text, QMessageBox::Ok, parent);
+    if (parent && parent->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
     systembox::prepare(box);
     box.exec();
@@ -45,8 +50,14 @@ bool open(const QString& link)
     if (opener())
         opener()(link.trimmed());
     else if (!QDesktopServices::openUrl(QUrl(link.trimmed())))
-        tellCannotOpen(link.trimmed());
+        tellCannotOpen(QStringLiteral("无法打开网页：\n%1\n\n没有找到可以打开它的浏览器。").arg(link.trimmed()));
     return true;
+}
+
+void openFolder(const QString& folder, QWidget* from)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        tellCannotOpen(QStringLiteral("无法打开文件夹：\n%1\n\n没有找到可以打开它的文件管理器。").arg(folder), from);
 }
 
 void setOpener(std::function<void(const QString&)> o)

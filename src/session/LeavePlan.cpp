@@ -153,6 +153,14 @@ QString flagsByWalking(const SessionState& s, const QString& flags)
     return out;
 }
 
+bool someMarked(const SessionState& s)
+{
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (isMarked(s.questionStatus[i - 1]))
+            return true;
+    return false;
+}
+
 void addMarks(const SessionState& s, ReviewedBook& book)
 {
     QStringList marked;
@@ -216,9 +224,20 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
     }
 
     // The marked book is written on every leave; an unchanged one leaves the file as it is.
+    // A damaged book was read as empty at the start, so the session can only have marks of its
+    // own for it: without any, the leave loses nothing and says nothing (the home page names
+    // the damage).
+    const bool marksOwnFlags = (flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked;
     save(savefailure::marks(), [&] {
-        ReviewedBook book = records::readBook(programFolder, BookKind::Marked);
-        if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked)
+        ReviewedBook book;
+        try {
+            book = records::readBook(programFolder, BookKind::Marked);
+        } catch (const RunError& e) {
+            if (e.number == RunError::BadFileFormat && !marksOwnFlags && !someMarked(s))
+                return;
+            throw;
+        }
+        if (marksOwnFlags)
             book.flags = updateFlags(book.flags);
         if (rules.addsMarks)
             addMarks(s, book);

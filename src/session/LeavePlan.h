@@ -45,6 +45,8 @@ ModeRules rulesFor(int sessionMode);
 
 // At least one of questions 1..questionCount is completed.
 bool someCompleted(const SessionState& s);
+// At least one of questions 1..questionCount is marked.
+bool someMarked(const SessionState& s);
 
 // The unit progress lines to write (one per unit, without the closing empty line), from every
 // line of the file as read: the session's unit line updated, every other unit line kept.

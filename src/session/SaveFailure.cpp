@@ -38,7 +38,7 @@ QString message(const QStringList& records)
                      QStringLiteral("。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。");
     if (!damagedOnes.isEmpty())
         parts << QStringLiteral("下列记录的文件已损坏，新的内容没有写入：") + damagedOnes.join(QStringLiteral("、")) +
-                     QStringLiteral("。\n在“标记题”或“错题本”中清除全部题目后，可以重新记录。");
+                     QStringLiteral("。\n在“标记题”或“错题本”中") + howToClearBook();
     return parts.join(QLatin1Char('\n'));
 }
 

@@ -21,6 +21,13 @@ inline QString paperWrongList() { return QStringLiteral("本套试卷的错题")
 inline QString score() { return QStringLiteral("考试成绩"); }
 inline QString randomPapers() { return QStringLiteral("随机试卷"); }
 
+// How a damaged book (marked questions, wrong answers) is made usable again, in the words of
+// every message that names one: its whole list is cleared.
+inline QString howToClearBook()
+{
+    return QStringLiteral("同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。");
+}
+
 // The name of a record whose file is damaged, as the savers list it.
 QString damaged(const QString& record);
 // The name to list for a save of the record that failed with the error.

@@ -5,13 +5,12 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "platform/LinkOpener.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QUrl>
 
 namespace {
 
@@ -205,7 +204,7 @@ void FrmAbout::Label1_Click(int index)
     if (folderOpener())
         folderOpener()(folder);
     else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        links::openFolder(folder, this);
 }
 
 void showAbout(const QString& versionLine)

@@ -220,6 +220,68 @@ TEST_F(MsgBoxTest, PromptAndTitleAreShownAsPlainText)
     EXPECT_GT(box->LblTitle->width(), QFontMetrics(box->LblTitle->font()).horizontalAdvance(QStringLiteral("标题")));
 }
 
+// A prompt paragraph that wraps never leaves one or two characters alone on its last line
+// (the paper's "…上次得分为 / 0。"); the lines keep every character, each fits the label, and
+// the box draws exactly these lines while its text stays as given.
+TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
+{
+    FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+    const QFont font = box->LblPrompt->font();
+    const int width = box->LblPrompt->contentsRect().width();
+    const QFontMetrics fm(font);
+    // As many ideographs as fill a line, and one more: the plain wrap leaves one alone.
+    QString oneOver;
+    while (fm.horizontalAdvance(oneOver + QStringLiteral("字")) <= width)
+        oneOver += QStringLiteral("字");
+    oneOver += QStringLiteral("尾");
+    const QString cases[] = {
+        QStringLiteral("\r\n\r\n\r\n你可能是还没有做本套试题，或者上次得分为0。\r\n请点“开始考试”做本套试题。"),
+        oneOver,
+        oneOver + QStringLiteral("。"),
+        QStringLiteral("短句。"),
+    };
+    for (const QString& prompt : cases) {
+        SCOPED_TRACE(prompt.toStdString());
+        box->setPrompt(prompt);
+        const QString shown = box->LblPrompt->text();
+        EXPECT_EQ(shown, QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        const QStringList lines = promptLines(shown, font, width);
+        EXPECT_EQ(lines.join(QString()), QString(shown).remove(QLatin1Char('\n')));
+        const QStringList paragraphs = shown.split(QLatin1Char('\n'));
+        int at = 0;
+        for (const QString& paragraph : paragraphs) {
+            QString joined;
+            int count = 0;
+            while (joined.size() < paragraph.size() && at < lines.size()) {
+                EXPECT_LE(fm.horizontalAdvance(lines[at]), width) << lines[at].toStdString();
+                joined += lines[at++];
+                ++count;
+            }
+            if (paragraph.isEmpty())
+                ++at;
+            EXPECT_EQ(joined, paragraph);
+            if (count > 1) {
+                EXPECT_GE(lines[at - 1].size(), 3) << "alone on the last line: " << lines[at - 1].toStdString();
+            }
+        }
+
+        // The box draws these lines: as a label in its place showing them one per line.
+        box->show();
+        QLabel same(lines.join(QLatin1Char('\n')), box);
+        same.setTextFormat(Qt::PlainText);
+        same.setFont(font);
+        same.setWordWrap(true);
+        same.setAlignment(box->LblPrompt->alignment());
+        same.setGeometry(box->LblPrompt->geometry());
+        EXPECT_EQ(box->LblPrompt->grab().toImage(), same.grab().toImage());
+    }
+    // Where the line before has a comma, the last line begins after it.
+    const QStringList paper = promptLines(QStringLiteral("你可能是还没有做本套试题，或者上次得分为0。"), font, width);
+    if (paper.size() == 2) {
+        EXPECT_EQ(paper[0], QStringLiteral("你可能是还没有做本套试题，"));
+    }
+}
+
 TEST_F(MsgBoxTest, WorksWithoutAnyPictureAndReportsTheIconUnderTheCallersKey)
 {
     sessionState().dataPath = dir.path() + "/nothing/";

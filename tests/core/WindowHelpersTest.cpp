@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -128,7 +129,7 @@ TEST(WindowDrag, LeftPressOnTheHandleDragsTheWindowUntilRelease)
 TEST(WindowDrag, AMoveBeginsOnlyOnceThePointerMovesWithTheButtonHeld)
 {
     int systemMoves = 0;
-    WindowDrag::setSystemMove([&](QWindow*) {
+    WindowDrag::setSystemMove([&](QWindow*, const QPoint&) {
         ++systemMoves;
         return true;
     });
@@ -167,6 +168,45 @@ TEST(WindowDrag, AMoveBeginsOnlyOnceThePointerMovesWithTheButtonHeld)
         EXPECT_EQ(window.pos(), QPoint(100, 100));
     }
     WindowDrag::setSystemMove({});
+}
+
+// A drag of 50 px in small steps moves the window 50 px, whether the window system moves it or
+// it follows by hand: the way the pointer went before the move began (the drag distance) is
+// not lost, and the point pressed stays under the pointer. The window system is played by the
+// test as the window-manager convention has it: from the handover on it keeps the window where
+// it was by as much as the pointer went from the place given as the press.
+TEST(WindowDrag, TheWindowEndsAsFarAsThePointerWent)
+{
+    for (const bool bySystem : {true, false}) {
+        SCOPED_TRACE(bySystem ? "moved by the window system" : "moved by hand");
+        QWidget window;
+        window.setWindowFlags(Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 200, 150);
+        WindowDrag::attach(&window);
+        window.show();
+        const QPoint press = window.mapToGlobal(QPoint(20, 20));
+        std::optional<QPoint> windowAtHandover;
+        QPoint anchor;
+        WindowDrag::setSystemMove([&](QWindow*, const QPoint& pressGlobal) {
+            if (!bySystem)
+                return false;
+            windowAtHandover = window.pos();
+            anchor = pressGlobal;
+            return true;
+        });
+        sendMouse(&window, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, press);
+        QPoint pointer = press;
+        for (int step = 1; step <= 25; ++step) {
+            pointer = press + QPoint(2 * step, 2 * step);
+            sendMouse(&window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, pointer);
+            if (windowAtHandover)
+                window.move(*windowAtHandover + (pointer - anchor));
+        }
+        sendMouse(&window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, pointer);
+        EXPECT_EQ(windowAtHandover.has_value(), bySystem);
+        EXPECT_EQ(window.pos(), QPoint(150, 150));
+        WindowDrag::setSystemMove({});
+    }
 }
 
 TEST(WindowDrag, OtherButtonsDoNotDrag)

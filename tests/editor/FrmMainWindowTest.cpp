@@ -127,8 +127,10 @@ TEST_F(FrmMainWindow, TitleDragMovesTheWindowAndThePanelFollowsARightPressOnlyDo
 TEST_F(FrmMainWindow, AQuickClickOnTheTitleStartsNoMoveAPressThatMovesStartsOne)
 {
     int systemMoves = 0;
-    WindowDrag::setSystemMove([&](QWindow*) {
+    QPoint pressGiven;
+    WindowDrag::setSystemMove([&](QWindow*, const QPoint& pressGlobal) {
         ++systemMoves;
+        pressGiven = pressGlobal;
         return true;
     });
     create();
@@ -142,6 +144,7 @@ TEST_F(FrmMainWindow, AQuickClickOnTheTitleStartsNoMoveAPressThatMovesStartsOne)
     EXPECT_EQ(systemMoves, 0) << "a press alone starts no move";
     QTest::mouseMove(win(), titlePoint() + QPoint(40, 30));
     EXPECT_EQ(systemMoves, 1);
+    EXPECT_EQ(pressGiven, w->mapToGlobal(titlePoint())) << "the window system keeps the title point pressed under the pointer";
     QTest::mouseRelease(win(), Qt::LeftButton, {}, titlePoint() + QPoint(40, 30));
     WindowDrag::setSystemMove({});
 }

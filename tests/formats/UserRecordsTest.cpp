@@ -4,6 +4,7 @@
 #include "formats/BankIndex.h"
 #include "formats/DataPaths.h"
 #include "formats/ExamHistory.h"
+#include "formats/QuestionList.h"
 #include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -145,6 +146,44 @@ TEST(ReviewedBook, FilesAreOneTrimmedLineEach)
     EXPECT_EQ(pf.bytes("288862"), "0007\r\n");
     EXPECT_EQ(pf.bytes("288872"), "F\r\n");
     EXPECT_EQ(pf.bytes("288863"), "010102030305\r\n");
+}
+
+// Every stored list is read by one rule: its whole codes, each four digits; the one to three
+// characters after the last whole code are no code. A marked book of odd length therefore
+// gives the same questions as a paper's wrong list of the same text, and a write to the book
+// goes on after its whole codes. A whole code that is not four digits makes a book damaged.
+TEST(ReviewedBook, EveryListIsReadAsItsWholeCodes)
+{
+    struct Case {
+        const char* what;
+        QString list;
+        QString codes; // the whole codes read
+        bool damaged;
+    } cases[] = {
+        {"whole codes", "01010102", "01010102", false},
+        {"three characters past the last code", "01010102010", "01010102", false},
+        {"thirty characters: seven codes", QString(30, '1'), QString(28, '1'), false},
+        {"no whole code", "010", "", false},
+        {"a letter in a code", "01010X02", "", true},
+        {"a blank between codes", "0101 0102", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(questionlist::isCodeList(c.list), !c.damaged);
+        ProgramFolder pf;
+        pf.put("288862", c.list.toLatin1() + "\r\n");
+        pf.put("288872", "FF\r\n");
+        pf.put("182405", c.list.toLatin1() + "\r\n");
+        if (c.damaged) {
+            EXPECT_EQ(errorNumberOf([&] { records::readBook(pf.path(), BookKind::Marked); }), RunError::BadFileFormat);
+            continue;
+        }
+        const ReviewedBook book = records::readBook(pf.path(), BookKind::Marked);
+        EXPECT_EQ(book.codes, c.codes);
+        EXPECT_EQ(book.count(), questionlist::listCount(records::readPaperWrongList(pf.path(), 5)));
+        records::addToBook(pf.path(), BookKind::Marked, {"1299"});
+        EXPECT_EQ(pf.bytes("288862"), (c.codes + "1299\r\n").toLatin1());
+    }
 }
 
 TEST(ExamHistory, SlotsDefaultsAndBestScore)

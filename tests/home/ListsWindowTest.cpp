@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -408,6 +409,46 @@ public slots:
 
 } // namespace
 
+// The notice banner lies over the bottom of the help view (where the layout puts both): a long
+// page scrolled to its end shows its last line above the banner, whatever its number of lines.
+TEST(ListsWindowTest, TheEndOfAHelpPageScrollsClearOfTheNotice)
+{
+    const struct {
+        const char* name;
+        QStringList notice;
+    } cases[] = {
+        {"a notice of one line", {"示例题库仅供试用，完整题库请点此访问在线题库中心。", "255", "https://example.com/bank"}},
+        {"a notice of two lines", {"题库更新◎请升级", "255", "https://example.com/notice"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListsFixture f;
+        f.bank.t.writeLines("ksdata/170100.mxy", c.notice);
+        QString body;
+        for (int i = 1; i <= 60; ++i)
+            body += QStringLiteral("<p>第%1行</p>").arg(i);
+        f.bank.t.writeBytes("wydata/l38182.mxy", gbPage(body + QStringLiteral("<p>考试时间 50 分钟，满分 100 分。</p>")));
+        FrmFengmian* p = f.page();
+        p->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
+        p->ClickBotn_Click(11);
+        p->ClickBotn_Click(34);
+        HelpBrowser* b = p->WebHelpCON;
+        ASSERT_TRUE(p->PicAd->isVisible());
+        ASSERT_TRUE(p->PicAd->geometry().intersects(QRect(b->mapTo(p, QPoint(0, 0)), b->size())))
+            << "the case shows nothing: the banner no longer lies over the view";
+
+        b->verticalScrollBar()->setValue(b->verticalScrollBar()->maximum());
+        QTextCursor end(b->document());
+        end.movePosition(QTextCursor::End);
+        const QRect lastLine = b->cursorRect(end);
+        const QPoint top = b->viewport()->mapTo(p, lastLine.topLeft());
+        const QPoint bottom = b->viewport()->mapTo(p, lastLine.bottomLeft());
+        EXPECT_LE(bottom.y(), p->PicAd->y()) << "the last line lies under the banner";
+        EXPECT_GE(top.y(), b->mapTo(p, QPoint(0, 0)).y()) << "the last line is above the view";
+    }
+}
+
 TEST(ListsWindowTest, CommandTwelveOpensOnlyAWebAddress)
 {
     ListsFixture f;
@@ -462,9 +503,10 @@ TEST(ListsWindowTest, ANoticeOfOneLineIsBlackAndOpensNothing)
 
 #include "ListsWindowTest.moc"
 
-// A marked book that the system cannot have written: the panel counts nothing, the start says
-// the record is damaged and starts nothing, a clear of one group names the damage and writes
-// nothing, and a clear of both groups empties the book so that it can be used again.
+// A marked book that is not a code list: the panel counts nothing and says under its counters
+// that the record is damaged and how to clear it, the start says so too and starts nothing, a
+// clear of one group names the damage and writes nothing, and a clear of both groups empties
+// the book so that it can be used again (the note goes).
 TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
 {
     struct Case {
@@ -473,8 +515,9 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
     } cases[] = {
         {"a huge list", QByteArray(4 * 1024 * 1024, '1'), "F"},
         {"text that is not codes", "OUTSIDE", "F"},
-        {"a list of odd length", "0001000", "FF"},
+        {"a letter in a code", "00010X02", "FF"},
     };
+    const QString howToClear = "同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListsFixture f;
@@ -483,11 +526,14 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         FrmFengmian* p = f.page();
         EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
         EXPECT_EQ(p->LblBiaoZhiYI->text(), "0");
+        EXPECT_TRUE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
+        EXPECT_EQ(p->LblBiaoZhiDamaged->text(), "收藏题目的记录已损坏，题数无法读出。" + howToClear);
+        EXPECT_FALSE(p->LblCuoTiDamaged->isVisibleTo(p->PicCuoTi)) << "the wrong-answer book is sound";
 
         {
             EveryMessageBox boxes(1);
             p->ClickBotn_Click(22);
-            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n清除全部收藏题目后，可以重新收藏。"});
+            EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n" + howToClear});
         }
         EXPECT_TRUE(f.windows.calls.isEmpty());
 
@@ -508,5 +554,6 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         }
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("\r\n"));
+        EXPECT_FALSE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
     }
 }

@@ -195,7 +195,7 @@ TEST(SessionStart, AnUnreadableMarkedBookIsReportedAndCountsAsEmpty)
 
 TEST(SessionStart, ADamagedMarkedBookIsReportedAndCountsAsEmpty)
 {
-    const QByteArray cases[] = {QByteArray(4 * 1024 * 1024, '1'), "OUTSIDE", "0102030", "0102x305"};
+    const QByteArray cases[] = {QByteArray(4 * 1024 * 1024, '1'), "OUTSIDE", "01020 30", "0102x305"};
     for (const QByteArray& list : cases) {
         SCOPED_TRACE(list.left(16).toStdString());
         Bank b{{1}};

@@ -332,10 +332,11 @@ TEST(LeaveSave, UnreadableRecordsAreNotRewrittenAndTheRestIsSaved)
     EXPECT_EQ(w.bytes("288872"), "F\r\n");
 }
 
-// A book that the system cannot have written (text that is not codes, a list of odd length,
-// a list or flags far longer than any bank) is never built upon: leaving a session that marked
+// A book that is not a code list (text that is not codes, a code with a letter or a blank, a
+// list or flags far longer than any bank) is never built upon: leaving a session that marked
 // a question or reviewed one, and a score report's additions, leave its files byte for byte
-// as they were and name the book as damaged; the other records are still saved.
+// as they were and name the book as damaged; the other records are still saved. A leave that
+// has nothing of its own for the damaged marked book says nothing of it.
 TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
 {
     const QByteArray huge = QByteArray(4 * 1024 * 1024, '1') + "\r\n";
@@ -344,10 +345,10 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
         QByteArray list, flags;
     } cases[] = {
         {"text that is not codes", "OUTSIDE\r\n", "F\r\n"},
-        {"a list of odd length", "0101010\r\n", "FF\r\n"},
+        {"a code with a letter", "01010X02\r\n", "FF\r\n"},
         {"a huge list", huge, "F\r\n"},
         {"huge flags", "0101\r\n", QByteArray(4 * 1024 * 1024, 'F') + "\r\n"},
-        {"blanks around a partial code", "  010 \r\n", "F\r\n"},
+        {"a blank inside the list", "  0101 0102 \r\n", "FF\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -370,7 +371,17 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
             if (marked)
                 EXPECT_EQ(k.bytes("288893"), "FT\r\n\r\n") << "the unit progress is still saved";
 
-            // The score report adds to both books the same way.
+            // The same session without a mark loses nothing of the marked book: no word of it.
+            SessionState unmarked = marked ? session(unitPractice, {1, 2}, "04") : s;
+            unmarked.unitCount = 1;
+            const QStringList unsavedUnmarked = leave::saveSession(unmarked, k.path(), answer(true));
+            if (marked)
+                EXPECT_EQ(unsavedUnmarked, QStringList());
+            EXPECT_EQ(k.bytes(list), c.list);
+            EXPECT_EQ(k.bytes(flags), c.flags);
+
+            // The score report adds to both books the same way; nothing to add is no failure.
+            EXPECT_EQ(testsupport::errorNumberOf([&] { records::addToBook(k.path(), kind, {}); }), 0);
             try {
                 records::addToBook(k.path(), kind, {"0102"});
                 ADD_FAILURE() << "a damaged book was added to";
@@ -383,7 +394,8 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
     }
     EXPECT_EQ(savefailure::message({savefailure::progress(), savefailure::damaged(savefailure::marks())}),
               "下列记录没有保存成功：学习进度。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。\n"
-              "下列记录的文件已损坏，新的内容没有写入：标记题。\n在“标记题”或“错题本”中清除全部题目后，可以重新记录。");
+              "下列记录的文件已损坏，新的内容没有写入：标记题。\n"
+              "在“标记题”或“错题本”中同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。");
 }
 
 TEST(LeaveSave, NoKsdataFolderSavesNothingAndDoesNotFail)

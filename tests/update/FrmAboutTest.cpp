@@ -8,7 +8,11 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +99,63 @@ TEST_F(FrmAboutTest, TheFolderLineOpensTheProgramFolderAndOtherLabelsDoNothing)
     EXPECT_EQ(opened, QStringList{sessionState().programFolder});
 }
 
+namespace {
+
+// Records the addresses that reach the desktop's own opener for local files: a desktop with a
+// file manager.
+class FileManager : public QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+    FileManager() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~FileManager() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl& url) { urls << url.toLocalFile(); }
+};
+
+// The text of each message box shown while act runs, and whether each stayed above other
+// windows (the About box does); each is closed with its OK button.
+QStringList boxesShownBy(const std::function<void()>& act, bool* allAbove = nullptr)
+{
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            texts << box->text();
+            if (allAbove)
+                *allAbove = *allAbove && box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(20);
+    act();
+    return texts;
+}
+
+} // namespace
+
+// Where no file manager is installed (the offscreen desktop opens nothing), the folder line
+// names the folder in a box, as the links name their address, above the About box; a desktop
+// that opens it shows no box.
+TEST_F(FrmAboutTest, AFolderThatCannotBeOpenedIsNamed)
+{
+    setFolderOpener({});
+    const QString folder = sessionState().programFolder;
+    FrmAbout box;
+    box.show();
+    bool above = true;
+    const QStringList shown = boxesShownBy([&] { QTest::mouseClick(box.Label1[3], Qt::LeftButton); }, &above);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(above) << "the box is not hidden behind the About box";
+    EXPECT_TRUE(shown[0].contains(folder)) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("文件管理器"))) << shown[0].toStdString();
+
+    FileManager desktop;
+    EXPECT_EQ(boxesShownBy([&] { QTest::mouseClick(box.Label1[3], Qt::LeftButton); }), QStringList());
+    EXPECT_EQ(desktop.urls, QStringList{folder});
+}
+
 TEST_F(FrmAboutTest, EitherButtonClosesTheModalBox)
 {
     for (int button = 0; button < 2; ++button) {
@@ -159,3 +220,5 @@ TEST_F(FrmAboutTest, ALabelActsOnlyOnAReleaseOverIt)
     EXPECT_EQ(shown, QStringList{QStringLiteral("题库版本：201201010000")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+#include "FrmAboutTest.moc"

@@ -1,0 +1,94 @@
+#include "WindowMove.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#ifdef TRAINER_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#endif
+
+namespace windowmove {
+
+#ifdef TRAINER_XCB
+namespace {
+
+struct FreeReply {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr));
+    return r ? r->atom : xcb_atom_t(XCB_NONE);
+}
+
+// Whether the window manager of root says it moves windows on request (_NET_SUPPORTED).
+bool managerMovesWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t moveResize)
+{
+    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    Reply<xcb_get_property_reply_t> r(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr));
+    if (!r || r->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+    const int n = xcb_get_property_value_length(r.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + n, moveResize) != atoms + n;
+}
+
+// The request of the window-manager convention (_NET_WM_MOVERESIZE), made directly: Qt's own
+// gives the pointer's place at the last event as where the button was pressed, so a move begun
+// after the pointer went some way would leave the window that far behind it.
+bool startOnX11(QWindow* window, const QPoint& pressGlobal)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const auto id = xcb_window_t(window->winId());
+    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    if (!geometry)
+        return false;
+    static const xcb_atom_t moveResize = atom(c, "_NET_WM_MOVERESIZE");
+    if (moveResize == XCB_NONE || !managerMovesWindows(c, geometry->root, moveResize))
+        return false;
+    const QPoint at = pressGlobal * window->devicePixelRatio();
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = id;
+    e.type = moveResize;
+    e.data.data32[0] = uint32_t(at.x());
+    e.data.data32[1] = uint32_t(at.y());
+    e.data.data32[2] = 8; // move
+    e.data.data32[3] = XCB_BUTTON_INDEX_1;
+    e.data.data32[4] = 1; // asked by an ordinary program
+    // The pointer is ours while the button is held; the window manager takes it.
+    xcb_ungrab_pointer(c, XCB_CURRENT_TIME);
+    xcb_send_event(c, 0, geometry->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c);
+    return true;
+}
+
+} // namespace
+#endif
+
+bool start(QWindow* window, const QPoint& pressGlobal)
+{
+    if (!window)
+        return false;
+#ifdef TRAINER_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return startOnX11(window, pressGlobal);
+#endif
+    return window->startSystemMove();
+}
+
+} // namespace windowmove
