@@ -230,6 +230,17 @@ Outcome TKUP(const WindowHooks& hooks)
             handOff = f.target;
     }
 
+    // A cancel before any file was replaced leaves the bank as it was: the user is told so and
+    // goes on with it. Once a file is replaced the update ends as below, whatever the cancel.
+    if (okCount == 0 && cancelled()) {
+        step([&] {
+            if (hooks.hideWindow)
+                hooks.hideWindow();
+        });
+        step([&] { services().tell(cancelledMessage(), applicationTitle(s)); });
+        return Outcome::Cancelled;
+    }
+
     // The self-update program is only ever handed a program file that was just downloaded.
     const QString upRun = programFolder + QStringLiteral("/uprun.dll");
     if (!handOff.isEmpty() && !step([&] { textfile::write(upRun, {handOff}); })) {

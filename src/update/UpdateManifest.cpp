@@ -159,6 +159,11 @@ QString resultMessage(int ok, int tried)
     return text + QStringLiteral("。请重新打开软件！");
 }
 
+QString cancelledMessage()
+{
+    return QStringLiteral("升级已取消，没有文件被更新。题库仍是原来的版本，可以继续使用。");
+}
+
 QString storageFailureMessage(const QStringList& folders)
 {
     QStringList quoted;

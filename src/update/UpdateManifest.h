@@ -87,6 +87,8 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
 // "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
 // check offers the update again, before "。请重新打开软件！".
 QString resultMessage(int ok, int tried);
+// The update was cancelled before any file was replaced: the bank stays as it was.
+QString cancelledMessage();
 
 // Files of the update that arrived but could not be stored: the folders named (native
 // separators), as the records' save failures do, and that the old files stand.
