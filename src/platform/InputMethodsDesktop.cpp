@@ -184,7 +184,7 @@ void FocusReports::listen(const QString& frontendConnection)
     listening_ = frontend.connect(QString(), QString(), QStringLiteral("org.fcitx.Fcitx.InputContext1"),
                                   QStringLiteral("CurrentIM"), this, SLOT(currentIM(QDBusMessage)));
     limit_.setSingleShot(true);
-    connect(&limit_, &QTimer::timeout, this, [this] { release(); });
+    connect(&limit_, &QTimer::timeout, this, [this] { limitPassed(); });
 }
 
 bool FocusReports::seen(QWindow* window) const
@@ -198,6 +198,8 @@ bool FocusReports::seen(QWindow* window) const
 
 void FocusReports::afterSeen(QWindow* window, std::function<void()> ready, int limitMs)
 {
+    lateFor_ = nullptr;
+    lateReady_ = nullptr;
     waitingFor_ = window;
     ready_ = std::move(ready);
     limit_.start(limitMs);
@@ -212,8 +214,15 @@ void FocusReports::currentIM(const QDBusMessage& report)
     QPointer<QWindow>& window = windowOf[context];
     if (!window)
         window = QGuiApplication::focusWindow();
-    if (window && window == waitingFor_)
+    if (!window)
+        return;
+    if (window == waitingFor_) {
         release();
+    } else if (window == lateFor_) {
+        lateFor_ = nullptr;
+        if (auto ready = std::exchange(lateReady_, nullptr))
+            ready();
+    }
 }
 
 void FocusReports::cancel()
@@ -221,6 +230,17 @@ void FocusReports::cancel()
     limit_.stop();
     waitingFor_ = nullptr;
     ready_ = nullptr;
+    lateFor_ = nullptr;
+    lateReady_ = nullptr;
+}
+
+void FocusReports::limitPassed()
+{
+    // No report in time: the request runs now, in case the framework never reports the
+    // window, and again if its report comes later.
+    lateFor_ = waitingFor_;
+    lateReady_ = ready_;
+    release();
 }
 
 void FocusReports::release()

@@ -294,6 +294,45 @@ TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindo
     EXPECT_EQ(bus.fake.methodOfContext(QStringLiteral("other")), QString()) << "the other program was not switched";
 }
 
+// The framework answers the new window's context only after the switch's time limit: the
+// switch made at the limit reaches another context, so it is made again once the framework
+// reports the window's context focused.
+TEST_F(InputMethodBus, TheMethodChosenEarlierReachesANewWindowThatTheFrameworkAnswersAfterTheLimit)
+{
+    ASSERT_TRUE(bus.startFramework());
+    {
+        QMutexLocker lock(&bus.fake.mutex);
+        bus.fake.createDelayMs = DesktopInputMethods::FocusReportLimitMs + 1500;
+    }
+    for (const InputMethodEntry& e : methods->list()) {
+        if (e.name == QStringLiteral("拼音"))
+            s.keyboardLayout = e.handle;
+    }
+    ASSERT_NE(s.keyboardLayout, 0);
+    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+
+    ASSERT_NO_FATAL_FAILURE(startUnit(2));
+    FrmMain* editor = FrmMain::get();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    QString ic;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        ic = frontend->contextOf(editor->windowHandle());
+        return !ic.isEmpty() && bus.fake.methodOfContext(ic) == QStringLiteral("pinyin");
+    }, testsupport::LongWaitMs));
+    const QStringList log = bus.fake.logCopy();
+    const std::string shown = log.join(QLatin1String(", ")).toStdString();
+    ASSERT_FALSE(ic.isEmpty()) << shown;
+    EXPECT_EQ(bus.fake.methodOfContext(ic).toStdString(), "pinyin") << shown;
+    // The last switch came after the editor's context was focused, and no more followed it.
+    const qsizetype focused = log.lastIndexOf(QStringLiteral("focus ") + ic);
+    const qsizetype switched = log.lastIndexOf(QStringLiteral("switch pinyin"));
+    EXPECT_GT(switched, focused) << shown;
+    QTest::qWait(300);
+    EXPECT_EQ(bus.fake.logCopy().count(QStringLiteral("switch pinyin")), log.count(QStringLiteral("switch pinyin")));
+    EXPECT_TRUE(editor->Text1->hasFocus());
+}
+
 TEST_F(InputMethodBus, LoadingThePanelNeverStartsTheFramework)
 {
     // The bus could start the framework, which does not run.
