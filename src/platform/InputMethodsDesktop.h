@@ -65,7 +65,8 @@ private:
 
 class DesktopInputMethods final : public InputMethods {
 public:
-    // The session bus; the fallback's name from the application's keyboard locale.
+    // The desktop's session bus (never one started for the program: sessionbus::useOnlyTheDesktopsBus);
+    // the fallback's name from the application's keyboard locale.
     DesktopInputMethods();
     // The given bus (tests use a private one) and the fallback's name.
     DesktopInputMethods(const QDBusConnection& bus, std::function<QString()> currentLayoutName);
