@@ -1,5 +1,7 @@
 #include "InputMethodsDesktop.h"
 
+#include "SessionBus.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QGuiApplication>
@@ -57,8 +59,19 @@ std::optional<QDBusMessage> callFcitx(const QDBusConnection& bus, const QString&
 
 } // namespace
 
+namespace {
+
+// The session bus where the desktop runs one; never a bus started for the program.
+QDBusConnection desktopsSessionBus()
+{
+    sessionbus::useOnlyTheDesktopsBus();
+    return QDBusConnection::sessionBus();
+}
+
+} // namespace
+
 DesktopInputMethods::DesktopInputMethods()
-    : DesktopInputMethods(QDBusConnection::sessionBus(), currentLayoutNameOfApplication)
+    : DesktopInputMethods(desktopsSessionBus(), currentLayoutNameOfApplication)
 {
 }
 
