@@ -133,8 +133,10 @@ Outcome TKUP(const WindowHooks& hooks)
     step([&] { copied = downloadFromServer(manifest, ksdataCopy, services().smallFile, copyWatch); });
     if (hooks.abandoned && hooks.abandoned())
         return Outcome::Abandoned;
-    if (copied.failure == DownloadResult::Failure::Write) {
-        step([&] { services().tell(storageFailureMessage({ksdataFolder}), storageFailureTitle()); });
+    if (copied.failure == DownloadResult::Failure::Write || copied.failure == DownloadResult::Failure::FolderInPlace) {
+        const QString message = copied.failure == DownloadResult::Failure::Write ? storageFailureMessage({ksdataFolder})
+                                                                                 : folderInPlaceMessage({ksdataCopy});
+        step([&] { services().tell(message, storageFailureTitle()); });
         return Outcome::NotStored;
     }
     Check fresh;
@@ -187,11 +189,11 @@ Outcome TKUP(const WindowHooks& hooks)
         toFetch += f.outOfDate;
     QElapsedTimer clock;
     clock.start();
-    QStringList unwritable;
+    StorageFailures unstored;
     auto cannotWrite = [&](const QString& path) {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!unwritable.contains(folder))
-            unwritable.append(folder);
+        if (!unstored.folders.contains(folder))
+            unstored.folders.append(folder);
     };
     auto cancelled = [&] { return hooks.cancelled && hooks.cancelled(); };
     Progress progress{0, toFetch};
@@ -223,6 +225,10 @@ Outcome TKUP(const WindowHooks& hooks)
         step([&] { r = downloadFromServer(f.address, f.target, limits, watch); });
         if (r.failure == DownloadResult::Failure::Write)
             cannotWrite(f.target);
+        if (r.failure == DownloadResult::Failure::FolderInPlace)
+            unstored.foldersInPlace.append(f.target);
+        if (r.failure == DownloadResult::Failure::NameTooLong)
+            unstored.longNames.append(f.localName);
         if (!r.ok)
             continue;
         ++okCount;
@@ -269,8 +275,8 @@ Outcome TKUP(const WindowHooks& hooks)
             hooks.hideWindow();
     });
     QString message = resultMessage(okCount, triedCount);
-    if (!unwritable.isEmpty())
-        message += QStringLiteral("\n\n") + storageFailureMessage(unwritable);
+    if (!unstored.isEmpty())
+        message += QStringLiteral("\n\n") + unstored.message();
     step([&] { services().tell(message, applicationTitle(s)); });
 
     // 16. Hand over to the self-update program.

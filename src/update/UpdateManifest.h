@@ -95,6 +95,22 @@ QString cancelledMessage();
 QString storageFailureMessage(const QStringList& folders);
 QString storageFailureTitle();
 
+// Files of the update that could not be stored for a reason of their own, each named: a folder
+// has the file's name (full paths), or the server named a file too long for the file system
+// (names as listed, a long one shortened in its middle).
+QString folderInPlaceMessage(const QStringList& paths);
+QString unstorableNameMessage(const QStringList& names);
+
+// What of an update could not be stored, gathered as the files come, told in one message.
+struct StorageFailures {
+    QStringList folders;        // folders the disk refused (full, not writable)
+    QStringList foldersInPlace; // files in whose place a folder stands
+    QStringList longNames;      // names the file system does not take
+
+    bool isEmpty() const { return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty(); }
+    QString message() const;
+};
+
 // The update window's line while the files download: which file of how many, and how far
 // (the share when the length is known, the bytes so far otherwise, nothing before either).
 QString progressText(int file, int files, qint64 received, qint64 total);
