@@ -64,8 +64,9 @@ QString executableName()
 
 QString localStamp(const QString& path)
 {
+    // A folder in the file's place is no copy of the file.
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.isFile())
         return MissingFileStamp;
     return stampOf(info.lastModified());
 }
