@@ -45,6 +45,17 @@ QList<Kind> kinds()
     };
 }
 
+// The error the function throws (number 0 when none).
+RunError errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const RunError& e) {
+        return e;
+    }
+    return {};
+}
+
 } // namespace
 
 TEST(DamagedRecord, AnOversizedRecordIsNotReadButNamedOnceAndKept)
@@ -55,12 +66,7 @@ TEST(DamagedRecord, AnOversizedRecordIsNotReadButNamedOnceAndKept)
             TempFolder t;
             t.writeBytes(k.file, content);
             const QString path = t.file(k.file);
-            RunError error;
-            try {
-                k.read(t.path());
-            } catch (const RunError& e) {
-                error = e;
-            }
+            const RunError error = errorOf([&] { k.read(t.path()); });
             EXPECT_EQ(error.number, RunError::BadFileFormat) << k.name;
             EXPECT_EQ(error.path, path) << k.name;
             EXPECT_EQ(t.readBytes(k.file), content) << k.name;
@@ -105,12 +111,7 @@ TEST(DamagedRecord, AFolderInARecordsPlaceIsNamedAsSuch)
     for (const Kind& k : kinds()) {
         TempFolder t;
         t.mkdir(k.file);
-        RunError error;
-        try {
-            k.read(t.path());
-        } catch (const RunError& e) {
-            error = e;
-        }
+        const RunError error = errorOf([&] { k.read(t.path()); });
         EXPECT_EQ(error.number, RunError::FolderInPlace) << k.name;
         EXPECT_EQ(error.path, t.file(k.file)) << k.name;
         EXPECT_TRUE(QFileInfo(t.file(k.file)).isDir()) << k.name;

@@ -189,6 +189,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
     }
 
+    // 拼音 chosen in an earlier session of this run, another program typed in, then a practice
+    // of unit 3 (the first step of its first question is a box) in a new editor window whose
+    // input context the framework answers createDelayMs late; returns once the box has the focus.
+    void startUnit3WithTheMethodChosenEarlier(int createDelayMs)
+    {
+        ASSERT_TRUE(bus.startFramework());
+        {
+            QMutexLocker lock(&bus.fake.mutex);
+            bus.fake.createDelayMs = createDelayMs;
+        }
+        for (const InputMethodEntry& e : methods->list()) {
+            if (e.name == QStringLiteral("拼音"))
+                s.keyboardLayout = e.handle;
+        }
+        ASSERT_NE(s.keyboardLayout, 0);
+        ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+        ASSERT_NO_FATAL_FAILURE(startUnit(2));
+        FrmMain* editor = FrmMain::get();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    }
+
     // The input context that the framework saw focused last before its first switch to `method`.
     static QString focusedBeforeSwitch(const QStringList& log, const QString& method)
     {
@@ -272,24 +294,7 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
 // that context focused; switched earlier, it lands on whatever context was focused before.
 TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindow)
 {
-    ASSERT_TRUE(bus.startFramework());
-    {
-        QMutexLocker lock(&bus.fake.mutex);
-        bus.fake.createDelayMs = 400;
-    }
-    // The candidate chose 拼音 in an earlier session of this run.
-    for (const InputMethodEntry& e : methods->list()) {
-        if (e.name == QStringLiteral("拼音"))
-            s.keyboardLayout = e.handle;
-    }
-    ASSERT_NE(s.keyboardLayout, 0);
-    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
-
-    // Unit 3: the first step of its first question is a box.
-    ASSERT_NO_FATAL_FAILURE(startUnit(2));
-    FrmMain* editor = FrmMain::get();
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startUnit3WithTheMethodChosenEarlier(400));
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
     EXPECT_EQ(bus.fake.methodOfContext(QStringLiteral("other")), QString()) << "the other program was not switched";
 }
@@ -299,22 +304,8 @@ TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindo
 // reports the window's context focused.
 TEST_F(InputMethodBus, TheMethodChosenEarlierReachesANewWindowThatTheFrameworkAnswersAfterTheLimit)
 {
-    ASSERT_TRUE(bus.startFramework());
-    {
-        QMutexLocker lock(&bus.fake.mutex);
-        bus.fake.createDelayMs = DesktopInputMethods::FocusReportLimitMs + 1500;
-    }
-    for (const InputMethodEntry& e : methods->list()) {
-        if (e.name == QStringLiteral("拼音"))
-            s.keyboardLayout = e.handle;
-    }
-    ASSERT_NE(s.keyboardLayout, 0);
-    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
-
-    ASSERT_NO_FATAL_FAILURE(startUnit(2));
+    ASSERT_NO_FATAL_FAILURE(startUnit3WithTheMethodChosenEarlier(DesktopInputMethods::FocusReportLimitMs + 1500));
     FrmMain* editor = FrmMain::get();
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
     QString ic;
     EXPECT_TRUE(QTest::qWaitFor([&] {
         ic = frontend->contextOf(editor->windowHandle());
