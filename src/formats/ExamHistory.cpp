@@ -1,14 +1,10 @@
 #include "ExamHistory.h"
 
-#include "Cp936.h"
 #include "DataPaths.h"
 #include "NumericValue.h"
 #include "RunError.h"
 #include "TextFile.h"
 #include "UserRecords.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 

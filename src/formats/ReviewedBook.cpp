@@ -7,7 +7,6 @@
 #include "RunError.h"
 #include "UserRecords.h"
 
-#include <QFileInfo>
 
 using namespace questionlist;
 
