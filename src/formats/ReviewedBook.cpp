@@ -7,7 +7,6 @@
 #include "RunError.h"
 #include "UserRecords.h"
 
-
 using namespace questionlist;
 
 int ReviewedBook::count() const
