@@ -10,10 +10,10 @@ namespace sessionbus {
 
 namespace {
 
-// A D-Bus address value: bytes other than these are written as %XX.
+// A D-Bus address value: bytes other than letters, digits and "-_/.*" are written as %XX.
 QByteArray escaped(const QByteArray& value)
 {
-    return value.toPercentEncoding("/.*_-");
+    return value.toPercentEncoding("/.*_-", "~");
 }
 
 // The address of the per-user bus socket, when it is a socket owned by this user.
