@@ -8,12 +8,15 @@
 #include "core/WindowRules.h"
 #include "home/ProgramWiring.h"
 #include "platform/InputMethodsDesktop.h"
+#include "platform/SessionBus.h"
 #include "platform/SystemBox.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    // No session bus is started for the program where the desktop runs none.
+    sessionbus::useOnlyTheDesktopsBus();
     // Every window keeps its design size in screen pixels, whatever the desktop's scaling.
     windows::keepScreenPixels();
     QApplication app(argc, argv);

@@ -120,11 +120,14 @@ bool FrmStart::load()
     // Before the first window is created, which fixes the window class.
     windows::nameProgram(s.programTitle);
 
-    // What a kill during a save left behind: half-written temporary files go, and a book
-    // whose list and flags were being replaced is completed.
+    // What a kill during a save or an update left behind: half-written temporary files go from
+    // every folder the program writes (the records', the bank's, the program folder with its
+    // product file, the exam folder an update may fill), and a book whose list and flags were
+    // being replaced is completed.
     errors::guardedSilent([&] {
-        textfile::removeStaleTemporaries(datapaths::userFolder(s.programFolder));
-        textfile::removeStaleTemporaries(s.dataPath);
+        for (const QString& folder : {datapaths::userFolder(s.programFolder), s.dataPath, s.programFolder,
+                                      s.programFolder + QStringLiteral("/examdata")})
+            textfile::removeStaleTemporaries(folder);
         records::finishPair(s.programFolder, BookKind::Marked);
         records::finishPair(s.programFolder, BookKind::Wrong);
     });

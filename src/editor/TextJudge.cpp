@@ -63,10 +63,13 @@ private:
         QMetaObject::invokeMethod(this, [this, box = box_] {
             if (!stillFocused(box))
                 return;
+            // Run once more when the framework reports the window only after its time limit:
+            // the box must still have the focus then.
             inputMethods().afterFocusSeen(box->window()->windowHandle(), [this, box] {
-                if (!stillFocused(box))
+                if (!box || QGuiApplication::focusObject() != box)
                     return;
-                box_ = nullptr;
+                if (box_ == box)
+                    box_ = nullptr;
                 activate();
             });
         }, Qt::QueuedConnection);

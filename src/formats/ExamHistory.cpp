@@ -1,14 +1,10 @@
 #include "ExamHistory.h"
 
-#include "Cp936.h"
 #include "DataPaths.h"
 #include "NumericValue.h"
 #include "RunError.h"
 #include "TextFile.h"
 #include "UserRecords.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -96,47 +92,10 @@ QString scoreText(double score)
 
 namespace records {
 
-namespace {
-
-// The first `count` lines of a file, read only as far as they go: the history file is never
-// written longer than a reader uses, but a long one is not read to its end. Missing: no lines;
-// unreadable: RunError 75, as readLines.
-QStringList readLeadingLines(const QString& path, int count)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    QFile f(path);
-    if (info.isDir() || !f.open(QIODevice::ReadOnly))
-        throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path);
-    QByteArray bytes;
-    int ends = 0;
-    for (;;) {
-        const QByteArray chunk = f.read(64 * 1024);
-        if (f.error() != QFileDevice::NoError)
-            throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path);
-        if (chunk.isEmpty())
-            break;
-        for (qsizetype i = 0; i < chunk.size(); ++i) {
-            const char c = chunk.at(i);
-            const char before = i > 0 ? chunk.at(i - 1) : (bytes.isEmpty() ? '\0' : bytes.back());
-            if (c == '\r' || (c == '\n' && before != '\r'))
-                ++ends;
-        }
-        bytes.append(chunk);
-        // Every wanted line is complete (a later cut in a character falls past them).
-        if (ends > count)
-            break;
-    }
-    return textfile::splitLines(cp936::decode(bytes)).mid(0, count);
-}
-
-} // namespace
-
 ExamHistory readExamHistory(const QString& programFolder)
 {
     return ExamHistory::fromLines(
-        readLeadingLines(datapaths::userFilePath(programFolder, UserFile::ExamHistory), ExamHistory::MaxLines));
+        readRecord(datapaths::userFilePath(programFolder, UserFile::ExamHistory), MaxSmallRecordBytes));
 }
 
 void writeExamHistory(const QString& programFolder, const ExamHistory& history, int slotCount)

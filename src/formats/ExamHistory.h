@@ -46,8 +46,9 @@ QString scoreText(double score);
 
 namespace records {
 
-// Reads the history over the defaults; a missing file gives all defaults. Throws RunError(75)
-// when the file exists but cannot be read.
+// Reads the history over the defaults; a missing file gives all defaults. Throws as
+// readRecord: 75 when the file exists but cannot be read, 321 when it is damaged (larger than
+// any history the system writes).
 ExamHistory readExamHistory(const QString& programFolder);
 
 // Writes slots 0 to slotCount - 1 (three lines each) and one empty line.

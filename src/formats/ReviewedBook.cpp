@@ -7,8 +7,6 @@
 #include "RunError.h"
 #include "UserRecords.h"
 
-#include <QFileInfo>
-
 using namespace questionlist;
 
 int ReviewedBook::count() const
@@ -121,15 +119,11 @@ RunError damaged(const QString& path)
 }
 
 // The first line of a book file, trimmed. A file far larger than the largest book (its one
-// line with room for blanks) is refused before it is read: reading it would cost time and
-// memory in proportion to whatever it holds.
+// line with room for blanks) is damaged and not read (records::readLines).
 QString readBookLine(const QString& path)
 {
     constexpr qint64 MaxBookFileBytes = MaxBookChars + 4096;
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > MaxBookFileBytes)
-        throw damaged(path);
-    return columns::trim(records::readFirstLine(path));
+    return columns::trim(records::readFirstLine(path, MaxBookFileBytes));
 }
 
 } // namespace

@@ -18,6 +18,7 @@ QString RunError::describe(int number)
     case TypeMismatch: return QStringLiteral("Type mismatch");
     case BadFileNameOrNumber: return QStringLiteral("Bad file name or number");
     case FileNotFound: return QStringLiteral("File not found");
+    case FolderInPlace: return QStringLiteral("File already exists");
     case BadFileMode: return QStringLiteral("Bad file mode");
     case DeviceIoError: return QStringLiteral("Device I/O error");
     case DiskFull: return QStringLiteral("Disk full");

@@ -9,9 +9,11 @@
 struct RunError : std::exception {
     int number = 0;
     QString description;
+    QString path; // the file the error is about, where one is known
 
     RunError() = default;
     RunError(int n, QString text) : number(n), description(std::move(text)) {}
+    RunError(int n, QString text, QString file) : number(n), description(std::move(text)), path(std::move(file)) {}
     // The error with its classic description.
     explicit RunError(int n);
 
@@ -26,6 +28,7 @@ struct RunError : std::exception {
         TypeMismatch = 13,
         BadFileNameOrNumber = 52,
         FileNotFound = 53,
+        FolderInPlace = 58,      // "file already exists": a folder has the name of a file to write
         BadFileMode = 54,
         DeviceIoError = 57,
         DiskFull = 61,

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include "AtomicFile.h"
 #include "Cp936.h"
 #include "RunError.h"
 #include "SameContent.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <functional>
@@ -58,57 +58,60 @@ Settled settlePair(const QString& firstPath, const QString& secondPath)
     return Settled::Done;
 }
 
+RunError fileError(int number, const QString& path)
+{
+    return RunError(number, RunError::describe(number) + QStringLiteral(": ") + path, path);
+}
+
 RunError errorFor(const QFileDevice& f, const QString& path)
 {
     switch (f.error()) {
     case QFileDevice::PermissionsError:
-        return RunError(RunError::PermissionDenied, RunError::describe(RunError::PermissionDenied) + ": " + path);
+        return fileError(RunError::PermissionDenied, path);
     case QFileDevice::ResourceError:
-        return RunError(RunError::DiskFull, RunError::describe(RunError::DiskFull) + ": " + path);
+        return fileError(RunError::DiskFull, path);
     default:
-        return RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + ": " + path);
+        return fileError(RunError::PathFileAccess, path);
     }
+}
+
+RunError errorFor(AtomicFile::Fault fault, const QString& path)
+{
+    switch (fault) {
+    case AtomicFile::Fault::FolderMissing:
+        return fileError(RunError::PathNotFound, path);
+    case AtomicFile::Fault::FolderInPlace:
+        return fileError(RunError::FolderInPlace, path);
+    case AtomicFile::Fault::NameTooLong:
+        return fileError(RunError::BadFileNameOrNumber, path);
+    case AtomicFile::Fault::PermissionDenied:
+        return fileError(RunError::PermissionDenied, path);
+    case AtomicFile::Fault::DiskFull:
+        return fileError(RunError::DiskFull, path);
+    case AtomicFile::Fault::None:
+    case AtomicFile::Fault::Other:
+        break;
+    }
+    return fileError(RunError::PathFileAccess, path);
 }
 
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
     if (g_failAfter < 0 && textfile::holdsExactly(path, bytes))
         return;
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw RunError(RunError::PathNotFound, RunError::describe(RunError::PathNotFound) + ": " + path);
-    QSaveFile f(path);
-    f.setDirectWriteFallback(false);
-    // Unbuffered: every write reaches the file system at once and a full disk shows in its
-    // result. A buffered write would only fail when the buffer is flushed at commit, and
-    // commit does not report that on every Qt version: the short temporary file would then
-    // replace the record.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw errorFor(f, path);
-    qint64 length = bytes.size();
-    bool injected = false;
+    AtomicFile f(path);
+    if (!f.open())
+        throw errorFor(f.fault(), path);
     if (g_failAfter >= 0) {
-        length = std::min<qint64>(g_failAfter, length);
+        // As a full disk: part of the content reaches the temporary, then the write fails.
+        const qint64 part = std::min<qint64>(g_failAfter, bytes.size());
         g_failAfter = -1;
-        injected = true;
+        f.write(bytes.constData(), part);
+        f.cancel();
+        throw fileError(RunError::DiskFull, path);
     }
-    qint64 done = 0;
-    while (done < length) {
-        const qint64 n = f.write(bytes.constData() + done, length - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    const bool whole = done == length && !injected && f.flush() && f.error() == QFileDevice::NoError;
-    if (!whole) {
-        const RunError e = injected || f.error() == QFileDevice::NoError || f.error() == QFileDevice::ResourceError
-                               ? RunError(RunError::DiskFull, RunError::describe(RunError::DiskFull) + ": " + path)
-                               : errorFor(f, path);
-        f.cancelWriting();
-        throw e;
-    }
-    if (!f.commit())
-        throw errorFor(f, path);
+    if (!f.write(bytes) || !f.commit())
+        throw errorFor(f.fault(), path);
 }
 
 } // namespace
@@ -215,6 +218,11 @@ void append(const QString& path, const QStringList& lines)
 void writePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
                const QStringList& secondLines)
 {
+    // A folder with the name of either file: nothing of the pair can be written.
+    for (const QString& path : {firstPath, secondPath}) {
+        if (QFileInfo(path).isDir())
+            throw fileError(RunError::FolderInPlace, path);
+    }
     // A pair left half-way by an earlier write is settled first, so that an old side file of
     // the first can never be matched with a new one of the second.
     finishPair(firstPath, secondPath);
@@ -254,13 +262,15 @@ void finishPair(const QString& firstPath, const QString& secondPath)
 
 int removeStaleTemporaries(const QString& folder)
 {
-    // A record's temporary, or that of a side file of an interrupted pair ("<name>.mxy.pair.XXXXXX");
-    // the side files themselves are finishPair's.
-    static const QRegularExpression temporary(QStringLiteral("^.+\\.mxy(\\.pair)?\\.[A-Za-z0-9]{6}$"));
+    // The temporaries of every replacement (AtomicFile's), and those that earlier versions of
+    // the program left beside a record or a pair's side file ("<name>.mxy.XXXXXX",
+    // "<name>.mxy.pair.XXXXXX"); the side files themselves are finishPair's.
+    static const QRegularExpression earlier(QStringLiteral("^.+\\.mxy(\\.pair)?\\.[A-Za-z0-9]{6}$"));
     int removed = 0;
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (temporary.match(name).hasMatch() && dir.remove(name))
+        const bool temporary = AtomicFile::isTemporaryName(name) || earlier.match(name).hasMatch();
+        if (temporary && dir.remove(name))
             ++removed;
     }
     return removed;

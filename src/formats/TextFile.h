@@ -47,8 +47,9 @@ QByteArray encodeLines(const QStringList& lines);
 
 // Replaces a file's content with the given lines: temporary file in the same folder, flushed,
 // then renamed over the old file. A file that already holds exactly that content is left
-// as it is. Throws RunError (76 path not found, 70 permission denied,
-// 61 disk full, 75 other failures); on any failure the old file is unchanged.
+// as it is. Throws RunError (76 path not found, 58 a folder has the file's name, 52 a name the
+// file system does not take, 70 permission denied, 61 disk full, 75 other failures; its path
+// names the file); on any failure the old file is unchanged.
 void write(const QString& path, const QStringList& lines);
 
 // Same for raw bytes (downloads, pictures written by tools).
@@ -72,9 +73,10 @@ void writePair(const QString& firstPath, const QStringList& firstLines, const QS
 // files were written, removes a lone side file of the second otherwise. Never throws.
 void finishPair(const QString& firstPath, const QString& secondPath);
 
-// Removes the temporary files that rewrites killed half-way left in a folder
-// ("<name>.mxy.XXXXXX", and "<name>.mxy.pair.XXXXXX" of a pair's side file); returns how
-// many. Run at start, when no rewrite is under way.
+// Removes the temporary files that replacements killed half-way left in a folder (those of
+// AtomicFile, which every write of the system goes through, and "<name>.mxy.XXXXXX" /
+// "<name>.mxy.pair.XXXXXX" of earlier versions); returns how many. Run at start, when no
+// write is under way.
 int removeStaleTemporaries(const QString& folder);
 
 // Test seam: called at each stage of writePair / finishPair (a kill test stops the process

@@ -6,10 +6,19 @@
 #include "RunError.h"
 #include "TextFile.h"
 
+#include <QFileInfo>
+
+#include <utility>
+
 namespace records {
 
-QStringList readLines(const QString& path)
+QStringList readLines(const QString& path, qint64 maxBytes)
 {
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw RunError(RunError::FolderInPlace, RunError::describe(RunError::FolderInPlace) + QStringLiteral(": ") + path, path);
+    if (info.isFile() && info.size() > maxBytes)
+        throw RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path, path);
     TextFile f = textfile::read(path);
     switch (f.status) {
     case ReadStatus::Ok:
@@ -19,13 +28,54 @@ QStringList readLines(const QString& path)
     case ReadStatus::Unreadable:
         break;
     }
-    throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path);
+    throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path, path);
 }
 
-QString readFirstLine(const QString& path)
+QString readFirstLine(const QString& path, qint64 maxBytes)
 {
-    const QStringList lines = readLines(path);
+    const QStringList lines = readLines(path, maxBytes);
     return lines.isEmpty() ? QString() : lines.first();
+}
+
+namespace {
+
+QStringList& damagedFound()
+{
+    static QStringList found;
+    return found;
+}
+
+QStringList& damagedTold()
+{
+    static QStringList told;
+    return told;
+}
+
+} // namespace
+
+RunError damagedRecord(const QString& path)
+{
+    if (!damagedFound().contains(path) && !damagedTold().contains(path))
+        damagedFound().append(path);
+    return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path, path);
+}
+
+QStringList readRecord(const QString& path, qint64 maxBytes)
+{
+    try {
+        return readLines(path, maxBytes);
+    } catch (const RunError& e) {
+        if (e.number == RunError::BadFileFormat)
+            throw damagedRecord(path);
+        throw;
+    }
+}
+
+QStringList damagedRecordsToTell()
+{
+    const QStringList found = std::exchange(damagedFound(), {});
+    damagedTold().append(found);
+    return found;
 }
 
 void writeOneLine(const QString& path, const QString& line)
@@ -35,7 +85,7 @@ void writeOneLine(const QString& path, const QString& line)
 
 QString readPaperWrongList(const QString& programFolder, int slot)
 {
-    return readFirstLine(datapaths::paperWrongListPath(programFolder, slot));
+    return readRecord(datapaths::paperWrongListPath(programFolder, slot), MaxSmallRecordBytes).value(0);
 }
 
 void writePaperWrongList(const QString& programFolder, int slot, const QString& list)
@@ -45,7 +95,16 @@ void writePaperWrongList(const QString& programFolder, int slot, const QString& 
 
 QStringList readUnitProgress(const QString& programFolder)
 {
-    return readLines(datapaths::userFilePath(programFolder, UserFile::UnitProgress));
+    const QString path = datapaths::userFilePath(programFolder, UserFile::UnitProgress);
+    const QStringList lines = readRecord(path, MaxSmallRecordBytes);
+    // Only the unit lines are read (the writer adds an empty line after them).
+    for (int k = 0; k < lines.size() && k < MaxProgressUnits; ++k) {
+        for (const QChar c : lines.at(k)) {
+            if (c != QLatin1Char('T') && c != QLatin1Char('F'))
+                throw damagedRecord(path);
+        }
+    }
+    return lines;
 }
 
 void writeUnitProgress(const QString& programFolder, const QStringList& unitLines)
@@ -57,7 +116,7 @@ void writeUnitProgress(const QString& programFolder, const QStringList& unitLine
 
 QString readImeSettingLine(const QString& programFolder)
 {
-    return readFirstLine(datapaths::userFilePath(programFolder, UserFile::ImeSetting));
+    return readRecord(datapaths::userFilePath(programFolder, UserFile::ImeSetting), MaxSmallRecordBytes).value(0);
 }
 
 bool imeSettingOnByValue(const QString& line)
@@ -95,7 +154,7 @@ QString RandomPapers::paper(int slot) const
 RandomPapers readRandomPapers(const QString& programFolder)
 {
     RandomPapers p;
-    p.lines = readLines(datapaths::userFilePath(programFolder, UserFile::RandomPapers)).mid(0, RandomPaperLinesRead);
+    p.lines = readRecord(datapaths::userFilePath(programFolder, UserFile::RandomPapers), MaxSmallRecordBytes).mid(0, RandomPaperLinesRead);
     return p;
 }
 

@@ -10,17 +10,36 @@
 // update that needed it is skipped (and reported by the caller's guard); it is never rewritten
 // from an empty reading.
 
+#include "RunError.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace records {
 
-// All lines of a record; a missing file gives no lines. Throws RunError(75) when it exists but
-// cannot be read.
-QStringList readLines(const QString& path);
+// The largest file of a record kind that a writer of the system can make, with room to spare
+// (a book's is in ReviewedBook.h). A larger file is damaged and is not read: reading it would
+// cost time and memory in proportion to whatever it holds.
+constexpr qint64 MaxSmallRecordBytes = 64 * 1024; // progress, papers, settings, exam history
+constexpr qint64 MaxNoticeBytes = 4 * 1024 * 1024; // the notice banner, as its download takes it
 
-// The first line of a record, as stored (empty when the file is missing or empty).
-QString readFirstLine(const QString& path);
+// All lines of a record, the one reader of every record: a missing file gives no lines. Throws
+// RunError 75 when it exists but cannot be read, 58 when a folder has its name (the error's
+// path names the file), and 321 when it is larger than maxBytes (damaged, not read).
+QStringList readLines(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
+
+// The first line of a record, as stored (empty when the file is missing or empty); throws as
+// readLines.
+QString readFirstLine(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
+
+// A record other than a book found damaged: the error its reader throws (321, the path named),
+// and a note for the user (damagedRecordsToTell).
+RunError damagedRecord(const QString& path);
+// readLines for a record other than a book: a damaged one is noted (damagedRecord).
+QStringList readRecord(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
+// The files of the damaged records found since the last call and not yet given, each once in
+// the program's run.
+QStringList damagedRecordsToTell();
 
 // Replaces the record with one line.
 void writeOneLine(const QString& path, const QString& line);
@@ -34,8 +53,11 @@ void writePaperWrongList(const QString& programFolder, int slot, const QString& 
 
 // --- UnitProgress: line u + 1 holds unit u, one "T"/"F" per question ------------------------
 
+constexpr int MaxProgressUnits = 26; // unit lines ever read
+
 // Every line of ksdata 288893.mxy, untrimmed (a file written by the system ends in an empty
-// line, which is returned too).
+// line, which is returned too). A file holding anything but "T" and "F" in its unit lines, or
+// larger than any the system writes, is damaged (damagedRecord).
 QStringList readUnitProgress(const QString& programFolder);
 // Writes one line per unit, then one empty line.
 void writeUnitProgress(const QString& programFolder, const QStringList& unitLines);

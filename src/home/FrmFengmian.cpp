@@ -1,5 +1,7 @@
 #include "FrmFengmian.h"
 
+#include "DamagedRecords.h"
+
 #include "CommandTable.h"
 #include "HomeLayout.h"
 #include "SessionLaunchWindows.h"
@@ -316,6 +318,8 @@ void FrmFengmian::Form_Load()
     if (programEnding())
         return;
     windows::centreOnScreen(this);
+    // Records found damaged while the page read them are told once the page is up.
+    damagedrecords::tellLater();
 }
 
 void FrmFengmian::paintEvent(QPaintEvent* event)

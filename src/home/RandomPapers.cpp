@@ -127,7 +127,7 @@ namespace {
 void copyWrongList(const QString& programFolder, int from, int to)
 {
     const QString source = datapaths::paperWrongListPath(programFolder, from);
-    const QStringList lines = QFileInfo::exists(source) ? records::readLines(source) : QStringList{QString()};
+    const QStringList lines = QFileInfo::exists(source) ? records::readRecord(source, records::MaxSmallRecordBytes) : QStringList{QString()};
     textfile::write(datapaths::paperWrongListPath(programFolder, to), lines.isEmpty() ? QStringList{QString()} : lines);
 }
 

@@ -1,5 +1,7 @@
 #include "Downloader.h"
 
+#include "formats/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -9,7 +11,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -23,6 +24,19 @@ constexpr qint64 kReadBuffer = 256 * 1024;
 
 // How often the caller's cancel is asked for.
 constexpr int kCancelPollMs = 100;
+
+// Why the target could not be written, as the caller tells it.
+DownloadResult::Failure writeFailure(AtomicFile::Fault fault)
+{
+    switch (fault) {
+    case AtomicFile::Fault::FolderInPlace:
+        return DownloadResult::Failure::FolderInPlace;
+    case AtomicFile::Fault::NameTooLong:
+        return DownloadResult::Failure::NameTooLong;
+    default:
+        return DownloadResult::Failure::Write;
+    }
+}
 
 bool isSuccess(int status)
 {
@@ -81,15 +95,10 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
         result.failure = Failure::BadAddress;
         return result;
     }
-    if (!QFileInfo(localPath).absoluteDir().exists()) {
-        result.failure = Failure::Write;
-        return result;
-    }
     // The temporary file beside the target; dropped unless committed.
-    QSaveFile file(localPath);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.failure = Failure::Write;
+    AtomicFile file(localPath);
+    if (!file.open()) {
+        result.failure = writeFailure(file.fault());
         return result;
     }
 
@@ -127,8 +136,8 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
             result.bytesReceived += chunk.size();
             if (result.bytesReceived > limits.maxBytes) {
                 stop(Failure::TooLarge);
-            } else if (isSuccess(status()) && file.write(chunk) != chunk.size()) {
-                stop(Failure::Write);
+            } else if (isSuccess(status()) && !file.write(chunk)) {
+                stop(writeFailure(file.fault()));
             } else if (watch.progress && isSuccess(status())) {
                 watch.progress(result.bytesReceived, announced());
             }
@@ -205,8 +214,8 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
         return result;
     }
     // Everything on disk before the rename: a full disk fails here, the old file kept.
-    if (!file.flush() || !file.commit()) {
-        result.failure = Failure::Write;
+    if (!file.commit()) {
+        result.failure = writeFailure(file.fault());
         return result;
     }
     result.ok = true;

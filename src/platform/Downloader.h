@@ -3,7 +3,7 @@
 // into a local file and blocks until it ends. The body is streamed into a temporary file in
 // the target's folder that is renamed over the target only when the whole answer has arrived
 // and has been flushed, so a failed, refused, cut-off or abandoned download never replaces a
-// file that is there.
+// file that is there (formats/AtomicFile.h).
 
 #include <QString>
 #include <functional>
@@ -55,6 +55,8 @@ struct DownloadResult {
         TooSlow,    // less than the minimum arrived within a progress window
         Cancelled,  // the caller cancelled it
         Write,      // the target's folder is missing or the file could not be written
+        FolderInPlace, // a folder has the target's name
+        NameTooLong,   // the file system takes no name as long as the target's
     };
     bool ok = false;
     Failure failure = Failure::None;

@@ -1,5 +1,7 @@
 #include "InputMethodsDesktop.h"
 
+#include "SessionBus.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QGuiApplication>
@@ -57,8 +59,19 @@ std::optional<QDBusMessage> callFcitx(const QDBusConnection& bus, const QString&
 
 } // namespace
 
+namespace {
+
+// The session bus where the desktop runs one; never a bus started for the program.
+QDBusConnection desktopsSessionBus()
+{
+    sessionbus::useOnlyTheDesktopsBus();
+    return QDBusConnection::sessionBus();
+}
+
+} // namespace
+
 DesktopInputMethods::DesktopInputMethods()
-    : DesktopInputMethods(QDBusConnection::sessionBus(), currentLayoutNameOfApplication)
+    : DesktopInputMethods(desktopsSessionBus(), currentLayoutNameOfApplication)
 {
 }
 
@@ -184,7 +197,7 @@ void FocusReports::listen(const QString& frontendConnection)
     listening_ = frontend.connect(QString(), QString(), QStringLiteral("org.fcitx.Fcitx.InputContext1"),
                                   QStringLiteral("CurrentIM"), this, SLOT(currentIM(QDBusMessage)));
     limit_.setSingleShot(true);
-    connect(&limit_, &QTimer::timeout, this, [this] { release(); });
+    connect(&limit_, &QTimer::timeout, this, [this] { limitPassed(); });
 }
 
 bool FocusReports::seen(QWindow* window) const
@@ -198,6 +211,8 @@ bool FocusReports::seen(QWindow* window) const
 
 void FocusReports::afterSeen(QWindow* window, std::function<void()> ready, int limitMs)
 {
+    lateFor_ = nullptr;
+    lateReady_ = nullptr;
     waitingFor_ = window;
     ready_ = std::move(ready);
     limit_.start(limitMs);
@@ -212,8 +227,15 @@ void FocusReports::currentIM(const QDBusMessage& report)
     QPointer<QWindow>& window = windowOf[context];
     if (!window)
         window = QGuiApplication::focusWindow();
-    if (window && window == waitingFor_)
+    if (!window)
+        return;
+    if (window == waitingFor_) {
         release();
+    } else if (window == lateFor_) {
+        lateFor_ = nullptr;
+        if (auto ready = std::exchange(lateReady_, nullptr))
+            ready();
+    }
 }
 
 void FocusReports::cancel()
@@ -221,6 +243,17 @@ void FocusReports::cancel()
     limit_.stop();
     waitingFor_ = nullptr;
     ready_ = nullptr;
+    lateFor_ = nullptr;
+    lateReady_ = nullptr;
+}
+
+void FocusReports::limitPassed()
+{
+    // No report in time: the request runs now, in case the framework never reports the
+    // window, and again if its report comes later.
+    lateFor_ = waitingFor_;
+    lateReady_ = ready_;
+    release();
 }
 
 void FocusReports::release()

@@ -17,7 +17,8 @@
 // framework then tells the frontend, on the frontend's own connection in this process, which
 // method the context runs (its CurrentIM signal). Those reports mark a window as seen: a
 // switch for a window not yet seen waits for its report (or, where none comes, for a time
-// limit), so that it reaches the window's own context.
+// limit, and is made again if the report comes after it), so that it reaches the window's own
+// context.
 
 #include "InputMethods.h"
 
@@ -40,7 +41,9 @@ public:
     bool listening() const { return listening_; }
     bool seen(QWindow* window) const;
     // Runs `ready` once the window is seen, or when the limit has passed; replaces a request
-    // still waiting. cancel drops it.
+    // still waiting. Run at the limit, `ready` runs once more when the window's report comes
+    // after all (the framework was only slow, and the first run reached another context).
+    // A later request, or cancel, drops both.
     void afterSeen(QWindow* window, std::function<void()> ready, int limitMs);
     void cancel();
 
@@ -49,17 +52,21 @@ public Q_SLOTS:
 
 private:
     void release();
+    void limitPassed();
 
     bool listening_ = false;
     QHash<QString, QPointer<QWindow>> windowOf; // context path -> the window it was seen for
     QPointer<QWindow> waitingFor_;
     std::function<void()> ready_;
     QTimer limit_;
+    QPointer<QWindow> lateFor_; // released at the limit, not yet seen
+    std::function<void()> lateReady_;
 };
 
 class DesktopInputMethods final : public InputMethods {
 public:
-    // The session bus; the fallback's name from the application's keyboard locale.
+    // The desktop's session bus (never one started for the program: sessionbus::useOnlyTheDesktopsBus);
+    // the fallback's name from the application's keyboard locale.
     DesktopInputMethods();
     // The given bus (tests use a private one) and the fallback's name.
     DesktopInputMethods(const QDBusConnection& bus, std::function<QString()> currentLayoutName);

@@ -2,8 +2,9 @@
 // A save of the user's records that failed (a full disk, a ksdata folder that cannot be
 // written, a record that cannot be read) is named to the user: which records were not saved,
 // and that their old content stands. A record whose file is damaged (content that no writer
-// of the system writes) is named apart: nothing was written over it, and clearing it all is
-// the way to start it again. Each failing record is named once.
+// of the system writes) is named apart: nothing was written over it, and clearing it all (a
+// book) or removing its file (any other record) is the way to start it again. A record whose
+// file's place a folder takes is named with that file. Each failing record is named once.
 #include "formats/RunError.h"
 
 #include <QString>
@@ -30,11 +31,11 @@ inline QString howToClearBook()
 
 // The name of a record whose file is damaged, as the savers list it.
 QString damaged(const QString& record);
+// The name of a record that cannot be written because a folder has its file's name, with that
+// file, as the savers list it.
+QString folderInPlace(const QString& record, const QString& file);
 // The name to list for a save of the record that failed with the error.
-inline QString nameFor(const QString& record, const RunError& e)
-{
-    return e.number == RunError::BadFileFormat ? damaged(record) : record;
-}
+QString nameFor(const QString& record, const RunError& e);
 
 // Runs one save; when it fails, adds the record's name to `unsaved` (its damaged form when the
 // save found the record's file damaged).

@@ -64,8 +64,9 @@ QString executableName()
 
 QString localStamp(const QString& path)
 {
+    // A folder in the file's place is no copy of the file.
     const QFileInfo info(path);
-    if (!info.exists())
+    if (!info.isFile())
         return MissingFileStamp;
     return stampOf(info.lastModified());
 }
@@ -133,8 +134,10 @@ Outcome TKUP(const WindowHooks& hooks)
     step([&] { copied = downloadFromServer(manifest, ksdataCopy, services().smallFile, copyWatch); });
     if (hooks.abandoned && hooks.abandoned())
         return Outcome::Abandoned;
-    if (copied.failure == DownloadResult::Failure::Write) {
-        step([&] { services().tell(storageFailureMessage({ksdataFolder}), storageFailureTitle()); });
+    if (copied.failure == DownloadResult::Failure::Write || copied.failure == DownloadResult::Failure::FolderInPlace) {
+        const QString message = copied.failure == DownloadResult::Failure::Write ? storageFailureMessage({ksdataFolder})
+                                                                                 : folderInPlaceMessage({ksdataCopy});
+        step([&] { services().tell(message, storageFailureTitle()); });
         return Outcome::NotStored;
     }
     Check fresh;
@@ -187,11 +190,11 @@ Outcome TKUP(const WindowHooks& hooks)
         toFetch += f.outOfDate;
     QElapsedTimer clock;
     clock.start();
-    QStringList unwritable;
+    StorageFailures unstored;
     auto cannotWrite = [&](const QString& path) {
         const QString folder = QFileInfo(path).absolutePath();
-        if (!unwritable.contains(folder))
-            unwritable.append(folder);
+        if (!unstored.folders.contains(folder))
+            unstored.folders.append(folder);
     };
     auto cancelled = [&] { return hooks.cancelled && hooks.cancelled(); };
     Progress progress{0, toFetch};
@@ -223,11 +226,26 @@ Outcome TKUP(const WindowHooks& hooks)
         step([&] { r = downloadFromServer(f.address, f.target, limits, watch); });
         if (r.failure == DownloadResult::Failure::Write)
             cannotWrite(f.target);
+        if (r.failure == DownloadResult::Failure::FolderInPlace)
+            unstored.foldersInPlace.append(f.target);
+        if (r.failure == DownloadResult::Failure::NameTooLong)
+            unstored.longNames.append(f.localName);
         if (!r.ok)
             continue;
         ++okCount;
         if (f.selfUpdate)
             handOff = f.target;
+    }
+
+    // A cancel before any file was replaced leaves the bank as it was: the user is told so and
+    // goes on with it. Once a file is replaced the update ends as below, whatever the cancel.
+    if (okCount == 0 && cancelled()) {
+        step([&] {
+            if (hooks.hideWindow)
+                hooks.hideWindow();
+        });
+        step([&] { services().tell(cancelledMessage(), applicationTitle(s)); });
+        return Outcome::Cancelled;
     }
 
     // The self-update program is only ever handed a program file that was just downloaded.
@@ -258,8 +276,8 @@ Outcome TKUP(const WindowHooks& hooks)
             hooks.hideWindow();
     });
     QString message = resultMessage(okCount, triedCount);
-    if (!unwritable.isEmpty())
-        message += QStringLiteral("\n\n") + storageFailureMessage(unwritable);
+    if (!unstored.isEmpty())
+        message += QStringLiteral("\n\n") + unstored.message();
     step([&] { services().tell(message, applicationTitle(s)); });
 
     // 16. Hand over to the self-update program.

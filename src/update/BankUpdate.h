@@ -55,6 +55,8 @@ enum class Outcome {
     Abandoned,    // the window was closed while the manifest was awaited
     Declined,     // the user answered No (the window is hidden)
     NotInstalled, // accepted, but the downloaded file list could not be read (reported)
+    Cancelled,    // accepted, then cancelled before any file was replaced: the bank is as it
+                  // was, the user was told, and the program goes on
     Ended,        // accepted: the files were worked through and the program was ended
 };
 

@@ -13,6 +13,7 @@
 #include "core/WindowRules.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -244,6 +245,15 @@ void FrmUpdata::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     Command1_Click();
+}
+
+void FrmUpdata::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command1_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void FrmUpdata::Command1_Click()

@@ -1,7 +1,7 @@
 #pragma once
 // FrmUpdata: the update window. A frameless topmost window showing the installed bank's
 // version; its load refreshes the notice banner by download, and 100 ms later its timer runs
-// the question-bank update (TKUP). Its one button closes it; its top band drags it. While it
+// the question-bank update (TKUP). Its one button (or Esc) closes it; its top band drags it. While it
 // downloads, it alone takes input: it shows which file of how many is fetched and how far,
 // and its button cancels.
 
@@ -47,6 +47,8 @@ protected:
     // A close from the window manager is the button's close (during a check: hidden, and
     // unloaded once the check returns).
     void closeEvent(QCloseEvent* event) override;
+    // Esc is the button's close.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Timer1_Timer();

@@ -159,6 +159,11 @@ QString resultMessage(int ok, int tried)
     return text + QStringLiteral("。请重新打开软件！");
 }
 
+QString cancelledMessage()
+{
+    return QStringLiteral("升级已取消，没有文件被更新。题库仍是原来的版本，可以继续使用。");
+}
+
 QString storageFailureMessage(const QStringList& folders)
 {
     QStringList quoted;
@@ -171,6 +176,56 @@ QString storageFailureMessage(const QStringList& folders)
 QString storageFailureTitle()
 {
     return QStringLiteral("保存失败");
+}
+
+namespace {
+
+QString quotedList(const QStringList& items)
+{
+    QStringList quoted;
+    for (const QString& i : items)
+        quoted.append(QStringLiteral("“") + i + QStringLiteral("”"));
+    return quoted.join(QStringLiteral("、"));
+}
+
+// A name readable in a message: a very long one keeps its start and its end.
+QString shownName(const QString& name)
+{
+    constexpr int Head = 40;
+    constexpr int Tail = 16;
+    return name.size() <= Head + Tail + 1 ? name : name.left(Head) + QStringLiteral("…") + name.right(Tail);
+}
+
+} // namespace
+
+QString folderInPlaceMessage(const QStringList& paths)
+{
+    QStringList native;
+    for (const QString& p : paths)
+        native.append(QDir::toNativeSeparators(p));
+    return QStringLiteral("升级文件无法保存，因为它的位置上有一个同名的文件夹：") + quotedList(native) +
+           QStringLiteral("。\n把这个文件夹移走或改名后，再次升级即可。");
+}
+
+QString unstorableNameMessage(const QStringList& names)
+{
+    QStringList shown;
+    for (const QString& n : names)
+        shown.append(shownName(n));
+    return QStringLiteral("升级服务器给出的文件名太长，本机的文件系统不能保存：") + quotedList(shown) +
+           QStringLiteral("。\n这些文件没有更新。");
+}
+
+QString StorageFailures::message() const
+{
+    QStringList parts;
+    if (!folders.isEmpty())
+        parts.append(storageFailureMessage(folders));
+    if (!foldersInPlace.isEmpty())
+        parts.append(folderInPlaceMessage(foldersInPlace));
+    if (!longNames.isEmpty())
+        parts.append(unstorableNameMessage(longNames));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QString progressText(int file, int files, qint64 received, qint64 total)

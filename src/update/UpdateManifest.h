@@ -87,11 +87,29 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
 // "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
 // check offers the update again, before "。请重新打开软件！".
 QString resultMessage(int ok, int tried);
+// The update was cancelled before any file was replaced: the bank stays as it was.
+QString cancelledMessage();
 
 // Files of the update that arrived but could not be stored: the folders named (native
 // separators), as the records' save failures do, and that the old files stand.
 QString storageFailureMessage(const QStringList& folders);
 QString storageFailureTitle();
+
+// Files of the update that could not be stored for a reason of their own, each named: a folder
+// has the file's name (full paths), or the server named a file too long for the file system
+// (names as listed, a long one shortened in its middle).
+QString folderInPlaceMessage(const QStringList& paths);
+QString unstorableNameMessage(const QStringList& names);
+
+// What of an update could not be stored, gathered as the files come, told in one message.
+struct StorageFailures {
+    QStringList folders;        // folders the disk refused (full, not writable)
+    QStringList foldersInPlace; // files in whose place a folder stands
+    QStringList longNames;      // names the file system does not take
+
+    bool isEmpty() const { return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty(); }
+    QString message() const;
+};
 
 // The update window's line while the files download: which file of how many, and how far
 // (the share when the length is known, the bytes so far otherwise, nothing before either).

@@ -381,19 +381,30 @@ TEST_F(FrmStartTest, AHomePageThatEndsTheProgramStopsTheHandOverThere)
     EXPECT_TRUE(WindowInstance<FrmStart>::isLoaded());
 }
 
-// A save killed half-way leaves temporaries of records and of a book pair's side files; the
-// start removes them all and keeps the records.
-TEST_F(FrmStartTest, TheStartRemovesTheTemporariesOfAKilledSave)
+// A save or an update killed half-way leaves temporaries of records, of a book pair's side
+// files, of bank files and of the program folder's own files (the product file); the start
+// removes them all from every folder the program writes, and keeps the files and whatever
+// else those folders hold.
+TEST_F(FrmStartTest, TheStartRemovesTheTemporariesOfAKilledSaveOrUpdate)
 {
     program.writeBytes(QStringLiteral("ksdata/288862.mxy"), "0101");
     program.writeBytes(QStringLiteral("ksdata/288872.mxy"), "T");
     const QStringList stale{QStringLiteral("ksdata/288862.mxy.Ab12Cd"), QStringLiteral("ksdata/288872.mxy.pair.AbC123"),
-                            QStringLiteral("ksdata/288862.mxy.pair.x9Y8z7"), QStringLiteral("wydata/288892.mxy.Qw3Er4")};
-    for (const QString& name : stale)
+                            QStringLiteral("ksdata/288862.mxy.pair.x9Y8z7"), QStringLiteral("wydata/288892.mxy.Qw3Er4"),
+                            QStringLiteral("ksdata/288893.mxy.wtmp-Ab12Cd"), QStringLiteral("wydata/l20001.mxy.wtmp-Qw3Er4"),
+                            QStringLiteral("ver.txt.wtmp-DkuoXm"), QStringLiteral("uprun.dll.wtmp-a1b2c3"),
+                            QStringLiteral("examdata/paper.doc.wtmp-Zz9Yy8")};
+    const QStringList unrelated{QStringLiteral("notes.txt"), QStringLiteral("ver.txt.backup"), QStringLiteral("ksdata/288862.mxy.keep"),
+                                QStringLiteral("examdata/paper.doc"), QStringLiteral("wydata/photo.wtmp-12345")};
+    for (const QString& name : stale + unrelated)
         program.writeBytes(name, "half");
+    const QByteArray ver = program.readBytes(QStringLiteral("ver.txt"));
     startWindow();
     for (const QString& name : stale)
         EXPECT_FALSE(QFile::exists(program.file(name))) << name.toStdString();
+    for (const QString& name : unrelated)
+        EXPECT_TRUE(QFile::exists(program.file(name))) << name.toStdString();
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288862.mxy")), QByteArray("0101"));
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288872.mxy")), QByteArray("T"));
+    EXPECT_EQ(program.readBytes(QStringLiteral("ver.txt")), ver);
 }

@@ -1,6 +1,7 @@
 // The user's records under the faults a user meets: a full disk while a record is rewritten,
 // the program killed at any instant while a book and its flags are replaced, and the
-// temporary files such a kill leaves behind.
+// temporary files such a kill leaves behind (of any file the program replaces).
+#include "formats/AtomicFile.h"
 #include "formats/DataPaths.h"
 #include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
@@ -199,15 +200,50 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
     EXPECT_EQ(ksdataFiles(program), QStringList({"288862.mxy", "288863.mxy", "288872.mxy", "288873.mxy"}));
 }
 
-// Temporary files of rewrites that a kill stopped are removed at start; nothing else is.
+// A kill while any file is replaced (a record, a pair's side file, the product file, a bank
+// file, a name near the file system's limit) leaves a temporary beside it; the clean-up of the
+// start removes it and keeps the file.
+TEST(KilledWhileSaving, TheTemporaryOfAnyReplacedFileIsRemovedAndTheFileKept)
+{
+    const QString longName = QString(250, QLatin1Char('a')) + QStringLiteral(".mxy");
+    for (const QString& name : {QStringLiteral("288893.mxy"), QStringLiteral("288862.mxy.pair"), QStringLiteral("ver.txt"),
+                                QStringLiteral("vqitpk.rar"), longName}) {
+        TempFolder t;
+        const QString path = t.file(name);
+        textfile::writeBytes(path, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            AtomicFile f(path);
+            if (f.open() && f.write(QByteArray(100000, 'n')))
+                ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << name.toStdString();
+        const QStringList left = QDir(t.path()).entryList(QDir::Files);
+        ASSERT_EQ(left.size(), 2) << name.toStdString();
+        EXPECT_EQ(textfile::removeStaleTemporaries(t.path()), 1) << name.toStdString();
+        EXPECT_EQ(QDir(t.path()).entryList(QDir::Files), QStringList{name});
+        EXPECT_EQ(t.readBytes(name), QByteArray("old"));
+    }
+}
+
+// Temporary files of replacements that a kill stopped are removed at start, and those that
+// earlier versions left beside records; nothing else is.
 TEST(KilledWhileSaving, StaleTemporaryFilesAreRemoved)
 {
     TempFolder t;
     for (const char* name : {"288862.mxy", "288862.mxy.Ab12Cd", "288893.mxy.x9Y8z7", "288891.mxy.pair", "288872.mxy.pair.AbC123",
-                             "288862.mxy.pair.short", "notes.txt.Ab12Cd", "288893.mxy.short", "20260101120000.txt"})
+                             "288862.mxy.pair.short", "notes.txt.Ab12Cd", "288893.mxy.short", "20260101120000.txt",
+                             "ver.txt.wtmp-Dk9oXm", "vqitpk.rar.wtmp-a1B2c3", "288862.mxy.pair.wtmp-ZZZZZZ", "ver.txt",
+                             "ver.txt.backup", "ver.txt.wtmp-Dk9oXm.keep", "photo.wtmp-12345", "photo.wtmp_123456",
+                             "notes.wtmp-1234567"})
         t.writeBytes(QString::fromLatin1(name), "x");
-    EXPECT_EQ(textfile::removeStaleTemporaries(t.path()), 3);
+    EXPECT_EQ(textfile::removeStaleTemporaries(t.path()), 6);
     EXPECT_EQ(QDir(t.path()).entryList(QDir::Files, QDir::Name),
               QStringList({"20260101120000.txt", "288862.mxy", "288862.mxy.pair.short", "288891.mxy.pair",
-                           "288893.mxy.short", "notes.txt.Ab12Cd"}));
+                           "288893.mxy.short", "notes.txt.Ab12Cd", "notes.wtmp-1234567", "photo.wtmp-12345",
+                           "photo.wtmp_123456", "ver.txt", "ver.txt.backup", "ver.txt.wtmp-Dk9oXm.keep"}));
 }

@@ -253,20 +253,12 @@ TEST(ExamHistory, ReadOverDefaultsAndWriteWholeSlots)
     pf.t.writeLines(ksdata("288892"), many);
     EXPECT_EQ(records::readExamHistory(pf.path()).line(100), "x");
 
-    // A long history is read only as far as its first 100 lines, whatever their line ends; its
-    // line 100 here runs across the reader's first block of bytes.
+    // A history far longer than any the system writes is damaged: it is not read.
     QByteArray longHistory;
-    const char* ends[] = {"\r\n", "\r", "\n"};
-    for (int n = 1; n <= 99; ++n)
-        longHistory += "L" + QByteArray::number(n) + ends[n % 3];
-    longHistory += QByteArray(70000, 'y') + "\r\n";
-    for (int n = 101; n <= 30000; ++n)
+    for (int n = 1; n <= 30000; ++n)
         longHistory += "L" + QByteArray::number(n) + "\r\n";
     pf.t.writeBytes(ksdata("288892"), longHistory);
-    const ExamHistory longRead = records::readExamHistory(pf.path());
-    EXPECT_EQ(longRead.line(98), "L98");
-    EXPECT_EQ(longRead.line(99), "L99");
-    EXPECT_EQ(longRead.line(100), QString(70000, QLatin1Char('y')));
+    EXPECT_EQ(errorNumberOf([&] { records::readExamHistory(pf.path()); }), RunError::BadFileFormat);
 
     // A missing file gives the defaults.
     QFile::remove(pf.t.file(ksdata("288892")));
@@ -360,6 +352,12 @@ namespace {
 // 0) can be replaced by a rename, so it shows that an unreadable record is not rewritten.
 enum class Unreadable { Folder, FailingFile };
 
+// A folder in a record's place is told as such; any other failure to read as an access error.
+int expectedError(Unreadable how)
+{
+    return how == Unreadable::Folder ? RunError::FolderInPlace : RunError::PathFileAccess;
+}
+
 void makeUnreadable(const ProgramFolder& pf, const QString& name, Unreadable how)
 {
     const QString path = pf.t.file(ksdata(name));
@@ -414,7 +412,7 @@ TEST(RecordFaults, ReaderTellsUnreadableFromMissing)
     EXPECT_EQ(errorNumberOf([&] { records::readBook(pf.path(), BookKind::Marked); }), 0);
     for (Unreadable how : {Unreadable::Folder, Unreadable::FailingFile}) {
         makeUnreadable(pf, "288892", how);
-        EXPECT_EQ(errorNumberOf([&] { records::readExamHistory(pf.path()); }), RunError::PathFileAccess);
+        EXPECT_EQ(errorNumberOf([&] { records::readExamHistory(pf.path()); }), expectedError(how));
         QFile::remove(pf.t.file(ksdata("288892")));
         QDir().rmdir(pf.t.file(ksdata("288892")));
     }
@@ -430,7 +428,7 @@ TEST(RecordFaults, AnUnreadableRecordIsNeverRewritten)
                 pf.put(u.partner, partnerBytes);
             makeUnreadable(pf, u.record, how);
 
-            EXPECT_EQ(errorNumberOf([&] { u.run(pf.path()); }), RunError::PathFileAccess) << u.what;
+            EXPECT_EQ(errorNumberOf([&] { u.run(pf.path()); }), expectedError(how)) << u.what;
             EXPECT_TRUE(stillUnreadable(pf, u.record, how)) << u.what;
             if (!u.partner.isEmpty()) {
                 EXPECT_EQ(pf.bytes(u.partner), partnerBytes) << u.what;

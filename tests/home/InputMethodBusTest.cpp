@@ -189,6 +189,28 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
     }
 
+    // 拼音 chosen in an earlier session of this run, another program typed in, then a practice
+    // of unit 3 (the first step of its first question is a box) in a new editor window whose
+    // input context the framework answers createDelayMs late; returns once the box has the focus.
+    void startUnit3WithTheMethodChosenEarlier(int createDelayMs)
+    {
+        ASSERT_TRUE(bus.startFramework());
+        {
+            QMutexLocker lock(&bus.fake.mutex);
+            bus.fake.createDelayMs = createDelayMs;
+        }
+        for (const InputMethodEntry& e : methods->list()) {
+            if (e.name == QStringLiteral("拼音"))
+                s.keyboardLayout = e.handle;
+        }
+        ASSERT_NE(s.keyboardLayout, 0);
+        ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
+        ASSERT_NO_FATAL_FAILURE(startUnit(2));
+        FrmMain* editor = FrmMain::get();
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    }
+
     // The input context that the framework saw focused last before its first switch to `method`.
     static QString focusedBeforeSwitch(const QStringList& log, const QString& method)
     {
@@ -272,26 +294,34 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
 // that context focused; switched earlier, it lands on whatever context was focused before.
 TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindow)
 {
-    ASSERT_TRUE(bus.startFramework());
-    {
-        QMutexLocker lock(&bus.fake.mutex);
-        bus.fake.createDelayMs = 400;
-    }
-    // The candidate chose 拼音 in an earlier session of this run.
-    for (const InputMethodEntry& e : methods->list()) {
-        if (e.name == QStringLiteral("拼音"))
-            s.keyboardLayout = e.handle;
-    }
-    ASSERT_NE(s.keyboardLayout, 0);
-    ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
-
-    // Unit 3: the first step of its first question is a box.
-    ASSERT_NO_FATAL_FAILURE(startUnit(2));
-    FrmMain* editor = FrmMain::get();
-    editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    ASSERT_NO_FATAL_FAILURE(startUnit3WithTheMethodChosenEarlier(400));
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
     EXPECT_EQ(bus.fake.methodOfContext(QStringLiteral("other")), QString()) << "the other program was not switched";
+}
+
+// The framework answers the new window's context only after the switch's time limit: the
+// switch made at the limit reaches another context, so it is made again once the framework
+// reports the window's context focused.
+TEST_F(InputMethodBus, TheMethodChosenEarlierReachesANewWindowThatTheFrameworkAnswersAfterTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(startUnit3WithTheMethodChosenEarlier(DesktopInputMethods::FocusReportLimitMs + 1500));
+    FrmMain* editor = FrmMain::get();
+    QString ic;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        ic = frontend->contextOf(editor->windowHandle());
+        return !ic.isEmpty() && bus.fake.methodOfContext(ic) == QStringLiteral("pinyin");
+    }, testsupport::LongWaitMs));
+    const QStringList log = bus.fake.logCopy();
+    const std::string shown = log.join(QLatin1String(", ")).toStdString();
+    ASSERT_FALSE(ic.isEmpty()) << shown;
+    EXPECT_EQ(bus.fake.methodOfContext(ic).toStdString(), "pinyin") << shown;
+    // The last switch came after the editor's context was focused, and no more followed it.
+    const qsizetype focused = log.lastIndexOf(QStringLiteral("focus ") + ic);
+    const qsizetype switched = log.lastIndexOf(QStringLiteral("switch pinyin"));
+    EXPECT_GT(switched, focused) << shown;
+    QTest::qWait(300);
+    EXPECT_EQ(bus.fake.logCopy().count(QStringLiteral("switch pinyin")), log.count(QStringLiteral("switch pinyin")));
+    EXPECT_TRUE(editor->Text1->hasFocus());
 }
 
 TEST_F(InputMethodBus, LoadingThePanelNeverStartsTheFramework)

@@ -162,7 +162,7 @@ TEST(UnitTableTest, UnreadableProgressFileIsLeftAlone)
     loadUnitTable(s);
 
     EXPECT_TRUE(QFileInfo(f.dir.file("ksdata/288893.mxy")).isDir());
-    EXPECT_EQ(f.reports, QStringList{"fengmaincsh:75"});
+    EXPECT_EQ(f.reports, QStringList{"fengmaincsh:58"}); // a folder has the record's name
 }
 
 TEST(FitUnitCaptionTest, EveryCaptionSpans25Columns)

@@ -3,6 +3,7 @@
 // recorded and the old files kept.
 
 #include "BankUpdateFixture.h"
+#include "update/UpdateManifest.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ protected:
     }
     // Told that neither file arrived; nothing recorded, both old files byte for byte, no
     // temporary left.
-    void expectNothingInstalled(const char* name)
+    void expectNothingInstalled(const char* name, const QString& message = kNoneOfTwo)
     {
-        EXPECT_EQ(messages, QStringList{kNoneOfTwo}) << name;
+        EXPECT_EQ(messages, QStringList{message}) << name;
         EXPECT_EQ(installedVersion(), kOldVersion) << name;
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), kOld1) << name;
         EXPECT_EQ(bytes("app/wydata/l20002.mxy"), kOld2) << name;
@@ -79,10 +80,13 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
         const char* name;
         int deadlineMs;
         std::function<bool(const bankupdate::Progress&)> cancelAt;
+        Outcome outcome; // a cancel before any file is in place goes back to the old bank
+        QString message;
     };
     const Case cases[] = {
-        {"deadline", 1500, {}},
-        {"cancel", 10 * 60 * 1000, [](const bankupdate::Progress& p) { return p.received > 0; }},
+        {"deadline", 1500, {}, Outcome::Ended, kNoneOfTwo},
+        {"cancel", 10 * 60 * 1000, [](const bankupdate::Progress& p) { return p.received > 0; }, Outcome::Cancelled,
+         bankupdate::cancelledMessage()},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -99,10 +103,10 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
         QElapsedTimer clock;
         clock.start();
         const testsupport::EventLoopDelay delay;
-        EXPECT_EQ(run(), Outcome::Ended) << c.name;
+        EXPECT_EQ(run(), c.outcome) << c.name;
         EXPECT_LT(clock.elapsed(), 6000 + delay.ms()) << c.name;
         EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), before) << c.name;
-        expectNothingInstalled(c.name);
+        expectNothingInstalled(c.name, c.message);
     }
 }
 

@@ -5,6 +5,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "update/BankUpdate.h"
 #include "update/FrmUpdata.h"
+#include "update/UpdateManifest.h"
 
 #include "core/Endpoints.h"
 #include "core/ErrorGuard.h"
@@ -266,6 +267,36 @@ TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)
     EXPECT_EQ(requestsFor(manifestPath), 2);
 }
 
+TEST_F(FrmUpdataTest, EscClosesTheWindowAsItsButtonDoes)
+{
+    // After the check the window unloads; while the check waits it hides and unloads after it.
+    server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
+    openUpdateWindow();
+    QPointer<FrmUpdata> w = WindowInstance<FrmUpdata>::get();
+    waitForCheck(w);
+    ASSERT_TRUE(w->isVisible());
+    QTest::keyClick(w.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_FALSE(WindowInstance<FrmUpdata>::isLoaded());
+
+    HttpAnswer slow = HttpAnswer::ok("201206010000\r\n");
+    slow.delayMs = 3000;
+    server.serve(manifestPath, slow);
+    answerComesWithinTheTimeOut();
+    openUpdateWindow();
+    w = WindowInstance<FrmUpdata>::get();
+    bool visibleAfterEsc = true;
+    whileTheManifestIsAwaited(w, [&] {
+        QTest::keyClick(w.data(), Qt::Key_Escape);
+        visibleAfterEsc = w->isVisible();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, testsupport::LongWaitMs));
+    EXPECT_FALSE(visibleAfterEsc);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAgain)
 {
     server.serve(manifestPath, HttpAnswer::ok("201206010000\r\n"));
@@ -508,36 +539,67 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     EXPECT_EQ(w->Command1->picture().toImage(), pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
 }
 
-TEST_F(FrmUpdataDownloadTest, TheWindowsButtonCancelsTheDownloadsAndNoOtherWindowTakesInput)
+TEST_F(FrmUpdataDownloadTest, ACancelBeforeAnyFileIsReplacedGoesBackToTheOldBankAndNoOtherWindowTakesInput)
 {
+    // The window's button or Esc, pressed while the first file downloads.
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
-    server.serve(fileOnServer("u1.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
-    server.serve(fileOnServer("u2.rar"), HttpAnswer::ok("new u2"));
-    QPushButton other(QStringLiteral("单元练习"));
-    other.resize(120, 40);
-    other.show();
-    int otherClicks = 0;
-    QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+    const std::function<void(FrmUpdata*)> cancels[] = {
+        [](FrmUpdata* w) { QTest::mouseClick(w->Command1, Qt::LeftButton); },
+        [](FrmUpdata* w) { QTest::keyClick(w, Qt::Key_Escape); },
+    };
+    for (const auto& cancel : cancels) {
+        const int way = int(&cancel - cancels);
+        told.clear();
+        server.serve(fileOnServer("u1.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
+        server.serve(fileOnServer("u2.rar"), HttpAnswer::ok("new u2"));
+        QPushButton other(QStringLiteral("单元练习"));
+        other.resize(120, 40);
+        other.show();
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        WindowWatch watch;
+        bool cancelled = false;
+        watch.onLook = [&](FrmUpdata* w) {
+            if (!cancelled && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("1/2"))) {
+                QTest::mouseClick(&other, Qt::LeftButton);
+                cancelled = true;
+                cancel(w);
+            }
+        };
+        openUpdateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs)) << way;
+        EXPECT_TRUE(cancelled) << way;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(otherClicks, 0) << way;
+        EXPECT_EQ(requestsFor(fileOnServer("u2.rar")), 0) << way;
+        // The program goes on with the old bank.
+        EXPECT_EQ(ended, 0) << way;
+        EXPECT_EQ(told, QStringList{bankupdate::cancelledMessage()}) << way;
+        expectNothingChanged("cancel");
+        EXPECT_EQ(sessionState().bankVersion, QStringLiteral("201201010000"));
+    }
+}
+
+TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
+    server.serve(fileOnServer("u1.rar"), HttpAnswer::ok("new u1"));
+    server.serve(fileOnServer("u2.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
     WindowWatch watch;
-    QElapsedTimer sinceCancel;
-    std::optional<testsupport::EventLoopDelay> delay;
+    bool cancelled = false;
     watch.onLook = [&](FrmUpdata* w) {
-        if (!sinceCancel.isValid() && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("1/2"))) {
-            QTest::mouseClick(&other, Qt::LeftButton);
-            sinceCancel.start();
-            delay.emplace();
+        if (!cancelled && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("2/2"))) {
+            cancelled = true;
             QTest::mouseClick(w->Command1, Qt::LeftButton);
         }
     };
     openUpdateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
-    ASSERT_TRUE(sinceCancel.isValid());
-    EXPECT_LT(sinceCancel.elapsed(), 3000 + delay->ms());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(otherClicks, 0);
-    EXPECT_EQ(requestsFor(fileOnServer("u2.rar")), 0);
-    EXPECT_EQ(told, QStringList{kNoneOfTwo});
-    expectNothingChanged("cancel");
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(told, QStringList{QStringLiteral("已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), QByteArray("new u1"));
+    EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2);
+    EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed);
 }
 
 TEST_F(FrmUpdataDownloadTest, AManifestCopyThatCannotBeStoredIsToldAsStorageNotAsTheServer)

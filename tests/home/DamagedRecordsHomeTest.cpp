@@ -1,0 +1,90 @@
+// The home page on records other than the books that are damaged (unit progress holding random
+// bytes, a random-paper file far larger than any the system writes): their content is not shown
+// as progress or papers, the user is told once, naming each record and its file, and the files
+// are left as they were. Building the page again does not tell again.
+#include "SampleProgram.h"
+#include "TestSupport.h"
+#include "core/ErrorGuard.h"
+#include "core/FrmVQMSGBOX.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "formats/UserRecords.h"
+#include "home/FrmFengmian.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Notes and closes every message box as it comes.
+struct BoxCloser {
+    QStringList prompts;
+    QTimer timer;
+    BoxCloser()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (!WindowInstance<FrmVQMSGBOX>::isLoaded())
+                return;
+            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
+            if (box->isVisible()) {
+                prompts << box->LblTitle->text() + QLatin1Char('|') + box->LblPrompt->text();
+                box->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+} // namespace
+
+TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
+{
+    records::damagedRecordsToTell(); // what earlier tests of this program noted
+    testsupport::TempFolder dir;
+    const QString program = testsupport::openSampleProgram(dir);
+    ASSERT_FALSE(program.isEmpty());
+    errors::setReportHook([](const QString&, int, const QString&) {});
+    QByteArray noise(20000, Qt::Uninitialized);
+    QRandomGenerator rng(38);
+    for (char& c : noise)
+        c = char(rng.bounded(256));
+    const QString progress = program + QStringLiteral("/ksdata/288893.mxy");
+    const QString papers = program + QStringLiteral("/ksdata/288891.mxy");
+    dir.writeBytes(QDir(dir.path()).relativeFilePath(progress), noise);
+    const QByteArray manyPapers = QByteArray("0101").repeated(40).append("\r\n").repeated(1000);
+    dir.writeBytes(QDir(dir.path()).relativeFilePath(papers), manyPapers);
+
+    BoxCloser closer;
+    FrmFengmian* page = WindowInstance<FrmFengmian>::get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.prompts.isEmpty(); }, testsupport::LongWaitMs));
+    const QString told = closer.prompts.first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("记录已损坏|下列记录的文件已损坏"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("学习进度（“") + QDir::toNativeSeparators(progress))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("随机试卷（“") + QDir::toNativeSeparators(papers))) << told.toStdString();
+
+    // Nothing of them is shown: no unit done, no random paper.
+    const SessionState& s = sessionState();
+    ASSERT_GT(s.unitCount, 0);
+    for (int u = 0; u < s.unitCount; ++u)
+        EXPECT_EQ(s.unitTable[size_t(u)][3], s.unitTable[size_t(u)][2]) << "unit " << u << " shows progress";
+    EXPECT_EQ(page->randomPapers.count, 0);
+    EXPECT_EQ(dir.readBytes(QDir(dir.path()).relativeFilePath(progress)), noise);
+    EXPECT_EQ(dir.readBytes(QDir(dir.path()).relativeFilePath(papers)), manyPapers);
+
+    // The page built again: not told again.
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowInstance<FrmFengmian>::get();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(closer.prompts.size(), 1);
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    errors::setReportHook({});
+}

@@ -1,0 +1,56 @@
+// Update files that cannot be stored for a reason of their own are told by that reason, each
+// named: a folder that has a file's name, and a name from the server longer than the file
+// system takes. Neither is told as a full disk; nothing is recorded and nothing replaced.
+#include "BankUpdateFixture.h"
+#include "update/UpdateManifest.h"
+
+namespace {
+
+const QString kLongName = QString(300, QLatin1Char('a')) + QStringLiteral(".mxy");
+
+} // namespace
+
+TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
+{
+    struct Case {
+        const char* name;
+        QStringList manifest;
+        std::function<void()> prepare;
+        Outcome outcome;
+        QString told;      // a part of the message
+        QString namedFile; // the file the message names
+    };
+    const Case cases[] = {
+        {"bank file's place taken by a folder",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
+         [this] { folder.mkdir(QStringLiteral("app/wydata/l20001.mxy")); }, Outcome::Ended,
+         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/l20001.mxy")))},
+        {"manifest copy's place taken by a folder",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
+         [this] { folder.mkdir(QStringLiteral("app/ksdata/288895.mxy")); }, Outcome::NotStored,
+         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/ksdata/288895.mxy")))},
+        {"name too long for the file system",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000") + kLongName}, [] {}, Outcome::Ended,
+         QStringLiteral("文件名太长"), kLongName.left(40)},
+    };
+    for (const Case& c : cases) {
+        // Each case on a fresh program folder.
+        QDir(program).removeRecursively();
+        SetUp();
+        messages.clear();
+        serveManifest(c.manifest);
+        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+        server.serve(("/up/dorvn/wy/wydata/" + kLongName.chopped(4) + ".rar").toUtf8(), HttpAnswer::ok("new long"));
+        c.prepare();
+        EXPECT_EQ(run(), c.outcome) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        const QString m = messages.first();
+        EXPECT_TRUE(m.contains(c.told)) << c.name << ": " << m.toStdString();
+        EXPECT_TRUE(m.contains(c.namedFile)) << c.name << ": " << m.toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("磁盘可能已满"))) << c.name << ": " << m.toStdString();
+        if (c.outcome == Outcome::Ended) {
+            EXPECT_TRUE(m.startsWith(QStringLiteral("已更新0/1文件，1个文件未能更新"))) << c.name;
+        }
+        EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
+    }
+}
