@@ -59,6 +59,6 @@ TEST(SaveFailureMessage, ADamagedRecordThatIsNotABookSaysToRemoveItsFile)
     const QString message = savefailure::message(unsaved);
     EXPECT_TRUE(message.startsWith(QStringLiteral("下列记录的文件已损坏，新的内容没有写入：学习进度。\n删除或移走损坏的记录文件")))
         << message.toStdString();
-    EXPECT_FALSE(message.contains(QStringLiteral("清除全部题目"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(savefailure::howToClearBook())) << message.toStdString();
     records::damagedRecordsToTell();
 }
