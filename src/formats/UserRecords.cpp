@@ -3,6 +3,7 @@
 #include "Columns.h"
 #include "DataPaths.h"
 #include "NumericValue.h"
+#include "QuestionList.h"
 #include "RunError.h"
 #include "TextFile.h"
 
@@ -85,7 +86,13 @@ void writeOneLine(const QString& path, const QString& line)
 
 QString readPaperWrongList(const QString& programFolder, int slot)
 {
-    return readRecord(datapaths::paperWrongListPath(programFolder, slot), MaxSmallRecordBytes).value(0);
+    const QString path = datapaths::paperWrongListPath(programFolder, slot);
+    const QString list = readRecord(path, MaxSmallRecordBytes).value(0);
+    // Held to the rule of every stored list, as the books are; blanks around the list are
+    // not part of it (the readers trim them).
+    if (!questionlist::isCodeList(list.trimmed()))
+        throw damagedRecord(path);
+    return list;
 }
 
 void writePaperWrongList(const QString& programFolder, int slot, const QString& list)

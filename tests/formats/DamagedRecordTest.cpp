@@ -106,6 +106,34 @@ TEST(DamagedRecord, UnitProgressHoldingAnythingButTAndFIsDamaged)
     }
 }
 
+TEST(DamagedRecord, APaperWrongListThatIsNoCodeListIsDamaged)
+{
+    records::damagedRecordsToTell();
+    struct Case {
+        const char* name;
+        QByteArray content;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"as written", "010102030405\r\n", false},
+        {"empty", "", false},
+        {"blanks around the list", "  01010203 \r\n", false},
+        // A trailing part of a code is not a code, as in the books.
+        {"trailing part of a code", "01010203040\r\n", false},
+        {"random bytes", randomBytes(5000), true},
+        {"a letter in a code", "01010x03\r\n", true},
+        {"a blank in a code", "0101 203\r\n", true},
+    };
+    for (const Case& c : cases) {
+        TempFolder t;
+        t.writeBytes("ksdata/182401.mxy", c.content);
+        const int error = testsupport::errorNumberOf([&] { records::readPaperWrongList(t.path(), 1); });
+        EXPECT_EQ(error, c.damaged ? RunError::BadFileFormat : 0) << c.name;
+        EXPECT_EQ(records::damagedRecordsToTell().size(), c.damaged ? 1 : 0) << c.name;
+        EXPECT_EQ(t.readBytes("ksdata/182401.mxy"), c.content) << c.name;
+    }
+}
+
 TEST(DamagedRecord, AFolderInARecordsPlaceIsNamedAsSuch)
 {
     for (const Kind& k : kinds()) {
