@@ -140,6 +140,14 @@ bool step(Bench& b, const char* kind)
         return false;
     }
     b.click(kind, editor->Label1, editor->frameGeometry(), 300);
+    if (qEnvironmentVariableIsSet("BENCH_VERBOSE")) {
+        const EditorScene& sc = editor->engine().scene;
+        std::fprintf(stderr, "step %d: %s", int(sessionState().currentStep), qPrintable(sc.picture.section('/', -1)));
+        for (int k = 1; k <= 5; ++k)
+            if (sc.image(k)->visible)
+                std::fprintf(stderr, " +%s", qPrintable(sc.image(k)->picture.section('/', -1)));
+        std::fprintf(stderr, "; cache %s\n", qPrintable(benchwalk::cacheFigures()));
+    }
     if (sessionState().currentStep != before + 1) {
         std::fprintf(stderr, "the click did not advance step %d (%s)\n", before, kind);
         return false;

@@ -5,10 +5,12 @@
 #include <QHash>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QStyle>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
@@ -20,11 +22,66 @@
 
 namespace windows {
 
+namespace {
+
+// What the program last asked of the window system's stacking, and whether it may have changed
+// since: a window shown or hidden, or the active window changed. While it holds, ordering the
+// windows the same way again asks nothing of the X server (a raise brings back a configure
+// event, an activation waits for the server's answer).
+class Stacking : public QObject {
+public:
+    QPointer<QWidget> front;      // brought to the front, topmost windows raised over it
+    QPointer<QWidget> activating; // activation asked for, not answered yet
+    bool stale = true;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                stale = true;
+            break;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            stale = true;
+            activating = nullptr;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+Stacking* stacking()
+{
+    static QPointer<Stacking> record;
+    if (!record && qApp) {
+        record = new Stacking;
+        record->setParent(qApp);
+        qApp->installEventFilter(record);
+    }
+    return record;
+}
+
+void activate(QWidget* window, Stacking* record)
+{
+    if (QApplication::activeWindow() == window || (record && record->activating == window))
+        return;
+    if (record)
+        record->activating = window;
+    window->activateWindow();
+}
+
+} // namespace
+
 void setTopmost(QWidget* window)
 {
     if (!window)
         return;
     window = window->window();
+    Stacking* record = stacking();
     if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         const Qt::WindowFlags flags = window->windowFlags() | Qt::WindowStaysOnTopHint;
         if (QWindow* handle = window->windowHandle()) {
@@ -35,6 +92,11 @@ void setTopmost(QWidget* window)
         } else {
             window->setWindowFlags(flags);
         }
+        if (record)
+            record->stale = true;
+    } else if (record && !record->stale) {
+        // Already over the others since the stacking was last ordered.
+        return;
     }
     if (window->isVisible())
         window->raise();
@@ -50,20 +112,29 @@ void bringToFront(QWidget* window)
     if (!window)
         return;
     window = window->window();
-    window->raise();
-    window->activateWindow();
-    if (isTopmost(window))
+    Stacking* record = stacking();
+    if (record && !record->stale && record->front == window) {
+        activate(window, record);
         return;
-    // An ordinary window comes to the top of the ordinary windows only. Where the window
-    // system does not keep windows that stay on top above the others (X without a window
-    // manager), raise them again, a modal one last.
-    QWidget* modal = QApplication::activeModalWidget();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != window && w != modal && w->isVisible() && isTopmost(w))
-            w->raise();
     }
-    if (modal && modal != window && modal->isVisible() && isTopmost(modal))
-        modal->raise();
+    window->raise();
+    activate(window, record);
+    if (!isTopmost(window)) {
+        // An ordinary window comes to the top of the ordinary windows only. Where the window
+        // system does not keep windows that stay on top above the others (X without a window
+        // manager), raise them again, a modal one last.
+        QWidget* modal = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != window && w != modal && w->isVisible() && isTopmost(w))
+                w->raise();
+        }
+        if (modal && modal != window && modal->isVisible() && isTopmost(modal))
+            modal->raise();
+    }
+    if (record) {
+        record->front = window;
+        record->stale = false;
+    }
 }
 
 void nameProgram(const QString& title)
