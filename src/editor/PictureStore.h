@@ -39,11 +39,10 @@ public:
     void prepareSoon(std::function<PictureRequest()> request) override;
 
 private:
-    // Runs the pending request from the event loop; a request still posted dies with the store.
+    // Runs the pending request from the event loop; a request still waiting dies with the store.
     class Later : public QObject {
     public:
         std::function<void()> run;
-        bool event(QEvent* event) override;
     };
     Later later_;
     std::function<PictureRequest()> pending_;

@@ -12,6 +12,7 @@
 #include "StepLineBuilder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -92,11 +93,16 @@ protected:
         QApplication::sendEvent(target, &release);
     }
 
-    // Lets the window's pending work run, then waits for the helper thread's decodes.
+    // The candidate reads the step: the window's pending work runs, and the next step's
+    // picture (decoded early in the reading time) is waited for.
     void readStep()
     {
-        QApplication::processEvents();
-        pictures::PictureCache::shared().waitIdle();
+        pictures::PictureCache& cache = pictures::PictureCache::shared();
+        const int before = cache.decodeCount();
+        QDeadlineTimer limit(20000);
+        while (cache.decodeCount() == before && !limit.hasExpired())
+            QTest::qWait(10);
+        cache.waitIdle();
     }
 
     QTemporaryDir dir;
