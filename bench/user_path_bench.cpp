@@ -16,9 +16,12 @@
 // Each click prints one line `sample <kind> <frame ms> <process CPU ms> <GUI-thread CPU ms>
 // <settled ms> <process CPU to settled ms>`, and the run ends with min / median / p90 of each
 // kind and the ratio of its median to the floor's. bench/user_path_series.sh runs old and new
-// builds interleaved and pools the samples.
+// builds interleaved and pools the samples. To profile some kinds of click only:
+//   mkfifo ctl ack; BENCH_PERF_CONTROL=ctl,ack BENCH_PROFILE_KINDS=warm \
+//     perf record --control fifo:ctl,ack -D -1 -g -- bench_user_path_bench --xvfb=:N
 #include "BankWalk.h"
 #include "DamageProbe.h"
+#include "ProfileControl.h"
 #include "XDisplay.h"
 
 #include "core/ErrorGuard.h"
@@ -115,12 +118,19 @@ struct Bench {
         const QPoint at = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
         QEventLoop loop;
         Click c;
+        // With BENCH_PERF_CONTROL (ProfileControl.h), the clicks whose kind contains
+        // BENCH_PROFILE_KINDS are profiled.
+        const bool profiled = std::strstr(kind, qgetenv("BENCH_PROFILE_KINDS").constData()) != nullptr;
+        if (profiled)
+            benchprofile::on();
         std::thread probeThread([&] {
             c = probe.click(at.x(), at.y(), area, 150, quietMs);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
         loop.exec();
         probeThread.join();
+        if (profiled)
+            benchprofile::off();
         samples[kind].push_back(c);
         std::printf("sample\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", kind, c.frameMs, c.processCpuMs, c.guiCpuMs,
                     c.settledMs, c.processCpuSettledMs, c.guiCpuSettledMs);

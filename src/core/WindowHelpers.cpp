@@ -36,16 +36,26 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        QWidget* window = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-                stale = true;
+            stale = true;
             break;
         case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-            stale = true;
+            // A window manager raises the window it activates: over the front one, unless it
+            // is the front one or stays on top anyway.
             activating = nullptr;
+            if (window != front && !isTopmost(window))
+                stale = true;
+            break;
+        case QEvent::WindowDeactivate:
+            // Another program's window became the active one (and may cover ours).
+            activating = nullptr;
+            if (!QApplication::activeWindow())
+                stale = true;
             break;
         default:
             break;
