@@ -30,8 +30,7 @@ namespace {
 // event, an activation waits for the server's answer).
 class Stacking : public QObject {
 public:
-    QPointer<QWidget> front;      // brought to the front, topmost windows raised over it
-    QPointer<QWidget> activating; // activation asked for, not answered yet
+    QPointer<QWidget> front; // brought to the front, topmost windows raised over it
     bool stale = true;
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -47,13 +46,11 @@ public:
         case QEvent::WindowActivate:
             // A window manager raises the window it activates: over the front one, unless it
             // is the front one or stays on top anyway.
-            activating = nullptr;
             if (window != front && !isTopmost(window))
                 stale = true;
             break;
         case QEvent::WindowDeactivate:
             // Another program's window became the active one (and may cover ours).
-            activating = nullptr;
             if (!QApplication::activeWindow())
                 stale = true;
             break;
@@ -75,13 +72,36 @@ Stacking* stacking()
     return record;
 }
 
-void activate(QWidget* window, Stacking* record)
+// Activating a window waits for the window system's answer: asked only of a window that does
+// not have the focus, unless always.
+void activate(QWidget* window, bool always)
 {
-    if (QApplication::activeWindow() == window || (record && record->activating == window))
+    if (!always && QApplication::activeWindow() == window && window->windowHandle() &&
+        QGuiApplication::focusWindow() == window->windowHandle())
         return;
-    if (record)
-        record->activating = window;
     window->activateWindow();
+}
+
+void orderWindows(QWidget* window, bool alwaysActivate)
+{
+    window->raise();
+    activate(window, alwaysActivate);
+    if (!isTopmost(window)) {
+        // An ordinary window comes to the top of the ordinary windows only. Where the window
+        // system does not keep windows that stay on top above the others (X without a window
+        // manager), raise them again, a modal one last.
+        QWidget* modal = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != window && w != modal && w->isVisible() && isTopmost(w))
+                w->raise();
+        }
+        if (modal && modal != window && modal->isVisible() && isTopmost(modal))
+            modal->raise();
+    }
+    if (Stacking* record = stacking()) {
+        record->front = window;
+        record->stale = false;
+    }
 }
 
 } // namespace
@@ -119,32 +139,20 @@ bool isTopmost(const QWidget* window)
 
 void bringToFront(QWidget* window)
 {
+    if (window)
+        orderWindows(window->window(), true);
+}
+
+void keepInFront(QWidget* window)
+{
     if (!window)
         return;
     window = window->window();
     Stacking* record = stacking();
-    if (record && !record->stale && record->front == window) {
-        activate(window, record);
-        return;
-    }
-    window->raise();
-    activate(window, record);
-    if (!isTopmost(window)) {
-        // An ordinary window comes to the top of the ordinary windows only. Where the window
-        // system does not keep windows that stay on top above the others (X without a window
-        // manager), raise them again, a modal one last.
-        QWidget* modal = QApplication::activeModalWidget();
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w != window && w != modal && w->isVisible() && isTopmost(w))
-                w->raise();
-        }
-        if (modal && modal != window && modal->isVisible() && isTopmost(modal))
-            modal->raise();
-    }
-    if (record) {
-        record->front = window;
-        record->stale = false;
-    }
+    if (record && !record->stale && record->front == window)
+        activate(window, false);
+    else
+        orderWindows(window, false);
 }
 
 void nameProgram(const QString& title)
