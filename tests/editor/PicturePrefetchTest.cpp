@@ -163,4 +163,37 @@ TEST_F(PicturePrefetchTest, PictureChangedOnDiskAfterItWasPreparedIsShownAsItIsN
     }
 }
 
+// The question's pictures stay while the candidate works in it: going through it again (重做本题)
+// decodes none of them, though the pictures no window shows would otherwise keep only a third
+// of the budget (one 800 x 600 picture).
+TEST_F(PicturePrefetchTest, RedoingTheQuestionDecodesNoneOfItsPicturesAgain)
+{
+    pictures::PictureCache& cache = pictures::PictureCache::shared();
+    cache.clear();
+    const int before = cache.decodeCount();
+    FrmMain w;
+    w.Show();
+    w.engine().setData();
+    readStep();
+    click(w.Label1);
+    readStep();
+    click(w.Label1);
+    ASSERT_EQ(sessionState().currentStep, 3);
+    QApplication::processEvents();
+    const int decodes = cache.decodeCount();
+    EXPECT_EQ(decodes - before, 3) << "each picture once";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sessionState().currentStep = 1;
+        w.engine().setData();
+        EXPECT_EQ(shownAt(w, {400, 300}), QColor(Qt::red).rgb());
+        click(w.Label1);
+        click(w.Label1);
+        ASSERT_EQ(sessionState().currentStep, 3);
+        EXPECT_EQ(shownAt(w, {400, 300}), QColor(Qt::yellow).rgb());
+        EXPECT_EQ(cache.decodeCount(), decodes);
+    }
+}
+
 } // namespace
