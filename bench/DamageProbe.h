@@ -9,6 +9,8 @@
 //
 // The DAMAGE library is loaded when the probe opens (libXdamage.so.1), so that building the
 // benches needs no more than Xlib and XTest.
+#include "XDisplay.h"
+
 #include <QRect>
 
 #include <atomic>
@@ -20,18 +22,10 @@
 #include <poll.h>
 #include <pthread.h>
 
+// Xlib and XTest as XDisplay.h declares them, and the few event calls used here.
 extern "C" {
-typedef struct _XDisplay Display;
-Display* XOpenDisplay(const char*);
-int XCloseDisplay(Display*);
-int XFlush(Display*);
-int XSync(Display*, int);
-int XDefaultScreen(Display*);
-unsigned long XDefaultRootWindow(Display*);
 int XPending(Display*);
 int XConnectionNumber(Display*);
-int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
-int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
 int XNextEvent(Display*, void*);
 }
 

@@ -17,8 +17,16 @@
 // <settled ms> <process CPU to settled ms>`, and the run ends with min / median / p90 of each
 // kind and the ratio of its median to the floor's. bench/user_path_series.sh runs old and new
 // builds interleaved and pools the samples. To profile some kinds of click only:
-//   mkfifo ctl ack; BENCH_PERF_CONTROL=ctl,ack BENCH_PROFILE_KINDS=warm \
+//   mkfifo ctl ack; BENCH_PERF_CONTROL=ctl,ack BENCH_PROFILE_KINDS=warm
 //     perf record --control fifo:ctl,ack -D -1 -g -- bench_user_path_bench --xvfb=:N
+#ifndef BENCH_X11
+#include <cstdio>
+int main()
+{
+    std::fprintf(stderr, "this build of the benches has no X support (libx11-dev, libxtst-dev)\n");
+    return 2;
+}
+#else
 #include "BankWalk.h"
 #include "DamageProbe.h"
 #include "ProfileControl.h"
@@ -284,3 +292,4 @@ int main(int argc, char** argv)
     mainroad::tearDown();
     return failures ? 1 : 0;
 }
+#endif

@@ -103,7 +103,7 @@ void PictureCache::eraseLocked(QHash<QString, Entry>::iterator it)
 {
     if (it->listed)
         lru_.erase(it->use);
-    retireLocked(std::move(it->image));
+    retireLocked(retiredImages_, std::move(it->image));
     entries_.erase(it);
 }
 
@@ -156,7 +156,7 @@ void PictureCache::trimLocked(const QString& handedOut)
     for (auto it = pixmaps_.begin(); it != pixmaps_.end();) {
         const auto e = entries_.constFind(it.key());
         if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp)) {
-            retireLocked(std::move(it->pixmap));
+            retireLocked(retiredPixmaps_, std::move(it->pixmap));
             it = pixmaps_.erase(it);
         } else {
             ++it;
@@ -207,7 +207,7 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
             held -= bytes;
             queuePackLocked(path, *it);
             if (const auto shown = pixmaps_.find(path); shown != pixmaps_.end()) {
-                retireLocked(std::move(shown->pixmap));
+                retireLocked(retiredPixmaps_, std::move(shown->pixmap));
                 pixmaps_.erase(shown);
             }
             eraseLocked(it);
@@ -215,22 +215,14 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
     }
 }
 
-void PictureCache::retireLocked(QPixmap pixmap)
+template <class Picture>
+void PictureCache::retireLocked(std::vector<Picture>& retired, Picture picture)
 {
-    // A pixmap a window still shows is not freed by dropping it here.
-    if (pixmap.isNull() || !pixmap.isDetached())
+    // A picture also held elsewhere (a window shows it) is not freed by dropping it here.
+    if (picture.isNull() || !picture.isDetached())
         return;
-    retiredBytes_ += costOf(pixmap);
-    retiredPixmaps_.push_back(std::move(pixmap));
-    releaseLaterLocked();
-}
-
-void PictureCache::retireLocked(QImage image)
-{
-    if (image.isNull() || !image.isDetached())
-        return;
-    retiredBytes_ += costOf(image);
-    retiredImages_.push_back(std::move(image));
+    retiredBytes_ += costOf(picture);
+    retired.push_back(std::move(picture));
     releaseLaterLocked();
 }
 
@@ -314,7 +306,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
     if (const auto old = pixmaps_.find(path); old != pixmaps_.end())
-        retireLocked(std::move(old->pixmap));
+        retireLocked(retiredPixmaps_, std::move(old->pixmap));
     pixmaps_.insert(path, {*stamp, p});
     trimAfterHandOutLocked(path);
     return p;
@@ -501,7 +493,7 @@ void PictureCache::adoptPrepared()
         it->cost = costOf(p);
         it->hasPixmap = true;
         if (const auto old = pixmaps_.find(it.key()); old != pixmaps_.end())
-            retireLocked(std::move(old->pixmap));
+            retireLocked(retiredPixmaps_, std::move(old->pixmap));
         pixmaps_.insert(it.key(), {it->stamp, p});
     }
     trimLocked();

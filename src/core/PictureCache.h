@@ -158,8 +158,8 @@ private:
     // Pictures dropped on the GUI thread are freed when the event loop is next idle, not in
     // the click or paint that dropped them (freeing a screen-sized picture hands its memory
     // back to the system, which costs). Past a budget's worth waiting, they go at once.
-    void retireLocked(QPixmap pixmap);
-    void retireLocked(QImage image);
+    template <class Picture>
+    void retireLocked(std::vector<Picture>& retired, Picture picture);
     void releaseLaterLocked();
     void releaseRetired();
 
