@@ -7,7 +7,9 @@
 // Every member is called on the GUI thread. The helper threads only decode files into QImage
 // and packs or unpacks QImage; pixmaps are made, handed out and dropped on the GUI thread. A
 // prepared or kept picture is used only when its file is still the one it was decoded from;
-// otherwise the file is decoded again as it is now.
+// otherwise the file is decoded again as it is now. The helper threads are PictureHelpers, the
+// compressed copies PackedCopies; pictures the cache drops are freed once the event loop has
+// gone on, not inside the click that dropped them.
 
 #include "PackedCopies.h"
 #include "PictureHelpers.h"
