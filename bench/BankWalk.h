@@ -21,6 +21,8 @@
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -48,14 +50,20 @@ inline void freshCaches()
 #endif
 }
 
-// The reading time: at most ms, less when the cache has nothing left to prepare.
+// The reading time: at most ms, less when the cache has nothing left to prepare. The event
+// loop runs first for a moment, as it does while the candidate reads: the window asks for the
+// next step's pictures a little after the step is shown.
 inline void waitForPrepared(int ms)
 {
+    QElapsedTimer t;
+    t.start();
+    QEventLoop loop;
+    QTimer::singleShot(std::min(ms, 50), &loop, &QEventLoop::quit);
+    loop.exec();
 #ifdef BENCH_PICTURE_CACHE
-    pictures::PictureCache::shared().waitIdleFor(ms);
-#else
-    (void)ms;
+    pictures::PictureCache::shared().waitIdleFor(std::max(0, ms - int(t.elapsed())));
 #endif
+    QApplication::processEvents();
 }
 
 inline QString cacheFigures()

@@ -7,6 +7,7 @@
 // upload included) has been processed. Clicks are real input: the XTest extension presses the
 // button on the server, which hands the events to the program as it would a user's.
 // Without the option the windows are drawn off screen (Qt's offscreen platform), as before.
+// With `--openbox` as well, the window manager openbox runs on that server during the bench.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,6 +41,11 @@ int XSync(Display*, int);
 int XDefaultScreen(Display*);
 int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
 int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
+unsigned long XDefaultRootWindow(Display*);
+unsigned long XInternAtom(Display*, const char*, int);
+int XGetWindowProperty(Display*, unsigned long, unsigned long, long, long, int, unsigned long, unsigned long*, int*,
+                       unsigned long*, unsigned long*, unsigned char**);
+int XFree(void*);
 }
 #endif
 
@@ -47,6 +53,7 @@ namespace benchx {
 
 struct Server {
     pid_t pid = 0;
+    pid_t windowManager = 0;
     QByteArray display;
 #ifdef BENCH_X11
     Display* input = nullptr; // the connection the clicks come from
@@ -57,9 +64,16 @@ struct Server {
         if (input)
             XCloseDisplay(input);
 #endif
-        if (pid > 0) {
-            ::kill(pid, SIGTERM);
-            ::waitpid(pid, nullptr, 0);
+        stop();
+    }
+    void stop()
+    {
+        for (pid_t* p : {&windowManager, &pid}) {
+            if (*p > 0) {
+                ::kill(*p, SIGTERM);
+                ::waitpid(*p, nullptr, 0);
+            }
+            *p = 0;
         }
     }
 };
@@ -70,16 +84,35 @@ inline Server& server()
     return s;
 }
 
-// Takes --xvfb=:N out of the arguments and, when it (or TRAINER_BENCH_XVFB) is given, starts
+#ifdef BENCH_X11
+// A window manager that follows the desktop conventions names its check window on the root.
+inline bool windowManagerRunning(Display* d)
+{
+    const unsigned long check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", 0);
+    unsigned long type = 0, items = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(d, XDefaultRootWindow(d), check, 0, 1, 0, 0 /* any type */, &type, &format, &items, &after, &data);
+    if (data)
+        XFree(data);
+    return status == 0 && items > 0;
+}
+#endif
+
+// Takes --xvfb=:N (and --openbox) out of the arguments and, when it (or TRAINER_BENCH_XVFB) is given, starts
 // the X server and chooses the xcb platform; else the offscreen platform, unless the caller
 // chose one. Call before the QApplication is made.
 inline void choosePlatform(int& argc, char** argv)
 {
     QByteArray display = qgetenv("TRAINER_BENCH_XVFB");
+    bool openbox = false;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--xvfb=", 7) == 0)
             display = argv[i] + 7;
+        else if (std::strcmp(argv[i], "--openbox") == 0)
+            openbox = true;
         else
             argv[kept++] = argv[i];
     }
@@ -118,16 +151,28 @@ inline void choosePlatform(int& argc, char** argv)
     }
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
+    if (openbox) {
+        s.windowManager = ::fork();
+        if (s.windowManager == 0) {
+            ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Running once it has taken the root window's substructure: a second claim fails.
+        t.restart();
+        while (!windowManagerRunning(s.input)) {
+            if (t.elapsed() > 30000 || ::waitpid(s.windowManager, nullptr, WNOHANG) == s.windowManager) {
+                std::fprintf(stderr, "openbox did not start on %s\n", display.constData());
+                std::exit(2);
+            }
+            ::usleep(20000);
+        }
+    }
     std::atexit([] {
         Server& s = server();
         if (s.input)
             XCloseDisplay(s.input);
         s.input = nullptr;
-        if (s.pid > 0) {
-            ::kill(s.pid, SIGTERM);
-            ::waitpid(s.pid, nullptr, 0);
-        }
-        s.pid = 0;
+        s.stop();
     });
 #endif
 }

@@ -4,6 +4,8 @@
 #include "formats/RunError.h"
 
 #include <QCoreApplication>
+#include <QObject>
+#include <QTimer>
 #include <QFile>
 #include <QImageReader>
 
@@ -47,10 +49,16 @@ void readyForScreen(QImage& image)
     image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
+// How long dropped pictures wait to be freed: past the click or paint that dropped them.
+constexpr int kReleaseDelayMs = 50;
+
 } // namespace
 
 PictureCache::PictureCache(qint64 budgetBytes, qint64 keptBudgetBytes)
-    : budget_(budgetBytes), keptBudget_(keptBudgetBytes), context_(std::make_unique<QObject>())
+    : budget_(budgetBytes),
+      kept_(keptBudgetBytes),
+      context_(std::make_unique<QObject>()),
+      helpers_([this](const QString& path) { decodeAhead(path); })
 {
 }
 
@@ -70,12 +78,33 @@ PictureCache& PictureCache::shared()
 #endif
     static PictureCache cache;
     static const bool registered = [] {
-        // Pixmaps and the decoders' plugins go with the application: the thread stops first.
+        // Pixmaps and the decoders' plugins go with the application: the threads stop first.
         qAddPostRoutine([] { shared().shutDown(); });
         return true;
     }();
     (void)registered;
     return cache;
+}
+
+void PictureCache::touchLocked(const QString& path, Entry& e)
+{
+    newest_ = path;
+    if (!e.decoded())
+        return;
+    if (e.listed) {
+        lru_.splice(lru_.end(), lru_, e.use);
+    } else {
+        e.use = lru_.insert(lru_.end(), path);
+        e.listed = true;
+    }
+}
+
+void PictureCache::eraseLocked(QHash<QString, Entry>::iterator it)
+{
+    if (it->listed)
+        lru_.erase(it->use);
+    retireLocked(retiredImages_, std::move(it->image));
+    entries_.erase(it);
 }
 
 PictureCache::Entry* PictureCache::currentEntry(const QString& path, const FileStamp& stamp)
@@ -85,14 +114,17 @@ PictureCache::Entry* PictureCache::currentEntry(const QString& path, const FileS
         return nullptr;
     if (it->stamp == stamp)
         return &*it;
-    entries_.erase(it);
+    eraseLocked(it);
     return nullptr;
 }
 
 void PictureCache::insertLocked(const QString& path, Entry e)
 {
-    e.lastUse = ++useClock_;
-    entries_.insert(path, std::move(e));
+    if (const auto old = entries_.find(path); old != entries_.end())
+        eraseLocked(old);
+    e.listed = false;
+    Entry& in = *entries_.insert(path, std::move(e));
+    touchLocked(path, in);
 }
 
 qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& handedOut) const
@@ -114,8 +146,8 @@ qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& 
 qint64 PictureCache::heldLocked(const QString& handedOut) const
 {
     qint64 bytes = 0;
-    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it)
-        bytes += heldBy(it.key(), *it, handedOut);
+    for (const QString& path : lru_)
+        bytes += heldBy(path, *entries_.constFind(path), handedOut);
     return bytes;
 }
 
@@ -123,10 +155,12 @@ void PictureCache::trimLocked(const QString& handedOut)
 {
     for (auto it = pixmaps_.begin(); it != pixmaps_.end();) {
         const auto e = entries_.constFind(it.key());
-        if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp))
+        if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp)) {
+            retireLocked(retiredPixmaps_, std::move(it->pixmap));
             it = pixmaps_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
     // Pictures no window shows any more are kept only a little (a step back, a page shown
     // again); most of the budget is for the pictures prepared for what comes next.
@@ -147,42 +181,77 @@ void PictureCache::trimAfterHandOutLocked(const QString& path)
 
 void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& handedOut)
 {
-    const auto counted = [&](const QString& path, const Entry& e) {
+    const auto counted = [&](const QString& path, const Entry& e) -> qint64 {
         if (!shownOnly)
             return heldBy(path, e, handedOut);
-        return e.shown ? heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image)) : 0;
+        if (!e.shown || group_.contains(path))
+            return 0;
+        return heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image));
     };
-    // One pass counts; the candidates then go least recently used first. Dropping one entry
-    // changes no other entry's count.
-    struct Candidate {
-        quint64 lastUse;
-        qint64 bytes;
-        QString path;
-    };
-    std::vector<Candidate> candidates;
+    // Only entries holding pixels are in the order of use; dropping one changes no other
+    // entry's count.
     qint64 held = 0;
-    quint64 newest = 0;
-    for (auto it = entries_.constBegin(); it != entries_.constEnd(); ++it) {
-        newest = std::max(newest, it->lastUse);
-        if (const qint64 bytes = counted(it.key(), *it); bytes > 0) {
-            held += bytes;
-            candidates.push_back({it->lastUse, bytes, it.key()});
+    for (const QString& path : lru_)
+        held += counted(path, *entries_.constFind(path));
+    // The group's pictures go last, and the newest entry always stays, even alone over the
+    // budget.
+    for (const bool groupRound : {false, true}) {
+        for (auto at = lru_.begin(); at != lru_.end() && held > limit;) {
+            const QString path = *at++;
+            if (path == newest_ || group_.contains(path) != groupRound)
+                continue;
+            const auto it = entries_.find(path);
+            const qint64 bytes = counted(path, *it);
+            if (bytes <= 0)
+                continue;
+            held -= bytes;
+            queuePackLocked(path, *it);
+            if (const auto shown = pixmaps_.find(path); shown != pixmaps_.end()) {
+                retireLocked(retiredPixmaps_, std::move(shown->pixmap));
+                pixmaps_.erase(shown);
+            }
+            eraseLocked(it);
         }
     }
-    if (held <= limit)
+}
+
+template <class Picture>
+void PictureCache::retireLocked(std::vector<Picture>& retired, Picture picture)
+{
+    // A picture also held elsewhere (a window shows it) is not freed by dropping it here.
+    if (picture.isNull() || !picture.isDetached())
         return;
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.lastUse < b.lastUse; });
-    // The newest entry always stays, even alone over the budget.
-    for (const Candidate& c : candidates) {
-        if (held <= limit || c.lastUse == newest)
-            break;
-        const auto it = entries_.find(c.path);
-        held -= c.bytes;
-        queuePackLocked(c.path, *it);
-        pixmaps_.remove(c.path);
-        entries_.erase(it);
+    retiredBytes_ += costOf(picture);
+    retired.push_back(std::move(picture));
+    releaseLaterLocked();
+}
+
+void PictureCache::releaseLaterLocked()
+{
+    if (retiredBytes_ > budget_ || !QCoreApplication::instance()) {
+        retiredPixmaps_.clear();
+        retiredImages_.clear();
+        retiredBytes_ = 0;
+        return;
     }
+    if (!releasePosted_) {
+        releasePosted_ = true;
+        QTimer::singleShot(kReleaseDelayMs, context_.get(), [this] { releaseRetired(); });
+    }
+}
+
+void PictureCache::releaseRetired()
+{
+    std::vector<QPixmap> pixmaps;
+    std::vector<QImage> images;
+    {
+        std::lock_guard lock(mutex_);
+        releasePosted_ = false;
+        pixmaps.swap(retiredPixmaps_);
+        images.swap(retiredImages_);
+        retiredBytes_ = 0;
+    }
+    // Freed here, without the lock.
 }
 
 QPixmap PictureCache::pixmap(const QString& path)
@@ -193,14 +262,13 @@ QPixmap PictureCache::pixmap(const QString& path)
         (void)loadImage(path);
         throw RunError(RunError::PathFileAccess);
     }
+    // A decode of this file already under way is finished rather than started again.
+    helpers_.withdraw(path);
     std::unique_lock lock(mutex_);
     if (keepScopes_ > 0)
         keep_.insert(path);
-    // A decode of this file already under way is finished rather than started again.
-    done_.wait(lock, [&] { return !decoding_.contains(path); });
-    std::erase(queue_, path);
     if (Entry* e = currentEntry(path, *stamp)) {
-        e->lastUse = ++useClock_;
+        touchLocked(path, *e);
         if (e->hasPixmap) {
             const auto shown = pixmaps_.constFind(path);
             if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
@@ -237,6 +305,8 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.shown = true;
     e.cost = costOf(p);
     insertLocked(path, std::move(e));
+    if (const auto old = pixmaps_.find(path); old != pixmaps_.end())
+        retireLocked(retiredPixmaps_, std::move(old->pixmap));
     pixmaps_.insert(path, {*stamp, p});
     trimAfterHandOutLocked(path);
     return p;
@@ -251,10 +321,9 @@ std::optional<QSize> PictureCache::size(const QString& path)
         std::lock_guard lock(mutex_);
         if (Entry* e = currentEntry(path, *stamp))
             return e->size;
-        const auto k = kept_.constFind(path);
-        if (k != kept_.constEnd() && k->stamp == *stamp)
-            return k->packed.size;
     }
+    if (const std::optional<QSize> s = kept_.size(path, *stamp))
+        return s;
     {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
@@ -306,94 +375,45 @@ void PictureCache::prepare(const QStringList& paths)
             stamps.push_back(*s);
         }
     }
+    QStringList queue;
     {
         std::lock_guard lock(mutex_);
         trimLocked();
-        queue_.clear();
         for (qsizetype i = 0; i < wanted.size(); ++i) {
             const QString& p = wanted.at(i);
-            if (decoding_.contains(p))
-                continue;
             if (Entry* e = currentEntry(p, stamps[size_t(i)]); e && e->decoded()) {
-                e->lastUse = ++useClock_;
+                touchLocked(p, *e);
                 continue;
             }
-            queue_.push_back(p);
+            queue << p;
         }
-        if (queue_.empty())
-            return;
-        startThreadsLocked();
     }
-    wake_.notify_all();
+    helpers_.request(queue);
 }
 
-void PictureCache::startThreadsLocked()
+void PictureCache::setGroup(const QStringList& paths)
 {
-    if (!threads_.empty())
-        return;
-    // One core stays with the GUI thread.
-    const int count = std::clamp(int(std::thread::hardware_concurrency()) - 1, 1, 3);
-    stop_ = false;
-    for (int i = 0; i < count; ++i)
-        threads_.emplace_back([this] { worker(); });
+    std::lock_guard lock(mutex_);
+    group_ = QSet<QString>(paths.begin(), paths.end());
 }
 
 QImage PictureCache::unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded)
 {
-    std::optional<PackedPicture> packed;
-    {
-        std::lock_guard lock(mutex_);
-        packed = keptCopyLocked(path, stamp);
-    }
-    if (packed) {
+    if (const std::optional<PackedPicture> packed = kept_.find(path, stamp)) {
         QImage image = unpack(*packed);
         if (!image.isNull()) {
             decoded = false;
             return image;
         }
-        std::lock_guard lock(mutex_);
         kept_.remove(path);
     }
     decoded = true;
     return loadImage(path);
 }
 
-std::optional<PackedPicture> PictureCache::keptCopyLocked(const QString& path, const FileStamp& stamp)
-{
-    const auto it = kept_.find(path);
-    if (it == kept_.end())
-        return std::nullopt;
-    if (!(it->stamp == stamp)) {
-        kept_.erase(it);
-        return std::nullopt;
-    }
-    it->lastUse = ++useClock_;
-    return it->packed;
-}
-
-void PictureCache::storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed, quint64 lastUse)
-{
-    if (packed.cost() > keptBudget_)
-        return;
-    kept_.insert(path, {stamp, std::move(packed), lastUse});
-    qint64 bytes = keptBytesLocked();
-    while (bytes > keptBudget_) {
-        auto oldest = kept_.begin();
-        for (auto it = kept_.begin(); it != kept_.end(); ++it) {
-            if (it->lastUse < oldest->lastUse)
-                oldest = it;
-        }
-        bytes -= oldest->packed.cost();
-        kept_.erase(oldest);
-    }
-}
-
 void PictureCache::queuePackLocked(const QString& path, const Entry& e)
 {
-    if (!keep_.contains(path))
-        return;
-    const auto k = kept_.constFind(path);
-    if (k != kept_.constEnd() && k->stamp == e.stamp)
+    if (!keep_.contains(path) || kept_.has(path, e.stamp))
         return;
     QImage image = e.image;
     if (image.isNull()) {
@@ -404,81 +424,60 @@ void PictureCache::queuePackLocked(const QString& path, const Entry& e)
     }
     if (image.isNull())
         return;
-    std::erase_if(packQueue_, [&](const ToPack& t) { return t.path == path; });
-    packQueue_.push_back({path, e.stamp, std::move(image), ++useClock_});
-    startThreadsLocked();
-    wake_.notify_one();
+    const quint64 ticket = kept_.ticket();
+    helpers_.pack(path, [this, path, stamp = e.stamp, image = std::move(image), ticket]() mutable {
+        std::optional<PackedPicture> packed = pack(image);
+        image = QImage();
+        if (packed)
+            kept_.store(path, stamp, std::move(*packed), ticket);
+    });
 }
 
-// A helper thread: decodes queued files into images, and packs pictures to keep. It never
-// makes, keeps or drops a pixmap, and never trims (dropping may drop pixmaps): the GUI thread
-// does at its next call.
-void PictureCache::worker()
+// A helper thread's decode: it never makes, keeps or drops a pixmap, and never trims
+// (dropping may drop pixmaps): the GUI thread does at its next call.
+void PictureCache::decodeAhead(const QString& path)
 {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty() || !packQueue_.empty(); });
-        if (stop_)
+    // The stamp is taken before the read: a file changed during the decode gets a new stamp,
+    // so the copy made here is never taken for the new content.
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp)
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.constFind(path);
+        if (it != entries_.constEnd() && it->stamp == *stamp && it->decoded())
             return;
-        if (queue_.empty()) {
-            // Packing waits for the decodes: those are for what the candidate sees next.
-            ToPack job = std::move(packQueue_.front());
-            packQueue_.pop_front();
-            ++packing_;
-            lock.unlock();
-            std::optional<PackedPicture> packed = pack(job.image);
-            job.image = QImage();
-            lock.lock();
-            if (packed)
-                storeKeptLocked(job.path, job.stamp, std::move(*packed), job.leftAt);
-            --packing_;
-            done_.notify_all();
-            continue;
-        }
-        const QString path = queue_.front();
-        queue_.pop_front();
-        decoding_.append(path);
-        lock.unlock();
+    }
+    QImage image;
+    bool decoded = true;
+    try {
+        image = unpackOrDecode(path, *stamp, decoded);
+    } catch (const RunError&) {
+        image = QImage();
+    }
+    readyForScreen(image);
 
-        // The stamp is taken before the read: a file changed during the decode gets a new
-        // stamp, so the copy made here is never taken for the new content.
-        const std::optional<FileStamp> stamp = fileStamp(path);
-        bool have = false;
-        if (stamp) {
-            lock.lock();
-            const auto it = entries_.constFind(path);
-            have = it != entries_.constEnd() && it->stamp == *stamp && it->decoded();
-            lock.unlock();
-        }
-        QImage image;
-        bool decoded = true;
-        if (stamp && !have) {
-            try {
-                image = unpackOrDecode(path, *stamp, decoded);
-            } catch (const RunError&) {
-                image = QImage();
-            }
-            readyForScreen(image);
-        }
-
-        lock.lock();
-        if (stamp && !have) {
-            ++(decoded ? decodes_ : unpacks_);
-            if (!image.isNull()) {
-                Entry e;
-                e.stamp = *stamp;
-                e.size = image.size();
-                e.cost = costOf(image);
-                e.image = std::move(image);
-                insertLocked(path, std::move(e));
-                if (!adoptPosted_ && QCoreApplication::instance()) {
-                    adoptPosted_ = true;
-                    QMetaObject::invokeMethod(context_.get(), [this] { adoptPrepared(); }, Qt::QueuedConnection);
-                }
-            }
-        }
-        decoding_.removeOne(path);
-        done_.notify_all();
+    std::lock_guard lock(mutex_);
+    ++(decoded ? decodes_ : unpacks_);
+    if (image.isNull())
+        return;
+    Entry e;
+    e.stamp = *stamp;
+    e.size = image.size();
+    e.cost = costOf(image);
+    e.image = std::move(image);
+    // An entry it replaces holds at most an image no pixmap was made of: freed here, on this
+    // thread (retiring is for the GUI thread's frees).
+    if (const auto old = entries_.find(path); old != entries_.end()) {
+        if (old->listed)
+            lru_.erase(old->use);
+        entries_.erase(old);
+    }
+    Entry& in = *entries_.insert(path, std::move(e));
+    touchLocked(path, in);
+    if (!adoptPosted_ && QCoreApplication::instance()) {
+        adoptPosted_ = true;
+        QMetaObject::invokeMethod(context_.get(), [this] { adoptPrepared(); }, Qt::QueuedConnection);
     }
 }
 
@@ -493,60 +492,42 @@ void PictureCache::adoptPrepared()
         it->image = QImage();
         it->cost = costOf(p);
         it->hasPixmap = true;
+        if (const auto old = pixmaps_.find(it.key()); old != pixmaps_.end())
+            retireLocked(retiredPixmaps_, std::move(old->pixmap));
         pixmaps_.insert(it.key(), {it->stamp, p});
     }
     trimLocked();
 }
 
-bool PictureCache::idleLocked() const
-{
-    return queue_.empty() && decoding_.isEmpty() && packQueue_.empty() && packing_ == 0;
-}
-
 void PictureCache::waitIdle()
 {
-    std::unique_lock lock(mutex_);
-    done_.wait(lock, [&] { return idleLocked(); });
+    helpers_.waitIdle();
 }
 
 bool PictureCache::waitIdleFor(int milliseconds)
 {
-    std::unique_lock lock(mutex_);
-    return done_.wait_for(lock, std::chrono::milliseconds(milliseconds),
-                          [&] { return idleLocked(); });
+    return helpers_.waitIdleFor(milliseconds);
 }
 
 void PictureCache::clear()
 {
-    std::unique_lock lock(mutex_);
-    queue_.clear();
-    packQueue_.clear();
-    done_.wait(lock, [&] { return decoding_.isEmpty() && packing_ == 0; });
-    entries_.clear();
-    pixmaps_.clear();
+    helpers_.clearQueues(true);
+    {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+        pixmaps_.clear();
+        lru_.clear();
+        newest_.clear();
+        keep_.clear();
+    }
     kept_.clear();
-    keep_.clear();
+    releaseRetired();
 }
 
 void PictureCache::shutDown()
 {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        queue_.clear();
-        packQueue_.clear();
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_)
-        t.join();
-    threads_.clear();
-    std::lock_guard lock(mutex_);
-    decoding_.clear();
-    packing_ = 0;
-    entries_.clear();
-    pixmaps_.clear();
-    kept_.clear();
-    keep_.clear();
+    clear();
+    helpers_.stop();
 }
 
 void PictureCache::setBudget(qint64 bytes)
@@ -568,18 +549,9 @@ qint64 PictureCache::bytesHeld() const
     return heldLocked();
 }
 
-qint64 PictureCache::keptBytesLocked() const
-{
-    qint64 bytes = 0;
-    for (const Kept& k : kept_)
-        bytes += k.packed.cost();
-    return bytes;
-}
-
 qint64 PictureCache::keptBytes() const
 {
-    std::lock_guard lock(mutex_);
-    return keptBytesLocked();
+    return kept_.bytes();
 }
 
 int PictureCache::decodeCount() const

@@ -7,28 +7,30 @@
 // Every member is called on the GUI thread. The helper threads only decode files into QImage
 // and packs or unpacks QImage; pixmaps are made, handed out and dropped on the GUI thread. A
 // prepared or kept picture is used only when its file is still the one it was decoded from;
-// otherwise the file is decoded again as it is now.
+// otherwise the file is decoded again as it is now. The helper threads are PictureHelpers, the
+// compressed copies PackedCopies; pictures the cache drops are freed once the event loop has
+// gone on, not inside the click that dropped them.
 
-#include "PackedPicture.h"
+#include "PackedCopies.h"
+#include "PictureHelpers.h"
 #include "formats/FileStamp.h"
 
 #include <QHash>
-#include <QObject>
-#include <QSet>
 #include <QImage>
 #include <QPixmap>
+#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
+
+class QObject;
 
 namespace pictures {
 
@@ -103,9 +105,14 @@ public:
     int decodeCount() const;
     int unpackCount() const;
 
+    // The pictures that belong with what is shown now (the current question's): once shown,
+    // they are not held to the share of the budget that pictures no window shows get, and
+    // other pictures go first when the budget is short. Replaces the earlier group.
+    void setGroup(const QStringList& paths);
+
 private:
     // One file: its size, and once decoded its image until it is made a pixmap (kept in
-    // pixmaps_).
+    // pixmaps_). An entry holding pixels is in the order of use (lru_).
     struct Entry {
         FileStamp stamp;
         QImage image;
@@ -113,44 +120,23 @@ private:
         bool hasPixmap = false;
         bool shown = false; // handed out at least once
         bool decoded() const { return hasPixmap || !image.isNull(); }
+        bool listed = false;
+        std::list<QString>::iterator use;
         qint64 cost = 0;
-        quint64 lastUse = 0;
     };
     struct Shown {
         FileStamp stamp;
         QPixmap pixmap;
     };
 
-    struct Kept {
-        FileStamp stamp;
-        PackedPicture packed;
-        quint64 lastUse = 0;
-    };
-    struct ToPack {
-        QString path;
-        FileStamp stamp;
-        QImage image;
-        // When the picture left the decoded ones: its kept copy's age, whichever helper thread
-        // finishes packing first.
-        quint64 leftAt = 0;
-    };
-
-    void worker();
-    // The helper threads: a few, so that a page's pictures are decoded side by side.
-    void startThreadsLocked();
+    // A helper thread's decode of a file asked for ahead.
+    void decodeAhead(const QString& path);
     // The picture of this file version: unpacked from its kept copy when there is one, else
     // decoded (throws as loadImage). Called without the lock.
     QImage unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded);
-    // Under the lock: the kept copy of this file version (touched), else empty; a stale copy is
-    // dropped.
-    std::optional<PackedPicture> keptCopyLocked(const QString& path, const FileStamp& stamp);
-    void storeKeptLocked(const QString& path, const FileStamp& stamp, PackedPicture packed, quint64 lastUse);
     // GUI thread, under the lock: an entry leaving the cache is queued for packing when it is
     // one to keep and not kept yet.
     void queuePackLocked(const QString& path, const Entry& e);
-    qint64 keptBytesLocked() const;
-    // Nothing queued, decoding or packing.
-    bool idleLocked() const;
     // GUI thread, from the event loop: the images the helper threads prepared become pixmaps,
     // so that a click finds them ready to draw.
     void adoptPrepared();
@@ -158,6 +144,9 @@ private:
     // removed; a stale pixmap goes at the next trim).
     Entry* currentEntry(const QString& path, const FileStamp& stamp);
     void insertLocked(const QString& path, Entry e);
+    // The entry was used now: the most recently used, and the one the budget never drops.
+    void touchLocked(const QString& path, Entry& e);
+    void eraseLocked(QHash<QString, Entry>::iterator it);
     qint64 heldBy(const QString& path, const Entry& e, const QString& handedOut = {}) const;
     qint64 heldLocked(const QString& handedOut = {}) const;
     // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
@@ -166,31 +155,36 @@ private:
     // After a picture is handed out: trims now, or while a KeepScope lives once it ends.
     void trimAfterHandOutLocked(const QString& path);
     // Drops least recently used entries while the bytes counted are over limit: the pictures
-    // only the cache keeps, or of those only the ones shown before (not the prepared ones).
+    // only the cache keeps, or of those only the ones shown before and not in the group.
     void evictOldest(qint64 limit, bool shownOnly, const QString& handedOut);
+    // Pictures dropped on the GUI thread are freed when the event loop is next idle, not in
+    // the click or paint that dropped them (freeing a screen-sized picture hands its memory
+    // back to the system, which costs). Past a budget's worth waiting, they go at once.
+    template <class Picture>
+    void retireLocked(std::vector<Picture>& retired, Picture picture);
+    void releaseLaterLocked();
+    void releaseRetired();
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable done_;
     QHash<QString, Entry> entries_;
     QHash<QString, Shown> pixmaps_; // GUI thread only
-    std::deque<QString> queue_;
-    QStringList decoding_; // by the helper threads, now
+    std::list<QString> lru_;        // entries holding pixels, least recently used first
+    QString newest_;
     qint64 budget_;
-    quint64 useClock_ = 0;
     int decodes_ = 0;
+    int unpacks_ = 0;
     QSet<QString> keep_;
-    QHash<QString, Kept> kept_;
-    std::deque<ToPack> packQueue_;
-    int packing_ = 0;
+    QSet<QString> group_;
     int keepScopes_ = 0;
     bool trimPending_ = false;
-    qint64 keptBudget_;
-    int unpacks_ = 0;
-    bool stop_ = false;
     bool adoptPosted_ = false;
-    std::vector<std::thread> threads_;
-    std::unique_ptr<QObject> context_; // queued adoptions die with the cache
+    std::vector<QPixmap> retiredPixmaps_;
+    std::vector<QImage> retiredImages_;
+    qint64 retiredBytes_ = 0;
+    bool releasePosted_ = false;
+    PackedCopies kept_;
+    std::unique_ptr<QObject> context_; // queued adoptions and releases die with the cache
+    PictureHelpers helpers_;           // last: its threads stop before the rest goes
 };
 
 } // namespace pictures

@@ -23,6 +23,11 @@ bool isTopmost(const QWidget* window);
 
 // Brings the window to the top of the ordinary windows and activates it.
 void bringToFront(QWidget* window);
+// The same for a window that is to stay in front while the user works in it: the windows are
+// ordered again only when the stacking may have changed since the last ordering (a window shown
+// or hidden, or activated by the window system), and the window is activated only when it does
+// not have the focus. Costs nothing when nothing changed.
+void keepInFront(QWidget* window);
 
 // Names the program to the desktop for its task and window lists: the window class (from the
 // application name, read when the program's first window is created) and the desktop file

@@ -102,6 +102,8 @@ public:
     bool loadPicture(SceneControl* control, const PictureId& id);
     // The picture files the step after the current one shows (see StepPrefetch.cpp).
     QStringList nextStepPictures() const;
+    // The picture files of every step of the current question.
+    QStringList questionPictures() const;
 
 private:
     // Stages of setData, in their order.

@@ -152,7 +152,7 @@ void FrmMain::dockPanel()
 void FrmMain::raiseEditor()
 {
     if (isVisible())
-        windows::bringToFront(this);
+        windows::keepInFront(this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,36 +3,42 @@
 #include "core/PictureCache.h"
 
 #include <QCoreApplication>
-#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// The step's frame goes to the X server first, and the server takes it while no helper thread
+// competes with it for a processor: the decodes start a little later, early in the candidate's
+// reading time.
+constexpr int kAfterFrameMs = 30;
+
+} // namespace
+
+FilePictureStore::~FilePictureStore()
+{
+    pictures::PictureCache::shared().setGroup({});
+}
 
 std::optional<QSize> FilePictureStore::load(const QString& path)
 {
     return pictures::PictureCache::shared().size(path);
 }
 
-void FilePictureStore::prepareSoon(std::function<QStringList()> paths)
+void FilePictureStore::prepareSoon(std::function<PictureRequest()> request)
 {
-    pending_ = std::move(paths);
+    pending_ = std::move(request);
     // Without an event loop there is no "later": nothing is prepared.
     if (!pending_ || posted_ || !QCoreApplication::instance())
         return;
     posted_ = true;
     later_.run = [this] {
         posted_ = false;
-        const std::function<QStringList()> request = std::exchange(pending_, {});
-        if (request)
-            pictures::PictureCache::shared().prepare(request());
+        const std::function<PictureRequest()> request = std::exchange(pending_, {});
+        if (!request)
+            return;
+        const PictureRequest wanted = request();
+        pictures::PictureCache::shared().setGroup(wanted.question);
+        pictures::PictureCache::shared().prepare(wanted.next);
     };
-    // Below the normal events: the window's paint of the step (an update request posted while
-    // the step was laid out) goes first, so the helper threads do not compete with it.
-    QCoreApplication::postEvent(&later_, new QEvent(QEvent::User), Qt::LowEventPriority);
-}
-
-bool FilePictureStore::Later::event(QEvent* event)
-{
-    if (event->type() != QEvent::User)
-        return QObject::event(event);
-    if (run)
-        run();
-    return true;
+    QTimer::singleShot(kAfterFrameMs, Qt::PreciseTimer, &later_, [this] { later_.run(); });
 }

@@ -178,6 +178,14 @@ void SceneWidget::apply(const SceneControl& c)
     }
     if (geometry() != r)
         setGeometry(r);
+    if (kind_ == Kind::Picture) {
+        // A layer whose picture covers it whole hides the window's picture there: the window
+        // does not draw its own picture under it.
+        const bool covers = !pixmap_.isNull() && !pixmap_.hasAlphaChannel() &&
+                            pixmap_.width() >= r.width() && pixmap_.height() >= r.height();
+        if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+            setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
     if (repaint)
         update();
     if (isVisibleTo(parentWidget()) != c.visible)

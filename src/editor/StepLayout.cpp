@@ -120,7 +120,7 @@ void EditorEngine::setData()
     changed();
     // The next step's pictures are decoded while the candidate reads this one (asked after the
     // change is shown: the window's update comes first).
-    pictures_.prepareSoon([this] { return nextStepPictures(); });
+    pictures_.prepareSoon([this] { return PictureRequest{nextStepPictures(), questionPictures()}; });
 }
 
 void EditorEngine::layoutFrame(const StepLine& line, int row)

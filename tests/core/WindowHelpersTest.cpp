@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTest>
 #include <QWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -82,6 +83,28 @@ TEST(WindowHelpers, TopmostBeforeAndAfterTheFirstShowKeepsWindowInPlace)
     // A child widget's request applies to its window.
     QWidget child(&before);
     EXPECT_TRUE(windows::isTopmost(&child));
+}
+
+// The editor keeps itself in front at every step without asking the window system when nothing
+// changed; it still takes the focus back whenever another window took it.
+TEST(WindowHelpers, KeepInFrontTakesTheFocusBackWheneverAnotherWindowHasIt)
+{
+    QWidget editor;
+    QWidget other;
+    editor.setGeometry(10, 10, 200, 150);
+    other.setGeometry(60, 60, 200, 150);
+    editor.show();
+    other.show();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        windows::keepInFront(&editor);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor, 10000));
+        windows::keepInFront(&editor);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor.isActiveWindow());
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 10000));
+    }
 }
 
 TEST(WindowHelpers, CentresOnTheScreen)

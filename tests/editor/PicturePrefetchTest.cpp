@@ -12,6 +12,7 @@
 #include "StepLineBuilder.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -92,11 +93,16 @@ protected:
         QApplication::sendEvent(target, &release);
     }
 
-    // Lets the window's pending work run, then waits for the helper thread's decodes.
+    // The candidate reads the step: the window's pending work runs, and the next step's
+    // picture (decoded early in the reading time) is waited for.
     void readStep()
     {
-        QApplication::processEvents();
-        pictures::PictureCache::shared().waitIdle();
+        pictures::PictureCache& cache = pictures::PictureCache::shared();
+        const int before = cache.decodeCount();
+        QDeadlineTimer limit(20000);
+        while (cache.decodeCount() == before && !limit.hasExpired())
+            QTest::qWait(10);
+        cache.waitIdle();
     }
 
     QTemporaryDir dir;
@@ -154,6 +160,39 @@ TEST_F(PicturePrefetchTest, PictureChangedOnDiskAfterItWasPreparedIsShownAsItIsN
         if (!sameSizeAndTime) {
             EXPECT_EQ(shownAt(w, {700, 550}), QColor(Qt::white).rgb()) << "the smaller picture leaves the window's white";
         }
+    }
+}
+
+// The question's pictures stay while the candidate works in it: going through it again (重做本题)
+// decodes none of them, though the pictures no window shows would otherwise keep only a third
+// of the budget (one 800 x 600 picture).
+TEST_F(PicturePrefetchTest, RedoingTheQuestionDecodesNoneOfItsPicturesAgain)
+{
+    pictures::PictureCache& cache = pictures::PictureCache::shared();
+    cache.clear();
+    const int before = cache.decodeCount();
+    FrmMain w;
+    w.Show();
+    w.engine().setData();
+    readStep();
+    click(w.Label1);
+    readStep();
+    click(w.Label1);
+    ASSERT_EQ(sessionState().currentStep, 3);
+    QApplication::processEvents();
+    const int decodes = cache.decodeCount();
+    EXPECT_EQ(decodes - before, 3) << "each picture once";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sessionState().currentStep = 1;
+        w.engine().setData();
+        EXPECT_EQ(shownAt(w, {400, 300}), QColor(Qt::red).rgb());
+        click(w.Label1);
+        click(w.Label1);
+        ASSERT_EQ(sessionState().currentStep, 3);
+        EXPECT_EQ(shownAt(w, {400, 300}), QColor(Qt::yellow).rgb());
+        EXPECT_EQ(cache.decodeCount(), decodes);
     }
 }
 
