@@ -69,7 +69,6 @@ struct DemoScene : EditorScene {
     uint32_t shape5Colour = 0xFF0000;
     SceneControl ImgICO;      // drag picture shown instead of the arrow
     bool arrowShown = false;  // the arrow is drawn at (pointerX, pointerY)
-    bool shape6Visible() const { return Shape6.visible; }
     DemoScene();
 };
 

@@ -500,25 +500,6 @@ int FrmMain::WindowState() const
     return 0;
 }
 
-void FrmMain::setWindowStateValue(int state)
-{
-    switch (state) {
-    case 1: setWindowState(Qt::WindowMinimized); break;
-    case 2: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;
-    }
-}
-
-void FrmMain::restorePicture(int layer, const QString& name)
-{
-    EditorEngine& e = *engine_;
-    if (layer == 0)
-        e.loadPicture(nullptr, PictureId(name));
-    else if (SceneControl* c = e.scene.image(layer))
-        e.loadPicture(c, PictureId(name));
-    drawScene();
-}
-
 void FrmMain::showRememberedPictures()
 {
     engine_->showRememberedPictures();

@@ -29,13 +29,6 @@ namespace {
 const QString kLoadKey = QStringLiteral("fmload");
 const QString kCommandKey = QStringLiteral("clickbotn");
 
-// Set by tests; (0, 0) takes the screen's.
-QPointF& screenTwips()
-{
-    static QPointF t(0, 0);
-    return t;
-}
-
 SessionLaunchWindows*& sessionWindowsRef()
 {
     static SessionLaunchWindows* w = nullptr;
@@ -79,11 +72,6 @@ private:
 };
 
 } // namespace
-
-void FrmFengmian::setScreenTwipsPerPixel(double x, double y)
-{
-    screenTwips() = QPointF(x, y);
-}
 
 void FrmFengmian::setSessionWindows(SessionLaunchWindows* windows)
 {
@@ -272,7 +260,7 @@ void FrmFengmian::Form_Load()
 
     // Layout scale: screen twips per pixel / 15.
     step([&] {
-        const QPointF t = screenTwips().x() > 0 && screenTwips().y() > 0 ? screenTwips() : twips::screenTwipsPerPixel();
+        const QPointF t = twips::screenTwipsPerPixel();
         s.scaleX = t.x() / 15.0;
         s.scaleY = t.y() / 15.0;
     });
