@@ -42,8 +42,7 @@ void BM_LeaveToHome(benchmark::State& state)
     }
     errors::setReportHook([](const QString&, int, const QString&) {});
     setEndProgramHandler([] {});
-    FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-    program::wireWindows();
+    program::wireWindows({.screen = [] { return QRect(0, 0, 1024, 768); }});
     home()->show();
     settle();
     for (auto _ : state) {

@@ -77,13 +77,9 @@ protected:
         ASSERT_FALSE(program.isEmpty());
         // The input-method setting is on: the home page reads it when it is built.
         records::writeImeSetting(program, true);
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        setHomePageLink(&homeLink);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&sessionWindows);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
-        imemenu::installImeMenu();
+        program::wireWindows({.homePage = &homeLink,
+                              .sessionWindows = &sessionWindows,
+                              .screen = [] { return QRect(0, 0, 1024, 768); }});
         s.useInputMethod = true;
     }
 

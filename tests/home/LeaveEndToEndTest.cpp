@@ -56,13 +56,9 @@ protected:
             reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++ended; });
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        setHomePageLink(&homeLink);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&sessionWindows);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
-        imemenu::installImeMenu();
+        program::wireWindows({.homePage = &homeLink,
+                              .sessionWindows = &sessionWindows,
+                              .screen = [] { return QRect(0, 0, 1024, 768); }});
     }
 
     void TearDown() override
