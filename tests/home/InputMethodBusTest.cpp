@@ -16,7 +16,6 @@
 #include "editor/SceneView.h"
 #include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
-#include "home/SessionLaunchWindows.h"
 #include "platform/InputMethods.h"
 #include "platform/InputMethodsDesktop.h"
 #include "session/EditorForPanel.h"
@@ -39,14 +38,6 @@
 #include <memory>
 
 namespace {
-
-class PanelAndEditor final : public SessionLaunchWindows {
-public:
-    void unloadHomePage() override {}
-    void showLogon() override {}
-    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
-};
 
 QString currentLayout()
 {
@@ -77,9 +68,7 @@ protected:
         ASSERT_FALSE(program.isEmpty());
         // The input-method setting is on: the home page reads it when it is built.
         records::writeImeSetting(program, true);
-        program::wireWindows({.homePage = &homeLink,
-                              .sessionWindows = &sessionWindows,
-                              .screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::wireWindows({.homePage = &homeLink, .screen = [] { return QRect(0, 0, 1024, 768); }});
         s.useInputMethod = true;
     }
 
@@ -221,7 +210,6 @@ protected:
     std::unique_ptr<fakefcitx::FakeFrontend> frontend;
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
-    PanelAndEditor sessionWindows;
     testsupport::TempFolder dir;
 };
 

@@ -15,7 +15,6 @@
 #include "editor/FrmMain.h"
 #include "formats/StepLine.h"
 #include "home/FrmFengmian.h"
-#include "home/SessionLaunchWindows.h"
 #include "platform/Registry.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -35,15 +34,6 @@
 
 namespace {
 
-// The hand-over of a unit practice, as start-up wires it.
-class PanelAndEditor final : public SessionLaunchWindows {
-public:
-    void unloadHomePage() override {}
-    void showLogon() override {}
-    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
-};
-
 using mainroad::settle;
 
 class MainRoad : public ::testing::Test {
@@ -56,9 +46,7 @@ protected:
             reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++ended; });
-        program::wireWindows({.homePage = &homeLink,
-                              .sessionWindows = &sessionWindows,
-                              .screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::wireWindows({.homePage = &homeLink, .screen = [] { return QRect(0, 0, 1024, 768); }});
     }
 
     void TearDown() override
@@ -105,7 +93,6 @@ protected:
 
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
-    PanelAndEditor sessionWindows;
     testsupport::TempFolder dir;
     QStringList reports;
     int ended = 0;
