@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "HomeLayout.h"
+#include "PaperPanel.h"
 #include "SessionLaunchWindows.h"
 #include "core/ErrorGuard.h"
 #include "core/FreedMemory.h"
@@ -330,10 +331,10 @@ void FrmFengmian::ClickBotn_Click(int index)
         openPaperPanel();
         return;
     case Command::OpenMarkedPanel:
-        showListPanel(PicBiaoZhi, 18, {});
+        showListPanel(PicBiaoZhi, commandtable::MarkedTab, {});
         return;
     case Command::OpenWrongPanel:
-        showListPanel(PicCuoTi, 19, {});
+        showListPanel(PicCuoTi, commandtable::WrongTab, {});
         return;
     case Command::OpenHelpPanel:
         showHelpPanel();
@@ -389,10 +390,10 @@ void FrmFengmian::ClickBotn_Click(int index)
         drawRandomPaper();
         return;
     case Command::SelectPaperCategory:
-        selectPaperCategory(28 + row.argument);
+        selectPaperCategory(paperpanel::SprintButton + row.argument); // the first category button
         return;
     case Command::StartPaper:
-        startPaper(70 + row.argument);
+        startPaper(paperpanel::FirstStartButton + row.argument);
         return;
     }
 }
@@ -404,10 +405,11 @@ void FrmFengmian::setTabs(int openTab)
 {
     const std::array<bool, 5> on = commandtable::tabsEnabled(openTab);
     // Enabled in ascending order, then the open tab disabled.
-    for (int t = 15; t <= 19; ++t)
+    using commandtable::HomeTab, commandtable::WrongTab;
+    for (int t = HomeTab; t <= WrongTab; ++t)
         errors::guarded(kCommandKey, [&] { button(t)->setEnabled(true); });
-    for (int t = 15; t <= 19; ++t) {
-        if (!on[size_t(t - 15)])
+    for (int t = HomeTab; t <= WrongTab; ++t) {
+        if (!on[size_t(t - HomeTab)])
             errors::guarded(kCommandKey, [&] { button(t)->setEnabled(false); });
     }
 }
@@ -440,7 +442,7 @@ void FrmFengmian::showHomeScreen()
     PicTOP->hide();
     for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp})
         p->hide();
-    setTabs(15);
+    setTabs(commandtable::HomeTab);
     PicAd->hide();
 }
 

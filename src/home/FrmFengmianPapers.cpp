@@ -3,6 +3,7 @@
 // deletion of a random paper) and of the generator (drawing a new random paper).
 #include "FrmFengmian.h"
 
+#include "CommandTable.h"
 #include "PaperPanel.h"
 #include "PaperStart.h"
 #include "QuestionSetBuilder.h"
@@ -321,7 +322,7 @@ void FrmFengmian::selectPaperCategory(int index, const QString& key)
 
 void FrmFengmian::openPaperPanel()
 {
-    showListPanel(PicKaCH, 17, [this] {
+    showListPanel(PicKaCH, commandtable::PaperTab, [this] {
         selectPaperCategory(paperpanel::openingCategory(examHistoryLines, lastSprintSlot));
     });
 }

@@ -2,6 +2,7 @@
 // filters) and the start of a unit practice.
 #include "FrmFengmian.h"
 
+#include "CommandTable.h"
 #include "HomeLayout.h"
 #include "UnitPanel.h"
 #include "QuestionSetBuilder.h"
@@ -144,7 +145,7 @@ void FrmFengmian::buildUnitPanel()
 
 void FrmFengmian::openUnitPanel()
 {
-    showListPanel(PicTiKu, 16, [this] {
+    showListPanel(PicTiKu, commandtable::UnitTab, [this] {
         int choice = unitpanel::SummaryButton;
         command([&] { choice = unitpanel::automaticChoice(sessionState()); });
         ClickBotn_Click(choice);
