@@ -42,7 +42,9 @@ void BM_LeaveToHome(benchmark::State& state)
     }
     errors::setReportHook([](const QString&, int, const QString&) {});
     setEndProgramHandler([] {});
-    program::wireWindows({.screen = [] { return QRect(0, 0, 1024, 768); }});
+    program::WiringSeams seams;
+    seams.screen = [] { return QRect(0, 0, 1024, 768); };
+    program::wireWindows(seams);
     home()->show();
     settle();
     for (auto _ : state) {

@@ -319,18 +319,17 @@ void EditorEngine::renameAndPrompts(const StepLine& line)
     scene.placeRenameBox(code.isRename());
     // 27. Prompts of the typed-text steps.
     const QString first = steptext::firstAlternative(scene.LHelp.caption);
-    const QString& c = code.text();
-    if (c == QLatin1String("0020") || c == QLatin1String("0021") || c == QLatin1String("0025")) {
+    if (code.isTypedIgnoringCase() || code.isRename() || code.isTypedWithCase()) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + first;
-    } else if (c == QLatin1String("0024")) {
+    } else if (code.isTypedWithEnter()) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
-    } else if (c == QLatin1String("0023")) {
+    } else if (code.isSelection()) {
         scene.Text1.selLength = 0;
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("请选中 ") + first;
-    } else if (c == QLatin1String("0026")) {
+    } else if (code.isTypedThenClick()) {
         scene.Text1.selLength = 0;
         scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
     }

@@ -141,9 +141,11 @@ public:
             seen.reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++seen.ended; });
-        program::wireWindows({.homePage = &homeLink_,
-                              .sessionWindows = &windows_,
-                              .screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::WiringSeams seams;
+        seams.homePage = &homeLink_;
+        seams.sessionWindows = &windows_;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
         // Message boxes and dialogs are noted and closed, as a user would close them.
         closer_.setInterval(20);
         QObject::connect(&closer_, &QTimer::timeout, [this] { closeModal(); });

@@ -68,7 +68,10 @@ protected:
         ASSERT_FALSE(program.isEmpty());
         // The input-method setting is on: the home page reads it when it is built.
         records::writeImeSetting(program, true);
-        program::wireWindows({.homePage = &homeLink, .screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::WiringSeams seams;
+        seams.homePage = &homeLink;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
         s.useInputMethod = true;
     }
 

@@ -46,7 +46,10 @@ protected:
             reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++ended; });
-        program::wireWindows({.homePage = &homeLink, .screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::WiringSeams seams;
+        seams.homePage = &homeLink;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override

@@ -144,7 +144,9 @@ protected:
         bankupdate::services().askYesNo = [](const QString&, const QString&) { return false; };
         bankupdate::services().tell = [](const QString&, const QString&) {};
         // The wiring of start-up.
-        program::wireWindows({.screen = [] { return QRect(0, 0, 1024, 768); }});
+        program::WiringSeams seams;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override

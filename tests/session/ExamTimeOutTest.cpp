@@ -96,9 +96,11 @@ protected:
         errors::setReportHook([this](const QString& key, int number, const QString&) {
             reports << key + QStringLiteral(":") + QString::number(number);
         });
-        program::wireWindows({.homePage = &home,
-                              .screen = [] { return QRect(0, 0, 1024, 768); },
-                              .clock = [] { return QStringLiteral("2026-12-12 15:00:00"); }});
+        program::WiringSeams seams;
+        seams.homePage = &home;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override
