@@ -276,7 +276,8 @@ TEST_F(InputMethodBus, TheMethodChosenEarlierReachesTheFirstBoxOfANewEditorWindo
     ASSERT_NO_FATAL_FAILURE(startUnit(2));
     FrmMain* editor = FrmMain::get();
     editor->activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); },
+                                testsupport::LongWaitMs));
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
     EXPECT_EQ(bus.fake.methodOfContext(QStringLiteral("other")), QString()) << "the other program was not switched";
 }

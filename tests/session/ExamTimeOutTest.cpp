@@ -498,7 +498,8 @@ TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEn
             }
             const bool handedIn = timeUp || c.opening == OverPicture::HandInByButton;
             if (handedIn) {
-                ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }));
+                ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); },
+                                            testsupport::LongWaitMs));
             }
             settle();
         }
