@@ -367,7 +367,7 @@ void DemoEngine::arrival()
     scene.Shape1.setRect(scene.Label1.rect());
     scene.Shape1.visible = true;
     changed();
-    if (code.isPress() || code.isClickInPlace() || doneMarkerSet()) { // a click, or a drag's end
+    if (code.isPress() || code.isClickInPlace() || doneMarkerSet()) { // a click, or a leg that parked Shape4 ends
         doNext();
         return;
     }
