@@ -1,6 +1,7 @@
 #pragma once
 // The action a step expects: the four characters of step-line columns 8-11, and the
-// vocabulary that every judge asks instead of taking digits apart itself.
+// vocabulary that every judge, the step layout and the demonstration player ask instead of
+// comparing code texts or taking digits apart themselves.
 //
 // A code is read three ways: as text (compared with a literal), as a number (the numeric
 // value of its leading digits, 0 when it begins with a letter) and as the stored expected
