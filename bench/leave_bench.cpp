@@ -42,8 +42,9 @@ void BM_LeaveToHome(benchmark::State& state)
     }
     errors::setReportHook([](const QString&, int, const QString&) {});
     setEndProgramHandler([] {});
-    FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-    program::wireWindows();
+    program::WiringSeams seams;
+    seams.screen = [] { return QRect(0, 0, 1024, 768); };
+    program::wireWindows(seams);
     home()->show();
     settle();
     for (auto _ : state) {

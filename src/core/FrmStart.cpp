@@ -97,14 +97,14 @@ bool FrmStart::load()
 {
     SessionState& s = sessionState();
 
-    // 1. One copy only; the second one reads and writes nothing.
+    // One copy only; the second one reads and writes nothing.
     if (p_.anotherCopyRunning()) {
         p_.showInfo(kPrevTitle, kPrevText);
         endProgram();
         return false;
     }
 
-    // 2. Product settings and the data folder. Without its product file, data folder or bank
+    // Product settings and the data folder. Without its product file, data folder or bank
     // index the program cannot run: the user is told which file is missing or damaged, and
     // the program ends before anything is read from them or written.
     s.programFolder = p_.programFolder;
@@ -132,15 +132,15 @@ bool FrmStart::load()
         records::finishPair(s.programFolder, BookKind::Wrong);
     });
 
-    // 3. Layout scale.
+    // Layout scale.
     s.scaleX = p_.twipsPerPixelX / 15;
     s.scaleY = p_.twipsPerPixelY / 15;
 
-    // 4. Size and background picture.
+    // Size and background picture.
     resize(twips::x(6000), twips::y(3000));
     errors::guarded(kRoutine, [&] { picture_ = pictures::loadDataPicture(QStringLiteral("l20059")); });
 
-    // 5. The splash text, centred once its text and size are set.
+    // The splash text, centred once its text and size are set.
     Label1->setText(QStringLiteral("正在启动") + s.productTitle + QStringLiteral("，请稍候..."));
     QFont f = font();
     f.setPointSizeF(11 * s.scaleX);
@@ -148,21 +148,21 @@ bool FrmStart::load()
     Label1->adjustSize();
     Label1->move((width() - Label1->width()) / 2, twips::y(2160));
 
-    // 6. Session defaults.
+    // Session defaults.
     s.fileOffset = 0;
     s.demoRunning = false;
     s.candidateName = s.productInfo[8];
 
-    // 7. Icon and caption.
+    // Icon and caption.
     errors::guarded(kRoutine, [&] {
         setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011"))));
     });
     setWindowTitle(QStringLiteral("Dorvan练习系统"));
 
-    // 8. The OS version sent with error reports.
+    // The OS version sent with error reports.
     s.osVersion = GetOSVersionOF();
 
-    // 9. Hand over on the timer's first tick.
+    // Hand over on the timer's first tick.
     oneShot_ = true;
     Timer1->setEnabled(true);
     return true;
@@ -197,7 +197,7 @@ void FrmStart::UpdataExe()
 {
     SessionState& s = sessionState();
 
-    // 1. The home page: its load may end the program (a bank of another module).
+    // The home page: its load may end the program (a bank of another module).
     errors::guardedSilent([&] {
         if (HomePageLink* home = homePageLink())
             home->show();
@@ -205,13 +205,13 @@ void FrmStart::UpdataExe()
     if (programEnding())
         return;
 
-    // 2. The session log of this run (created by its first entry).
+    // The session log of this run (created by its first entry).
     errors::guardedSilent([&] {
         s.logFilePath = s.programFolder + QStringLiteral("/ksdata/")
             + localNow().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
     });
 
-    // 3. The start window is not needed any more.
+    // The start window is not needed any more.
     if (WindowInstance<FrmStart>::isLoaded() && WindowInstance<FrmStart>::get() == this)
         WindowInstance<FrmStart>::unload();
 }

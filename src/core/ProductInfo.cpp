@@ -79,13 +79,13 @@ void readInfo(Registry& registry)
     SessionState& s = sessionState();
     using columns::trim;
 
-    // 1. Built-in defaults.
+    // Built-in defaults.
     s.productInfo = productinfo::defaults();
 
-    // 2. ver.txt: line k into entry k.
+    // ver.txt: line k into entry k.
     loadPacked(s.programFolder + QStringLiteral("/ver.txt"), 0);
 
-    // 3. Settings derived from the entries as they now stand.
+    // Settings derived from the entries as they now stand.
     s.productNumber = 0;
     errors::guarded(kRoutine, [&] { s.productNumber = numeric::int16Of(s.productInfo[4]); });
     s.moduleName = trim(s.productInfo[1]);
@@ -96,22 +96,22 @@ void readInfo(Registry& registry)
     s.dataPath = dataFolderUsable ? s.programFolder + QStringLiteral("/") + trim(s.productInfo[3]) + QStringLiteral("/")
                                   : QString();
 
-    // 4. Unit names 0..20.
+    // Unit names 0..20.
     for (int u = 0; u <= 20; ++u)
         s.unitTable[size_t(u)][1] = trim(s.productInfo[size_t(u + 5)]);
 
-    // 5. 288901.mxy: line k into entry k - 1.
+    // 288901.mxy: line k into entry k - 1.
     if (dataFolderUsable)
         loadPacked(s.dataPath + QStringLiteral("288901.mxy"), -1);
 
-    // 6. Trim every entry.
+    // Trim every entry.
     for (QString& e : s.productInfo)
         e = trim(e);
 
-    // 7. Program title.
+    // Program title.
     s.programTitle = applicationTitle(s);
 
-    // 8. First-run entry.
+    // First-run entry.
     if (!dataFolderUsable)
         return;
     const QString flagPath = s.dataPath + QStringLiteral("288892.mxy");

@@ -39,11 +39,6 @@ QString codeText(int code)
     return questionlist::codeText(code);
 }
 
-QString workingFileNumber(const SessionState& s)
-{
-    return questionset::numberText(int(s.fileOffset) + int(s.sessionMode));
-}
-
 QString stepFilePathOf(const SessionState& s)
 {
     return questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode);

@@ -126,9 +126,6 @@ QString unfinishedList(const SessionState& s);
 // A question code as stored in every list file: decimal, "0"-padded to four characters.
 QString codeText(int code);
 
-// NN = fileOffset + sessionMode, two digits.
-QString workingFileNumber(const SessionState& s);
-
 // dataPath & "2888" & NN & ".mxy", and the question file with NN + 50.
 QString stepFilePathOf(const SessionState& s);
 QString questionFilePathOf(const SessionState& s);

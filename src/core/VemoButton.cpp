@@ -67,26 +67,12 @@ void VemoButton::setFontBold(bool on)
     setFont(f);
 }
 
-void VemoButton::setFontName(const QString& family)
-{
-    QFont f = font();
-    f.setFamily(family);
-    setFont(f);
-}
-
 void VemoButton::setFontSize(double points)
 {
     if (!(points > 0))
         throw RunError(380, QStringLiteral("Invalid property value"));
     QFont f = font();
     f.setPointSizeF(points);
-    setFont(f);
-}
-
-void VemoButton::setFontUnderline(bool on)
-{
-    QFont f = font();
-    f.setUnderline(on);
     setFont(f);
 }
 

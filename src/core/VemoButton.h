@@ -28,7 +28,6 @@ public:
     explicit VemoButton(QWidget* parent = nullptr, int index = -1);
 
     int index() const { return index_; }
-    void setIndex(int index) { index_ = index; }
 
     // Caption colour (default: the system's button text colour).
     QColor foreColor() const { return foreColor_; }
@@ -40,15 +39,9 @@ public:
 
     // Font attributes of the caption; they do not move it (it keeps its place until it is next
     // placed: a move onto the resting button, a press, a release, the poll, a resize, a caption).
-    bool fontBold() const { return font().bold(); }
     void setFontBold(bool on);
-    QString fontName() const { return font().family(); }
-    void setFontName(const QString& family);
-    double fontSize() const { return font().pointSizeF(); }
     // Throws RunError 380 (invalid property value) for a size that is not positive.
     void setFontSize(double points);
-    bool fontUnderline() const { return font().underline(); }
-    void setFontUnderline(bool on);
 
     // The button's pointer: a classic pointer number (0 default, 1-15 stock, 99 the MouseIcon).
     // setMousePointer throws RunError 380 for a number outside those.

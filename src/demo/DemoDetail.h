@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the player engine's source files: tests on action codes and the
-// loading of the replica's pictures.
+// Small helpers shared by the player engine's source files: the digits of an action code and
+// the loading of the replica's pictures.
 
 #include "editor/EditorScene.h"
 #include "formats/PictureId.h"
@@ -13,10 +13,6 @@ namespace demo::detail {
 
 // Where the end of a demonstration parks the click marker and the pointer: out of sight.
 constexpr int kHidden = -500;
-
-inline bool startsWith(const QString& code, const char* prefix) { return code.startsWith(QLatin1String(prefix)); }
-
-inline QChar firstOf(const QString& code) { return code.isEmpty() ? QChar() : code.at(0); }
 
 // The digit at position i of a code, -1 when there is none.
 inline int digitAt(const QString& code, int i) { return i < code.size() ? code.at(i).digitValue() : -1; }

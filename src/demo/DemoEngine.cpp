@@ -178,9 +178,8 @@ void DemoEngine::MuBiaoWei()
     if (!sessionState().demoRunning)
         return;
     DemoState& d = demoState();
-    const QString code = line().codeText();
-    const QChar first = firstOf(code);
-    const int n = code.size() >= 2 ? code.at(1).digitValue() : -1;
+    const ActionCode code = line().code();
+    const int n = code.text().size() >= 2 ? code.text().at(1).digitValue() : -1;
     auto menuTitle = [&](bool& found) {
         const int i = n - 1;
         found = i >= 0 && i < EditorScene::ArraySize;
@@ -188,25 +187,24 @@ void DemoEngine::MuBiaoWei()
     };
     bool have = false;
     QPoint target(d.targetX, d.targetY);
-    const bool isMenuCode = first == QLatin1Char('A') || first == QLatin1Char('C') || first == QLatin1Char('D');
+    const bool isMenuCode = code.isMenuA() || code.isMenuC() || code.isMenuD();
     if (tabPending()) {
         if (d.targetTab >= 0 && d.targetTab < EditorScene::ArraySize)
             target = demo::centre(scene.LblXXK[size_t(d.targetTab)]);
     } else {
-        if (code == QLatin1String("0001") || code == QLatin1String("0002") || code == QLatin1String("0003")
-            || code == QLatin1String("0030") || first == QLatin1Char('3') || first == QLatin1Char('4')
-            || first == QLatin1Char('5') || first == QLatin1Char('T') || first == QLatin1Char('9'))
+        if (code.isPress() || code.isHover() || code.isContextMenu() || code.isLetterClick() || code.isButtonPress()
+            || code.isLastStep())
             target = demo::centre(scene.Label1);
-        if (startsWith(code, "004") || startsWith(code, "005"))
+        if (code.isMarkerDrag() || code.isPointerDrag())
             target = demo::centre(scene.Label4);
         if (isMenuCode) {
             const QPoint c = menuTitle(have);
             if (have)
                 target = c;
         }
-        if (startsWith(code, "002"))
+        if (code.isTyping())
             target = QPoint(roundEven(scene.Text1.left + 300), roundEven(scene.Text1.top + scene.Text1.height / 2));
-        if (startsWith(code, "800"))
+        if (code.isPictureDrag())
             target = demo::centre(scene.Image5);
     }
     if (isMenuCode) {
@@ -215,21 +213,21 @@ void DemoEngine::MuBiaoWei()
             target = c;
     }
     // "B" menus hang under title n; the pointer visits the same title so both agree.
-    if (first == QLatin1Char('B') && !tabPending()) {
+    if (code.isMenuB() && !tabPending()) {
         const QPoint c = menuTitle(have);
         if (have)
             target = c;
     }
     d.targetX = target.x();
     d.targetY = target.y();
-    if (first == QLatin1Char('6')) {
+    if (code.isKey()) {
         d.targetX = d.pointerX;
         d.targetY = d.pointerY;
         Timer4().setEnabled(true);
         Timer2().setEnabled(false);
         return;
     }
-    if (d.actionNumber == 8888) {
+    if (code.isTimed()) {
         // A timed step goes on at once; the step it leads to aims for itself.
         advanceTimedStep();
         return;
@@ -267,7 +265,7 @@ void DemoEngine::doNext()
     Timer4().setEnabled(false);
     // The last step, or the question's lines have run out (a bank without its last step): the
     // demonstration ends as after its last step.
-    if (line().codeText() == QLatin1String("9999") || d.demoStep >= stepLimit_) {
+    if (line().code().isLastStep() || d.demoStep >= stepLimit_) {
         Timer2().setEnabled(false);
         Timer3().setEnabled(false);
         scene.Shape5.left = kHidden;
@@ -288,7 +286,7 @@ void DemoEngine::Timer2_Timer()
 {
     DemoState& d = demoState();
     const StepLine l = line();
-    const QString code = l.codeText();
+    const ActionCode code = l.code();
     scene.shape5Colour = demo::markerColour(code);
     if (!sessionState().demoRunning) {
         Timer2().setEnabled(false);
@@ -298,9 +296,9 @@ void DemoEngine::Timer2_Timer()
     scene.Shape6.height = 1;
     d.pointerX += d.stepX;
     d.pointerY += d.stepY;
-    const bool drags = startsWith(code, "004") || (startsWith(code, "005") && doneMarkerSet());
+    const bool drags = code.isMarkerDrag() || (code.isPointerDrag() && doneMarkerSet());
     if (drags) {
-        if (startsWith(code, "004") && d.secondLeg) {
+        if (code.isMarkerDrag() && d.secondLeg) {
             scene.Shape6.width = d.pointerX - scene.Shape6.left + 120 * sx();
             scene.Shape6.height = d.pointerY - scene.Shape6.top + 120 * sy();
         }
@@ -329,13 +327,13 @@ void DemoEngine::arrival()
     DemoState& d = demoState();
     SessionState& s = sessionState();
     const StepLine l = line();
-    const QString code = l.codeText();
-    const QChar first = firstOf(code);
+    const ActionCode code = l.code();
     scene.Shape5.left = d.pointerX - 180;
     scene.Shape5.top = d.pointerY - 180;
     Timer5().setEnabled(true);
 
-    if (tabPending()) { // row A: the tab to choose is reached
+    // What the arrival does, by the step's kind; the first that applies acts.
+    if (tabPending()) { // the tab to choose is reached: show its page, then aim at the hot spot
         if (SceneControl* img = scene.image(d.tabImage)) {
             const int col[] = {0, 28, 44, 60, 145, 161};
             const int c = col[d.tabImage];
@@ -352,7 +350,7 @@ void DemoEngine::arrival()
         MuBiaoWei();
         return;
     }
-    if ((startsWith(code, "004") || startsWith(code, "005")) && !d.secondLeg) { // row B
+    if ((code.isMarkerDrag() || code.isPointerDrag()) && !d.secondLeg) { // a drag's start: fly its second leg
         const QPoint c = demo::centre(scene.Label1);
         d.secondLeg = true;
         aimAt(c.x(), c.y());
@@ -365,32 +363,31 @@ void DemoEngine::arrival()
         Timer2_Timer();
         return;
     }
-    scene.Shape6.visible = startsWith(code, "004");
+    scene.Shape6.visible = code.isMarkerDrag();
     scene.Shape1.setRect(scene.Label1.rect());
     scene.Shape1.visible = true;
     changed();
-    if (code == QLatin1String("0001") || code == QLatin1String("0002") || code == QLatin1String("2000")
-        || code == QLatin1String("0003") || doneMarkerSet()) { // row C
+    if (code.isPress() || code.isClickInPlace() || doneMarkerSet()) { // a click, or a leg that parked Shape4 ends
         doNext();
         return;
     }
-    if (first == QLatin1Char('9') && code != QLatin1String("9999")) { // row D
+    if (code.isButtonPress()) {
         doNext();
         return;
     }
-    if (QStringLiteral("345ABCD").contains(first) && !first.isNull()) { // row E
+    if (code.isContextMenu() || code.showsMenuBar()) { // the menu opens and the pointer walks it
         RightKeyMenu();
         Timer2().setEnabled(false);
         return;
     }
-    if (startsWith(code, "002")) { // row F
+    if (code.isTyping()) { // the text is typed a character a tick
         d.typedText = demo::typedTextOf(l, s.stepTextFilePath);
         d.typedCount = 0; // every typing starts at its first character, also after a cancel
         Timer1().setEnabled(true);
         Timer2().setEnabled(false);
         return;
     }
-    if (startsWith(code, "800")) { // row G
+    if (code.isPictureDrag()) { // Image5 is carried to its drop point
         const int32_t tx = d.dropX != 0 ? d.dropX : d.targetX;
         const int32_t ty = d.dropY != 0 ? d.dropY : d.targetY;
         aimAt(tx, ty);
@@ -398,7 +395,7 @@ void DemoEngine::arrival()
         Timer3().setEnabled(true);
         return;
     }
-    if (code == QLatin1String("9999")) { // row H
+    if (code.isLastStep()) {
         TimEnd().setEnabled(true);
         Timer2().setEnabled(false);
         return;
@@ -416,14 +413,14 @@ void DemoEngine::Timer1_Timer()
         Timer1().setEnabled(false);
         return;
     }
-    const QString code = line().codeText();
+    const ActionCode code = line().code();
     ++d.typedCount;
     bool done = false;
-    if (code == QLatin1String("0023")) {
+    if (code.isSelection()) {
         d.typedCount = 300;
         done = true; // a selection ends at its first tick, whatever the text's length
     } else {
-        SceneTextBox& box = code == QLatin1String("0021") ? scene.Text2 : scene.Text1;
+        SceneTextBox& box = code.isRename() ? scene.Text2 : scene.Text1;
         box.caption = d.typedText.left(d.typedCount);
         box.selStart = d.typedCount;
         box.selLength = 0;
@@ -433,7 +430,7 @@ void DemoEngine::Timer1_Timer()
         return;
     d.typedCount = 0;
     Timer1().setEnabled(false);
-    if (code == QLatin1String("0026")) {
+    if (code.isTypedThenClick()) {
         const QPoint c = demo::centre(scene.Label1);
         aimAt(c.x(), c.y());
         scene.Shape4.left = -100;
@@ -463,9 +460,9 @@ void DemoEngine::Timer3_Timer()
 void DemoEngine::Timer4_Timer()
 {
     DemoState& d = demoState();
-    ++d.tickCount;
-    if (d.tickCount >= 5) {
-        d.tickCount = 0;
+    ++d.pauseTicks;
+    if (d.pauseTicks >= 5) {
+        d.pauseTicks = 0;
         Timer4().setEnabled(false);
         doNext();
     }
@@ -476,10 +473,10 @@ void DemoEngine::Timer5_Timer()
     DemoState& d = demoState();
     if (!sessionState().demoRunning)
         return;
-    scene.Shape5.visible = d.tickCount % 2 == 0;
-    ++d.tickCount;
-    if (d.tickCount >= 3) {
-        d.tickCount = 0;
+    scene.Shape5.visible = d.blinkTicks % 2 == 0;
+    ++d.blinkTicks;
+    if (d.blinkTicks >= 3) {
+        d.blinkTicks = 0;
         scene.Shape5.visible = false;
         Timer5().setEnabled(false);
     }
@@ -493,14 +490,14 @@ void DemoEngine::TimEnd_Timer()
     DemoState& d = demoState();
     scene.Shape5.left = kHidden;
     scene.Shape5.top = kHidden;
-    ++d.tickCount;
+    ++d.endTicks;
     Timer1().setEnabled(false);
     Timer2().setEnabled(false);
     Timer3().setEnabled(false);
     Timer4().setEnabled(false);
     Timer5().setEnabled(false);
     changed();
-    if (d.tickCount < 4)
+    if (d.endTicks < 4)
         return;
     finish();
 }
@@ -517,7 +514,9 @@ void DemoEngine::endNow()
 void DemoEngine::finish()
 {
     DemoState& d = demoState();
-    d.tickCount = 0;
+    d.pauseTicks = 0;
+    d.blinkTicks = 0;
+    d.endTicks = 0;
     d.demoStep = 1;
     sessionState().demoRunning = false;
     TimEnd().setEnabled(false);

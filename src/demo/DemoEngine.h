@@ -26,7 +26,11 @@ struct DemoState {
     int32_t pointerX = 0, pointerY = 0;
     int32_t targetX = 0, targetY = 0;
     int16_t stepX = 0, stepY = 0;
-    int16_t tickCount = 0;
+    // Ticks so far of the key pause (Timer4), the marker's blink (Timer5) and the end sequence
+    // (TimEnd): each its own, as a blink may still run while a pause or the end begins.
+    int16_t pauseTicks = 0;
+    int16_t blinkTicks = 0;
+    int16_t endTicks = 0;
     int32_t actionNumber = 0;
     int32_t menuBarX = 0, menuBarY = 0;
     int16_t dropX = 0, dropY = 0;
@@ -69,7 +73,6 @@ struct DemoScene : EditorScene {
     uint32_t shape5Colour = 0xFF0000;
     SceneControl ImgICO;      // drag picture shown instead of the arrow
     bool arrowShown = false;  // the arrow is drawn at (pointerX, pointerY)
-    bool shape6Visible() const { return Shape6.visible; }
     DemoScene();
 };
 

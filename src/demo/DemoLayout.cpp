@@ -62,7 +62,9 @@ void DemoEngine::setData()
     s.stepFilePath = stepFilePathOf(s);
     s.questionFilePath = questionFilePathOf(s);
 
-    d.tickCount = 0;
+    d.pauseTicks = 0;
+    d.blinkTicks = 0;
+    d.endTicks = 0;
     scene.Shape6.width = 10;
     scene.Shape6.height = 10;
     d.secondLeg = false;
@@ -152,7 +154,6 @@ void DemoEngine::setData()
     }
 
     // Tabbed dialog.
-    const QString code = l.codeText();
     if (l.columnsText(125, 125) == QLatin1String("X")) {
         const QChar key = l.columnsText(126, 126).isEmpty() ? QChar() : l.columnsText(126, 126).at(0);
         const int currentTab = int(numberOf(l.columnsText(127, 127)));
@@ -207,9 +208,8 @@ void DemoEngine::setData()
     // Action number and the menu-bar titles of menu steps.
     const ActionCode ac = l.code();
     d.actionNumber = ac.fitsNumber() ? ac.number() : 0;
-    const QChar first = firstOf(code);
-    if (first == QLatin1Char('A') || first == QLatin1Char('B') || first == QLatin1Char('C')) {
-        d.actionNumber = 10000 + roundEven(numberOf(code.mid(1, 3)));
+    if (ac.isMenuA() || ac.isMenuB() || ac.isMenuC()) {
+        d.actionNumber = 10000 + roundEven(numberOf(ac.text().mid(1, 3)));
         static const char* kTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "插入(&I)", "格式(&O)",
                                         "工具(&T)", "表格(&A)", "框架(&R)", "窗口(&W)", "帮助(&H)"};
         for (int i = 0; i < 10; ++i)
@@ -218,14 +218,14 @@ void DemoEngine::setData()
         if (scene.Shape1.left >= float(12000 * sx()) || scene.Shape1.top > float(9000 * sy()))
             scene.Shape1.setRect(QRectF(0, 375 * sy(), 8415 * sx(), 375 * sy()));
     }
-    if (first == QLatin1Char('B'))
-        d.actionNumber = 20000 + roundEven(numberOf(code.mid(1, 3)));
+    if (ac.isMenuB())
+        d.actionNumber = 20000 + roundEven(numberOf(ac.text().mid(1, 3)));
     titleWidths();
     for (int i = 0; i < EditorScene::ArraySize; ++i) {
         scene.LMenu[size_t(i)].highlighted = false;
         scene.LMBack[size_t(i)].visible = false;
     }
-    if (d.actionNumber == 8888)
+    if (ac.isTimed())
         Timer3().setEnabled(true);
     else
         Timer3().setEnabled(false);
@@ -244,15 +244,15 @@ void DemoEngine::setData()
     }
     scene.Shape4.setRect(scene.Label4.rect());
 
-    if (code == QLatin1String("9999")) {
+    if (ac.isLastStep()) {
         scene.LHelp.caption = QStringLiteral("操作成功！");
         TimEnd().setEnabled(true);
         changed();
         return;
     }
     scene.Shape1.visible = scene.LHelp.visible;
-    scene.placeRenameBox(code == QLatin1String("0021"));
-    if (startsWith(code, "002")) {
+    scene.placeRenameBox(ac.isRename());
+    if (ac.isTyping()) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + steptext::firstAlternative(scene.LHelp.caption);
     }

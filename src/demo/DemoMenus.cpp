@@ -63,14 +63,14 @@ void DemoEngine::RightKeyMenu()
             back.visible = true;
         }
     }
-    const QChar first = firstOf(code);
+    const ActionCode ac(code);
     int group = 0;
-    if (first == QLatin1Char('A') || first == QLatin1Char('C'))
+    if (ac.isMenuA() || ac.isMenuC())
         group = 1;
-    else if (first == QLatin1Char('B'))
+    else if (ac.isMenuB())
         group = 2;
-    else if (first.isDigit())
-        group = first.digitValue();
+    else if (digitAt(code, 0) >= 0)
+        group = digitAt(code, 0);
     d.menuNumber = int16_t(std::max(0, digitAt(code, 1)));
     block_ = MenuBlock::readFromProgramFolder(sessionState().programFolder, group, d.menuNumber);
 

@@ -66,13 +66,11 @@ QPoint centre(const SceneControl& c)
     return QPoint(roundEven(c.left + c.width / 2), roundEven(c.top + c.height / 2));
 }
 
-uint32_t markerColour(const QString& code)
+uint32_t markerColour(const ActionCode& code)
 {
-    if (code == QLatin1String("0002"))
+    if (code.isDoubleClick())
         return 0x00FF00;
-    const QChar first = code.isEmpty() ? QChar() : code.at(0);
-    if (code == QLatin1String("0003") || first == QLatin1Char('3') || first == QLatin1Char('4')
-        || first == QLatin1Char('5'))
+    if (code.isRightPress() || code.isContextMenu())
         return 0xFFFF00;
     return 0xFF0000;
 }

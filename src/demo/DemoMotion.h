@@ -34,7 +34,7 @@ QPoint centre(const SceneControl& c);
 
 // Border colour of the click marker for an action code, as 0xRRGGBB: green for a double
 // click, yellow for a right click or a context menu, red for everything else.
-uint32_t markerColour(const QString& code);
+uint32_t markerColour(const ActionCode& code);
 
 // The text a typing step types: the first accepted alternative of its expected text (columns
 // 109-111 of the step text file), empty for "000" or an unreadable file.

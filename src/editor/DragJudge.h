@@ -34,8 +34,6 @@ public:
 
     // The marker frame is the scene's Shape6 and the drag pointer Label4's pointer.
     bool label4Dragging() const { return label4Dragging_; }
-    int32_t dragStartX() const { return dragStartX_; }
-    int32_t dragStartY() const { return dragStartY_; }
 
 private:
     void endLabel4Drag();

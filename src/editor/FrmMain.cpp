@@ -271,19 +271,19 @@ void FrmMain::createControls()
 void FrmMain::Form_Load()
 {
     SessionState& s = sessionState();
-    // 1. The icon (a picture that does not load leaves the designed one).
+    // The icon (a picture that does not load leaves the designed one).
     errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadPicture(s.dataPath + QStringLiteral("l62011.rar")))); });
-    // 2-3. Maximised, or design size centred on a screen taller than 650 pixels.
+    // Maximised, or design size centred on a screen taller than 650 pixels.
     const Placement place = placementFor(screenRect());
     setGeometry(place.geometry);
     if (place.maximised)
         setWindowState(Qt::WindowMaximized);
-    // 4. The question panel at the bottom-right corner.
+    // The question panel at the bottom-right corner.
     dockPanel();
-    // 6. The logo.
+    // The logo.
     ImgLogo->setGeometry(twips::rect(10200, 8235, 1740, 345));
     errors::guardedSilent([&] { ImgLogo->setPixmap(pictures::loadPicture(s.dataPath + QStringLiteral("l62009.rar"))); });
-    // 7. The menu-bar titles' type; the judges lay the titles out with their height.
+    // The menu-bar titles' type; the judges lay the titles out with their height.
     const QFont titleFont = fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(9));
     for (SceneWidget* title : LMenu)
         title->setFont(titleFont);
@@ -291,12 +291,12 @@ void FrmMain::Form_Load()
     // The titles' background blocks take their designed width; a step's menu bar sets its own.
     for (SceneControl& block : engine_->scene.LMBack)
         block.width = 870 * s.scaleX;
-    // 8. Every question of the session starts again at its first step.
+    // Every question of the session starts again at its first step.
     for (int q = 0; q < 40; ++q)
         s.savedStep[size_t(q)] = 1;
-    // 10. The title label over the simulated title bar.
+    // The title label over the simulated title bar.
     lblMove->setGeometry(twips::rect(1440, 0, 9495, 375));
-    // 11. The success message: its type and place; hidden.
+    // The success message: its type and place; hidden.
     LblSuccess->setFont(fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(72)));
     LblSuccess->move(twips::x(2640), twips::y(3840));
     LblSuccess->hide();
@@ -498,25 +498,6 @@ int FrmMain::WindowState() const
     if (st & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return 2;
     return 0;
-}
-
-void FrmMain::setWindowStateValue(int state)
-{
-    switch (state) {
-    case 1: setWindowState(Qt::WindowMinimized); break;
-    case 2: setWindowState(Qt::WindowMaximized); break;
-    default: setWindowState(Qt::WindowNoState); break;
-    }
-}
-
-void FrmMain::restorePicture(int layer, const QString& name)
-{
-    EditorEngine& e = *engine_;
-    if (layer == 0)
-        e.loadPicture(nullptr, PictureId(name));
-    else if (SceneControl* c = e.scene.image(layer))
-        e.loadPicture(c, PictureId(name));
-    drawScene();
 }
 
 void FrmMain::showRememberedPictures()

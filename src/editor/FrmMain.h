@@ -64,7 +64,6 @@ public:
     // --- Members the question panel and the demonstration player use ---
     // Shows the window (restored when minimised) without waiting and makes it active.
     void Show();
-    bool Visible() const { return isVisible(); }
     // Outer edges in screen twips (15 per pixel at scale 1).
     double Left() const;
     double Top() const;
@@ -72,13 +71,9 @@ public:
     double Height() const;
     // 0 normal, 1 minimised, 2 maximised.
     int WindowState() const;
-    void setWindowStateValue(int state);
     // Timer2: its next tick lays out step currentStep of question currentQuestion.
     EditorTimer& Timer2() { return engine_->Timer2(); }
     void armLayout() { engine_->armLayoutTimer(); }
-    // Layer 0 is the window's own picture, 1..5 Image1..Image5: the data folder's picture of
-    // that name; a name that does not load leaves the picture as it was.
-    void restorePicture(int layer, const QString& name);
     // The question's remembered pictures (questionPictures of currentQuestion).
     void showRememberedPictures();
     // The hint button: LHelp, Shape1 and Shape4 shown at once.

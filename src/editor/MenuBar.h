@@ -22,7 +22,6 @@ public:
 
     // The height of the title labels in the window's twips, as the window measures them.
     void setTitleHeight(double twips) { titleHeight_ = twips; }
-    double titleHeight() const { return titleHeight_; }
 
     // setMenuPos: lays the titles out from the origin (design twips), in the button-text
     // colour, and hides every block.

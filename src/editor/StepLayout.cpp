@@ -39,17 +39,16 @@ void EditorEngine::setData()
     // so a failure inside it can never leave every later judge disabled.
     ++layingOut_;
     auto release = qScopeGuard([this] { --layingOut_; });
-    // 1. Success label.
+    // The success message of the last step goes; the controls take their stacking order.
     scene.LblSuccess.visible = false;
-    // 2. Window order.
     windowOrder();
-    // 3. Text sizes.
+    // The answer boxes' type size at this scale.
     scene.Text1.font.size = 9 * sx();
     scene.Text2.font.size = 9 * sx();
-    // 4. File names follow the session state.
+    // File names follow the session state.
     s_.stepFilePath = questionset::stepFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
     s_.questionFilePath = questionset::questionFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
-    // 5. Step line. Steps stay within the question: below 1 would read the previous question's
+    // The step's line. Steps stay within the question: below 1 would read the previous question's
     // lines, past its step count the next question's.
     if (rowValid()) {
         const int count = questionStepCount();
@@ -64,15 +63,15 @@ void EditorEngine::setData()
             s_.currentStepLine = *l;
     }
     const StepLine line(s_.currentStepLine);
-    // 6. First step: the layers lose their pictures.
+    // First step: the layers lose their pictures.
     if (s_.currentStep == 1) {
         for (int k = 1; k <= 5; ++k)
             scene.image(k)->picture.clear();
     }
-    // 7. Step reached.
+    // Remember the step reached, where the question is shown again.
     if (rowValid())
         s_.savedStep[size_t(row())] = s_.currentStep;
-    // 8. Tab hot spots parked.
+    // The tab hot spots are parked off the window until a tabbed dialog places them.
     for (int i = 0; i <= 9; ++i) {
         SceneControl& t = scene.LblXXK[size_t(i)];
         t.height = 1 * sy();
@@ -81,9 +80,9 @@ void EditorEngine::setData()
         t.top = -1 * sy();
         t.caption.clear();
     }
-    layoutFrame(line, row());          // 9-14
-    layoutTextBoxAndHint(line);        // 15-17
-    // 18. Menu-bar origin.
+    layoutFrame(line, row());
+    layoutTextBoxAndHint(line);
+    // Where the menu bar starts, when the step shows it.
     menuBarShown = line.showsMenuBar();
     if (menuBarShown) {
         if (const WholeField l = line.menuBarLeft())
@@ -93,14 +92,14 @@ void EditorEngine::setData()
         if (hooks.setMenuPos)
             hooks.setMenuPos();
     }
-    // 19. Tabbed dialog.
+    // A tabbed dialog, or the hot spot alone.
     if (!menuBarShown && line.tabSpec())
         tabStage(line);
     else
         scene.Label1.visible = true;
-    codeStages(line);                  // 20
-    backSpecStage(line);               // 21
-    // 22. Timed step.
+    codeStages(line);
+    backSpecStage(line);
+    // A timed step arms the timer that goes on by itself.
     if (expectedCode == 8888) {
         timer3_->setEnabled(true);
         timer3Question_ = s_.currentQuestion;
@@ -108,12 +107,12 @@ void EditorEngine::setData()
     } else {
         timer3_->setEnabled(false);
     }
-    secondHotSpotStages(line);         // 23-24
-    completionStage(line);             // 25
-    renameAndPrompts(line);            // 26-27
-    // 28. Window order again.
+    secondHotSpotStages(line);
+    completionStage(line);
+    renameAndPrompts(line);
+    // Stacking order again: the stages above showed controls.
     windowOrder();
-    // 29. The second frame follows the hint.
+    // The second frame follows the hint.
     scene.Shape4.visible = scene.LHelp.visible;
     release.dismiss();
     --layingOut_;
@@ -126,14 +125,14 @@ void EditorEngine::setData()
 void EditorEngine::layoutFrame(const StepLine& line, int row)
 {
     const bool rowOk = rowValid();
-    // 9. Background.
+    // Background.
     const PictureId background = line.background();
     if (!background.keepsCurrent()) {
         loadPicture(nullptr, background);
         if (rowOk)
             s_.questionPictures[size_t(row)][0] = background.text();
     }
-    // 10. Picture layers.
+    // Picture layers.
     for (int k = 1; k <= 5; ++k) {
         SceneControl& layer = *scene.image(k);
         const ImagePlacement p = line.image(k);
@@ -154,12 +153,12 @@ void EditorEngine::layoutFrame(const StepLine& line, int row)
         }
         layer.visible = true;
     }
-    // 11. Drag target.
+    // Drag target.
     if (const WholeField x = line.dragTargetX())
         targetX = *x;
     if (const WholeField y = line.dragTargetY())
         targetY = *y;
-    // 12. Hot spot.
+    // Hot spot.
     SceneControl& hot = scene.Label1;
     if (line.hotSpotKeepsPlace()) {
         hot.width = 1 * sx();
@@ -181,9 +180,9 @@ void EditorEngine::layoutFrame(const StepLine& line, int row)
             }
         }
     }
-    // 13. Frame.
+    // Frame.
     scene.Shape1.setRect(hot.rect());
-    // 14. A menu-bar code whose frame lies off the window frames the menu-bar strip instead.
+    // A menu-bar code whose frame lies off the window frames the menu-bar strip instead.
     if (line.code().isMenuBarChoice() &&
         (float(scene.Shape1.left) >= float(12000 * sx()) || float(scene.Shape1.top) > float(9000 * sy())))
         scene.Shape1.setRect({0, 375 * sy(), 8415 * sx(), 375 * sy()});
@@ -192,7 +191,7 @@ void EditorEngine::layoutFrame(const StepLine& line, int row)
 void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
 {
     SceneTextBox& box = scene.Text1;
-    // 15. Text box.
+    // Text box.
     if (line.showsTextBox()) {
         const RectField r = line.textBox();
         box.visible = true;
@@ -225,7 +224,7 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
         box.focused = false;
         scene.Text2.visible = false;
     }
-    // 16. Hint. A step that keeps the hint's place and caption keeps them within its question
+    // Hint. A step that keeps the hint's place and caption keeps them within its question
     // only: on another question (or another session's steps) the hint starts empty, so the
     // hint button never shows the text of a question the candidate has left.
     const std::pair<QString, int> owner{s_.stepFilePath, s_.currentQuestion};
@@ -246,7 +245,7 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
             stepHintText = text;
         }
     }
-    // 17. Guided mode shows the hint and the frame.
+    // Guided mode shows the hint and the frame.
     const bool guided = s_.panelMode == PanelMode::guided;
     scene.LHelp.visible = guided;
     scene.Shape1.visible = guided;
@@ -323,22 +322,21 @@ void EditorEngine::completionStage(const StepLine& line)
 void EditorEngine::renameAndPrompts(const StepLine& line)
 {
     const ActionCode code = line.code();
-    // 26. Rename box.
+    // Rename box.
     scene.placeRenameBox(code.isRename());
-    // 27. Prompts of the typed-text steps.
+    // Prompts of the typed-text steps.
     const QString first = steptext::firstAlternative(scene.LHelp.caption);
-    const QString& c = code.text();
-    if (c == QLatin1String("0020") || c == QLatin1String("0021") || c == QLatin1String("0025")) {
+    if (code.isTypedIgnoringCase() || code.isRename() || code.isTypedWithCase()) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + first;
-    } else if (c == QLatin1String("0024")) {
+    } else if (code.isTypedWithEnter()) {
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
-    } else if (c == QLatin1String("0023")) {
+    } else if (code.isSelection()) {
         scene.Text1.selLength = 0;
         scene.Shape1.visible = false;
         scene.LHelp.caption = QStringLiteral("请选中 ") + first;
-    } else if (c == QLatin1String("0026")) {
+    } else if (code.isTypedThenClick()) {
         scene.Text1.selLength = 0;
         scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
     }

@@ -100,6 +100,17 @@ int ActionCode::pressButton() const { return actioncode::lastTwoDigits(number_);
 int ActionCode::pressShift() const { return actioncode::shiftDigit(number_); }
 bool ActionCode::isLastStep() const { return text_ == QLatin1String("9999"); }
 
+bool ActionCode::isPress() const { return text_ == QLatin1String("0001") || isDoubleClick() || isRightPress(); }
+bool ActionCode::isClickInPlace() const { return text_ == QLatin1String("2000"); }
+
+bool ActionCode::isTyping() const { return text_.startsWith(QLatin1String("002")); }
+bool ActionCode::isPictureDrag() const { return text_.startsWith(QLatin1String("800")); }
+bool ActionCode::isLetterClick() const { return text_.startsWith(QLatin1Char('T')); }
+bool ActionCode::isMenuA() const { return text_.startsWith(QLatin1Char('A')); }
+bool ActionCode::isMenuB() const { return text_.startsWith(QLatin1Char('B')); }
+bool ActionCode::isMenuC() const { return text_.startsWith(QLatin1Char('C')); }
+bool ActionCode::isMenuD() const { return text_.startsWith(QLatin1Char('D')); }
+
 namespace actioncode {
 
 int menuSetForExpected(int32_t expectedCode)

@@ -1,6 +1,7 @@
 #pragma once
 // The action a step expects: the four characters of step-line columns 8-11, and the
-// vocabulary that every judge asks instead of taking digits apart itself.
+// vocabulary that every judge, the step layout and the demonstration player ask instead of
+// comparing code texts or taking digits apart themselves.
 //
 // A code is read three ways: as text (compared with a literal), as a number (the numeric
 // value of its leading digits, 0 when it begins with a letter) and as the stored expected
@@ -65,6 +66,19 @@ public:
     int pressButton() const;           // nn of 9snn
     int pressShift() const;            // s of 9snn
     bool isLastStep() const;           // exactly "9999" (text)
+
+    // --- Forms the demonstration player tells apart besides the ones above ---
+    bool isPress() const;              // "0001", or a double click or right press: on the hot spot
+    bool isClickInPlace() const;       // "2000": a click where the pointer already is
+    bool isTyping() const;             // "002" and any last character: every typing step
+    bool isPictureDrag() const;        // "800" and any last character: Image5 carried to its drop point
+    bool isLetterClick() const;        // first character "T": a click on the hot spot
+    // Letter-led menu codes by their letter; the second character is the menu-bar title
+    // (1-10) the step starts from.
+    bool isMenuA() const;              // "A": an entry of the first menu set
+    bool isMenuB() const;              // "B": an entry of the second menu set
+    bool isMenuC() const;              // "C"
+    bool isMenuD() const;              // "D"
 
 private:
     QString text_;

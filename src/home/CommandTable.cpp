@@ -79,8 +79,8 @@ int toggledFilter(int filter, int bit)
 std::array<bool, 5> tabsEnabled(int openTab)
 {
     std::array<bool, 5> on{true, true, true, true, true};
-    if (openTab >= 16 && openTab <= 19)
-        on[std::size_t(openTab - 15)] = false;
+    if (openTab > HomeTab && openTab <= WrongTab)
+        on[std::size_t(openTab - HomeTab)] = false;
     return on;
 }
 

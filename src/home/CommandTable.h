@@ -35,6 +35,14 @@ enum class Command {
     StartPaper,         // 70-99, argument the paper slot index - 70
 };
 
+// The top bar's tabs, buttons 15-19 from left to right: back to the home screen, then the
+// unit, paper, marked-question and wrong-answer panels.
+constexpr int HomeTab = 15;
+constexpr int UnitTab = 16;
+constexpr int PaperTab = 17;
+constexpr int MarkedTab = 18;
+constexpr int WrongTab = 19;
+
 struct Row {
     Command command = Command::None;
     int argument = 0;
@@ -47,8 +55,9 @@ Row commandOf(int index);
 // 43) is cleared when set and set when clear.
 int toggledFilter(int filter, int bit);
 
-// The tabs 15-19 of the top bar: which are enabled in a list panel's view (its own tab
-// disabled) and on the home screen (all enabled). tab = 16 to 19, or 15 for the home screen.
+// The tabs of the top bar, HomeTab to WrongTab: which are enabled in a list panel's view (its
+// own tab disabled) and on the home screen (all enabled). openTab is the panel's tab, or
+// HomeTab for the home screen.
 std::array<bool, 5> tabsEnabled(int openTab);
 
 } // namespace commandtable

@@ -4,6 +4,7 @@
 
 #include "CommandTable.h"
 #include "HomeLayout.h"
+#include "PaperPanel.h"
 #include "SessionLaunchWindows.h"
 #include "core/ErrorGuard.h"
 #include "core/FreedMemory.h"
@@ -30,13 +31,6 @@ namespace {
 
 const QString kLoadKey = QStringLiteral("fmload");
 const QString kCommandKey = QStringLiteral("clickbotn");
-
-// Set by tests; (0, 0) takes the screen's.
-QPointF& screenTwips()
-{
-    static QPointF t(0, 0);
-    return t;
-}
 
 SessionLaunchWindows*& sessionWindowsRef()
 {
@@ -81,11 +75,6 @@ private:
 };
 
 } // namespace
-
-void FrmFengmian::setScreenTwipsPerPixel(double x, double y)
-{
-    screenTwips() = QPointF(x, y);
-}
 
 void FrmFengmian::setSessionWindows(SessionLaunchWindows* windows)
 {
@@ -279,7 +268,7 @@ void FrmFengmian::Form_Load()
 
     // Layout scale: screen twips per pixel / 15.
     step([&] {
-        const QPointF t = screenTwips().x() > 0 && screenTwips().y() > 0 ? screenTwips() : twips::screenTwipsPerPixel();
+        const QPointF t = twips::screenTwipsPerPixel();
         s.scaleX = t.x() / 15.0;
         s.scaleY = t.y() / 15.0;
     });
@@ -351,10 +340,10 @@ void FrmFengmian::ClickBotn_Click(int index)
         openPaperPanel();
         return;
     case Command::OpenMarkedPanel:
-        showListPanel(PicBiaoZhi, 18, {});
+        showListPanel(PicBiaoZhi, commandtable::MarkedTab, {});
         return;
     case Command::OpenWrongPanel:
-        showListPanel(PicCuoTi, 19, {});
+        showListPanel(PicCuoTi, commandtable::WrongTab, {});
         return;
     case Command::OpenHelpPanel:
         showHelpPanel();
@@ -410,10 +399,10 @@ void FrmFengmian::ClickBotn_Click(int index)
         drawRandomPaper();
         return;
     case Command::SelectPaperCategory:
-        selectPaperCategory(28 + row.argument);
+        selectPaperCategory(paperpanel::SprintButton + row.argument); // the first category button
         return;
     case Command::StartPaper:
-        startPaper(70 + row.argument);
+        startPaper(paperpanel::FirstStartButton + row.argument);
         return;
     }
 }
@@ -425,10 +414,11 @@ void FrmFengmian::setTabs(int openTab)
 {
     const std::array<bool, 5> on = commandtable::tabsEnabled(openTab);
     // Enabled in ascending order, then the open tab disabled.
-    for (int t = 15; t <= 19; ++t)
+    using commandtable::HomeTab, commandtable::WrongTab;
+    for (int t = HomeTab; t <= WrongTab; ++t)
         errors::guarded(kCommandKey, [&] { button(t)->setEnabled(true); });
-    for (int t = 15; t <= 19; ++t) {
-        if (!on[size_t(t - 15)])
+    for (int t = HomeTab; t <= WrongTab; ++t) {
+        if (!on[size_t(t - HomeTab)])
             errors::guarded(kCommandKey, [&] { button(t)->setEnabled(false); });
     }
 }
@@ -461,7 +451,7 @@ void FrmFengmian::showHomeScreen()
     PicTOP->hide();
     for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi, PicHelp})
         p->hide();
-    setTabs(15);
+    setTabs(commandtable::HomeTab);
     PicAd->hide();
 }
 

@@ -130,10 +130,6 @@ public:
     // The window's own picture (drawn under every control).
     const QPixmap& picture() const { return picture_; }
 
-    // The screen's twips per pixel, from which the load computes scaleX and scaleY; (0, 0), the
-    // default, takes the primary screen's (twips::screenTwipsPerPixel). Tests replace it.
-    static void setScreenTwipsPerPixel(double x, double y);
-
     // The windows a session is handed to (the log-on, the question panel and the editor),
     // wired at program start; tests use a fake. Without them a start goes no further than the
     // session state.

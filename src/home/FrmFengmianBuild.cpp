@@ -44,26 +44,26 @@ void FrmFengmian::FengMainCsh()
     SessionState& s = sessionState();
     QString versionLine;
 
-    // 1. Bank version and module check: a bank of another module ends the program at once.
+    // Bank version and module check: a bank of another module ends the program at once.
     versionLine = bankloading::loadBankVersion();
     if (!bankloading::bankModuleMatches()) {
         endProgram();
         return;
     }
 
-    // 2. Contact lines.
+    // Contact lines.
     step([&] { LblInfo[1]->setText(QStringLiteral("官方网站：") + s.productInfo[16]); });
     step([&] { LblInfo[2]->setText(QStringLiteral("客服电话：") + s.productInfo[10]); });
     step([&] { LblInfo[3]->setText(QStringLiteral("客服QQ：") + s.productInfo[11]); });
 
-    // 3. Input-method setting.
+    // Input-method setting.
     bankloading::loadImeSetting();
 
-    // 4. Window caption and title label position.
+    // Window caption and title label position.
     step([&] { setWindowTitle(homelayout::windowCaption()); });
     step([&] { LblCaption->move(twips::x(homelayout::CaptionLeft), twips::y(homelayout::CaptionTop)); });
 
-    // 5. Version line and title.
+    // Version line and title.
     step([&] {
         LblInfo[0]->setText(homelayout::infoLine(s, versionLine).caption[0]);
         windows::fitToText(LblInfo[0]);
@@ -75,15 +75,15 @@ void FrmFengmian::FengMainCsh()
         windows::fitToText(LblCaption);
     });
 
-    // 6. Pointer of every button: the custom pointer picture, loaded for each button.
+    // Pointer of every button: the custom pointer picture, loaded for each button.
     buildPointers();
 
-    // 7. Buttons 0 and 1 hidden, 8 shown.
+    // Buttons 0 and 1 hidden, 8 shown.
     step([&] { button(0)->hide(); });
     step([&] { button(1)->hide(); });
     step([&] { button(8)->show(); });
 
-    // 8. Information line.
+    // Information line.
     buildInfoLine(versionLine);
 
     // 9, 10. Bank header and the stored random papers.
@@ -91,35 +91,35 @@ void FrmFengmian::FengMainCsh()
     randomPapers = bankloading::loadRandomPapers();
     randomPaperCount = randomPapers.count;
 
-    // 11. Faces of buttons 0-48.
+    // Faces of buttons 0-48.
     buildFaces();
 
-    // 12. Window buttons: minimise and exit on the home screen and the same two in the top bar.
+    // Window buttons: minimise and exit on the home screen and the same two in the top bar.
     for (int i : {2, 3, 13, 14})
         step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
 
-    // 13. Buttons 44-46 hidden.
+    // Buttons 44-46 hidden.
     for (int i : {44, 45, 46})
         step([&] { button(i)->hide(); });
 
-    // 14. Home-screen layout by productInfo entry 34.
+    // Home-screen layout by productInfo entry 34.
     buildHomeScreen();
 
-    // 15. Bottom row, tabs and the panels' start and clear buttons.
+    // Bottom row, tabs and the panels' start and clear buttons.
     for (int i : {8, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
         step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
 
-    // 16. Unit panel; it ends on the summary of the whole bank.
+    // Unit panel; it ends on the summary of the whole bank.
     loadUnitPanel();
     buildUnitPanel();
 
-    // 17. Paper panel: ends on its first category.
+    // Paper panel: ends on its first category.
     buildPaperPanel();
 
-    // 18. Marked-question and wrong-answer panels.
+    // Marked-question and wrong-answer panels.
     buildReviewPanels();
 
-    // 19. Help panel: ends on its first topic.
+    // Help panel: ends on its first topic.
     buildHelpPanel();
 }
 

@@ -3,6 +3,7 @@
 // deletion of a random paper) and of the generator (drawing a new random paper).
 #include "FrmFengmian.h"
 
+#include "CommandTable.h"
 #include "PaperPanel.h"
 #include "PaperStart.h"
 #include "QuestionSetBuilder.h"
@@ -203,17 +204,17 @@ void FrmFengmian::buildPaperPanel()
     SessionState& s = sessionState();
     auto step = [](auto&& f) { errors::guarded(kBuildKey, f); };
 
-    // 1. The left strip as the unit panel's.
+    // The left strip as the unit panel's.
     step([&] {
         PicKaCHLeft->setGeometry(PicUnitLeft->geometry());
         PicKaCHLeft->setPixmap(PicUnitLeft->pixmap());
     });
-    // 2. Category buttons.
+    // Category buttons.
     for (int i = paperpanel::SprintButton; i <= paperpanel::RandomButton; ++i)
         step([&] { button(i)->setGeometry(twips::rect(15, 15 + 750 * (i - 28), 2700, 750)); });
-    // 3. Sprint papers by the number of papers.
+    // Sprint papers by the number of papers.
     step([&] { lastSprintSlot = paperpanel::lastSprintSlot(s.paperCount); });
-    // 4-6. Names, rows and delete captions; only the sprint cards are shown.
+    // Names, rows and delete captions; only the sprint cards are shown.
     for (int slot = 0; slot < paperpanel::Slots; ++slot) {
         const size_t k = size_t(slot);
         step([&] {
@@ -226,11 +227,11 @@ void FrmFengmian::buildPaperPanel()
         step([&] { ImgShiJuan[k]->setVisible(slot <= lastSprintSlot); });
         step([&] { setCaption(LblShiJuanDel[k], paperpanel::deleteCaption(slot)); });
     }
-    // 7. The exam history over its defaults (a missing file keeps the defaults).
+    // The exam history over its defaults (a missing file keeps the defaults).
     examHistoryLines = ExamHistory();
     step([&] { examHistoryLines = records::readExamHistory(s.programFolder); });
 
-    // 8. Every card's place and texts.
+    // Every card's place and texts.
     QPixmap card;
     step([&] { card = pictures::loadDataPicture(paperpanel::cardPicture()); });
     const QString pointerPath = pictures::dataPicturePath(homelayout::pointerName());
@@ -274,7 +275,7 @@ void FrmFengmian::buildPaperPanel()
         step([&] { setCaption(LblShiJuanScore[k], examHistoryLines.bestScore(slot)); });
         step([&] { fitScoreIntoBlank(LblShiJuanSSSS[k], LblShiJuanScore[k]); });
     }
-    // 9. The generator's picture and the label of an empty random category, hidden.
+    // The generator's picture and the label of an empty random category, hidden.
     step([&] {
         ImgSuiJi->move(twips::x(2730), twips::y(90));
         const QPixmap p = pictures::loadDataPicture(paperpanel::generatorPicture());
@@ -289,7 +290,7 @@ void FrmFengmian::buildPaperPanel()
         windows::fitToText(LblNoHis);
         LblNoHis->hide();
     });
-    // 10. Every build ends on the sprint papers.
+    // Every build ends on the sprint papers.
     selectPaperCategory(paperpanel::SprintButton, kBuildKey);
 }
 
@@ -321,7 +322,7 @@ void FrmFengmian::selectPaperCategory(int index, const QString& key)
 
 void FrmFengmian::openPaperPanel()
 {
-    showListPanel(PicKaCH, 17, [this] {
+    showListPanel(PicKaCH, commandtable::PaperTab, [this] {
         selectPaperCategory(paperpanel::openingCategory(examHistoryLines, lastSprintSlot));
     });
 }

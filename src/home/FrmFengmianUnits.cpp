@@ -2,6 +2,7 @@
 // filters) and the start of a unit practice.
 #include "FrmFengmian.h"
 
+#include "CommandTable.h"
 #include "HomeLayout.h"
 #include "UnitPanel.h"
 #include "QuestionSetBuilder.h"
@@ -56,13 +57,13 @@ void FrmFengmian::buildUnitPanel()
     SessionState& s = sessionState();
     const int shown = unitpanel::shownUnits(s.unitCount);
 
-    // 1. The strip behind the unit list, near the panel's bottom.
+    // The strip behind the unit list, near the panel's bottom.
     build([&] {
         PicUnitLeft->move(0, PicTiKu->height() - twips::y(6870) - twips::y(30));
         setPicture(PicUnitLeft, homelayout::unitLeftPicture());
     });
 
-    // 2. Unit buttons 50-69: page 1 laid out, buttons of units the bank does not have hidden.
+    // Unit buttons 50-69: page 1 laid out, buttons of units the bank does not have hidden.
     for (int i = 50; i <= 69; ++i) {
         const int k = i - 50;
         VemoButton* b = button(i);
@@ -75,14 +76,14 @@ void FrmFengmian::buildUnitPanel()
             build([&] { b->hide(); });
     }
 
-    // 3. Summary button.
+    // Summary button.
     build([&] { button(49)->setGeometry(twips::rect(15, 0, 2700, 870)); });
     build([&] { setFace(button(49), homelayout::faceName(44)); });
 
-    // 4. No unit chosen.
+    // No unit chosen.
     selectedUnit = -1;
 
-    // 5. Page buttons.
+    // Page buttons.
     const unitpanel::PageButtons pages = unitpanel::pageButtons(s.unitCount);
     build([&] { button(47)->setGeometry(twips::rect(150, 6270, 1185, 555)); });
     build([&] { button(48)->setGeometry(twips::rect(1365, 6270, 1185, 555)); });
@@ -96,13 +97,13 @@ void FrmFengmian::buildUnitPanel()
     }
     build([&] { button(48)->setEnabled(pages.secondEnabled); });
 
-    // 6. Chart background.
+    // Chart background.
     build([&] {
         ImgUnitGezi->move(twips::x(2730), twips::y(1680));
         setPicture(ImgUnitGezi, homelayout::unitGridPicture());
     });
 
-    // 7. Bars.
+    // Bars.
     build([&] {
         ImgUnitD->move(twips::x(4410 + 1500), ImgUnitD->y());
         ImgUnitD->resize(twips::x(900), ImgUnitD->height());
@@ -112,19 +113,19 @@ void FrmFengmian::buildUnitPanel()
         ImgUnitC->resize(twips::x(900), ImgUnitC->height());
     });
 
-    // 8. Filter: all questions.
+    // Filter: all questions.
     unitFilter = 0;
     for (int i = 37; i <= 39; ++i)
         build([&] { button(i)->setGeometry(twips::rect(4485 + (i - 37) * 1500, 5700, 900, 375)); });
     build([&] { setFace(button(37), homelayout::highlightedFaceName(37)); });
 
-    // 9. Decoration.
+    // Decoration.
     build([&] {
         imgPicIII->move(twips::x(3150), twips::y(420));
         setPicture(imgPicIII, homelayout::unitMarkerPicture());
     });
 
-    // 10. Labels.
+    // Labels.
     build([&] {
         setFontSize(LblUnitDQCAP[1], 12);
         LblUnitDQCAP[1]->move(twips::x(4245), twips::y(630));
@@ -138,13 +139,13 @@ void FrmFengmian::buildUnitPanel()
     build([&] { LblUnitDQCAP[3]->move(ImgUnitD->x() + twips::x(240), LblUnitDQCAP[3]->y()); });
     build([&] { LblUnitDQCAP[4]->move(ImgUnitC->x() + twips::x(240), LblUnitDQCAP[4]->y()); });
 
-    // 11. The summary, exactly as a click on button 49.
+    // The summary, exactly as a click on button 49.
     ClickBotn_Click(unitpanel::SummaryButton);
 }
 
 void FrmFengmian::openUnitPanel()
 {
-    showListPanel(PicTiKu, 16, [this] {
+    showListPanel(PicTiKu, commandtable::UnitTab, [this] {
         int choice = unitpanel::SummaryButton;
         command([&] { choice = unitpanel::automaticChoice(sessionState()); });
         ClickBotn_Click(choice);

@@ -6,9 +6,12 @@
 #include "core/HomePageLink.h"
 #include "core/WindowInstance.h"
 #include "demo/FrmYanShi.h"
+#include "editor/FrmMain.h"
 #include "session/EditorForPanel.h"
+#include "session/EditorLink.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
+#include "session/FrmChengji.h"
 #include "session/FrmEnd1.h"
 #include "session/FrmLogon.h"
 #include "session/ImeMenu.h"
@@ -33,13 +36,15 @@ public:
 
 } // namespace
 
-void wireWindows()
+void wireWindows(const WiringSeams& seams)
 {
     static FrmFengmianLink home;
-    setHomePageLink(&home);
+    setHomePageLink(seams.homePage ? seams.homePage : &home);
+    FrmMain::setScreenProbe(seams.screen);
+    FrmChengji::setClock(seams.clock);
     joinEditorAndPanel();
     static SessionWindows sessionWindows;
-    FrmFengmian::setSessionWindows(&sessionWindows);
+    FrmFengmian::setSessionWindows(seams.sessionWindows ? seams.sessionWindows : &sessionWindows);
     // Leaving a session returns to the home page, whose TimFH then opens the session's tab.
     installExitLianXi();
     leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
@@ -53,6 +58,19 @@ void wireWindows()
     demoHooks().taskText = panelfordemo::taskText;
     demoHooks().armPanelReload = panelfordemo::armPanelReload;
     demoHooks().showPanel = panelfordemo::showPanel;
+}
+
+void unwireWindows()
+{
+    FrmFengmian::setSessionWindows(nullptr);
+    setHomePageLink(nullptr);
+    panelHooks() = PanelHooks{};
+    demoHooks() = DemoHooks{};
+    leaveHooks() = LeaveHooks{};
+    setEditorLink(nullptr);
+    FrmMain::setPanelLink(nullptr);
+    FrmMain::setScreenProbe({});
+    FrmChengji::setClock(nullptr);
 }
 
 } // namespace program

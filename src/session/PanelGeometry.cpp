@@ -41,7 +41,6 @@ QRectF pickerNextRect()
     return c.translated(1.5 * c.width(), 0);
 }
 
-QRectF titleStripRect() { return {0, 0, design::PanelWidth, design::TitleHeight}; }
 QRectF logoRect() { return {60, 30, 390, 390}; }
 QRectF titleRect() { return {510, 90, 3600, 285}; }
 QRectF minimiseRect() { return {design::PanelWidth - 795, 30, 330, 330}; }

@@ -34,7 +34,6 @@ QRectF pickerPreviousRect();
 QRectF pickerNextRect();
 
 // Title strip, in the panel.
-QRectF titleStripRect();     // lblMove
 QRectF logoRect();           // ImgLogo1 (its place; the size is its picture's)
 QRectF titleRect();          // LblBiao
 QRectF minimiseRect();       // LblZXH

@@ -96,11 +96,11 @@ Outcome TKUP(const WindowHooks& hooks)
     const SessionState& s = sessionState();
     const QString programFolder = s.programFolder;
 
-    // 1-2. Names and the manifest's address.
+    // Names and the manifest's address.
     const QString folderName = dataFolderName(s.dataPath, programFolder);
     const QString manifest = manifestPath(s.moduleName, folderName);
 
-    // 3-7. First reading of the manifest: only a strictly newer stamp goes on.
+    // First reading of the manifest: only a strictly newer stamp goes on.
     QString answer;
     step([&] { answer = services().httpGet(endpoints::updateServer() + manifest, 2); });
     if (hooks.abandoned && hooks.abandoned())
@@ -122,7 +122,7 @@ Outcome TKUP(const WindowHooks& hooks)
     };
     found(first.remote);
 
-    // 8. The ksdata copy. Only a fresh, whole copy that still names a newer bank is worked
+    // The ksdata copy. Only a fresh, whole copy that still names a newer bank is worked
     // through: a copy left by an earlier update is never taken for this one. A copy that
     // arrived but could not be stored is the disk's fault, not the server's, and is told so.
     const QString ksdataFolder = programFolder + QStringLiteral("/ksdata");
@@ -150,7 +150,7 @@ Outcome TKUP(const WindowHooks& hooks)
         return Outcome::CheckFailed;
     found(fresh.remote);
 
-    // 9-10. Ask.
+    // Ask the user whether to update.
     step([&] {
         if (hooks.hideWindow)
             hooks.hideWindow();
@@ -160,13 +160,13 @@ Outcome TKUP(const WindowHooks& hooks)
     if (!yes)
         return Outcome::Declined;
 
-    // 11. The file list. Without a readable copy there is nothing to install: the update ends
+    // The file list. Without a readable copy there is nothing to install: the update ends
     // here, reported, and the installed version stays as it was.
     QStringList lines;
     if (!step([&] { lines = textfile::readOrThrow(ksdataCopy); }))
         return Outcome::NotInstalled;
 
-    // 12. Work through the listed files. A refused name is a file that cannot be put in place:
+    // Work through the listed files. A refused name is a file that cannot be put in place:
     // reported and counted as failed.
     PlanInputs in;
     in.programFolder = programFolder;
@@ -255,7 +255,7 @@ Outcome TKUP(const WindowHooks& hooks)
         cannotWrite(upRun);
     }
 
-    // 14. Record the new version once every listed file is in place; otherwise the installed
+    // Record the new version once every listed file is in place; otherwise the installed
     // version stays and the next check offers the same update again.
     if (okCount == triedCount) {
         const QString installed = s.dataPath + QStringLiteral("288895.mxy");
@@ -270,7 +270,7 @@ Outcome TKUP(const WindowHooks& hooks)
             cannotWrite(installed);
     }
 
-    // 15. Tell, with the window (kept above all others) out of the message's way.
+    // Tell, with the window (kept above all others) out of the message's way.
     step([&] {
         if (hooks.hideWindow)
             hooks.hideWindow();
@@ -280,7 +280,7 @@ Outcome TKUP(const WindowHooks& hooks)
         message += QStringLiteral("\n\n") + unstored.message();
     step([&] { services().tell(message, applicationTitle(s)); });
 
-    // 16. Hand over to the self-update program.
+    // Hand over to the self-update program.
     if (!handOff.isEmpty()) {
         step([&] {
             const QString program = programFolder + QStringLiteral("/vqitpk.rar");
@@ -289,7 +289,7 @@ Outcome TKUP(const WindowHooks& hooks)
         });
     }
 
-    // 17. End.
+    // The program ends: the new bank is read at the next start.
     endProgram();
     return Outcome::Ended;
 }

@@ -96,14 +96,14 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
         return p;
     };
 
-    // 1-4. Icon, caption, size, background, topmost.
+    // Icon, caption, size, background, topmost.
     setWindowIcon(QIcon(picture(QStringLiteral("l62011"))));
     setWindowTitle(s.productInfo[0] + s.productInfo[9] + QStringLiteral("——") + s.moduleName + QStringLiteral("模块"));
     setFixedSize(twips::x(6300), twips::y(4200));
     background_ = picture(QStringLiteral("l20070"));
     windows::setTopmost(this);
 
-    // 5. Logo.
+    // Logo.
     ImgLogo1 = plainLabel(this, QStringLiteral("ImgLogo1"));
     ImgLogo1->move(twips::x(120), twips::y(90));
     const QPixmap logo = picture(QStringLiteral("l20067"));
@@ -117,16 +117,16 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
     const QFont windowFont = font();
     const QString title = s.productInfo[0] + s.productInfo[9];
 
-    // 6. Titles.
+    // Titles.
     Label1[1]->setText(title);
     Label1[2]->setText(title);
 
-    // 7. Drag strip.
+    // Drag strip.
     lblMove = plainLabel(this, QStringLiteral("lblMove"));
     lblMove->setGeometry(0, 0, twips::x(5580), twips::y(540));
     WindowDrag::attach(lblMove, this);
 
-    // 8. Buttons.
+    // Buttons.
     for (int i = 0; i < 2; ++i) {
         LblClick[size_t(i)] = new VemoButton(this, i);
         LblClick[size_t(i)]->setObjectName(QStringLiteral("LblClick_%1").arg(i));
@@ -137,7 +137,7 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
     LblClick[0]->setPicture(picture(QStringLiteral("l20003")));
     LblClick[1]->setPicture(picture(QStringLiteral("l20001")));
 
-    // 9-13. Labels.
+    // Labels.
     const int left = twips::x(480);
     Label1[2]->move(twips::x(600), twips::y(180));
     Label1[2]->setFont(QFont(QStringLiteral("宋体")));
@@ -165,7 +165,7 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
     for (int i : {0, 1, 2, 4, 6})
         Label1[size_t(i)]->adjustSize();
 
-    // 14. Separator and its light edge.
+    // Separator and its light edge.
     line4_ = QLine(twips::x(360), twips::y(2385), twips::x(5760), twips::y(2385));
     line3_ = QLine(line4_.x1() + twips::x(15), line4_.y1() + twips::y(15), line4_.x2() + twips::x(15),
                    line4_.y1() + twips::y(15));

@@ -67,14 +67,14 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     WindowDrag::attach(lblMove, this);
     Timer1.onTick = [this] { Timer1_Timer(); };
 
-    // 1-3. Topmost, size, icon, caption, background.
+    // Topmost, size, icon, caption, background.
     windows::setTopmost(this);
     setFixedSize(twips::x(5550), twips::y(3750));
     step([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
     setWindowTitle(QStringLiteral("Dorvan练习系统"));
     step([&] { background_ = pictures::loadDataPicture(QStringLiteral("l20069")); });
 
-    // 4-5. Logo and drag band.
+    // Logo and drag band.
     ImgLogo1->move(twips::x(120), twips::y(90));
     step([&] {
         const QPixmap logo = pictures::loadDataPicture(QStringLiteral("l20067"));
@@ -83,7 +83,7 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     });
     lblMove->setGeometry(0, 0, twips::x(5580), twips::y(540));
 
-    // 6. Places and fonts.
+    // Places and fonts.
     const QFont windowFont = font();
     Label3->move(twips::x(360), twips::y(960));
     Label3->setFont(sized(windowFont, 9 * s.scaleX));
@@ -102,11 +102,11 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     Label4->setText(QStringLiteral("新版本检测——") + s.productTitle);
     Label4->adjustSize();
 
-    // 7. The button.
+    // The button.
     Command1->setGeometry(twips::x(3480), twips::y(2880), twips::x(1350), twips::y(450));
     step([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l20001"))); });
 
-    // 8. Captions. The latest version and "up to date" are only known once the check has
+    // Captions. The latest version and "up to date" are only known once the check has
     // answered (see TKUP).
     Label3->setText(QStringLiteral("当前题库版本是："));
     LblVer->setText(s.bankVersion);
@@ -116,7 +116,7 @@ FrmUpdata::FrmUpdata(QWidget* parent)
         l->adjustSize();
     lblMove->raise(); // the band lies over the title and the logo
 
-    // 9. Hidden, unless the home page opens it: then it shows at once, so that a slow banner
+    // Hidden, unless the home page opens it: then it shows at once, so that a slow banner
     // download is seen, can be cancelled with the button, and does not hold the home page
     // frozen behind nothing.
     hide();
@@ -124,7 +124,7 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     if (s.updateWindowVisible != 0)
         show();
 
-    // 10. The notice banner, replaced whole; its result is not looked at.
+    // The notice banner, replaced whole; its result is not looked at.
     loading_ = true;
     step([&] {
         DownloadWatch watch;

@@ -218,7 +218,7 @@ TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sessionState().demoRunning);
     EXPECT_EQ(demoState().demoStep, 1);
-    EXPECT_EQ(demoState().tickCount, 0);
+    EXPECT_EQ(demoState().endTicks, 0);
     EXPECT_FALSE(e->TimEnd().isEnabled());
     EXPECT_EQ(sessionState().currentStep, 0) << "the candidate's step is not touched";
 }
@@ -408,6 +408,28 @@ TEST_F(DemoEngineTest, AKeyStepsPauseEndsWithItsStep)
     EXPECT_FALSE(e->Timer4().isEnabled());
 }
 
+TEST_F(DemoEngineTest, AKeyPauseKeepsItsLengthWhileTheClickBeforeItStillBlinks)
+{
+    // The click's arrival starts the blink; the key step after it starts its pause at once.
+    play({click(), StepLineBuilder().code("6013").str(), click()});
+    moveUntilArrival();
+    ASSERT_EQ(demoState().demoStep, 2);
+    ASSERT_TRUE(e->Timer4().isEnabled());
+    ASSERT_TRUE(e->Timer5().isEnabled());
+    const bool blink[] = {true, false, false};
+    for (int i = 0; i < 4; ++i) {
+        if (i < 3) {
+            m(e->Timer5()).tick();
+            EXPECT_EQ(e->scene.Shape5.visible, blink[i]) << "blink tick " << i + 1;
+        }
+        m(e->Timer4()).tick();
+        EXPECT_EQ(demoState().demoStep, 2) << "pause tick " << i + 1;
+    }
+    EXPECT_FALSE(e->Timer5().isEnabled()) << "the blink ends after its own three ticks";
+    m(e->Timer4()).tick();
+    EXPECT_EQ(demoState().demoStep, 3) << "the fifth tick of the pause goes on";
+}
+
 TEST_F(DemoEngineTest, EndNowStopsEverythingAndHandsBack)
 {
     dir.writeLines("sMenu.sys", menuFile());
@@ -419,7 +441,9 @@ TEST_F(DemoEngineTest, EndNowStopsEverythingAndHandsBack)
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(sessionState().demoRunning);
     EXPECT_EQ(demoState().demoStep, 1);
-    EXPECT_EQ(demoState().tickCount, 0);
+    EXPECT_EQ(demoState().blinkTicks, 0);
+    EXPECT_EQ(demoState().pauseTicks, 0);
+    EXPECT_EQ(demoState().endTicks, 0);
     for (EditorTimer* t : {&e->TimEnd(), &e->Timer1(), &e->Timer2(), &e->Timer3(), &e->Timer4(), &e->Timer5(),
                            &e->TimerRM(), &e->TimerRS()})
         EXPECT_FALSE(t->isEnabled());

@@ -110,7 +110,7 @@ TEST(MarkerColour, ByActionCode)
                  {"5110", 0xFFFF00}, {"0001", 0xFF0000}, {"9101", 0xFF0000}, {"A121", 0xFF0000},
                  {"B110", 0xFF0000}, {"0020", 0xFF0000}, {"", 0xFF0000}};
     for (const auto& c : cases)
-        EXPECT_EQ(markerColour(QString::fromLatin1(c.code)), c.colour) << c.code;
+        EXPECT_EQ(markerColour(ActionCode(QString::fromLatin1(c.code))), c.colour) << c.code;
 }
 
 TEST(TypedText, FirstAlternativeOfTheExpectedText)

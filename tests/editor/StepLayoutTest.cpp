@@ -1,4 +1,5 @@
-// The step layout setData, stage by stage, on the Parts' edge cases.
+// The step layout setData, stage by stage: pictures, hot spot and frame, text box, hint, menu
+// bar, codes, and its edge cases (short lines, overflowing fields, a missing step file).
 #include "EngineFixture.h"
 
 TEST_F(EngineTest, BackgroundKeepMarkerKeepsPictureAndEntry)

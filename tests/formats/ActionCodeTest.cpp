@@ -87,6 +87,16 @@ std::string formsOf(const ActionCode& c)
     add(c.isTimed(), "timed");
     add(c.isButtonPress(), "button");
     add(c.isLastStep(), "last");
+    // The forms the demonstration player tells apart.
+    add(c.isPress(), "press");
+    add(c.isClickInPlace(), "inplace");
+    add(c.isTyping(), "typing");
+    add(c.isPictureDrag(), "picture");
+    add(c.isLetterClick(), "tclick");
+    add(c.isMenuA(), "mA");
+    add(c.isMenuB(), "mB");
+    add(c.isMenuC(), "mC");
+    add(c.isMenuD(), "mD");
     return s;
 }
 
@@ -99,36 +109,37 @@ TEST(ActionCodeTest, OnePredicatePerCodeForm)
         const char* forms;
     };
     const Case cases[] = {
-        {"0001", "plain"},
-        {"0002", "dbl"},
-        {"0003", "right"},
-        {"0020", "t20"},
-        {"0021", "t21"},
-        {"0023", "t23"},
-        {"0024", "t24"},
-        {"0025", "t25"},
-        {"0026", "t26"},
+        {"0001", "plain press"},
+        {"0002", "dbl press"},
+        {"0003", "right press"},
+        {"0020", "t20 typing"},
+        {"0021", "t21 typing"},
+        {"0022", "typing"},
+        {"0023", "t23 typing"},
+        {"0024", "t24 typing"},
+        {"0025", "t25 typing"},
+        {"0026", "t26 typing"},
         {"0030", "hover"},
         {"0042", "drag4 no4press"},
         {"0051", "drag5 no4press"},
         {"0039", ""},
         {"0059", "drag5 no4press"},
         {"0060", "plain"},
-        {"2000", "plain"},
+        {"2000", "plain inplace"},
         {"3000", "context"},
         {"3215", "context"},
         {"4312", "context"},
         {"5999", "context"},
         {"6000", "key"},
         {"6265", "plain key"},
-        {"A215", "plain menubar bar"},
-        {"B107", "plain menubar bar"},
-        {"C312", "plain bar"},
-        {"D312", "plain bar"},
-        {"T001", "plain"},
-        {"8001", "plain image shrink"},
-        {"8005", "plain shrink"},
-        {"8009", "plain image shrink"},
+        {"A215", "plain menubar bar mA"},
+        {"B107", "plain menubar bar mB"},
+        {"C312", "plain bar mC"},
+        {"D312", "plain bar mD"},
+        {"T001", "plain tclick"},
+        {"8001", "plain image shrink picture"},
+        {"8005", "plain shrink picture"},
+        {"8009", "plain image shrink picture"},
         {"8888", "plain timed"},
         {"9000", "button"},
         {"9102", "button"},

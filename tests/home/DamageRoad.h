@@ -141,12 +141,11 @@ public:
             seen.reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++seen.ended; });
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        setHomePageLink(&homeLink_);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&windows_);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+        program::WiringSeams seams;
+        seams.homePage = &homeLink_;
+        seams.sessionWindows = &windows_;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
         // Message boxes and dialogs are noted and closed, as a user would close them.
         closer_.setInterval(20);
         QObject::connect(&closer_, &QTimer::timeout, [this] { closeModal(); });

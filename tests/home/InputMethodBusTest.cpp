@@ -16,7 +16,6 @@
 #include "editor/SceneView.h"
 #include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
-#include "home/SessionLaunchWindows.h"
 #include "platform/InputMethods.h"
 #include "platform/InputMethodsDesktop.h"
 #include "session/EditorForPanel.h"
@@ -39,14 +38,6 @@
 #include <memory>
 
 namespace {
-
-class PanelAndEditor final : public SessionLaunchWindows {
-public:
-    void unloadHomePage() override {}
-    void showLogon() override {}
-    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
-};
 
 QString currentLayout()
 {
@@ -77,13 +68,10 @@ protected:
         ASSERT_FALSE(program.isEmpty());
         // The input-method setting is on: the home page reads it when it is built.
         records::writeImeSetting(program, true);
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        setHomePageLink(&homeLink);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&sessionWindows);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
-        imemenu::installImeMenu();
+        program::WiringSeams seams;
+        seams.homePage = &homeLink;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
         s.useInputMethod = true;
     }
 
@@ -208,7 +196,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startUnit(2));
         FrmMain* editor = FrmMain::get();
         editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); },
+                                    testsupport::LongWaitMs));
     }
 
     // The input context that the framework saw focused last before its first switch to `method`.
@@ -247,7 +236,6 @@ protected:
     std::unique_ptr<fakefcitx::FakeFrontend> frontend;
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
-    PanelAndEditor sessionWindows;
     testsupport::TempFolder dir;
 };
 

@@ -15,7 +15,6 @@
 #include "editor/FrmMain.h"
 #include "formats/StepLine.h"
 #include "home/FrmFengmian.h"
-#include "home/SessionLaunchWindows.h"
 #include "platform/Registry.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -35,15 +34,6 @@
 
 namespace {
 
-// The hand-over of a unit practice, as start-up wires it.
-class PanelAndEditor final : public SessionLaunchWindows {
-public:
-    void unloadHomePage() override {}
-    void showLogon() override {}
-    void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
-};
-
 using mainroad::settle;
 
 class MainRoad : public ::testing::Test {
@@ -56,13 +46,10 @@ protected:
             reports << QStringLiteral("%1 %2 %3").arg(key).arg(n).arg(d);
         });
         setEndProgramHandler([this] { ++ended; });
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        setHomePageLink(&homeLink);
-        joinEditorAndPanel();
-        FrmFengmian::setSessionWindows(&sessionWindows);
-        installExitLianXi();
-        leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
-        imemenu::installImeMenu();
+        program::WiringSeams seams;
+        seams.homePage = &homeLink;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override
@@ -109,7 +96,6 @@ protected:
 
     SessionState& s = sessionState();
     FrmFengmianLink homeLink;
-    PanelAndEditor sessionWindows;
     testsupport::TempFolder dir;
     QStringList reports;
     int ended = 0;

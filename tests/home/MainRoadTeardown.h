@@ -10,6 +10,7 @@
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
 #include "home/FrmFengmian.h"
+#include "home/ProgramWiring.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmTm.h"
@@ -42,13 +43,7 @@ inline void tearDown()
     if (WindowInstance<FrmPicture>::isLoaded())
         WindowInstance<FrmPicture>::unload();
     settle();
-    FrmFengmian::setSessionWindows(nullptr);
-    setHomePageLink(nullptr);
-    panelHooks() = PanelHooks{};
-    leaveHooks() = LeaveHooks{};
-    setEditorLink(nullptr);
-    FrmMain::setPanelLink(nullptr);
-    FrmMain::setScreenProbe({});
+    program::unwireWindows();
     errors::setReportHook(nullptr);
     setEndProgramHandler({});
     resetSessionState();

@@ -112,11 +112,7 @@ TEST_P(PlayerOnDamagedBank, TheDemonstrationEndsAndThePanelComesBack)
     Seen seen;
     {
         Watchdog watchdog(c.name);
-        Road road(app);
-        panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
-        demoHooks().taskText = [] { return FrmTm::isLoaded() ? FrmTm::get()->RtbTM->toPlainText() : QString(); };
-        demoHooks().armPanelReload = [] { FrmTm::get()->TimerREDO.setEnabled(true); };
-        demoHooks().showPanel = [] { FrmTm::get()->show(); };
+        Road road(app); // the program's wiring, the player's hand-over included
         FrmYanShi::setTimerFactory([](int) { return std::make_unique<ManualTimer>(); });
         if (road.openUnitPanel()) {
             FrmFengmian* page = WindowInstance<FrmFengmian>::get();

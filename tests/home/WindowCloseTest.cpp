@@ -140,12 +140,13 @@ protected:
         ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
         errors::setReportHook([](const QString&, int, const QString&) {});
         setEndProgramHandler([this] { ++ended; });
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
         endpoints::setUpdateServer(server.baseUrl());
         bankupdate::services().askYesNo = [](const QString&, const QString&) { return false; };
         bankupdate::services().tell = [](const QString&, const QString&) {};
         // The wiring of start-up.
-        program::wireWindows();
+        program::WiringSeams seams;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override
@@ -157,7 +158,6 @@ protected:
         FrmLogon::unload();
         if (WindowInstance<FrmUpdata>::isLoaded())
             WindowInstance<FrmUpdata>::unload();
-        demoHooks() = DemoHooks{};
         bankupdate::resetServices();
         endpoints::setUpdateServer({});
         mainroad::tearDown();

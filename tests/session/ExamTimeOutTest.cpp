@@ -15,6 +15,7 @@
 #include "formats/BankIndex.h"
 #include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
+#include "home/ProgramWiring.h"
 #include "platform/SystemBox.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -95,32 +96,17 @@ protected:
         errors::setReportHook([this](const QString& key, int number, const QString&) {
             reports << key + QStringLiteral(":") + QString::number(number);
         });
-        FrmMain::setScreenProbe([] { return QRect(0, 0, 1024, 768); });
-        FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
-        setHomePageLink(&home);
-        joinEditorAndPanel();
-        handin::installHandIn();
-        answerpeek::installAnswerPeek();
-        imemenu::installImeMenu();
-        // The player, wired as start-up wires it.
-        panelHooks().showDemoPlayer = [] { FrmYanShi::showPlayer(); };
-        panelHooks().closeDemoPlayer = [] { WindowInstance<FrmYanShi>::unload(); };
-        demoHooks().taskText = panelfordemo::taskText;
-        demoHooks().armPanelReload = panelfordemo::armPanelReload;
-        demoHooks().showPanel = panelfordemo::showPanel;
+        program::WiringSeams seams;
+        seams.homePage = &home;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
+        program::wireWindows(seams);
     }
 
     void TearDown() override
     {
         closeEverything();
-        panelHooks() = PanelHooks{};
-        demoHooks() = DemoHooks{};
-        leaveHooks() = LeaveHooks{};
-        setEditorLink(nullptr);
-        FrmMain::setPanelLink(nullptr);
-        FrmMain::setScreenProbe({});
-        FrmChengji::setClock(nullptr);
-        setHomePageLink(nullptr);
+        program::unwireWindows();
         errors::setReportHook({});
         resetSessionState();
     }
@@ -512,7 +498,8 @@ TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEn
             }
             const bool handedIn = timeUp || c.opening == OverPicture::HandInByButton;
             if (handedIn) {
-                ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); }));
+                ASSERT_TRUE(QTest::qWaitFor([] { return FrmChengji::isLoaded() && FrmChengji::showReport()->isVisible(); },
+                                            testsupport::LongWaitMs));
             }
             settle();
         }

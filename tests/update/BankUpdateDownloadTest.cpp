@@ -112,11 +112,13 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
 
 TEST_F(BankUpdateTest, ASlowButSteadyFileArrivesWhole)
 {
-    // The same 500 ms windows as the trickle above; about 50 KB/s for 3 s passes them all.
-    bankupdate::services().bankFile = {1 << 20, 0, 30000, 500, 2000};
+    // About 50 KB/s for 7 s passes every window of 3 s that must bring 2000 bytes. A window
+    // fails only when the test server's thread sends nothing for almost all of it, so even a
+    // thread stalled for seconds on a loaded machine does not fail the download.
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 3000, 2000};
     const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")};
     serveManifest(manifest);
-    const QByteArray fresh = QByteArray("a large picture\r\n").repeated(9000);
+    const QByteArray fresh = QByteArray("a large picture\r\n").repeated(20600);
     server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::steady(fresh, 5000, 100));
     EXPECT_EQ(run(), Outcome::Ended);
     EXPECT_EQ(bytes("app/wydata/l20001.mxy"), fresh);

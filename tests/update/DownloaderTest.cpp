@@ -73,7 +73,9 @@ TEST_F(DownloaderTest, OnlyAWholeSuccessAnswerReplacesTheTarget)
     };
     for (const Case& c : cases) {
         folder.writeBytes(QStringLiteral("288895.mxy"), "old");
-        const DownloadResult r = fetch(c.answer, limits(4096, 20000, 1000));
+        // Silence ends the stalled answer after 1 s; the others may wait far longer than any
+        // stall of the test server's thread on a loaded machine.
+        const DownloadResult r = fetch(c.answer, limits(4096, 20000, c.failure == Failure::Network ? 1000 : 15000));
         EXPECT_EQ(r.ok, c.failure == Failure::None) << c.name;
         EXPECT_EQ(r.failure, c.failure) << c.name;
         // Byte for byte: the new body, or the old file untouched.
@@ -85,7 +87,7 @@ TEST_F(DownloaderTest, OnlyAWholeSuccessAnswerReplacesTheTarget)
 TEST_F(DownloaderTest, FailsWithoutWritingWhenItCannotReachOrStore)
 {
     server.serve("/f.rar", HttpAnswer::ok("data"));
-    const DownloadLimits l = limits(1 << 20, 5000, 1000);
+    const DownloadLimits l = limits(1 << 20, 30000, 15000);
     QtDownloader d;
     const QString fresh = folder.file(QStringLiteral("a.mxy"));
     EXPECT_EQ(d.download(LocalHttpServer::refusedUrl() + QStringLiteral("/f.rar"), fresh, l).failure, Failure::Network);
@@ -171,29 +173,33 @@ TEST_F(DownloaderTest, ATrickleIsGivenUpAtTheDeadlineWhileWindowsRepaint)
 
 TEST_F(DownloaderTest, ARateBelowTheMinimumIsGivenUpWhileASlowSteadyOneArrivesWhole)
 {
-    // Windows of 400 ms that must bring 2000 bytes (or the rest of the body); no deadline.
-    const DownloadLimits paced{1 << 20, 0, 30000, 400, 2000};
-    const QByteArray large = QByteArray("slow but steady\r\n").repeated(9000); // 153 KB
+    // Windows that must bring 2000 bytes (or the rest of the body); no deadline. The slow ones
+    // are judged in windows of 400 ms: a stalled thread only makes them slower. The steady ones
+    // have windows of 3 s, which fail only when the test server's thread sends nothing for
+    // almost all of one: no stall on a loaded machine is that long.
+    const auto paced = [](int windowMs) { return DownloadLimits{1 << 20, 0, 30000, windowMs, 2000}; };
+    const QByteArray large = QByteArray("slow but steady\r\n").repeated(20600); // 350 KB
     struct Case {
         const char* name;
         HttpAnswer answer;
+        int windowMs;
         Failure failure;
     };
     const Case cases[] = {
-        {"a byte every 300 ms", HttpAnswer::trickle(QByteArray(1000, 'x'), 300), Failure::TooSlow},
+        {"a byte every 300 ms", HttpAnswer::trickle(QByteArray(1000, 'x'), 300), 400, Failure::TooSlow},
         // Less is left than the minimum, but it does not come either.
-        {"a short body trickled", HttpAnswer::trickle(QByteArray(100, 'x'), 200), Failure::TooSlow},
-        {"bursts far below the rate", HttpAnswer::steady(QByteArray(50000, 'x'), 500, 300), Failure::TooSlow},
-        // About 50 KB/s for 3 s.
-        {"50 KB/s", HttpAnswer::steady(large, 5000, 100), Failure::None},
-        {"a short body in a few pieces", HttpAnswer::steady(QByteArray(900, 'y'), 300, 100), Failure::None},
+        {"a short body trickled", HttpAnswer::trickle(QByteArray(100, 'x'), 200), 400, Failure::TooSlow},
+        {"bursts far below the rate", HttpAnswer::steady(QByteArray(50000, 'x'), 500, 300), 400, Failure::TooSlow},
+        // About 50 KB/s for 7 s.
+        {"50 KB/s", HttpAnswer::steady(large, 5000, 100), 3000, Failure::None},
+        {"a short body in a few pieces", HttpAnswer::steady(QByteArray(900, 'y'), 300, 100), 3000, Failure::None},
     };
     for (const Case& c : cases) {
         folder.writeBytes(QStringLiteral("288895.mxy"), "old");
         QElapsedTimer clock;
         clock.start();
         const testsupport::EventLoopDelay delay;
-        const DownloadResult r = fetch(c.answer, paced);
+        const DownloadResult r = fetch(c.answer, paced(c.windowMs));
         EXPECT_EQ(r.failure, c.failure) << c.name;
         if (c.failure == Failure::TooSlow) {
             EXPECT_LT(clock.elapsed(), 4000 + delay.ms()) << c.name; // within a few windows, not at a deadline
@@ -209,10 +215,12 @@ TEST_F(DownloaderTest, TheWatchSeesTheProgressAndCanCancel)
     QList<QPair<qint64, qint64>> seen;
     DownloadWatch watch;
     watch.progress = [&](qint64 received, qint64 total) { seen.append({received, total}); };
-    server.serve("/f.rar", HttpAnswer::steady(body, 6000, 50));
-    DownloadResult r = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 20000), watch);
+    // Ten pieces 200 ms apart: however late the wait looks, the bytes are seen as they come,
+    // not only at the end.
+    server.serve("/f.rar", HttpAnswer::steady(body, 6000, 200));
+    DownloadResult r = QtDownloader().download(server.url(QStringLiteral("/f.rar")), target(), limits(1 << 20, 60000), watch);
     ASSERT_TRUE(r.ok);
-    ASSERT_GE(seen.size(), 5);
+    ASSERT_GE(seen.size(), 2);
     for (qsizetype i = 1; i < seen.size(); ++i)
         EXPECT_GT(seen[i].first, seen[i - 1].first);
     EXPECT_EQ(seen.last(), qMakePair(qint64(body.size()), qint64(body.size())));

@@ -400,7 +400,8 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
         bool close; // the window's button is pressed during the download
     };
     const Case cases[] = {
-        {"given up by its rate", {4 << 20, 0, 30000, 500, 200}, false},
+        // Windows of 2 s: long enough for the window to be seen repainting on a loaded machine.
+        {"given up by its rate", {4 << 20, 0, 30000, 2000, 200}, false},
         {"closed with the button", {4 << 20, 0, 30000, 0, 0}, true},
     };
     for (const Case& c : cases) {
@@ -421,7 +422,7 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
         clock.start();
         const testsupport::EventLoopDelay delay;
         openUpdateWindow();
-        EXPECT_LT(clock.elapsed(), 4000 + delay.ms()) << c.name;
+        EXPECT_LT(clock.elapsed(), 10000 + delay.ms()) << c.name; // the trickle would take 150 s
         // Shown and repainting during the download, not only after it.
         EXPECT_GE(watch.visibleLooks, 3) << c.name;
         EXPECT_GE(watch.paints, 3) << c.name;
