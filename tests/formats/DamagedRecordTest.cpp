@@ -78,59 +78,45 @@ TEST(DamagedRecord, AnOversizedRecordIsNotReadButNamedOnceAndKept)
     }
 }
 
-TEST(DamagedRecord, UnitProgressHoldingAnythingButTAndFIsDamaged)
+// A record holding what no writer of it writes is damaged: the unit progress holds T and F in
+// its unit lines, a paper's wrong list whole four-digit codes (the rule of every stored list).
+TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
 {
     records::damagedRecordsToTell();
+    const auto progress = [](const QString& p) { records::readUnitProgress(p); };
+    const auto wrongList = [](const QString& p) { records::readPaperWrongList(p, 1); };
     struct Case {
         const char* name;
+        const char* file;
+        std::function<void(const QString&)> read;
         QByteArray content;
         bool damaged;
     };
     const Case cases[] = {
-        {"as written", "TTFFF\r\nFFFFF\r\n\r\n", false},
-        {"empty lines", "\r\n\r\nTF\r\n", false},
-        {"random bytes", randomBytes(5000), true},
-        {"a letter", "TTFFF\r\nTTxFF\r\n", true},
-        {"blanks", "TTF F\r\n", true},
-        {"digits", "11001\r\n", true},
+        {"progress as written", "ksdata/288893.mxy", progress, "TTFFF\r\nFFFFF\r\n\r\n", false},
+        {"progress with empty lines", "ksdata/288893.mxy", progress, "\r\n\r\nTF\r\n", false},
+        {"progress of random bytes", "ksdata/288893.mxy", progress, randomBytes(5000), true},
+        {"progress with a letter", "ksdata/288893.mxy", progress, "TTFFF\r\nTTxFF\r\n", true},
+        {"progress with blanks", "ksdata/288893.mxy", progress, "TTF F\r\n", true},
+        {"progress of digits", "ksdata/288893.mxy", progress, "11001\r\n", true},
         // Only the 26 unit lines are read.
-        {"past the unit lines", QByteArray("F\r\n").repeated(26) + "garbage\r\n", false},
-    };
-    for (const Case& c : cases) {
-        TempFolder t;
-        t.writeBytes("ksdata/288893.mxy", c.content);
-        const int error = testsupport::errorNumberOf([&] { records::readUnitProgress(t.path()); });
-        EXPECT_EQ(error, c.damaged ? RunError::BadFileFormat : 0) << c.name;
-        EXPECT_EQ(records::damagedRecordsToTell().size(), c.damaged ? 1 : 0) << c.name;
-        EXPECT_EQ(t.readBytes("ksdata/288893.mxy"), c.content) << c.name;
-    }
-}
-
-TEST(DamagedRecord, APaperWrongListThatIsNoCodeListIsDamaged)
-{
-    records::damagedRecordsToTell();
-    struct Case {
-        const char* name;
-        QByteArray content;
-        bool damaged;
-    };
-    const Case cases[] = {
-        {"as written", "010102030405\r\n", false},
-        {"empty", "", false},
-        {"blanks around the list", "  01010203 \r\n", false},
+        {"progress past the unit lines", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(26) + "garbage\r\n", false},
+        {"wrong list as written", "ksdata/182401.mxy", wrongList, "010102030405\r\n", false},
+        {"empty wrong list", "ksdata/182401.mxy", wrongList, "", false},
+        {"wrong list with blanks around it", "ksdata/182401.mxy", wrongList, "  01010203 \r\n", false},
         // A trailing part of a code is not a code, as in the books.
-        {"trailing part of a code", "01010203040\r\n", false},
-        {"random bytes", randomBytes(5000), true},
-        {"a letter in a code", "01010x03\r\n", true},
-        {"a blank in a code", "0101 203\r\n", true},
+        {"wrong list with a trailing part of a code", "ksdata/182401.mxy", wrongList, "01010203040\r\n", false},
+        {"wrong list of random bytes", "ksdata/182401.mxy", wrongList, randomBytes(5000), true},
+        {"wrong list with a letter in a code", "ksdata/182401.mxy", wrongList, "01010x03\r\n", true},
+        {"wrong list with a blank in a code", "ksdata/182401.mxy", wrongList, "0101 203\r\n", true},
     };
     for (const Case& c : cases) {
         TempFolder t;
-        t.writeBytes("ksdata/182401.mxy", c.content);
-        const int error = testsupport::errorNumberOf([&] { records::readPaperWrongList(t.path(), 1); });
+        t.writeBytes(c.file, c.content);
+        const int error = testsupport::errorNumberOf([&] { c.read(t.path()); });
         EXPECT_EQ(error, c.damaged ? RunError::BadFileFormat : 0) << c.name;
         EXPECT_EQ(records::damagedRecordsToTell().size(), c.damaged ? 1 : 0) << c.name;
-        EXPECT_EQ(t.readBytes("ksdata/182401.mxy"), c.content) << c.name;
+        EXPECT_EQ(t.readBytes(c.file), c.content) << c.name;
     }
 }
 
