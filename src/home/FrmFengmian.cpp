@@ -92,8 +92,11 @@ public:
 
     static void update(QLabel* label)
     {
-        if (!label->findChild<CoverWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        static const char* const watched = "coverWatched";
+        if (!label->property(watched).toBool()) {
+            label->setProperty(watched, true);
             new CoverWatch(label);
+        }
         const bool covers = pictureCovers(label);
         if (label->testAttribute(Qt::WA_OpaquePaintEvent) != covers)
             label->setAttribute(Qt::WA_OpaquePaintEvent, covers);
