@@ -260,6 +260,16 @@ void writePng(const QString& path, const QImage& image)
     ASSERT_TRUE(image.save(path, "PNG"));
 }
 
+// Rewrites the picture and puts its modification time back (same size for the same picture size).
+void rewritePngKeepingTime(const QString& path, const QImage& image)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writePng(path, image);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
 QImage noisePicture(QSize size = {200, 150})
 {
     QImage image(size, QImage::Format_RGB32);
@@ -355,13 +365,7 @@ TEST(PictureCache, KeptPictureComesBackWithoutADecodeWhileItsFileIsUnchanged)
     // The file changes on disk while only the compressed copy is kept (same size, old
     // modification time put back): the picture is what is on disk now.
     pushOut();
-    const QDateTime modified = QFileInfo(page).lastModified();
-    writePng(page, drawnPicture(Qt::red));
-    {
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
+    rewritePngKeepingTime(page, drawnPicture(Qt::red));
     decodes = cache.decodeCount();
     EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
     EXPECT_EQ(cache.decodeCount(), decodes + 1);
@@ -463,13 +467,7 @@ TEST(PictureCache, HeldPagePicturesStayDecodedUntilTheHoldEnds)
     EXPECT_EQ(cache.decodeCount(), 5) << "not the page's: dropped by the budget";
 
     // The file changes on disk (same size, old modification time put back) while held.
-    const QDateTime modified = QFileInfo(page).lastModified();
-    writePng(page, drawnPicture(Qt::red));
-    {
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
+    rewritePngKeepingTime(page, drawnPicture(Qt::red));
     {
         const PictureCache::KeepScope keep(cache);
         EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
