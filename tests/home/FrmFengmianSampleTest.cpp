@@ -116,9 +116,21 @@ TEST(FrmFengmianSampleTest, OnlyLabelsTheirPictureCoversArePaintedOpaque)
     for (QLabel* l : {p->picShouYe, p->PicTOP, p->PicTiKu})
         EXPECT_TRUE(l->testAttribute(Qt::WA_OpaquePaintEvent));
 
-    // A hidden label gets its resize when it is shown, before it is painted.
+    // A hidden label gets its resize when it is shown, before it is painted: shown here.
     p->show();
     p->PicTiKu->show();
+    // What is not painted under them is only what they hide: unmarked, the page looks the same.
+    const QImage marked = p->grab().toImage();
+    QList<QLabel*> opaque;
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        if (l->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            opaque << l;
+            l->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+    }
+    EXPECT_EQ(p->grab().toImage(), marked);
+    for (QLabel* l : opaque)
+        l->setAttribute(Qt::WA_OpaquePaintEvent, true);
     const QSize size = p->PicTiKu->size();
     p->PicTiKu->resize(size + QSize(40, 40));
     EXPECT_FALSE(p->PicTiKu->testAttribute(Qt::WA_OpaquePaintEvent));
