@@ -4,17 +4,40 @@
 // largest resident size while every step of every question set is laid out and painted in
 // the editor window (bench/BankWalk.h).
 //
-//   bench_memory_walk [data folder] [picture budget in MiB]
-//   (default: the sample bank beside the build, the cache's own budget)
+//   bench_memory_walk [--practice] [data folder] [picture budget in MiB]
+//   (default: the sample bank beside the build, the cache's own budget; the home page closed
+//   as a paper's start closes it, or with --practice as a practice's, which holds its pictures)
 //
 // A bank ten times the sample's size is written by bench/make_big_bank.py.
 #include "BankWalk.h"
 
 #include <cstdio>
+#include <cstring>
+#include <type_traits>
+
+// As the session start does before it closes the home page. Earlier builds have no hold:
+// there every start closes the page as a paper's does.
+template <class Cache = void>
+void holdHomePictures(bool hold)
+{
+#ifdef BENCH_PICTURE_CACHE
+    using Picked = std::conditional_t<std::is_void_v<Cache>, pictures::PictureCache, Cache>;
+    if constexpr (requires(Picked& c) { c.holdKept(hold); })
+        Picked::shared().holdKept(hold);
+#else
+    (void)hold;
+#endif
+}
 
 int main(int argc, char** argv)
 {
     benchx::choosePlatform(argc, argv);
+    bool practice = false;
+    if (argc > 1 && std::strcmp(argv[1], "--practice") == 0) {
+        practice = true;
+        --argc;
+        std::memmove(argv + 1, argv + 2, sizeof(char*) * size_t(argc));
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QString data = argc > 1 ? QString::fromLocal8Bit(argv[1]) : benchwalk::sampleDataPath();
@@ -33,6 +56,7 @@ int main(int argc, char** argv)
     QTemporaryDir program;
     if (!benchwalk::openSampleCopy(program).isEmpty()) {
         WindowInstance<FrmFengmian>::get();
+        holdHomePictures(practice);
         benchwalk::unloadHomePage();
     }
     const long afterHome = benchwalk::statusKiB("VmRSS:");

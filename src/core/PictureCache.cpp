@@ -132,6 +132,9 @@ qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& 
     // Most entries only remember a picture's size: they hold nothing (and are checked often).
     if (!e.hasPixmap && e.image.isNull())
         return 0;
+    // A held picture is kept whatever the budget (see holdKept).
+    if (holdKept_ && keep_.contains(path))
+        return 0;
     qint64 bytes = e.image.isNull() ? 0 : costOf(e.image);
     if (e.hasPixmap) {
         // A pixmap that a window shows too stays in memory whatever the cache does: only one
@@ -186,7 +189,7 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
             return heldBy(path, e, handedOut);
         if (!e.shown || group_.contains(path))
             return 0;
-        return heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image));
+        return std::max<qint64>(0, heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image)));
     };
     // Only entries holding pixels are in the order of use; dropping one changes no other
     // entry's count.
@@ -535,6 +538,22 @@ void PictureCache::setBudget(qint64 bytes)
     std::lock_guard lock(mutex_);
     budget_ = bytes;
     trimLocked();
+}
+
+void PictureCache::holdKept(bool hold)
+{
+    std::lock_guard lock(mutex_);
+    if (holdKept_ == hold)
+        return;
+    holdKept_ = hold;
+    if (!hold)
+        trimLocked();
+}
+
+bool PictureCache::holdsKept() const
+{
+    std::lock_guard lock(mutex_);
+    return holdKept_;
 }
 
 qint64 PictureCache::budget() const

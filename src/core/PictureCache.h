@@ -82,6 +82,14 @@ public:
         PictureCache& cache_;
     };
 
+    // While on, the pictures handed out under a KeepScope stay decoded when no window shows
+    // them any more: the budget neither counts nor drops them, and no compressed copy is made.
+    // A practice holds them, so that the return to the home page finds them ready to show
+    // instead of unpacking every one; turned off (a paper, whose memory at its first question
+    // matters more), they are held to the budget again and kept compressed as they leave it.
+    void holdKept(bool hold);
+    bool holdsKept() const;
+
     // Waits until the helper threads have nothing queued or running (benchmarks and tests); with
     // a limit, at most that many milliseconds: true when it became idle.
     void waitIdle();
@@ -176,6 +184,7 @@ private:
     QSet<QString> keep_;
     QSet<QString> group_;
     int keepScopes_ = 0;
+    bool holdKept_ = false;
     bool trimPending_ = false;
     bool adoptPosted_ = false;
     std::vector<QPixmap> retiredPixmaps_;

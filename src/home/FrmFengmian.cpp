@@ -74,6 +74,42 @@ private:
     SessionLaunchWindows* next_;
 };
 
+// Whether a picture label's picture covers the label whole, without transparency.
+bool pictureCovers(const QLabel* label)
+{
+    const QPixmap p = label->pixmap();
+    if (p.isNull() || p.hasAlphaChannel())
+        return false;
+    return label->hasScaledContents() || (p.width() >= label->width() && p.height() >= label->height());
+}
+
+// A picture label whose picture covers it whole hides what lies under it: marked opaque, the
+// page's backdrop and the pictures below are not painted there (the page's large pictures
+// lie over one another). Checked again when the label is resized.
+class CoverWatch final : public QObject {
+public:
+    explicit CoverWatch(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+    static void update(QLabel* label)
+    {
+        static const char* const watched = "coverWatched";
+        if (!label->property(watched).toBool()) {
+            label->setProperty(watched, true);
+            new CoverWatch(label);
+        }
+        const bool covers = pictureCovers(label);
+        if (label->testAttribute(Qt::WA_OpaquePaintEvent) != covers)
+            label->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            update(static_cast<QLabel*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 void FrmFengmian::setSessionWindows(SessionLaunchWindows* windows)
@@ -142,6 +178,7 @@ void FrmFengmian::setPicture(QLabel* label, const QString& name, bool takeSize)
     label->setPixmap(p);
     if (takeSize)
         label->resize(p.size());
+    CoverWatch::update(label);
 }
 
 void FrmFengmian::setFace(VemoButton* b, const QString& name)
@@ -298,6 +335,7 @@ void FrmFengmian::Form_Load()
         step([&] {
             panel->setGeometry(PicTiKu->geometry());
             panel->setPixmap(PicTiKu->pixmap());
+            CoverWatch::update(panel);
             panel->hide();
         });
     }

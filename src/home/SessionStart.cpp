@@ -1,6 +1,7 @@
 #include "SessionStart.h"
 
 #include "core/ErrorGuard.h"
+#include "core/PictureCache.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "formats/Columns.h"
@@ -145,8 +146,12 @@ bool startLianXi(SessionLaunchWindows& windows)
             s.questionStatus[i] = int16_t(s.questionStatus[i] | marked);
     }
 
+    // A practice returns to the home page, which then finds its pictures still decoded; a
+    // paper gives their memory back to the session (they are kept compressed meanwhile).
+    const bool paper = s.sessionMode == fixedPaper || s.sessionMode == randomPaper;
+    pictures::PictureCache::shared().holdKept(!paper);
     windows.unloadHomePage();
-    if (s.sessionMode == fixedPaper || s.sessionMode == randomPaper) {
+    if (paper) {
         s.minutesLeft = 50;
         windows.showLogon();
     } else {

@@ -260,6 +260,16 @@ void writePng(const QString& path, const QImage& image)
     ASSERT_TRUE(image.save(path, "PNG"));
 }
 
+// Rewrites the picture and puts its modification time back (same size for the same picture size).
+void rewritePngKeepingTime(const QString& path, const QImage& image)
+{
+    const QDateTime modified = QFileInfo(path).lastModified();
+    writePng(path, image);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
 QImage noisePicture(QSize size = {200, 150})
 {
     QImage image(size, QImage::Format_RGB32);
@@ -355,13 +365,7 @@ TEST(PictureCache, KeptPictureComesBackWithoutADecodeWhileItsFileIsUnchanged)
     // The file changes on disk while only the compressed copy is kept (same size, old
     // modification time put back): the picture is what is on disk now.
     pushOut();
-    const QDateTime modified = QFileInfo(page).lastModified();
-    writePng(page, drawnPicture(Qt::red));
-    {
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(modified, QFileDevice::FileModificationTime));
-    }
+    rewritePngKeepingTime(page, drawnPicture(Qt::red));
     decodes = cache.decodeCount();
     EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
     EXPECT_EQ(cache.decodeCount(), decodes + 1);
@@ -422,3 +426,63 @@ TEST(PictureCache, KeptCopiesStayWithinTheirBudget)
 }
 
 } // namespace
+
+// A practice holds the home page's pictures decoded while the page is gone (holdKept): none is
+// dropped, packed or decoded again, whatever the budget; a picture the page did not ask for
+// under its scope is held to the budget as before, and a held picture whose file changed is
+// what is on disk now. Hold off (a paper), they are held to the budget and packed again.
+TEST(PictureCache, HeldPagePicturesStayDecodedUntilTheHoldEnds)
+{
+    TempFolder dir;
+    const QString page = dir.file("page.mxy");
+    const QString card = dir.file("card.mxy");
+    const QString plain = dir.file("plain.mxy");
+    const QString other = dir.file("other.mxy");
+    writePng(page, drawnPicture(Qt::white));
+    writePng(card, drawnPicture(Qt::cyan));
+    writePng(plain, drawnPicture(Qt::blue));
+    writePng(other, drawnPicture(Qt::gray));
+    PictureCache cache(1); // only the newest picture stays within the budget
+    cache.holdKept(true);
+    EXPECT_TRUE(cache.holdsKept());
+
+    qint64 pageKey = 0;
+    {
+        const PictureCache::KeepScope keep(cache);
+        pageKey = cache.pixmap(page).cacheKey();
+        cache.pixmap(card);
+    }
+    cache.pixmap(plain);
+    cache.pixmap(other); // the session's picture
+    cache.waitIdle();
+    EXPECT_EQ(cache.keptBytes(), 0) << "nothing packed while held";
+    EXPECT_EQ(cache.bytesHeld(), drawnPicture(Qt::gray).sizeInBytes()) << "held pictures count for nothing";
+    EXPECT_EQ(cache.decodeCount(), 4);
+
+    EXPECT_EQ(cache.pixmap(page).cacheKey(), pageKey);
+    cache.pixmap(card);
+    EXPECT_EQ(cache.decodeCount(), 4);
+    EXPECT_EQ(cache.unpackCount(), 0);
+    cache.pixmap(plain);
+    EXPECT_EQ(cache.decodeCount(), 5) << "not the page's: dropped by the budget";
+
+    // The file changes on disk (same size, old modification time put back) while held.
+    rewritePngKeepingTime(page, drawnPicture(Qt::red));
+    {
+        const PictureCache::KeepScope keep(cache);
+        EXPECT_EQ(colourOf(cache.pixmap(page)), QColor(Qt::red).rgb());
+    }
+    EXPECT_EQ(cache.decodeCount(), 6);
+
+    // The hold ends: the budget drops the page's pictures, which are kept compressed instead.
+    cache.pixmap(other);
+    const int decodes = cache.decodeCount();
+    cache.holdKept(false);
+    cache.waitIdle();
+    EXPECT_FALSE(cache.holdsKept());
+    EXPECT_EQ(cache.bytesHeld(), drawnPicture(Qt::gray).sizeInBytes());
+    EXPECT_GT(cache.keptBytes(), 0);
+    EXPECT_EQ(colourOf(cache.pixmap(card)), QColor(Qt::cyan).rgb());
+    EXPECT_EQ(cache.unpackCount(), 1);
+    EXPECT_EQ(cache.decodeCount(), decodes);
+}

@@ -1,5 +1,5 @@
-// The home page on the sample bank: every picture it loads is there and loads, and comes back
-// without a decode after a session.
+// The home page on the sample bank: every picture it loads is there and loads, comes back
+// without a decode after a session, and is not painted over by the pictures it lies under.
 #include "core/ErrorGuard.h"
 #include "core/PictureCache.h"
 #include "core/PictureLoader.h"
@@ -49,15 +49,15 @@ TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
     resetSessionState();
 }
 
-// Back from a session, the page is built again from the compressed copies of its pictures that
-// the picture cache kept while the session showed its own: no picture file is decoded again,
-// and the page looks exactly as it did.
+// Back from a session, the page is built again without decoding a picture file, and looks
+// exactly as it did: after a practice its pictures were held decoded (nothing unpacked), after
+// a paper they come from the compressed copies the picture cache kept while the session
+// showed its own.
 TEST(FrmFengmianSampleTest, RebuiltAfterASessionLooksTheSameWithoutDecodingItsPictures)
 {
     testsupport::TempFolder dir;
     ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
     pictures::PictureCache& cache = pictures::PictureCache::shared();
-    cache.clear();
     const auto buildAndGrab = [] {
         FrmFengmian* p = WindowInstance<FrmFengmian>::get();
         const QImage image = p->grab().toImage();
@@ -66,23 +66,79 @@ TEST(FrmFengmianSampleTest, RebuiltAfterASessionLooksTheSameWithoutDecodingItsPi
         return image;
     };
 
-    const QImage first = buildAndGrab();
-    const int decodes = cache.decodeCount();
-    ASSERT_GT(decodes, 20);
-    // The session: its own picture pushes every picture of the page out of the decoded ones.
-    cache.setBudget(1);
-    cache.pixmap(pictures::dataPicturePath(QStringLiteral("l20059")));
-    cache.waitIdle();
-    cache.setBudget(pictures::PictureCache::DefaultBudget);
-    EXPECT_EQ(cache.bytesHeld(), 400 * 200 * 4) << "only the session's picture is decoded";
-    EXPECT_GT(cache.keptBytes(), 0);
+    for (const bool practice : {true, false}) {
+        cache.clear();
+        const QImage first = buildAndGrab();
+        const int decodes = cache.decodeCount();
+        const int unpacks = cache.unpackCount();
+        ASSERT_GT(decodes, 20);
+        // The session: its own picture pushes every picture the budget drops out of the
+        // decoded ones.
+        cache.holdKept(practice);
+        cache.setBudget(1);
+        cache.pixmap(pictures::dataPicturePath(QStringLiteral("l20059")));
+        cache.waitIdle();
+        cache.setBudget(pictures::PictureCache::DefaultBudget);
+        EXPECT_EQ(cache.bytesHeld(), 400 * 200 * 4) << "only the session's picture counts; practice " << practice;
+        EXPECT_EQ(cache.keptBytes() > 0, !practice);
 
-    const QImage again = buildAndGrab();
-    EXPECT_EQ(cache.decodeCount(), decodes + 1) << "only the session's picture was decoded";
-    EXPECT_GT(cache.unpackCount(), 20);
-    EXPECT_EQ(again, first);
+        const QImage again = buildAndGrab();
+        EXPECT_EQ(cache.decodeCount(), decodes + 1) << "only the session's picture was decoded; practice " << practice;
+        if (practice)
+            EXPECT_EQ(cache.unpackCount(), unpacks);
+        else
+            EXPECT_GT(cache.unpackCount(), unpacks + 20);
+        EXPECT_EQ(again, first) << "practice " << practice;
+        cache.holdKept(false);
+    }
 
     cache.clear();
+    resetSessionState();
+}
+
+// The page's large pictures lie over one another and over its backdrop: a label whose picture
+// covers it whole is painted opaque (nothing is painted under it), and only such a label; a
+// label made larger than its picture is no longer opaque, so the page shows under the rest.
+TEST(FrmFengmianSampleTest, OnlyLabelsTheirPictureCoversArePaintedOpaque)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    const auto covers = [](const QLabel* l) {
+        const QPixmap pix = l->pixmap();
+        return !pix.isNull() && !pix.hasAlphaChannel() &&
+               (l->hasScaledContents() || (pix.width() >= l->width() && pix.height() >= l->height()));
+    };
+    for (const QLabel* l : p->findChildren<QLabel*>()) {
+        if (l->testAttribute(Qt::WA_OpaquePaintEvent))
+            EXPECT_TRUE(covers(l)) << l->metaObject()->className() << " " << l->geometry().width() << "x" << l->geometry().height();
+    }
+    for (QLabel* l : {p->picShouYe, p->PicTOP, p->PicTiKu})
+        EXPECT_TRUE(l->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // A hidden label gets its resize when it is shown, before it is painted: shown here.
+    p->show();
+    p->PicTiKu->show();
+    // What is not painted under them is only what they hide: unmarked, the page looks the same.
+    const QImage marked = p->grab().toImage();
+    QList<QLabel*> opaque;
+    for (QLabel* l : p->findChildren<QLabel*>()) {
+        if (l->testAttribute(Qt::WA_OpaquePaintEvent)) {
+            opaque << l;
+            l->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+    }
+    EXPECT_EQ(p->grab().toImage(), marked);
+    for (QLabel* l : opaque)
+        l->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    const QSize size = p->PicTiKu->size();
+    p->PicTiKu->resize(size + QSize(40, 40));
+    EXPECT_FALSE(p->PicTiKu->testAttribute(Qt::WA_OpaquePaintEvent));
+    p->PicTiKu->resize(size);
+    EXPECT_TRUE(p->PicTiKu->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     resetSessionState();
 }
 

@@ -3,6 +3,7 @@
 // the session mode, and an unusable set is refused instead of played.
 #include "SessionFixture.h"
 
+#include "core/PictureCache.h"
 #include "formats/QuestionList.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -141,16 +142,19 @@ TEST(SessionStart, PathsFollowTheQuestionSetNumber)
     }
 }
 
+// The hand-over follows the mode; a practice, which returns to the home page, has the page's
+// pictures held decoded for that return, a paper has them given back.
 TEST(SessionStart, HandOverByMode)
 {
-    struct Case { int mode, offset; QStringList calls; };
+    struct Case { int mode, offset; QStringList calls; bool holdsHomePictures; };
     const Case cases[] = {
-        {fixedPaper, 5, {"unloadHome", "logon"}},
-        {randomPaper, 11, {"unloadHome", "logon"}},
-        {paperWrongReview, 17, {"unloadHome", "panelAndEditor"}},
-        {unitPractice, 0, {"unloadHome", "panelAndEditor"}},
-        {wrongAll, 7, {"unloadHome", "panelAndEditor"}},
+        {unitPractice, 0, {"unloadHome", "panelAndEditor"}, true},
+        {fixedPaper, 5, {"unloadHome", "logon"}, false},
+        {wrongAll, 7, {"unloadHome", "panelAndEditor"}, true},
+        {randomPaper, 11, {"unloadHome", "logon"}, false},
+        {paperWrongReview, 17, {"unloadHome", "panelAndEditor"}, true},
     };
+    pictures::PictureCache& cache = pictures::PictureCache::shared();
     for (const Case& c : cases) {
         Bank b{{1}};
         prepareSession(b, c.mode, c.offset, 1, {"    01x"});
@@ -159,7 +163,9 @@ TEST(SessionStart, HandOverByMode)
         ASSERT_TRUE(startLianXi(w));
         EXPECT_EQ(w.calls, c.calls) << c.mode;
         EXPECT_FALSE(sessionState().panelCloseAllowed) << c.mode;
+        EXPECT_EQ(cache.holdsKept(), c.holdsHomePictures) << c.mode;
     }
+    cache.holdKept(false);
 }
 
 TEST(SessionStart, MarksComeFromTheMarkedBook)
