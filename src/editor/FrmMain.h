@@ -105,6 +105,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The window draws no mark of its own focus: the focus going to or from an answer box, or
+    // the window being activated, paints nothing again (a widget that takes the focus would
+    // repaint whole).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // A close from the window manager is refused: hidden, the editor would leave the question

@@ -4,6 +4,7 @@
 
 #include "FontMap.h"
 #include "SceneView.h"
+#include "core/PictureChange.h"
 #include "core/Pointers.h"
 #include "core/WindowHelpers.h"
 
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+
+#include <utility>
 
 namespace {
 
@@ -45,8 +48,14 @@ void FrmMain::drawScene()
 
     if (sc.picture != picturePath_) {
         picturePath_ = sc.picture;
-        picture_ = sceneview::picture(sc.picture);
-        update();
+        QPixmap next = sceneview::picture(sc.picture);
+        // Only where the step's picture differs from the last one is painted again: the rest
+        // of the window already shows the same pixels.
+        if (devicePixelRatio() == 1.0 && picture_.devicePixelRatio() == 1.0 && next.devicePixelRatio() == 1.0)
+            update(pictures::changedArea(picture_, next));
+        else
+            update();
+        picture_ = std::move(next);
     }
     for (int k = 1; k <= 5; ++k)
         Image[size_t(k)]->apply(*sc.image(k));
@@ -166,6 +175,14 @@ void FrmMain::applyFocus()
     } else if (!focusWidget() || !focusWidget()->isVisible()) {
         setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FrmMain::focusInEvent(QFocusEvent*)
+{
+}
+
+void FrmMain::focusOutEvent(QFocusEvent*)
+{
 }
 
 void FrmMain::paintEvent(QPaintEvent* event)
