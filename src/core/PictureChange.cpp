@@ -10,7 +10,7 @@ namespace {
 
 // More rectangles than this cost more to paint and send one by one than their bounding
 // rectangle does.
-constexpr int kMostRects = 24;
+constexpr int kMostRects = 64;
 // A change over this share of the picture is painted whole.
 constexpr double kMostShare = 0.7;
 // Pairs remembered: the steps of a few questions.
@@ -93,6 +93,15 @@ QRegion changedRegion(const QImage& from, const QImage& to, int tile)
     return region;
 }
 
+namespace {
+int comparisons = 0;
+} // namespace
+
+int changedAreaComparisons()
+{
+    return comparisons;
+}
+
 QRegion changedArea(const QPixmap& from, const QPixmap& to)
 {
     struct Pair {
@@ -101,6 +110,9 @@ QRegion changedArea(const QPixmap& from, const QPixmap& to)
         QRegion region;
     };
     static std::vector<Pair> pairs; // the most recently used last
+    // Nothing to compare: the whole of both.
+    if (from.isNull() || to.isNull() || from.size() != to.size())
+        return changedRegion(from.toImage(), to.toImage());
     const qint64 a = from.cacheKey();
     const qint64 b = to.cacheKey();
     const auto found = std::find_if(pairs.begin(), pairs.end(), [&](const Pair& p) { return p.from == a && p.to == b; });
@@ -108,6 +120,7 @@ QRegion changedArea(const QPixmap& from, const QPixmap& to)
         std::rotate(found, found + 1, pairs.end());
         return pairs.back().region;
     }
+    ++comparisons;
     // A pixmap of this program is an image in memory: toImage shares its pixels.
     QRegion region = changedRegion(from.toImage(), to.toImage());
     if (pairs.size() >= kMemoPairs)

@@ -23,4 +23,8 @@ QRegion changedRegion(const QImage& from, const QImage& to, int tile = 32);
 // changes. GUI thread.
 QRegion changedArea(const QPixmap& from, const QPixmap& to);
 
+// The pairs of pixmaps compared so far by changedArea (not those it remembered), for tests and
+// benchmarks.
+int changedAreaComparisons();
+
 } // namespace pictures

@@ -21,6 +21,7 @@
 class PanelLink;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class SceneWidget;
 
 class FrmMain : public QWidget, private MenuPresenter {
@@ -144,6 +145,12 @@ private:
     quint64 layoutCount_ = 0;        // grows with every step layout
     QPixmap picture_;                // the window's own picture (the step's background)
     QString picturePath_;
+    // While the candidate reads a step, where the next step's picture differs from this one
+    // is worked out once the helper threads decoded it, so that the click finds it known.
+    void foreseeNextChange();
+    QTimer* foresee_ = nullptr;
+    quint64 foreseenLayout_ = 0;
+    int foreseeTries_ = 0;
     quint64 appliedLayout_ = 0;      // the layout whose focus and selection were applied
     int forwarding_ = 0;             // events being forwarded (draw once at their end)
     bool pointerOverride_ = false;   // a drag pointer overrides the pointer everywhere

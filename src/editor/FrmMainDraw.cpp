@@ -4,6 +4,7 @@
 
 #include "FontMap.h"
 #include "SceneView.h"
+#include "core/PictureCache.h"
 #include "core/PictureChange.h"
 #include "core/Pointers.h"
 #include "core/WindowHelpers.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -38,6 +40,11 @@ void applyPointer(QWidget* w, const SceneControl& c)
     else
         w->unsetCursor();
 }
+
+// The next step's picture is decoded from 30 ms after the frame on; it is looked for every
+// 100 ms for a second.
+constexpr int kForeseeMs = 100;
+constexpr int kForeseeTries = 10;
 
 } // namespace
 
@@ -86,6 +93,25 @@ void FrmMain::drawScene()
 
     applyPointers();
     applyFocus();
+
+    if (layoutCount_ != foreseenLayout_) {
+        foreseenLayout_ = layoutCount_;
+        foreseeTries_ = 0;
+        foresee_->start(kForeseeMs);
+    }
+}
+
+void FrmMain::foreseeNextChange()
+{
+    if (!isVisible() || devicePixelRatio() != 1.0)
+        return;
+    const QString next = engine_->nextStepBackground();
+    if (next.isEmpty() || next == picturePath_)
+        return;
+    if (const std::optional<QPixmap> p = pictures::PictureCache::shared().ready(next))
+        (void)pictures::changedArea(picture_, *p);
+    else if (++foreseeTries_ < kForeseeTries)
+        foresee_->start(kForeseeMs);
 }
 
 void FrmMain::applyHint()

@@ -3,6 +3,7 @@
 // already shows the right pixels, so the window on screen is the one a full paint would give.
 #include "FrmMainFixture.h"
 
+#include "core/PictureCache.h"
 #include "core/PictureChange.h"
 
 #include <QBackingStore>
@@ -163,4 +164,34 @@ TEST_F(FrmMainRepaint, AStepPaintsWhereItsPictureChangedAndTheAnswerBoxTakingThe
     EXPECT_LE(areaOf(paintPending()), areaOf(w->Text1->geometry()));
     w->Text1->setFocus(Qt::OtherFocusReason);
     EXPECT_LE(areaOf(paintPending()), areaOf(w->Text1->geometry()));
+}
+
+TEST_F(FrmMainRepaint, WhileAStepIsReadTheNextPicturesChangeIsWorkedOutSoItsClickComparesNothing)
+{
+    REQUIRE_BANK();
+    // Pictures decoded anew: pairs compared in earlier tests are not known.
+    pictures::PictureCache::shared().clear();
+    const std::optional<BankStep> b =
+        findStep([](const BankStep& st) { return st.step >= 2 && !st.line.background().keepsCurrent(); });
+    if (!b)
+        GTEST_SKIP() << "no step of the bank brings a picture of its own";
+    open(b->nn, b->question, b->step - 1);
+    paintPending();
+    const QString next = w->engine().nextStepBackground();
+    ASSERT_FALSE(next.isEmpty());
+    ASSERT_NE(next, w->engine().scene.picture);
+
+    // The candidate reads: the next picture is decoded, and where it differs is worked out.
+    const int before = pictures::changedAreaComparisons();
+    QDeadlineTimer limit(testsupport::LongWaitMs);
+    while (pictures::changedAreaComparisons() == before && !limit.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_GT(pictures::changedAreaComparisons(), before) << "the next step's change was not worked out";
+
+    const int foreseen = pictures::changedAreaComparisons();
+    advance();
+    paintPending();
+    EXPECT_EQ(w->engine().scene.picture, next);
+    EXPECT_EQ(pictures::changedAreaComparisons(), foreseen) << "the click compared the pictures";
+    EXPECT_TRUE(showsAFullPaint());
 }
