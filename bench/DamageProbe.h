@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <thread>
 
 #include <dlfcn.h>
@@ -85,13 +86,17 @@ public:
 
     // Probe thread: the pointer to (x, y), hoverMs for the program to answer the motion, then
     // the press and the release, back to back; returns after quietMs without damage in area
-    // (at most limitMs after the press).
-    Click click(int x, int y, const QRect& area, int hoverMs, int quietMs, int limitMs = 10000)
+    // (at most limitMs after the press). `atPress` runs on the probe's thread just before the
+    // press, `atFrame` at the first damage (a profile of the click alone, without the hover).
+    Click click(int x, int y, const QRect& area, int hoverMs, int quietMs, int limitMs = 10000,
+                const std::function<void()>& atPress = {}, const std::function<void()>& atFrame = {})
     {
         XTestFakeMotionEvent(dpy_, XDefaultScreen(dpy_), x, y, 0);
         XFlush(dpy_);
         drainFor(hoverMs);
         Click c;
+        if (atPress)
+            atPress();
         const double cpu0 = processCpu();
         const double gui0 = nowMs(guiClock_);
         const double t0 = nowMs();
@@ -127,6 +132,8 @@ public:
                 c.frameMs = at - t0;
                 c.processCpuMs = cpu - cpu0;
                 c.guiCpuMs = gui - gui0;
+                if (atFrame)
+                    atFrame();
                 if (quietUntil == limit)
                     quietUntil = at + quietMs;
             }

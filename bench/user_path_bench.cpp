@@ -128,17 +128,30 @@ struct Bench {
         Click c;
         // With BENCH_PERF_CONTROL (ProfileControl.h), the clicks whose kind contains
         // BENCH_PROFILE_KINDS are profiled.
+        // The profile runs from the press to the frame; for the leave (whose CPU is read when
+        // the home page has settled), to the last damage.
         const bool profiled = std::strstr(kind, qgetenv("BENCH_PROFILE_KINDS").constData()) != nullptr;
-        if (profiled)
-            benchprofile::on();
+        const bool toSettled = std::strcmp(kind, "leave") == 0;
+        bool profiling = false;
+        const auto start = [&] {
+            if (profiled) {
+                benchprofile::on();
+                profiling = true;
+            }
+        };
+        const auto stop = [&] {
+            if (profiling) {
+                benchprofile::off();
+                profiling = false;
+            }
+        };
         std::thread probeThread([&] {
-            c = probe.click(at.x(), at.y(), area, 150, quietMs);
+            c = probe.click(at.x(), at.y(), area, 150, quietMs, 10000, start, toSettled ? std::function<void()>() : stop);
+            stop();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
         loop.exec();
         probeThread.join();
-        if (profiled)
-            benchprofile::off();
         samples[kind].push_back(c);
         std::printf("sample\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", kind, c.frameMs, c.processCpuMs, c.guiCpuMs,
                     c.settledMs, c.processCpuSettledMs, c.guiCpuSettledMs);

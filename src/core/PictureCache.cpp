@@ -315,6 +315,21 @@ QPixmap PictureCache::pixmap(const QString& path)
     return p;
 }
 
+std::optional<QPixmap> PictureCache::ready(const QString& path)
+{
+    const std::optional<FileStamp> stamp = fileStamp(path);
+    if (!stamp)
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    const auto shown = pixmaps_.constFind(path);
+    if (shown == pixmaps_.constEnd() || shown->stamp != *stamp)
+        return std::nullopt;
+    const auto e = entries_.constFind(path);
+    if (e == entries_.constEnd() || !e->hasPixmap || e->stamp != *stamp)
+        return std::nullopt;
+    return shown->pixmap;
+}
+
 std::optional<QSize> PictureCache::size(const QString& path)
 {
     const std::optional<FileStamp> stamp = fileStamp(path);

@@ -61,6 +61,10 @@ public:
     // not a picture that loads.
     std::optional<QSize> size(const QString& path);
 
+    // The file's picture when it is decoded already and the file unchanged; empty otherwise.
+    // Decodes nothing and counts as no use (the budget's order stays).
+    std::optional<QPixmap> ready(const QString& path);
+
     // Queues the files for decoding on the helper threads, first ones first; files already decoded and unchanged,
     // or already queued, are skipped. Earlier requests not yet started are dropped: only the
     // latest ones matter.

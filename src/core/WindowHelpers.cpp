@@ -257,8 +257,18 @@ void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& pictur
         uncovered -= QRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
     for (const QRect& r : uncovered)
         p.fillRect(r, window->palette().color(QPalette::Window));
-    if (!picture.isNull())
+    if (picture.isNull())
+        return;
+    // A rectangle at a time: copied line by line as it is, where a clip of many rectangles
+    // would blend the picture span by span.
+    const QRect pictureRect(QPoint(0, 0), picture.deviceIndependentSize().toSize());
+    for (const QRect& r : region) {
+        const QRect part = r & pictureRect;
+        if (part.isEmpty())
+            continue;
+        p.setClipRect(part);
         p.drawPixmap(0, 0, picture);
+    }
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

@@ -102,10 +102,14 @@ public:
     bool loadPicture(SceneControl* control, const PictureId& id);
     // The picture files the step after the current one shows (see StepPrefetch.cpp).
     QStringList nextStepPictures() const;
+    // The window's picture of that step, when the step brings one.
+    QString nextStepBackground() const;
     // The picture files of every step of the current question.
     QStringList questionPictures() const;
 
 private:
+    // The step file's line of the step that follows (0: none).
+    int nextStepLine() const;
     // Stages of setData, in their order.
     void layoutFrame(const StepLine& line, int row);
     void layoutTextBoxAndHint(const StepLine& line);

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -257,6 +258,10 @@ void FrmMain::createControls()
     Shape4->setFramePen(Qt::red, 2);
     Shape6 = new SceneWidget(SceneWidget::Kind::Frame, this);
     Shape6->setFramePen(Qt::black, 1, Qt::DotLine);
+
+    foresee_ = new QTimer(this);
+    foresee_->setSingleShot(true);
+    connect(foresee_, &QTimer::timeout, this, [this] { foreseeNextChange(); });
 
     Text1 = new QLineEdit(this);
     Text2 = new QLineEdit(this);

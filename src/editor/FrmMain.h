@@ -21,6 +21,7 @@
 class PanelLink;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class SceneWidget;
 
 class FrmMain : public QWidget, private MenuPresenter {
@@ -105,6 +106,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The window draws no mark of its own focus: the focus going to or from an answer box, or
+    // the window being activated, paints nothing again (a widget that takes the focus would
+    // repaint whole).
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // A close from the window manager is refused: hidden, the editor would leave the question
@@ -139,6 +145,12 @@ private:
     quint64 layoutCount_ = 0;        // grows with every step layout
     QPixmap picture_;                // the window's own picture (the step's background)
     QString picturePath_;
+    // While the candidate reads a step, where the next step's picture differs from this one
+    // is worked out once the helper threads decoded it, so that the click finds it known.
+    void foreseeNextChange();
+    QTimer* foresee_ = nullptr;
+    quint64 foreseenLayout_ = 0;
+    int foreseeTries_ = 0;
     quint64 appliedLayout_ = 0;      // the layout whose focus and selection were applied
     int forwarding_ = 0;             // events being forwarded (draw once at their end)
     bool pointerOverride_ = false;   // a drag pointer overrides the pointer everywhere

@@ -4,6 +4,8 @@
 
 #include "FontMap.h"
 #include "SceneView.h"
+#include "core/PictureCache.h"
+#include "core/PictureChange.h"
 #include "core/Pointers.h"
 #include "core/WindowHelpers.h"
 
@@ -11,6 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -36,6 +41,11 @@ void applyPointer(QWidget* w, const SceneControl& c)
         w->unsetCursor();
 }
 
+// The next step's picture is decoded from 30 ms after the frame on; it is looked for every
+// 100 ms for a second.
+constexpr int kForeseeMs = 100;
+constexpr int kForeseeTries = 10;
+
 } // namespace
 
 
@@ -45,8 +55,14 @@ void FrmMain::drawScene()
 
     if (sc.picture != picturePath_) {
         picturePath_ = sc.picture;
-        picture_ = sceneview::picture(sc.picture);
-        update();
+        QPixmap next = sceneview::picture(sc.picture);
+        // Only where the step's picture differs from the last one is painted again: the rest
+        // of the window already shows the same pixels.
+        if (devicePixelRatio() == 1.0 && picture_.devicePixelRatio() == 1.0 && next.devicePixelRatio() == 1.0)
+            update(pictures::changedArea(picture_, next));
+        else
+            update();
+        picture_ = std::move(next);
     }
     for (int k = 1; k <= 5; ++k)
         Image[size_t(k)]->apply(*sc.image(k));
@@ -77,6 +93,25 @@ void FrmMain::drawScene()
 
     applyPointers();
     applyFocus();
+
+    if (layoutCount_ != foreseenLayout_) {
+        foreseenLayout_ = layoutCount_;
+        foreseeTries_ = 0;
+        foresee_->start(kForeseeMs);
+    }
+}
+
+void FrmMain::foreseeNextChange()
+{
+    if (!isVisible() || devicePixelRatio() != 1.0)
+        return;
+    const QString next = engine_->nextStepBackground();
+    if (next.isEmpty() || next == picturePath_)
+        return;
+    if (const std::optional<QPixmap> p = pictures::PictureCache::shared().ready(next))
+        (void)pictures::changedArea(picture_, *p);
+    else if (++foreseeTries_ < kForeseeTries)
+        foresee_->start(kForeseeMs);
 }
 
 void FrmMain::applyHint()
@@ -166,6 +201,14 @@ void FrmMain::applyFocus()
     } else if (!focusWidget() || !focusWidget()->isVisible()) {
         setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FrmMain::focusInEvent(QFocusEvent*)
+{
+}
+
+void FrmMain::focusOutEvent(QFocusEvent*)
+{
 }
 
 void FrmMain::paintEvent(QPaintEvent* event)

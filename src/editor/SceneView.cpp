@@ -1,6 +1,7 @@
 #include "SceneView.h"
 
 #include "core/PictureCache.h"
+#include "core/PictureChange.h"
 #include "core/PictureLoader.h"
 #include "core/Pointers.h"
 #include "core/SessionState.h"
@@ -14,6 +15,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace sceneview {
 
@@ -154,18 +157,25 @@ QSize SceneWidget::titleSize(const QString& caption) const
 void SceneWidget::apply(const SceneControl& c)
 {
     bool repaint = false;
+    // A new picture in the layer paints again only where it differs from the last one.
+    std::optional<QRegion> pictureChange;
     if (kind_ == Kind::Picture && c.picture != picturePath_) {
         picturePath_ = c.picture;
-        pixmap_ = sceneview::picture(c.picture);
+        QPixmap next = sceneview::picture(c.picture);
+        if (devicePixelRatio() == 1.0 && pixmap_.devicePixelRatio() == 1.0 && next.devicePixelRatio() == 1.0)
+            pictureChange = pictures::changedArea(pixmap_, next);
+        pixmap_ = std::move(next);
         repaint = true;
     }
     if (c.caption != caption_) {
         caption_ = c.caption;
         repaint = true;
+        pictureChange.reset();
     }
     if (c.highlighted != highlighted_) {
         highlighted_ = c.highlighted;
         repaint = true;
+        pictureChange.reset();
     }
     QRect r = sceneview::rectPx(c);
     if (kind_ == Kind::MenuTitle) {
@@ -186,8 +196,12 @@ void SceneWidget::apply(const SceneControl& c)
         if (testAttribute(Qt::WA_OpaquePaintEvent) != covers)
             setAttribute(Qt::WA_OpaquePaintEvent, covers);
     }
-    if (repaint)
-        update();
+    if (repaint) {
+        if (pictureChange)
+            update(*pictureChange);
+        else
+            update();
+    }
     if (isVisibleTo(parentWidget()) != c.visible)
         setVisible(c.visible);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QStringList picturesOfLine(const SessionState& s, int n)
+QStringList picturesOfLine(const SessionState& s, int n, bool backgroundOnly = false)
 {
     const std::optional<QString> text = stepfile::lookupLine(s.stepFilePath, n);
     if (!text)
@@ -24,6 +24,8 @@ QStringList picturesOfLine(const SessionState& s, int n)
             paths << *p;
     };
     add(line.background());
+    if (backgroundOnly)
+        return paths;
     for (int k = 1; k <= 5; ++k) {
         const ImagePlacement p = line.image(k);
         if (!p.hidden)
@@ -52,8 +54,21 @@ QStringList EditorEngine::questionPictures() const
 
 QStringList EditorEngine::nextStepPictures() const
 {
+    const int n = nextStepLine();
+    return n < 1 ? QStringList() : picturesOfLine(s_, n);
+}
+
+QString EditorEngine::nextStepBackground() const
+{
+    const int n = nextStepLine();
+    const QStringList paths = n < 1 ? QStringList() : picturesOfLine(s_, n, true);
+    return paths.isEmpty() ? QString() : paths.first();
+}
+
+int EditorEngine::nextStepLine() const
+{
     if (!rowValid())
-        return {};
+        return 0;
     const int q = s_.currentQuestion;
     const int count = questionStepCount();
     int n = 0;
@@ -61,7 +76,5 @@ QStringList EditorEngine::nextStepPictures() const
         n = questionset::stepLineNumber(s_.firstStepLine[size_t(row())], s_.currentStep + 1);
     else if (q < s_.questionCount && q < MaxQuestions && s_.firstStepLine[size_t(q)] > 0)
         n = s_.firstStepLine[size_t(q)];
-    if (n < 1)
-        return {};
-    return picturesOfLine(s_, n);
+    return n;
 }
