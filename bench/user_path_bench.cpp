@@ -33,6 +33,7 @@ int main()
 #include "XDisplay.h"
 
 #include "core/ErrorGuard.h"
+#include "core/PictureCache.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/VemoButton.h"
@@ -269,7 +270,13 @@ int main(int argc, char** argv)
             break;
         idle(500);
         const QRect screen(0, 0, 1 << 14, 1 << 14);
+        const int decodes = pictures::PictureCache::shared().decodeCount();
+        const int unpacks = pictures::PictureCache::shared().unpackCount();
         b.click("leave", FrmTm::get()->CmdGN[5], screen, 1000);
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "leave: %d pictures decoded, %d unpacked; cache %s\n",
+                         pictures::PictureCache::shared().decodeCount() - decodes,
+                         pictures::PictureCache::shared().unpackCount() - unpacks, qPrintable(benchwalk::cacheFigures()));
         if (!benchx::runUntil([] { return WindowInstance<FrmFengmian>::isLoaded() && exposed(home()) && !FrmMain::isLoaded(); })) {
             std::fprintf(stderr, "the leave did not reach the home page\n");
             return 1;
