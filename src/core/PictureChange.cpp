@@ -1,5 +1,7 @@
 #include "PictureChange.h"
 
+#include <QWidget>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -127,6 +129,13 @@ QRegion changedArea(const QPixmap& from, const QPixmap& to)
         pairs.erase(pairs.begin());
     pairs.push_back({a, b, region});
     return region;
+}
+
+QRegion changedArea(const QWidget& where, const QPixmap& from, const QPixmap& to)
+{
+    if (where.devicePixelRatio() != 1.0 || from.devicePixelRatio() != 1.0 || to.devicePixelRatio() != 1.0)
+        return where.rect();
+    return changedArea(from, to);
 }
 
 } // namespace pictures

@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QRegion>
 
+class QWidget;
+
 namespace pictures {
 
 // The region, in tiles of `tile` pixels (rows and columns of tiles joined into rectangles),
@@ -22,6 +24,10 @@ QRegion changedRegion(const QImage& from, const QImage& to, int tile = 32);
 // pictures again; a pixmap is named by its cache key, which a new decode of the same file
 // changes. GUI thread.
 QRegion changedArea(const QPixmap& from, const QPixmap& to);
+
+// The same for a widget that draws the pictures at its top-left corner, one device pixel a
+// picture pixel; where scaling is at work (a device pixel ratio that is not 1), the whole widget.
+QRegion changedArea(const QWidget& where, const QPixmap& from, const QPixmap& to);
 
 // The pairs of pixmaps compared so far by changedArea (not those it remembered), for tests and
 // benchmarks.

@@ -58,10 +58,7 @@ void FrmMain::drawScene()
         QPixmap next = sceneview::picture(sc.picture);
         // Only where the step's picture differs from the last one is painted again: the rest
         // of the window already shows the same pixels.
-        if (devicePixelRatio() == 1.0 && picture_.devicePixelRatio() == 1.0 && next.devicePixelRatio() == 1.0)
-            update(pictures::changedArea(picture_, next));
-        else
-            update();
+        update(pictures::changedArea(*this, picture_, next));
         picture_ = std::move(next);
     }
     for (int k = 1; k <= 5; ++k)
@@ -103,13 +100,13 @@ void FrmMain::drawScene()
 
 void FrmMain::foreseeNextChange()
 {
-    if (!isVisible() || devicePixelRatio() != 1.0)
+    if (!isVisible())
         return;
     const QString next = engine_->nextStepBackground();
     if (next.isEmpty() || next == picturePath_)
         return;
     if (const std::optional<QPixmap> p = pictures::PictureCache::shared().ready(next))
-        (void)pictures::changedArea(picture_, *p);
+        (void)pictures::changedArea(*this, picture_, *p);
     else if (++foreseeTries_ < kForeseeTries)
         foresee_->start(kForeseeMs);
 }

@@ -162,8 +162,7 @@ void SceneWidget::apply(const SceneControl& c)
     if (kind_ == Kind::Picture && c.picture != picturePath_) {
         picturePath_ = c.picture;
         QPixmap next = sceneview::picture(c.picture);
-        if (devicePixelRatio() == 1.0 && pixmap_.devicePixelRatio() == 1.0 && next.devicePixelRatio() == 1.0)
-            pictureChange = pictures::changedArea(pixmap_, next);
+        pictureChange = pictures::changedArea(*this, pixmap_, next);
         pixmap_ = std::move(next);
         repaint = true;
     }
