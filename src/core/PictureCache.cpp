@@ -171,12 +171,25 @@ void PictureCache::trimLocked(const QString& handedOut)
     evictOldest(budget_, false, handedOut);
 }
 
-void PictureCache::trimAfterHandOutLocked(const QString& path)
+void PictureCache::trimAfterHandOutLocked(const QString& path, bool added)
 {
     // A page being built asks for many pictures in a row, and keeps them: the budget is
     // checked once, when the build is done.
     if (keepScopes_ > 0) {
         trimPending_ = true;
+        return;
+    }
+    // Handing out a picture the cache already had ready is most steps' click: the cost of
+    // going through the cache's pictures is left to the event loop, once the frame is out.
+    if (!added && QCoreApplication::instance()) {
+        if (!trimPosted_) {
+            trimPosted_ = true;
+            QTimer::singleShot(kReleaseDelayMs, context_.get(), [this] {
+                std::lock_guard lock(mutex_);
+                trimPosted_ = false;
+                trimLocked();
+            });
+        }
         return;
     }
     trimLocked(path);
@@ -277,7 +290,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             if (shown != pixmaps_.constEnd() && shown->stamp == *stamp) {
                 const QPixmap p = shown->pixmap;
                 e->shown = true;
-                trimAfterHandOutLocked(path);
+                trimAfterHandOutLocked(path, false);
                 return p;
             }
         }
@@ -289,7 +302,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             e->hasPixmap = true;
             e->shown = true;
             pixmaps_.insert(path, {*stamp, p});
-            trimAfterHandOutLocked(path);
+            trimAfterHandOutLocked(path, true);
             return p;
         }
     }
@@ -311,7 +324,7 @@ QPixmap PictureCache::pixmap(const QString& path)
     if (const auto old = pixmaps_.find(path); old != pixmaps_.end())
         retireLocked(retiredPixmaps_, std::move(old->pixmap));
     pixmaps_.insert(path, {*stamp, p});
-    trimAfterHandOutLocked(path);
+    trimAfterHandOutLocked(path, true);
     return p;
 }
 

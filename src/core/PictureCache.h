@@ -164,8 +164,10 @@ private:
     // GUI thread: drops the least recently used pictures while over the budget, and pixmaps
     // whose entry is gone or stale.
     void trimLocked(const QString& handedOut = {});
-    // After a picture is handed out: trims now, or while a KeepScope lives once it ends.
-    void trimAfterHandOutLocked(const QString& path);
+    // After a picture is handed out: trims now, or while a KeepScope lives once it ends. A
+    // picture handed out again (added false) adds no pixels: the budget is checked after the
+    // click that asked for it has drawn.
+    void trimAfterHandOutLocked(const QString& path, bool added);
     // Drops least recently used entries while the bytes counted are over limit: the pictures
     // only the cache keeps, or of those only the ones shown before and not in the group.
     void evictOldest(qint64 limit, bool shownOnly, const QString& handedOut);
@@ -190,6 +192,7 @@ private:
     int keepScopes_ = 0;
     bool holdKept_ = false;
     bool trimPending_ = false;
+    bool trimPosted_ = false;
     bool adoptPosted_ = false;
     std::vector<QPixmap> retiredPixmaps_;
     std::vector<QImage> retiredImages_;

@@ -104,6 +104,8 @@ public:
     QStringList nextStepPictures() const;
     // The window's picture of that step, when the step brings one.
     QString nextStepBackground() const;
+    // The texts that step writes: its answer box's first text and its hint.
+    QStringList nextStepTexts() const;
     // The picture files of every step of the current question.
     QStringList questionPictures() const;
 
@@ -119,6 +121,9 @@ private:
     void secondHotSpotStages(const StepLine& line);
     void completionStage(const StepLine& line);
     void renameAndPrompts(const StepLine& line);
+    // The hint a typed-text or selection step shows: what to type or select, and how to end
+    // it; other steps show their hint as it is.
+    static QString prompt(const ActionCode& code, const QString& hint);
 
     void windowOrder();
     void changed();

@@ -145,8 +145,9 @@ private:
     quint64 layoutCount_ = 0;        // grows with every step layout
     QPixmap picture_;                // the window's own picture (the step's background)
     QString picturePath_;
-    // While the candidate reads a step, where the next step's picture differs from this one
-    // is worked out once the helper threads decoded it, so that the click finds it known.
+    // While the candidate reads a step, the glyphs of the texts the next step writes are
+    // loaded, and where its picture differs from this one is worked out once the helper
+    // threads decoded it, so that the click finds both known.
     void foreseeNextChange();
     QTimer* foresee_ = nullptr;
     quint64 foreseenLayout_ = 0;

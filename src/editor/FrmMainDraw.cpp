@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include <utility>
@@ -45,6 +46,19 @@ void applyPointer(QWidget* w, const SceneControl& c)
 // 100 ms for a second.
 constexpr int kForeseeMs = 100;
 constexpr int kForeseeTries = 10;
+
+// Laying out and drawing a text the first time loads each new character's glyph from its font
+// file (most hints are Chinese). Doing it ahead, in the font the text will be drawn with,
+// leaves the step's click the cached glyphs.
+void loadGlyphs(const QFont& font, const QString& text)
+{
+    (void)QFontMetrics(font).boundingRect(text);
+    // The window's back buffer has this format: the glyphs are rendered for it.
+    static QImage sink(1, 1, QImage::Format_RGB32);
+    QPainter p(&sink);
+    p.setFont(font);
+    p.drawText(0, 0, text);
+}
 
 } // namespace
 
@@ -102,6 +116,12 @@ void FrmMain::foreseeNextChange()
 {
     if (!isVisible())
         return;
+    if (foreseeTries_ == 0) {
+        for (const QString& text : engine_->nextStepTexts()) {
+            loadGlyphs(LHelp->font(), text);
+            loadGlyphs(Text1->font(), text);
+        }
+    }
     const QString next = engine_->nextStepBackground();
     if (next.isEmpty() || next == picturePath_)
         return;

@@ -325,19 +325,24 @@ void EditorEngine::renameAndPrompts(const StepLine& line)
     // Rename box.
     scene.placeRenameBox(code.isRename());
     // Prompts of the typed-text steps.
-    const QString first = steptext::firstAlternative(scene.LHelp.caption);
-    if (code.isTypedIgnoringCase() || code.isRename() || code.isTypedWithCase()) {
+    if (code.isTypedIgnoringCase() || code.isRename() || code.isTypedWithCase() || code.isTypedWithEnter() ||
+        code.isSelection())
         scene.Shape1.visible = false;
-        scene.LHelp.caption = QStringLiteral("输入 ") + first;
-    } else if (code.isTypedWithEnter()) {
-        scene.Shape1.visible = false;
-        scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
-    } else if (code.isSelection()) {
+    if (code.isSelection() || code.isTypedThenClick())
         scene.Text1.selLength = 0;
-        scene.Shape1.visible = false;
-        scene.LHelp.caption = QStringLiteral("请选中 ") + first;
-    } else if (code.isTypedThenClick()) {
-        scene.Text1.selLength = 0;
-        scene.LHelp.caption = QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
-    }
+    scene.LHelp.caption = prompt(code, scene.LHelp.caption);
+}
+
+QString EditorEngine::prompt(const ActionCode& code, const QString& hint)
+{
+    const QString first = steptext::firstAlternative(hint);
+    if (code.isTypedIgnoringCase() || code.isRename() || code.isTypedWithCase())
+        return QStringLiteral("输入 ") + first;
+    if (code.isTypedWithEnter())
+        return QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
+    if (code.isSelection())
+        return QStringLiteral("请选中 ") + first;
+    if (code.isTypedThenClick())
+        return QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
+    return hint;
 }

@@ -65,6 +65,29 @@ QString EditorEngine::nextStepBackground() const
     return paths.isEmpty() ? QString() : paths.first();
 }
 
+QStringList EditorEngine::nextStepTexts() const
+{
+    const int n = nextStepLine();
+    const std::optional<QString> text = n < 1 ? std::nullopt : stepfile::lookupLine(s_.stepFilePath, n);
+    if (!text)
+        return {};
+    const StepLine line(*text);
+    QStringList texts;
+    const auto add = [&](const QString& ref) {
+        if (steptext::isNone(ref))
+            return;
+        if (const QString t = steptext::lookup(s_.stepTextFilePath, ref); !t.isEmpty())
+            texts << t;
+    };
+    if (line.showsTextBox())
+        add(line.initialTextRef());
+    if (!line.hintKeepsPlace() && !steptext::isNone(line.hintTextRef())) {
+        const QString hint = steptext::lookup(s_.stepTextFilePath, line.hintTextRef());
+        texts << prompt(line.code(), hint);
+    }
+    return texts;
+}
+
 int EditorEngine::nextStepLine() const
 {
     if (!rowValid())

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,10 +183,19 @@ TEST(PictureCache, PictureAWindowStillShowsCostsTheBudgetNothing)
     cache.pixmap(files[0]);
     EXPECT_EQ(cache.decodeCount(), 3) << "a stayed: dropping it would have freed nothing";
 
-    // Once the window lets it go, a counts and the least recently used goes.
+    // Once the window lets it go, a counts and the least recently used goes: at once when a
+    // hand-out adds a picture, after the event loop ran when it hands out one already ready
+    // (a step's click does not pay for going through the cache).
     shown = QPixmap();
     cache.pixmap(files[2]);
-    EXPECT_EQ(cache.bytesHeld(), one);
+    EXPECT_EQ(cache.bytesHeld(), 2 * one) << "checked once the click has drawn";
+    QTRY_COMPARE_WITH_TIMEOUT(cache.bytesHeld(), one, testsupport::LongWaitMs);
+    shown = cache.pixmap(files[0]);
+    cache.pixmap(files[1]);
+    shown = QPixmap();
+    cache.pixmap(files[2]);
+    EXPECT_EQ(cache.decodeCount(), 6) << "a, b and c were decoded again";
+    EXPECT_EQ(cache.bytesHeld(), one) << "c was decoded again: the budget was checked at once";
 }
 
 // A picture saved with an alpha channel is drawn opaque when none of its pixels is

@@ -195,3 +195,38 @@ TEST_F(FrmMainRepaint, WhileAStepIsReadTheNextPicturesChangeIsWorkedOutSoItsClic
     EXPECT_EQ(pictures::changedAreaComparisons(), foreseen) << "the click compared the pictures";
     EXPECT_TRUE(showsAFullPaint());
 }
+
+// The look-ahead loads the glyphs of the texts the next step writes: its hint (with the words a
+// typing step puts around it) and its answer box's first text. Every step of the bank writes
+// only texts its step before named, but the tabbed dialogs' own prompts.
+TEST_F(FrmMainRepaint, WhileAStepIsReadTheTextsTheNextStepWritesAreKnown)
+{
+    REQUIRE_BANK();
+    int hints = 0;
+    int boxes = 0;
+    for (const int nn : questionSets()) {
+        const std::vector<int16_t> first = questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
+        for (int q = 1; q < int(first.size()); ++q) {
+            SCOPED_TRACE(testing::Message() << "set " << nn << " question " << q);
+            open(nn, q, 1);
+            for (int step = 2; step <= stepsOf(nn, q); ++step) {
+                SCOPED_TRACE(testing::Message() << "step " << step);
+                const QStringList named = w->engine().nextStepTexts();
+                advance();
+                ASSERT_EQ(s().currentStep, step);
+                const EditorScene& sc = w->engine().scene;
+                const StepLine line(s().currentStepLine);
+                if (!line.tabSpec() && !line.hintKeepsPlace() && !sc.LHelp.caption.isEmpty()) {
+                    EXPECT_TRUE(named.contains(sc.LHelp.caption)) << qPrintable(sc.LHelp.caption);
+                    ++hints;
+                }
+                if (sc.Text1.visible && !sc.Text1.caption.isEmpty()) {
+                    EXPECT_TRUE(named.contains(sc.Text1.caption)) << qPrintable(sc.Text1.caption);
+                    ++boxes;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hints, 20);
+    EXPECT_GT(boxes, 0);
+}
