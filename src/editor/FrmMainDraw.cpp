@@ -134,6 +134,13 @@ void FrmMain::foreseeNextChange()
 void FrmMain::applyHint()
 {
     const SceneControl& c = engine_->scene.LHelp;
+    // A hidden hint (practice without guidance) is neither laid out nor measured: it takes
+    // its step's text when it is shown.
+    if (!c.visible) {
+        if (LHelp->isVisibleTo(this))
+            LHelp->setVisible(false);
+        return;
+    }
     if (LHelp->text() != c.caption) {
         LHelp->setText(c.caption);
         windows::fitToText(LHelp);
@@ -141,12 +148,19 @@ void FrmMain::applyHint()
     const QPoint at(sceneview::pxX(c.left), sceneview::pxY(c.top));
     if (LHelp->pos() != at)
         LHelp->move(at);
-    if (LHelp->isVisibleTo(this) != c.visible)
-        LHelp->setVisible(c.visible);
+    if (!LHelp->isVisibleTo(this))
+        LHelp->setVisible(true);
 }
 
 void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
 {
+    // A hidden box keeps its last text and look until a step shows it again: the steps
+    // between then do not lay its text out twice for nothing.
+    if (!c.visible) {
+        if (box->isVisibleTo(this))
+            box->setVisible(false);
+        return;
+    }
     QFont f = fontmap::font(c.font.family, c.font.size);
     f.setBold(c.font.bold);
     f.setItalic(c.font.italic);
@@ -167,8 +181,8 @@ void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
     const QRect r = sceneview::rectPx(c);
     if (box->geometry() != r)
         box->setGeometry(r);
-    if (box->isVisibleTo(this) != c.visible)
-        box->setVisible(c.visible);
+    if (!box->isVisibleTo(this))
+        box->setVisible(true);
 }
 
 void FrmMain::applyPointers()

@@ -7,6 +7,7 @@
 #include "core/PictureChange.h"
 
 #include <QBackingStore>
+#include <QLabel>
 #include <QPaintEvent>
 
 namespace {
@@ -229,4 +230,47 @@ TEST_F(FrmMainRepaint, WhileAStepIsReadTheTextsTheNextStepWritesAreKnown)
     }
     EXPECT_GT(hints, 20);
     EXPECT_GT(boxes, 0);
+}
+
+// A hidden hint and a hidden answer box are not laid out while hidden: whenever one shows, it
+// carries its own step's text, place and size, never one left from the step that last showed it.
+TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
+{
+    REQUIRE_BANK();
+    int boxes = 0;
+    int hints = 0;
+    for (const int nn : questionSets()) {
+        const std::vector<int16_t> first = questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
+        for (int q = 1; q < int(first.size()); ++q) {
+            SCOPED_TRACE(testing::Message() << "set " << nn << " question " << q);
+            open(nn, q, 1);
+            for (int step = 1; step <= stepsOf(nn, q); ++step) {
+                SCOPED_TRACE(testing::Message() << "step " << step);
+                if (step > 1)
+                    advance();
+                const EditorScene& sc = w->engine().scene;
+                if (sc.Text1.visible) {
+                    EXPECT_TRUE(w->Text1->isVisibleTo(w.get()));
+                    EXPECT_EQ(w->Text1->geometry(), sceneview::rectPx(sc.Text1));
+                    // A box the candidate typed in shows what was typed; a step shows its own.
+                    if (!sc.Text1.focused || w->Text1->hasFocus())
+                        EXPECT_EQ(w->Text1->text(), sc.Text1.caption);
+                    ++boxes;
+                } else {
+                    EXPECT_FALSE(w->Text1->isVisibleTo(w.get()));
+                }
+                EXPECT_FALSE(w->LHelp->isVisibleTo(w.get())) << "practice shows no hint of itself";
+                w->showGuides();
+                if (w->engine().scene.LHelp.visible) {
+                    EXPECT_TRUE(w->LHelp->isVisibleTo(w.get()));
+                    EXPECT_EQ(w->LHelp->text(), w->engine().scene.LHelp.caption);
+                    EXPECT_EQ(w->LHelp->size(), w->LHelp->sizeHint());
+                    EXPECT_EQ(w->LHelp->pos(), QPoint(sceneview::pxX(sc.LHelp.left), sceneview::pxY(sc.LHelp.top)));
+                    ++hints;
+                }
+            }
+        }
+    }
+    EXPECT_GT(boxes, 0);
+    EXPECT_GT(hints, 20);
 }
