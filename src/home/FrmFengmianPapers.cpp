@@ -25,6 +25,7 @@
 #include "session/SaveFailure.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QMouseEvent>
 #include <algorithm>
@@ -69,6 +70,20 @@ void setCaption(QLabel* l, const QString& text)
     windows::fitToText(l);
 }
 
+// The width of a text in a font. The thirty cards measure the same few texts on every build
+// of the page: each is shaped once.
+int advance(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, int> widths;
+    const std::pair<QFont, QString> key{font, text};
+    if (const auto it = widths.constFind(key); it != widths.constEnd())
+        return *it;
+    // Captions come from the records of thirty cards; the bound only guards memory.
+    if (widths.size() >= 1024)
+        widths.clear();
+    return *widths.insert(key, QFontMetrics(font).horizontalAdvance(text));
+}
+
 // A card's caption "最好成绩：    分": its text, drawn with the run of blanks at least as wide
 // as asked, so that the best score fits in between (the text itself stays as it is).
 class ScoreCaption final : public QLabel {
@@ -85,15 +100,13 @@ public:
     std::pair<int, int> blank() const
     {
         const Parts t = parts();
-        const QFontMetrics fm(font());
-        const int from = fm.horizontalAdvance(t.before);
-        return {from, from + std::max(blankWidth_, fm.horizontalAdvance(t.blanks))};
+        const int from = advance(font(), t.before);
+        return {from, from + std::max(blankWidth_, advance(font(), t.blanks))};
     }
     QSize sizeHint() const override
     {
-        const QSize natural = QLabel::sizeHint();
-        const QFontMetrics fm(font());
-        return {natural.width() + std::max(0, blankWidth_ - fm.horizontalAdvance(parts().blanks)), natural.height()};
+        const QSize natural = naturalSize();
+        return {natural.width() + std::max(0, blankWidth_ - advance(font(), parts().blanks)), natural.height()};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -122,6 +135,18 @@ private:
         const qsizetype end = t.lastIndexOf(QLatin1Char(' ')) + 1;
         return {t.left(first), t.mid(first, end - first), t.mid(end)};
     }
+    // The size a plain label of this text and font asks for. Every caption is made alike (no
+    // margin, indent, frame or word wrap), so the text and the font decide it.
+    QSize naturalSize() const
+    {
+        static QHash<std::pair<QFont, QString>, QSize> sizes;
+        const std::pair<QFont, QString> key{font(), text()};
+        if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+            return *it;
+        if (sizes.size() >= 64)
+            sizes.clear();
+        return *sizes.insert(key, QLabel::sizeHint());
+    }
     int blankWidth_ = 0;
 };
 
@@ -134,13 +159,12 @@ void fitScoreIntoBlank(QLabel* captionLabel, QLabel* score)
     auto* caption = dynamic_cast<ScoreCaption*>(captionLabel);
     if (!caption)
         return;
-    const QFontMetrics scoreFont(score->font());
-    int widest = scoreFont.horizontalAdvance(score->text());
+    int widest = advance(score->font(), score->text());
     for (const char* wide : {"100", "97.5"})
-        widest = std::max(widest, scoreFont.horizontalAdvance(QLatin1String(wide)));
+        widest = std::max(widest, advance(score->font(), QLatin1String(wide)));
     caption->setBlankWidth(widest + 2 * QFontMetrics(caption->font()).horizontalAdvance(QLatin1Char(' ')));
     caption->adjustSize();
-    score->adjustSize();
+    windows::fitToText(score);
     const auto [from, to] = caption->blank();
     score->move(caption->x() + (from + to - score->width()) / 2, caption->y());
 }
