@@ -188,7 +188,9 @@ private:
     void toggleReviewFilter(BookKind kind, int bit);
     void startReviewPractice(BookKind kind);
     void clearReviewList(BookKind kind);
-    void showHelpTopic(int topic);
+    // Shows a help topic; pageWhenShown leaves its page to be read when the help view is next
+    // shown (the build's opening topic).
+    void showHelpTopic(int topic, bool pageWhenShown = false);
 
     // Unit practice start (command 20).
     void startUnitPractice();
