@@ -271,11 +271,45 @@ void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& pictur
     }
 }
 
+namespace {
+
+// A palette and a text colour: the key of the palettes setTextColour has made. The palette's
+// cache key names its contents (two palettes of one key hold the same brushes).
+struct ColouredPalette {
+    qint64 palette;
+    quint64 resolveMask;
+    int group;
+    QRgba64 colour;
+    int spec;
+    bool operator==(const ColouredPalette&) const = default;
+};
+
+size_t qHash(const ColouredPalette& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.palette, k.resolveMask, k.group, quint64(k.colour), k.spec);
+}
+
+} // namespace
+
 void setTextColour(QWidget* widget, const QColor& colour)
 {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, colour);
-    widget->setPalette(p);
+    // A page gives many labels of one palette the same colour: the palette with the colour set
+    // is made once and shared (a QPalette copy shares its brushes), rather than every label
+    // copying and changing all the brushes of its own copy.
+    static QHash<ColouredPalette, QPalette> made;
+    const QPalette& current = widget->palette();
+    const ColouredPalette key{current.cacheKey(), quint64(current.resolveMask()), int(current.currentColorGroup()),
+                              colour.rgba64(), int(colour.spec())};
+    auto it = made.constFind(key);
+    if (it == made.constEnd()) {
+        // A program uses a handful of palettes and colours; the bound only guards memory.
+        if (made.size() >= 256)
+            made.clear();
+        QPalette p = current;
+        p.setColor(QPalette::WindowText, colour);
+        it = made.insert(key, p);
+    }
+    widget->setPalette(*it);
 }
 
 namespace {

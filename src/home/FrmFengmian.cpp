@@ -437,6 +437,7 @@ void FrmFengmian::ClickBotn_Click(int index)
         drawRandomPaper();
         return;
     case Command::SelectPaperCategory:
+        makePaperCards();
         selectPaperCategory(paperpanel::SprintButton + row.argument); // the first category button
         return;
     case Command::StartPaper:

@@ -107,6 +107,11 @@ public:
     int randomPaperCount = 0;
 
     // Paper panel controls: one card per paper slot 0-29 (its start button is ClickBotn 70 + s).
+    // The cards' labels are made when the panel is first opened or one of its categories is
+    // chosen (most visits of the page never show them): until then their arrays hold null,
+    // and each build keeps what the cards will show. Once made, every build updates them.
+    void makePaperCards();
+    bool paperCardsMade() const { return ImgShiJuan[0] != nullptr; }
     QLabel* PicKaCHLeft = nullptr;
     std::array<QLabel*, 30> ImgShiJuan{};
     std::array<QLabel*, 30> LblShiJuanBiao{};
@@ -183,7 +188,9 @@ private:
     void toggleReviewFilter(BookKind kind, int bit);
     void startReviewPractice(BookKind kind);
     void clearReviewList(BookKind kind);
-    void showHelpTopic(int topic);
+    // Shows a help topic; pageWhenShown leaves its page to be read when the help view is next
+    // shown (the build's opening topic).
+    void showHelpTopic(int topic, bool pageWhenShown = false);
 
     // Unit practice start (command 20).
     void startUnitPractice();
@@ -191,6 +198,7 @@ private:
     // Paper panel (build, commands and the starts of its cards).
     void createPaperControls();
     void buildPaperPanel();
+    void applyPaperCard(int slot);
     void openPaperPanel();
     void selectPaperCategory(int index, const QString& key = QStringLiteral("clickbotn"));
     void startPaper(int index);
@@ -204,6 +212,19 @@ private:
 
     // Runs a session start through the session windows, unloading this page on hand-over.
     void launch(const std::function<void(SessionLaunchWindows&)>& start);
+
+    // What each paper card shows, as the last build read it, and whether it is shown.
+    struct PaperCard {
+        QString name;
+        bool nameHighlighted = false;
+        QString deleteCaption;
+        QString wrongCaption;
+        QString timeCaption;
+        QString score;
+    };
+    std::array<PaperCard, 30> paperCards_{};
+    std::array<bool, 30> paperCardShown_{};
+    QPixmap paperCardPicture_;
 
     QPixmap picture_;
     QPixmap doneBar_;

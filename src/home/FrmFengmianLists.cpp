@@ -264,7 +264,9 @@ void FrmFengmian::buildHelpPanel()
         LlbHelpCAP->move(twips::x(helppages::TitleLeft), twips::y(helppages::TitleTop));
         setFontPoints(LlbHelpCAP, helppages::TitleFontSize);
     });
-    ClickBotn_Click(helppages::FirstTopicButton);
+    // The first topic, as a click on its button does; its page is read when the help panel is
+    // shown.
+    showHelpTopic(0, true);
 }
 
 void FrmFengmian::toggleReviewFilter(BookKind kind, int bit)
@@ -343,7 +345,7 @@ void FrmFengmian::clearReviewList(BookKind kind)
         command([&] { (marked ? LblBiaoZhiYI : LblCuoTiYI)->setText(QStringLiteral("0")); });
 }
 
-void FrmFengmian::showHelpTopic(int topic)
+void FrmFengmian::showHelpTopic(int topic, bool pageWhenShown)
 {
     for (int i = 0; i < helppages::TopicCount; ++i)
         command([&] { button(helppages::FirstTopicButton + i)->setEnabled(true); });
@@ -352,7 +354,7 @@ void FrmFengmian::showHelpTopic(int topic)
     command([&] { windows::fitToText(LlbHelpCAP); });
     command([&] { button(helppages::FirstTopicButton + topic)->setEnabled(false); });
     // The browser shows what it finds: a page that cannot be read leaves it empty.
-    command([&] { WebHelpCON->showTopicPage(path); });
+    command([&] { pageWhenShown ? WebHelpCON->showTopicPageWhenShown(path) : WebHelpCON->showTopicPage(path); });
 }
 
 void FrmFengmian::LblInfo_Click(int index)

@@ -25,6 +25,7 @@
 #include "session/SaveFailure.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QMouseEvent>
 #include <algorithm>
@@ -69,6 +70,20 @@ void setCaption(QLabel* l, const QString& text)
     windows::fitToText(l);
 }
 
+// The width of a text in a font. The thirty cards measure the same few texts on every build
+// of the page: each is shaped once.
+int advance(const QFont& font, const QString& text)
+{
+    static QHash<std::pair<QFont, QString>, int> widths;
+    const std::pair<QFont, QString> key{font, text};
+    if (const auto it = widths.constFind(key); it != widths.constEnd())
+        return *it;
+    // Captions come from the records of thirty cards; the bound only guards memory.
+    if (widths.size() >= 1024)
+        widths.clear();
+    return *widths.insert(key, QFontMetrics(font).horizontalAdvance(text));
+}
+
 // A card's caption "最好成绩：    分": its text, drawn with the run of blanks at least as wide
 // as asked, so that the best score fits in between (the text itself stays as it is).
 class ScoreCaption final : public QLabel {
@@ -85,15 +100,13 @@ public:
     std::pair<int, int> blank() const
     {
         const Parts t = parts();
-        const QFontMetrics fm(font());
-        const int from = fm.horizontalAdvance(t.before);
-        return {from, from + std::max(blankWidth_, fm.horizontalAdvance(t.blanks))};
+        const int from = advance(font(), t.before);
+        return {from, from + std::max(blankWidth_, advance(font(), t.blanks))};
     }
     QSize sizeHint() const override
     {
-        const QSize natural = QLabel::sizeHint();
-        const QFontMetrics fm(font());
-        return {natural.width() + std::max(0, blankWidth_ - fm.horizontalAdvance(parts().blanks)), natural.height()};
+        const QSize natural = naturalSize();
+        return {natural.width() + std::max(0, blankWidth_ - advance(font(), parts().blanks)), natural.height()};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -122,6 +135,18 @@ private:
         const qsizetype end = t.lastIndexOf(QLatin1Char(' ')) + 1;
         return {t.left(first), t.mid(first, end - first), t.mid(end)};
     }
+    // The size a plain label of this text and font asks for. Every caption is made alike (no
+    // margin, indent, frame or word wrap), so the text and the font decide it.
+    QSize naturalSize() const
+    {
+        static QHash<std::pair<QFont, QString>, QSize> sizes;
+        const std::pair<QFont, QString> key{font(), text()};
+        if (const auto it = sizes.constFind(key); it != sizes.constEnd())
+            return *it;
+        if (sizes.size() >= 64)
+            sizes.clear();
+        return *sizes.insert(key, QLabel::sizeHint());
+    }
     int blankWidth_ = 0;
 };
 
@@ -134,13 +159,12 @@ void fitScoreIntoBlank(QLabel* captionLabel, QLabel* score)
     auto* caption = dynamic_cast<ScoreCaption*>(captionLabel);
     if (!caption)
         return;
-    const QFontMetrics scoreFont(score->font());
-    int widest = scoreFont.horizontalAdvance(score->text());
+    int widest = advance(score->font(), score->text());
     for (const char* wide : {"100", "97.5"})
-        widest = std::max(widest, scoreFont.horizontalAdvance(QLatin1String(wide)));
+        widest = std::max(widest, advance(score->font(), QLatin1String(wide)));
     caption->setBlankWidth(widest + 2 * QFontMetrics(caption->font()).horizontalAdvance(QLatin1Char(' ')));
     caption->adjustSize();
-    score->adjustSize();
+    windows::fitToText(score);
     const auto [from, to] = caption->blank();
     score->move(caption->x() + (from + to - score->width()) / 2, caption->y());
 }
@@ -153,6 +177,17 @@ void FrmFengmian::createPaperControls()
     PicKaCHLeft->lower();
     ImgSuiJi = new QLabel(PicKaCH);
     ImgSuiJi->hide();
+    LblNoHis = new QLabel(QStringLiteral("您还没有练习过随机试卷！"), PicKaCH);
+    LblNoHis->hide();
+    // The draw button lies on the generator's picture.
+    if (button(paperpanel::DrawButton))
+        button(paperpanel::DrawButton)->raise();
+}
+
+void FrmFengmian::makePaperCards()
+{
+    if (paperCardsMade())
+        return;
     for (size_t s = 0; s < ImgShiJuan.size(); ++s) {
         const int slot = int(s);
         ImgShiJuan[s] = new QLabel(PicKaCH);
@@ -175,18 +210,21 @@ void FrmFengmian::createPaperControls()
         setColour(LblShiJuanDel[s], "#0c7fe9");
         setColour(LblShiJuanCCC[s], "#e00000");
     }
-    LblNoHis = new QLabel(QStringLiteral("您还没有练习过随机试卷！"), PicKaCH);
-    LblNoHis->hide();
-    // The start buttons and the draw button lie on the cards and the generator's picture.
+    // The note of an empty random category, the start buttons and the draw button lie over
+    // the cards.
+    LblNoHis->raise();
     for (int i = paperpanel::FirstStartButton; i < paperpanel::FirstStartButton + paperpanel::Slots; ++i) {
         if (button(i))
             button(i)->raise();
     }
     if (button(paperpanel::DrawButton))
         button(paperpanel::DrawButton)->raise();
+    for (int slot = 0; slot < paperpanel::Slots; ++slot)
+        applyPaperCard(slot);
 }
 
-// A card is shown or hidden as a whole.
+// A card is shown or hidden as a whole (its start button with it, whether or not the card's
+// labels are made yet).
 static void showCard(FrmFengmian* p, int s, bool on)
 {
     const size_t k = size_t(s);
@@ -197,6 +235,49 @@ static void showCard(FrmFengmian* p, int s, bool on)
         if (w)
             w->setVisible(on);
     }
+}
+
+void FrmFengmian::applyPaperCard(int slot)
+{
+    auto step = [](auto&& f) { errors::guarded(kBuildKey, f); };
+    const size_t k = size_t(slot);
+    const PaperCard& c = paperCards_[k];
+    QLabel* img = ImgShiJuan[k];
+    const double left = paperpanel::cardLeft(slot);
+    const double top = paperpanel::cardTop(slot, lastSprintSlot);
+    step([&] {
+        setCaption(LblShiJuanBiao[k], c.name);
+        setColour(LblShiJuanBiao[k], c.nameHighlighted ? "#0c7fe9" : "#333333");
+    });
+    step([&] { setCaption(LblShiJuanDel[k], c.deleteCaption); });
+    step([&] {
+        img->setGeometry(twips::x(left), twips::y(top), twips::x(4410), twips::y(1200));
+        if (!paperCardPicture_.isNull())
+            img->setPixmap(paperCardPicture_);
+    });
+    auto place = [&](QLabel* l, double x, double y, double points) {
+        step([&] {
+            l->move(twips::x(x), twips::y(y));
+            setFontSize(l, points);
+            windows::fitToText(l);
+        });
+    };
+    place(LblShiJuanBiao[k], left + 120, top + 210, 10);
+    place(LblShiJuanTime[k], left + 120, top + 555, 9);
+    place(LblShiJuanSSSS[k], left + 120, top + 870, 9);
+    place(LblShiJuanScore[k], left + 1140, top + 870, 9);
+    step([&] { LblShiJuanScore[k]->setAlignment(Qt::AlignCenter); });
+    place(LblShiJuanCCC[k], left + 1800, top + 870, 9);
+    place(LblShiJuanCuoTi[k], left + 2520, top + 870, 9);
+    place(LblShiJuanDel[k], left + 1800, top + 225, 9);
+    const QString pointerPath = pictures::dataPicturePath(homelayout::pointerName());
+    for (QLabel* link : {LblShiJuanCCC[k], LblShiJuanDel[k]})
+        step([&] { pointers::apply(link, pointers::Custom, pointers::loadPointer(pointerPath)); });
+    showCard(this, slot, paperCardShown_[k]);
+    step([&] { setCaption(LblShiJuanCuoTi[k], c.wrongCaption); });
+    step([&] { setCaption(LblShiJuanTime[k], c.timeCaption); });
+    step([&] { setCaption(LblShiJuanScore[k], c.score); });
+    step([&] { fitScoreIntoBlank(LblShiJuanSSSS[k], LblShiJuanScore[k]); });
 }
 
 void FrmFengmian::buildPaperPanel()
@@ -216,64 +297,35 @@ void FrmFengmian::buildPaperPanel()
     step([&] { lastSprintSlot = paperpanel::lastSprintSlot(s.paperCount); });
     // Names, rows and delete captions; only the sprint cards are shown.
     for (int slot = 0; slot < paperpanel::Slots; ++slot) {
-        const size_t k = size_t(slot);
-        step([&] {
-            ImgShiJuan[k]->move(ImgShiJuan[k]->x(), twips::y(paperpanel::cardTop(slot, lastSprintSlot)));
-        });
-        step([&] {
-            setCaption(LblShiJuanBiao[k], paperpanel::paperName(slot, lastSprintSlot));
-            setColour(LblShiJuanBiao[k], paperpanel::nameIsHighlighted(slot, lastSprintSlot) ? "#0c7fe9" : "#333333");
-        });
-        step([&] { ImgShiJuan[k]->setVisible(slot <= lastSprintSlot); });
-        step([&] { setCaption(LblShiJuanDel[k], paperpanel::deleteCaption(slot)); });
+        PaperCard& c = paperCards_[size_t(slot)];
+        c.name = paperpanel::paperName(slot, lastSprintSlot);
+        c.nameHighlighted = paperpanel::nameIsHighlighted(slot, lastSprintSlot);
+        c.deleteCaption = paperpanel::deleteCaption(slot);
+        paperCardShown_[size_t(slot)] = slot <= lastSprintSlot;
     }
     // The exam history over its defaults (a missing file keeps the defaults).
     examHistoryLines = ExamHistory();
     step([&] { examHistoryLines = records::readExamHistory(s.programFolder); });
 
-    // Every card's place and texts.
-    QPixmap card;
-    step([&] { card = pictures::loadDataPicture(paperpanel::cardPicture()); });
-    const QString pointerPath = pictures::dataPicturePath(homelayout::pointerName());
+    // Every card's texts from the records; a record that cannot be read leaves the card's
+    // text as it was.
+    step([&] { paperCardPicture_ = pictures::loadDataPicture(paperpanel::cardPicture()); });
     for (int slot = 0; slot < paperpanel::Slots; ++slot) {
-        const size_t k = size_t(slot);
-        QLabel* img = ImgShiJuan[k];
-        step([&] {
-            img->setGeometry(twips::x(paperpanel::cardLeft(slot)), img->y(), twips::x(4410), twips::y(1200));
-            if (!card.isNull())
-                img->setPixmap(card);
-        });
-        const double left = paperpanel::cardLeft(slot);
-        const double top = paperpanel::cardTop(slot, lastSprintSlot);
-        auto place = [&](QLabel* l, double x, double y, double points) {
-            step([&] {
-                l->move(twips::x(x), twips::y(y));
-                setFontSize(l, points);
-                windows::fitToText(l);
-            });
-        };
-        place(LblShiJuanBiao[k], left + 120, top + 210, 10);
-        place(LblShiJuanTime[k], left + 120, top + 555, 9);
-        place(LblShiJuanSSSS[k], left + 120, top + 870, 9);
-        place(LblShiJuanScore[k], left + 1140, top + 870, 9);
-        step([&] {
-            LblShiJuanScore[k]->setText(QString());
-            LblShiJuanScore[k]->setAlignment(Qt::AlignCenter);
-        });
-        place(LblShiJuanCCC[k], left + 1800, top + 870, 9);
-        place(LblShiJuanCuoTi[k], left + 2520, top + 870, 9);
-        place(LblShiJuanDel[k], left + 1800, top + 225, 9);
-        for (QLabel* link : {LblShiJuanCCC[k], LblShiJuanDel[k]})
-            step([&] { pointers::apply(link, pointers::Custom, pointers::loadPointer(pointerPath)); });
-        step([&] { button(paperpanel::FirstStartButton + slot)->setGeometry(twips::rect(left + 3000, top + 630, 1275, 450)); });
-        showCard(this, slot, img->isVisibleTo(PicKaCH));
-
-        step([&] {
-            setCaption(LblShiJuanCuoTi[k], paperpanel::wrongCountCaption(records::readPaperWrongList(s.programFolder, slot)));
-        });
-        step([&] { setCaption(LblShiJuanTime[k], paperpanel::timeCaption(examHistoryLines.time(slot))); });
-        step([&] { setCaption(LblShiJuanScore[k], examHistoryLines.bestScore(slot)); });
-        step([&] { fitScoreIntoBlank(LblShiJuanSSSS[k], LblShiJuanScore[k]); });
+        PaperCard& c = paperCards_[size_t(slot)];
+        step([&] { button(paperpanel::FirstStartButton + slot)
+                       ->setGeometry(twips::rect(paperpanel::cardLeft(slot) + 3000,
+                                                 paperpanel::cardTop(slot, lastSprintSlot) + 630, 1275, 450)); });
+        step([&] { c.wrongCaption = paperpanel::wrongCountCaption(records::readPaperWrongList(s.programFolder, slot)); });
+        step([&] { c.timeCaption = paperpanel::timeCaption(examHistoryLines.time(slot)); });
+        step([&] { c.score = examHistoryLines.bestScore(slot); });
+    }
+    // The cards, once made, show what was read.
+    if (paperCardsMade()) {
+        for (int slot = 0; slot < paperpanel::Slots; ++slot)
+            applyPaperCard(slot);
+    } else {
+        for (int slot = 0; slot < paperpanel::Slots; ++slot)
+            showCard(this, slot, paperCardShown_[size_t(slot)]);
     }
     // The generator's picture and the label of an empty random category, hidden.
     step([&] {
@@ -309,7 +361,9 @@ void FrmFengmian::selectPaperCategory(int index, const QString& key)
         step([&] { face = pictures::loadDataPicture(v.startFace); });
     for (int slot = 0; slot < paperpanel::Slots; ++slot) {
         const size_t k = size_t(slot);
-        step([&] { ImgShiJuan[k]->setVisible(v.cardVisible[k]); });
+        paperCardShown_[k] = v.cardVisible[k];
+        if (ImgShiJuan[k])
+            step([&] { ImgShiJuan[k]->setVisible(v.cardVisible[k]); });
         if (v.startFaceSet[k] && !face.isNull())
             step([&] { button(paperpanel::FirstStartButton + slot)->setPicture(face); });
     }
@@ -317,11 +371,12 @@ void FrmFengmian::selectPaperCategory(int index, const QString& key)
     step([&] { LblNoHis->setVisible(v.noPaperLabelVisible); });
     step([&] { button(paperpanel::DrawButton)->setVisible(ImgSuiJi->isVisibleTo(PicKaCH)); });
     for (int slot = 0; slot < paperpanel::Slots; ++slot)
-        showCard(this, slot, ImgShiJuan[size_t(slot)]->isVisibleTo(PicKaCH));
+        showCard(this, slot, paperCardShown_[size_t(slot)]);
 }
 
 void FrmFengmian::openPaperPanel()
 {
+    makePaperCards();
     showListPanel(PicKaCH, commandtable::PaperTab, [this] {
         selectPaperCategory(paperpanel::openingCategory(examHistoryLines, lastSprintSlot));
     });

@@ -23,8 +23,27 @@ void HelpBrowser::showTopicPage(const QString& path)
     showPage(path, QString());
 }
 
+void HelpBrowser::showTopicPageWhenShown(const QString& path)
+{
+    if (isVisible()) {
+        showTopicPage(path);
+        return;
+    }
+    folder_ = QFileInfo(path).absolutePath();
+    page_ = path;
+    pagePending_ = true;
+}
+
+void HelpBrowser::showEvent(QShowEvent* event)
+{
+    if (pagePending_)
+        showPage(page_, QString());
+    QTextBrowser::showEvent(event);
+}
+
 void HelpBrowser::showPage(const QString& path, const QString& fragment)
 {
+    pagePending_ = false;
     page_ = path;
     QFile f(path);
     const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -16,6 +16,11 @@ public:
     // that cannot be read leaves the view empty.
     void showTopicPage(const QString& path);
 
+    // The same, except that a view not on screen reads and lays the page out only when it is
+    // next shown (the home page opens its help view on the first topic at every build, and
+    // most visits of the page never show it).
+    void showTopicPageWhenShown(const QString& path);
+
     // Keeps the bottom pixels of the view free of text (something of the page lies over them):
     // the text ends above them, and its last line can be scrolled into sight.
     void keepBottomClear(int pixels);
@@ -27,10 +32,14 @@ public:
     // leads to a file inside the help folder, else nothing.
     QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void followLink(const QUrl& link);
     void showPage(const QString& path, const QString& fragment);
 
     QString folder_;
     QString page_;
+    bool pagePending_ = false; // page_ is to be read when the view is shown
 };

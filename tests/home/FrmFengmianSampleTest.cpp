@@ -7,6 +7,8 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "formats/ExamHistory.h"
+#include "formats/UserRecords.h"
 #include "home/FrmFengmian.h"
 #include "platform/Registry.h"
 #include "SampleProgram.h"
@@ -93,6 +95,53 @@ TEST(FrmFengmianSampleTest, RebuiltAfterASessionLooksTheSameWithoutDecodingItsPi
     }
 
     cache.clear();
+    resetSessionState();
+}
+
+// The paper cards are made when their panel is first opened. Made then, or before a build
+// that updates them, they look the same: pictures, captions read from the records, places,
+// and what lies over them.
+TEST(FrmFengmianSampleTest, PaperCardsLookTheSameWhenMadeLate)
+{
+    testsupport::TempFolder dir;
+    ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
+    ExamHistory history;
+    for (int slot = 0; slot < 6; ++slot) {
+        history.setLine(3 * slot + 1, QStringLiteral("2026-03-0%1 10:00:00").arg(slot + 1));
+        history.setLine(3 * slot + 2, QStringList{"0", "7.5", "100", "97.5", "60", "85"}.at(slot));
+    }
+    records::writeExamHistory(sessionState().programFolder, history, 6);
+    records::writePaperWrongList(sessionState().programFolder, 1, QStringLiteral("01020304"));
+
+    const auto panels = [](bool madeBeforeBuild) {
+        FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+        if (madeBeforeBuild) {
+            p->makePaperCards();
+            p->FengMainCsh();
+        }
+        p->ClickBotn_Click(17);
+        QList<QImage> shots;
+        for (int category : {28, 29}) {
+            p->ClickBotn_Click(category);
+            shots << p->grab().toImage();
+            // What lies on a shown card takes its clicks.
+            for (int slot = 0; slot < 30; ++slot) {
+                if (!p->ImgShiJuan[size_t(slot)]->isVisibleTo(p))
+                    continue;
+                for (QWidget* w : std::initializer_list<QWidget*>{p->ClickBotn[size_t(70 + slot)], p->LblShiJuanCCC[size_t(slot)]})
+                    EXPECT_EQ(p->PicKaCH->childAt(w->geometry().center()), w) << "card " << slot;
+            }
+        }
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return shots;
+    };
+    const QList<QImage> late = panels(false);
+    const QList<QImage> early = panels(true);
+    ASSERT_EQ(late.size(), 2);
+    EXPECT_TRUE(late[0] == early[0]) << "sprint papers";
+    EXPECT_TRUE(late[1] == early[1]) << "mock papers";
+    EXPECT_FALSE(late[0] == late[1]);
     resetSessionState();
 }
 

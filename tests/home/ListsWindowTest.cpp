@@ -386,6 +386,34 @@ TEST(ListsWindowTest, HelpPageLinksAndPictures)
     EXPECT_EQ(f.opened.size(), 1);
 }
 
+// Every build opens the help view on the first topic: the help panel, opened after the page's
+// first build or after a later one (the view then showing another topic, hidden), shows its
+// page.
+TEST(ListsWindowTest, TheHelpPanelOpensOnTheFirstTopicsPageAfterEveryBuild)
+{
+    ListsFixture f;
+    f.bank.t.writeBytes("wydata/l38180.mxy", gbPage("<p>软件介绍正文</p>"));
+    f.bank.t.writeBytes("wydata/l38182.mxy", gbPage("<p>大纲正文</p>"));
+    FrmFengmian* p = f.page();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
+    HelpBrowser* b = p->WebHelpCON;
+    for (const bool rebuilt : {false, true}) {
+        SCOPED_TRACE(rebuilt ? "after a rebuild" : "after the first build");
+        if (rebuilt) {
+            p->ClickBotn_Click(34);
+            ASSERT_TRUE(b->toPlainText().contains("大纲正文"));
+            p->ClickBotn_Click(17);
+            p->FengMainCsh();
+        }
+        p->ClickBotn_Click(11);
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
+        EXPECT_TRUE(b->toPlainText().contains("软件介绍正文"));
+        EXPECT_EQ(b->currentPage(), f.bank.data("l38180.mxy"));
+    }
+}
+
 namespace {
 
 // Records what reaches the desktop's own opener for web and file addresses.

@@ -119,6 +119,9 @@ TEST(PaperWindowTest, CardsCategoriesAndOpeningChoice)
     f.bank.t.writeLines("ksdata/288892.mxy", history);
     records::writePaperWrongList(f.bank.t.path(), 0, QString(30, '1'));
     FrmFengmian* p = f.page();
+    // The cards are made as the panel first needs them, with what the build read.
+    EXPECT_FALSE(p->paperCardsMade());
+    p->makePaperCards();
 
     EXPECT_EQ(p->lastSprintSlot, 1);
     EXPECT_EQ(p->LblShiJuanBiao[0]->text(), "冲刺试卷一");
@@ -148,6 +151,41 @@ TEST(PaperWindowTest, CardsCategoriesAndOpeningChoice)
         EXPECT_EQ(shown(p->LblNoHis), i == 31) << i; // no random paper
     }
     EXPECT_TRUE(shownCards(p).isEmpty());
+}
+
+// The cards show what the last build read, whether they were made before it (and updated by
+// it) or only when the panel is opened after it.
+TEST(PaperWindowTest, CardsShowTheRecordsOfTheLastBuildWheneverTheyAreMade)
+{
+    const auto writeHistory = [](PaperFixture& f, const QString& time, const QString& score) {
+        QStringList history;
+        for (int s = 0; s < 30; ++s)
+            history << (s == 3 ? time : "您还未考试！") << (s == 3 ? score : "0") << "E";
+        f.bank.t.writeLines("ksdata/288892.mxy", history);
+    };
+    for (const bool madeFirst : {false, true}) {
+        SCOPED_TRACE(madeFirst ? "made before the rebuild" : "made when the panel opens");
+        PaperFixture f(6);
+        writeHistory(f, "2026-11-02 08:00:00", "55");
+        FrmFengmian* p = f.page();
+        if (madeFirst) {
+            p->makePaperCards();
+            ASSERT_EQ(p->LblShiJuanScore[3]->text(), "55");
+        }
+        // Written while the page is up (as a session does before the page is built again).
+        writeHistory(f, "2026-12-24 17:45:30", "92.5");
+        records::writePaperWrongList(f.bank.t.path(), 3, QString(12, '1'));
+        p->FengMainCsh();
+        EXPECT_EQ(p->paperCardsMade(), madeFirst);
+
+        p->ClickBotn_Click(17);
+        ASSERT_TRUE(p->paperCardsMade());
+        EXPECT_EQ(p->LblShiJuanTime[3]->text(), "最后考试时间：2026-12-24 17:45");
+        EXPECT_EQ(p->LblShiJuanScore[3]->text(), "92.5");
+        EXPECT_EQ(p->LblShiJuanCuoTi[3]->text(), "(3)");
+        EXPECT_EQ(p->LblShiJuanBiao[3]->text(), "模拟试卷二");
+        EXPECT_EQ(p->ImgShiJuan[3]->geometry(), p->ImgShiJuan[2]->geometry().translated(304, 0));
+    }
 }
 
 TEST(PaperWindowTest, StartButtonsStartTheirPaper)
@@ -185,6 +223,7 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
         // A bank of 3 papers shows eight sprint cards; one beyond the bank's papers starts the
         // last paper line, in its own set.
         PaperFixture f(3);
+        f.page()->makePaperCards();
         EXPECT_EQ(shownCards(f.page()).size(), 8);
         f.page()->ClickBotn_Click(77);
         SessionState& s = sessionState();
