@@ -98,6 +98,32 @@ protected:
         const std::vector<int16_t> first = questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
         return q < int(first.size()) ? first[size_t(q)] - first[size_t(q) - 1] : 0;
     }
+
+    // Every step of every question of the bank, in order: `before` runs on a step before the
+    // next one is taken, `at` on every step once it is shown (the first one too).
+    void walkBank(const std::function<void()>& before, const std::function<void()>& at)
+    {
+        for (const int nn : questionSets()) {
+            const std::vector<int16_t> first =
+                questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
+            for (int q = 1; q < int(first.size()); ++q) {
+                SCOPED_TRACE(testing::Message() << "set " << nn << " question " << q);
+                open(nn, q, 1);
+                for (int step = 1; step <= stepsOf(nn, q); ++step) {
+                    SCOPED_TRACE(testing::Message() << "step " << step);
+                    if (step > 1) {
+                        before();
+                        advance();
+                    }
+                    if (s().currentStep != step) {
+                        ADD_FAILURE() << "the walk did not reach the step";
+                        return;
+                    }
+                    at();
+                }
+            }
+        }
+    }
 };
 
 TEST_F(FrmMainRepaint, EveryStepOfTheBankLeavesOnScreenWhatAFullPaintShows)
@@ -205,29 +231,22 @@ TEST_F(FrmMainRepaint, WhileAStepIsReadTheTextsTheNextStepWritesAreKnown)
     REQUIRE_BANK();
     int hints = 0;
     int boxes = 0;
-    for (const int nn : questionSets()) {
-        const std::vector<int16_t> first = questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
-        for (int q = 1; q < int(first.size()); ++q) {
-            SCOPED_TRACE(testing::Message() << "set " << nn << " question " << q);
-            open(nn, q, 1);
-            for (int step = 2; step <= stepsOf(nn, q); ++step) {
-                SCOPED_TRACE(testing::Message() << "step " << step);
-                const QStringList named = w->engine().nextStepTexts();
-                advance();
-                ASSERT_EQ(s().currentStep, step);
-                const EditorScene& sc = w->engine().scene;
-                const StepLine line(s().currentStepLine);
-                if (!line.tabSpec() && !line.hintKeepsPlace() && !sc.LHelp.caption.isEmpty()) {
-                    EXPECT_TRUE(named.contains(sc.LHelp.caption)) << qPrintable(sc.LHelp.caption);
-                    ++hints;
-                }
-                if (sc.Text1.visible && !sc.Text1.caption.isEmpty()) {
-                    EXPECT_TRUE(named.contains(sc.Text1.caption)) << qPrintable(sc.Text1.caption);
-                    ++boxes;
-                }
-            }
-        }
-    }
+    QStringList named;
+    walkBank([&] { named = w->engine().nextStepTexts(); },
+             [&] {
+                 if (s().currentStep == 1)
+                     return;
+                 const EditorScene& sc = w->engine().scene;
+                 const StepLine line(s().currentStepLine);
+                 if (!line.tabSpec() && !line.hintKeepsPlace() && !sc.LHelp.caption.isEmpty()) {
+                     EXPECT_TRUE(named.contains(sc.LHelp.caption)) << qPrintable(sc.LHelp.caption);
+                     ++hints;
+                 }
+                 if (sc.Text1.visible && !sc.Text1.caption.isEmpty()) {
+                     EXPECT_TRUE(named.contains(sc.Text1.caption)) << qPrintable(sc.Text1.caption);
+                     ++boxes;
+                 }
+             });
     EXPECT_GT(hints, 20);
     EXPECT_GT(boxes, 0);
 }
@@ -239,38 +258,28 @@ TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
     REQUIRE_BANK();
     int boxes = 0;
     int hints = 0;
-    for (const int nn : questionSets()) {
-        const std::vector<int16_t> first = questionset::readFirstStepLines(questionset::questionFilePath(dataPath, nn, 0));
-        for (int q = 1; q < int(first.size()); ++q) {
-            SCOPED_TRACE(testing::Message() << "set " << nn << " question " << q);
-            open(nn, q, 1);
-            for (int step = 1; step <= stepsOf(nn, q); ++step) {
-                SCOPED_TRACE(testing::Message() << "step " << step);
-                if (step > 1)
-                    advance();
-                const EditorScene& sc = w->engine().scene;
-                if (sc.Text1.visible) {
-                    EXPECT_TRUE(w->Text1->isVisibleTo(w.get()));
-                    EXPECT_EQ(w->Text1->geometry(), sceneview::rectPx(sc.Text1));
-                    // A box the candidate typed in shows what was typed; a step shows its own.
-                    if (!sc.Text1.focused || w->Text1->hasFocus())
-                        EXPECT_EQ(w->Text1->text(), sc.Text1.caption);
-                    ++boxes;
-                } else {
-                    EXPECT_FALSE(w->Text1->isVisibleTo(w.get()));
-                }
-                EXPECT_FALSE(w->LHelp->isVisibleTo(w.get())) << "practice shows no hint of itself";
-                w->showGuides();
-                if (w->engine().scene.LHelp.visible) {
-                    EXPECT_TRUE(w->LHelp->isVisibleTo(w.get()));
-                    EXPECT_EQ(w->LHelp->text(), w->engine().scene.LHelp.caption);
-                    EXPECT_EQ(w->LHelp->size(), w->LHelp->sizeHint());
-                    EXPECT_EQ(w->LHelp->pos(), QPoint(sceneview::pxX(sc.LHelp.left), sceneview::pxY(sc.LHelp.top)));
-                    ++hints;
-                }
-            }
+    walkBank([] {}, [&] {
+        const EditorScene& sc = w->engine().scene;
+        if (sc.Text1.visible) {
+            EXPECT_TRUE(w->Text1->isVisibleTo(w.get()));
+            EXPECT_EQ(w->Text1->geometry(), sceneview::rectPx(sc.Text1));
+            // A box the candidate typed in shows what was typed; a step shows its own.
+            if (!sc.Text1.focused || w->Text1->hasFocus())
+                EXPECT_EQ(w->Text1->text(), sc.Text1.caption);
+            ++boxes;
+        } else {
+            EXPECT_FALSE(w->Text1->isVisibleTo(w.get()));
         }
-    }
+        EXPECT_FALSE(w->LHelp->isVisibleTo(w.get())) << "practice shows no hint of itself";
+        w->showGuides();
+        if (w->engine().scene.LHelp.visible) {
+            EXPECT_TRUE(w->LHelp->isVisibleTo(w.get()));
+            EXPECT_EQ(w->LHelp->text(), w->engine().scene.LHelp.caption);
+            EXPECT_EQ(w->LHelp->size(), w->LHelp->sizeHint());
+            EXPECT_EQ(w->LHelp->pos(), QPoint(sceneview::pxX(sc.LHelp.left), sceneview::pxY(sc.LHelp.top)));
+            ++hints;
+        }
+    });
     EXPECT_GT(boxes, 0);
     EXPECT_GT(hints, 20);
 }
