@@ -264,8 +264,9 @@ TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
             EXPECT_TRUE(w->Text1->isVisibleTo(w.get()));
             EXPECT_EQ(w->Text1->geometry(), sceneview::rectPx(sc.Text1));
             // A box the candidate typed in shows what was typed; a step shows its own.
-            if (!sc.Text1.focused || w->Text1->hasFocus())
+            if (!sc.Text1.focused || w->Text1->hasFocus()) {
                 EXPECT_EQ(w->Text1->text(), sc.Text1.caption);
+            }
             ++boxes;
         } else {
             EXPECT_FALSE(w->Text1->isVisibleTo(w.get()));
