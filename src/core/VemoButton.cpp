@@ -1,11 +1,11 @@
 #include "VemoButton.h"
 
 #include "Pointers.h"
+#include "Remembered.h"
 #include "SessionState.h"
 #include "formats/RunError.h"
 #include "platform/PointerProbe.h"
 
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -100,21 +100,14 @@ QSize VemoButton::captionSize() const
 {
     // Measured once per font and caption: the button measures its caption at every paint and
     // placement, and a page of buttons built again shows the same captions.
-    static QHash<std::pair<QFont, QString>, QSize> sizes;
-    const std::pair<QFont, QString> key{font(), caption_};
-    if (const auto it = sizes.constFind(key); it != sizes.constEnd())
-        return *it;
-    const QFontMetrics fm(font());
-    QSize size(0, fm.height());
-    if (!caption_.isEmpty()) {
+    static Remembered<std::pair<QFont, QString>, QSize> sizes(1024);
+    return sizes.get({font(), caption_}, [this] {
+        const QFontMetrics fm(font());
+        if (caption_.isEmpty())
+            return QSize(0, fm.height());
         const QRect r = fm.boundingRect(QRect(), CaptionFlags, caption_);
-        size = QSize(r.width(), std::max(r.height(), fm.height()));
-    }
-    // Captions come from a bank of bounded size; the bound only guards memory.
-    if (sizes.size() >= 1024)
-        sizes.clear();
-    sizes.insert(key, size);
-    return size;
+        return QSize(r.width(), std::max(r.height(), fm.height()));
+    });
 }
 
 QRect VemoButton::captionRect() const

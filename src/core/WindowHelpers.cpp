@@ -1,5 +1,6 @@
 #include "WindowHelpers.h"
 
+#include "Remembered.h"
 #include "WindowRules.h"
 #include "platform/WindowMove.h"
 
@@ -220,7 +221,7 @@ void fitToText(QLabel* label)
         label->adjustSize();
         return;
     }
-    static QHash<TextFit, QSize> sizes;
+    static Remembered<TextFit, QSize> sizes(4096);
     const TextFit key{label->text(),
                       label->font(),
                       label->style(),
@@ -233,15 +234,10 @@ void fitToText(QLabel* label)
                       label->contentsMargins(),
                       label->minimumSize(),
                       label->maximumSize()};
-    if (const auto it = sizes.constFind(key); it != sizes.constEnd()) {
-        label->resize(*it);
-        return;
-    }
-    label->adjustSize();
-    // Captions come from a bank and records of bounded size; the bound only guards memory.
-    if (sizes.size() >= 4096)
-        sizes.clear();
-    sizes.insert(key, label->size());
+    label->resize(sizes.get(key, [label] {
+        label->adjustSize();
+        return label->size();
+    }));
 }
 
 void useBackdrop(QWidget* window)
@@ -274,19 +270,19 @@ void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& pictur
 namespace {
 
 // A palette and a text colour: the key of the palettes setTextColour has made. The palette's
-// cache key names its contents (two palettes of one key hold the same brushes).
+// cache key names its contents (two palettes of one key hold the same brushes); the colour is
+// kept whole, so that two colours equal only in their channels stay apart.
 struct ColouredPalette {
     qint64 palette;
     quint64 resolveMask;
     int group;
-    QRgba64 colour;
-    int spec;
+    QColor colour;
     bool operator==(const ColouredPalette&) const = default;
 };
 
 size_t qHash(const ColouredPalette& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.palette, k.resolveMask, k.group, quint64(k.colour), k.spec);
+    return qHashMulti(seed, k.palette, k.resolveMask, k.group, quint64(k.colour.rgba64()));
 }
 
 } // namespace
@@ -296,20 +292,15 @@ void setTextColour(QWidget* widget, const QColor& colour)
     // A page gives many labels of one palette the same colour: the palette with the colour set
     // is made once and shared (a QPalette copy shares its brushes), rather than every label
     // copying and changing all the brushes of its own copy.
-    static QHash<ColouredPalette, QPalette> made;
+    static Remembered<ColouredPalette, QPalette> made(256);
     const QPalette& current = widget->palette();
     const ColouredPalette key{current.cacheKey(), quint64(current.resolveMask()), int(current.currentColorGroup()),
-                              colour.rgba64(), int(colour.spec())};
-    auto it = made.constFind(key);
-    if (it == made.constEnd()) {
-        // A program uses a handful of palettes and colours; the bound only guards memory.
-        if (made.size() >= 256)
-            made.clear();
+                              colour};
+    widget->setPalette(made.get(key, [&] {
         QPalette p = current;
         p.setColor(QPalette::WindowText, colour);
-        it = made.insert(key, p);
-    }
-    widget->setPalette(*it);
+        return p;
+    }));
 }
 
 namespace {

@@ -10,12 +10,20 @@
 
 namespace {
 
+std::optional<StepLine> lineAt(const SessionState& s, int n)
+{
+    const std::optional<QString> text = n < 1 ? std::nullopt : stepfile::lookupLine(s.stepFilePath, n);
+    if (!text)
+        return std::nullopt;
+    return StepLine(*text);
+}
+
 QStringList picturesOfLine(const SessionState& s, int n, bool backgroundOnly = false)
 {
-    const std::optional<QString> text = stepfile::lookupLine(s.stepFilePath, n);
-    if (!text)
+    const std::optional<StepLine> found = lineAt(s, n);
+    if (!found)
         return {};
-    const StepLine line(*text);
+    const StepLine& line = *found;
     QStringList paths;
     const auto add = [&](const PictureId& id) {
         if (id.keepsCurrent())
@@ -67,24 +75,18 @@ QString EditorEngine::nextStepBackground() const
 
 QStringList EditorEngine::nextStepTexts() const
 {
-    const int n = nextStepLine();
-    const std::optional<QString> text = n < 1 ? std::nullopt : stepfile::lookupLine(s_.stepFilePath, n);
-    if (!text)
+    const std::optional<StepLine> line = lineAt(s_, nextStepLine());
+    if (!line)
         return {};
-    const StepLine line(*text);
-    QStringList texts;
-    const auto add = [&](const QString& ref) {
-        if (steptext::isNone(ref))
-            return;
-        if (const QString t = steptext::lookup(s_.stepTextFilePath, ref); !t.isEmpty())
-            texts << t;
+    const auto text = [&](const QString& ref) {
+        return steptext::isNone(ref) ? QString() : steptext::lookup(s_.stepTextFilePath, ref);
     };
-    if (line.showsTextBox())
-        add(line.initialTextRef());
-    if (!line.hintKeepsPlace() && !steptext::isNone(line.hintTextRef())) {
-        const QString hint = steptext::lookup(s_.stepTextFilePath, line.hintTextRef());
-        texts << prompt(line.code(), hint);
-    }
+    QStringList texts;
+    if (line->showsTextBox())
+        texts << text(line->initialTextRef());
+    if (!line->hintKeepsPlace() && !steptext::isNone(line->hintTextRef()))
+        texts << prompt(line->code(), text(line->hintTextRef()));
+    texts.removeAll(QString());
     return texts;
 }
 

@@ -16,6 +16,7 @@
 #include "core/LocalClock.h"
 #include "core/PictureLoader.h"
 #include "core/Pointers.h"
+#include "core/Remembered.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
@@ -25,7 +26,6 @@
 #include "session/SaveFailure.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QMouseEvent>
 #include <algorithm>
@@ -74,14 +74,8 @@ void setCaption(QLabel* l, const QString& text)
 // of the page: each is shaped once.
 int advance(const QFont& font, const QString& text)
 {
-    static QHash<std::pair<QFont, QString>, int> widths;
-    const std::pair<QFont, QString> key{font, text};
-    if (const auto it = widths.constFind(key); it != widths.constEnd())
-        return *it;
-    // Captions come from the records of thirty cards; the bound only guards memory.
-    if (widths.size() >= 1024)
-        widths.clear();
-    return *widths.insert(key, QFontMetrics(font).horizontalAdvance(text));
+    static Remembered<std::pair<QFont, QString>, int> widths(1024);
+    return widths.get({font, text}, [&] { return QFontMetrics(font).horizontalAdvance(text); });
 }
 
 // A card's caption "最好成绩：    分": its text, drawn with the run of blanks at least as wide
@@ -139,13 +133,8 @@ private:
     // margin, indent, frame or word wrap), so the text and the font decide it.
     QSize naturalSize() const
     {
-        static QHash<std::pair<QFont, QString>, QSize> sizes;
-        const std::pair<QFont, QString> key{font(), text()};
-        if (const auto it = sizes.constFind(key); it != sizes.constEnd())
-            return *it;
-        if (sizes.size() >= 64)
-            sizes.clear();
-        return *sizes.insert(key, QLabel::sizeHint());
+        static Remembered<std::pair<QFont, QString>, QSize> sizes(64);
+        return sizes.get({font(), text()}, [this] { return QLabel::sizeHint(); });
     }
     int blankWidth_ = 0;
 };
