@@ -49,7 +49,8 @@ void readyForScreen(QImage& image)
     image.reinterpretAsFormat(QImage::Format_RGB32);
 }
 
-// How long dropped pictures wait to be freed: past the click or paint that dropped them.
+// How long work kept out of a click or paint waits: freeing the pictures it dropped, and the
+// budget check after it handed out a picture that was ready.
 constexpr int kReleaseDelayMs = 50;
 
 } // namespace
