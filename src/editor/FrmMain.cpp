@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "BoxStyle.h"
+
 #include "CachedTextLabel.h"
 #include "FontMap.h"
 #include "KeyNumbers.h"
@@ -265,10 +267,14 @@ void FrmMain::createControls()
 
     Text1 = new QLineEdit(this);
     Text2 = new QLineEdit(this);
+    // Made after the boxes, it is let go of after them.
+    auto* boxStyle = new BoxStyle;
+    boxStyle->setParent(this);
     for (QLineEdit* box : {Text1, Text2}) {
-        box->setFocusPolicy(Qt::StrongFocus);
+        box->setStyle(boxStyle);
         box->installEventFilter(this);
-        box->hide();
+        box->setFocusPolicy(Qt::StrongFocus);
+        putAway(box);
     }
 
 }
@@ -519,7 +525,7 @@ void FrmMain::showGuides()
 
 void FrmMain::focusAnswerBox()
 {
-    if (Text1->isVisible())
+    if (boxShown(Text1))
         Text1->setFocus(Qt::OtherFocusReason);
 }
 

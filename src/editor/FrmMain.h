@@ -101,6 +101,10 @@ public:
     QLabel* LHelp = nullptr;                  // the hint
     QLabel* LblSuccess = nullptr;             // "操作成功！"
 
+    // Whether the step shows the answer or rename box. A box no step shows is put away beside
+    // the window, out of sight, and takes no focus (see applyTextBox).
+    static bool boxShown(const QLineEdit* box);
+
     // The popup menu wm100 while it is open (tests choose its entries); null otherwise.
     class QMenu* openMenu() const { return openMenu_; }
 
@@ -129,6 +133,7 @@ private:
     void beginTitleDrag(const QPoint& globalPos);
     void raiseEditor();
     void applyTextBox(QLineEdit* box, const SceneTextBox& c);
+    void putAway(QLineEdit* box);
     void applyHint();
     void applyPointers();
     void applyFocus();

@@ -152,13 +152,29 @@ void FrmMain::applyHint()
         LHelp->setVisible(true);
 }
 
+bool FrmMain::boxShown(const QLineEdit* box)
+{
+    return box->focusPolicy() != Qt::NoFocus;
+}
+
+void FrmMain::putAway(QLineEdit* box)
+{
+    if (!boxShown(box))
+        return;
+    if (box->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->move(-box->width() - 1, -box->height() - 1);
+}
+
 void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
 {
-    // A hidden box keeps its last text and look until a step shows it again: the steps
-    // between then do not lay its text out twice for nothing.
+    // A box the step does not show is put away beside the window rather than hidden: a hidden
+    // widget shown again asks the X server where the pointer is, a round trip inside the
+    // click. Put away, the box keeps its last text and look until a step shows it again: the
+    // steps between then do not lay its text out twice for nothing.
     if (!c.visible) {
-        if (box->isVisibleTo(this))
-            box->setVisible(false);
+        putAway(box);
         return;
     }
     QFont f = fontmap::font(c.font.family, c.font.size);
@@ -181,8 +197,8 @@ void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
     const QRect r = sceneview::rectPx(c);
     if (box->geometry() != r)
         box->setGeometry(r);
-    if (!box->isVisibleTo(this))
-        box->setVisible(true);
+    if (!boxShown(box))
+        box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void FrmMain::applyPointers()

@@ -313,7 +313,7 @@ TEST_F(FrmMainInput, TypingIntoText1AndEnterPassesAWrongEnterEmptiesTheBox)
     if (!b)
         GTEST_SKIP() << "no typing step with Enter in the bank";
     open(*b);
-    ASSERT_TRUE(w->Text1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Text1));
     const QString expected = expectedText(b->line);
     ASSERT_FALSE(expected.isEmpty());
 
@@ -338,7 +338,7 @@ TEST_F(FrmMainInput, TypedTextPassesTheMomentTheBoxHoldsIt)
     if (!b)
         GTEST_SKIP() << "no typing step in the bank";
     open(*b);
-    ASSERT_TRUE(w->Text1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(w->Text1->hasFocus()) << "the layout gives the answer box the focus";
     w->Text1->selectAll();
     QTest::keyClicks(w->Text1, QStringLiteral("x"));
@@ -355,8 +355,8 @@ TEST_F(FrmMainInput, RenameBoxTakesTheAnswerBoxPlace)
     if (!b)
         GTEST_SKIP() << "no rename step in the bank";
     open(*b);
-    EXPECT_FALSE(w->Text1->isVisible());
-    ASSERT_TRUE(w->Text2->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Text1));
+    ASSERT_TRUE(testsupport::inSight(w->Text2));
     const QString expected = steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
     w->Text2->selectAll();
     typeText(w->Text2, expected);
@@ -522,7 +522,7 @@ TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelectio
     if (!b)
         GTEST_SKIP() << "no selection step in the bank";
     open(*b);
-    ASSERT_TRUE(w->Text1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->Text1->selectedText().isEmpty()) << "nothing is selected at first";
     const QString wanted = steptext::lookup(s().stepTextFilePath, b->line.hintTextRef()).trimmed();
     const int from = w->Text1->text().indexOf(wanted, 0, Qt::CaseInsensitive);

@@ -179,7 +179,7 @@ TEST_F(FrmMainRepaint, AStepPaintsWhereItsPictureChangedAndTheAnswerBoxTakingThe
     paintPending();
     advance();
     const QRegion painted = paintPending();
-    ASSERT_TRUE(w->Text1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(w->Text1->hasFocus());
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_LT(areaOf(painted), 800 * 600 / 2) << "the whole window was painted again";
@@ -261,15 +261,20 @@ TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
     walkBank([] {}, [&] {
         const EditorScene& sc = w->engine().scene;
         if (sc.Text1.visible) {
-            EXPECT_TRUE(w->Text1->isVisibleTo(w.get()));
+            EXPECT_TRUE(testsupport::inSight(w->Text1));
             EXPECT_EQ(w->Text1->geometry(), sceneview::rectPx(sc.Text1));
             // A box the candidate typed in shows what was typed; a step shows its own.
             if (!sc.Text1.focused || w->Text1->hasFocus()) {
                 EXPECT_EQ(w->Text1->text(), sc.Text1.caption);
             }
             ++boxes;
-        } else {
-            EXPECT_FALSE(w->Text1->isVisibleTo(w.get()));
+        }
+        // A box the step does not show is out of sight and keeps no focus: keys go to the window.
+        for (const auto& [box, shown] : {std::pair{w->Text1, sc.Text1.visible}, std::pair{w->Text2, sc.Text2.visible}}) {
+            if (!shown) {
+                EXPECT_FALSE(testsupport::inSight(box)) << box->text().toStdString();
+                EXPECT_FALSE(box->hasFocus());
+            }
         }
         EXPECT_FALSE(w->LHelp->isVisibleTo(w.get())) << "practice shows no hint of itself";
         w->showGuides();

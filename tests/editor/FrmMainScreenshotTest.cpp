@@ -84,7 +84,7 @@ TEST_F(FrmMainScreens, TypingStepShowsTheAnswerBoxAndPrompt)
     if (!b)
         GTEST_SKIP() << "no typing step in the bank";
     shoot(*b, "typing_step");
-    EXPECT_TRUE(w->Text1->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("输入 ")));
     EXPECT_FALSE(w->Shape1->isVisible());
 }

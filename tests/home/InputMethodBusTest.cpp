@@ -196,7 +196,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startUnit(2));
         FrmMain* editor = FrmMain::get();
         editor->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible() && editor->Text1->hasFocus(); },
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return testsupport::inSight(editor->Text1) && editor->Text1->hasFocus(); },
                                     testsupport::LongWaitMs));
     }
 
@@ -246,7 +246,7 @@ TEST_F(InputMethodBus, TheMethodChosenWhileTheBoxIsShownReachesTheBox)
     ASSERT_TRUE(bus.startFramework());
     ASSERT_NO_FATAL_FAILURE(startUnit0());
     nextStep();
-    ASSERT_TRUE(FrmMain::get()->Text1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(FrmMain::get()->Text1));
 
     ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
     ASSERT_NO_FATAL_FAILURE(activatePanel());
@@ -259,7 +259,7 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
     ASSERT_TRUE(bus.startFramework());
     ASSERT_NO_FATAL_FAILURE(startUnit0());
     FrmMain* editor = FrmMain::get();
-    ASSERT_FALSE(editor->Text1->isVisible());
+    ASSERT_FALSE(testsupport::inSight(editor->Text1));
 
     // The choice on a step without a box: the editor comes to the front, nothing switches.
     ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
@@ -272,7 +272,7 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
 
     // 文件 → 新建站点: the step's box gets the focus as the drop-down closes.
     ASSERT_NO_FATAL_FAILURE(clickInPopup(QStringLiteral("新建站点"), [editor] { QTest::mouseClick(editor->LMenu[0], Qt::LeftButton); }));
-    ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->Text1->isVisible(); }, testsupport::LongWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([editor] { return testsupport::inSight(editor->Text1); }, testsupport::LongWaitMs));
     ASSERT_NO_FATAL_FAILURE(focusReturnsToTheEditor());
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
 }

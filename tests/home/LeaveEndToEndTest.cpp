@@ -188,7 +188,7 @@ TEST_F(MainRoad, TheChosenInputMethodIsActivatedWhenTheAnswerBoxGetsTheFocus)
         FrmMain* editor = FrmMain::get();
         editor->engine().doNext();
         editor->drawScene();
-        ASSERT_TRUE(editor->Text1->isVisible());
+        ASSERT_TRUE(testsupport::inSight(editor->Text1));
 
         FrmTm* panel = FrmTm::get();
         QMenu* menu = imemenu::imeMenuOf(*panel);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+
+class QWidget;
 #include <memory>
 #include <vector>
 
@@ -83,5 +85,9 @@ private:
 
 // The number of the RunError that f throws; 0 when it throws none.
 int errorNumberOf(const std::function<void()>& f);
+
+// Whether the user can see the widget: it is shown, and some of it lies inside its parent,
+// and so on up to its window.
+bool inSight(const QWidget* widget);
 
 } // namespace testsupport
