@@ -269,6 +269,43 @@ void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& pictur
 
 namespace {
 
+// Where a put-away widget lies: far beyond any window's top-left corner, so that a widget
+// resized while away stays out of sight, and at no place a window gives a shown child.
+constexpr QPoint kAway(-30000, -30000);
+
+} // namespace
+
+void putAway(QWidget* widget)
+{
+    if (widget->pos() != kAway)
+        widget->move(kAway);
+    if (widget->isHidden())
+        widget->show();
+}
+
+void place(QWidget* widget, const QRect& at)
+{
+    if (widget->geometry() != at)
+        widget->setGeometry(at);
+    if (widget->isHidden())
+        widget->show();
+}
+
+void placeOrPutAway(QWidget* widget, bool shown, const QRect& at)
+{
+    if (shown)
+        place(widget, at);
+    else
+        putAway(widget);
+}
+
+bool isPutAway(const QWidget* widget)
+{
+    return widget->pos() == kAway;
+}
+
+namespace {
+
 // A palette and a text colour: the key of the palettes setTextColour has made. The palette's
 // cache key names its contents (two palettes of one key hold the same brushes); the colour is
 // kept whole, so that two colours equal only in their channels stay apart.

@@ -52,6 +52,17 @@ void fitToText(QLabel* label);
 void useBackdrop(QWidget* window);
 void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& picture);
 
+// A child that a click shows and hides stays shown to Qt and is put away out of sight, beyond
+// its parent's top-left corner, instead of hidden: Qt asks the X server where the pointer is
+// whenever a child of a shown window is shown (for its enter and leave events), a round trip
+// that would block the click. Put away, the widget keeps its contents and cannot be clicked; a
+// widget that can take the focus must give it up first. `place` brings it back with the
+// geometry `at`; `placeOrPutAway` does one or the other.
+void putAway(QWidget* widget);
+void place(QWidget* widget, const QRect& at);
+void placeOrPutAway(QWidget* widget, bool shown, const QRect& at);
+bool isPutAway(const QWidget* widget);
+
 // The colour a label's text is drawn in, in every state. Set through the palette: a style
 // sheet would give each label a style of its own, far costlier to build.
 void setTextColour(QWidget* widget, const QColor& colour);

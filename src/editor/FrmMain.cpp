@@ -227,7 +227,7 @@ void FrmMain::createControls()
     hintFont.setBold(true);
     LHelp->setFont(hintFont);
     LHelp->setTextFormat(Qt::PlainText);
-    LHelp->hide();
+    windows::putAway(LHelp);
 
     // The title strip and the success message lie above the pictures but below the hot spots,
     // frames and text boxes: the two text boxes lie above everything.
@@ -237,7 +237,7 @@ void FrmMain::createControls()
     QPalette success = LblSuccess->palette();
     success.setColor(QPalette::WindowText, QColor(255, 0, 0));
     LblSuccess->setPalette(success);
-    LblSuccess->hide();
+    windows::putAway(LblSuccess);
 
     ImgLogo = new QLabel(this);
     ImgLogo->setScaledContents(true);
@@ -307,10 +307,10 @@ void FrmMain::Form_Load()
         s.savedStep[size_t(q)] = 1;
     // The title label over the simulated title bar.
     lblMove->setGeometry(twips::rect(1440, 0, 9495, 375));
-    // The success message: its type and place; hidden.
+    // The success message: its type and place; put away until a step shows it.
     LblSuccess->setFont(fontmap::font(QStringLiteral("宋体"), fontmap::scaledPoints(72)));
-    LblSuccess->move(twips::x(2640), twips::y(3840));
-    LblSuccess->hide();
+    successAt_ = QPoint(twips::x(2640), twips::y(3840));
+    windows::putAway(LblSuccess);
 }
 
 // ---------------------------------------------------------------------------------------------

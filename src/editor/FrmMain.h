@@ -79,7 +79,7 @@ public:
     void showRememberedPictures();
     // The hint button: LHelp, Shape1 and Shape4 shown at once.
     void showGuides();
-    // Text1.SetFocus: nothing happens while the box is hidden.
+    // Text1.SetFocus: nothing happens while the box is put away.
     void focusAnswerBox();
     // The docking rule: the panel's bottom-right corner on the window's, now.
     void dockPanel();
@@ -101,8 +101,8 @@ public:
     QLabel* LHelp = nullptr;                  // the hint
     QLabel* LblSuccess = nullptr;             // "操作成功！"
 
-    // Whether the step shows the answer or rename box. A box no step shows is put away beside
-    // the window, out of sight, and takes no focus (see applyTextBox).
+    // Whether the step shows the answer or rename box. A box the step does not show is put
+    // away out of sight (windows::putAway) and takes no focus.
     static bool boxShown(const QLineEdit* box);
 
     // The popup menu wm100 while it is open (tests choose its entries); null otherwise.
@@ -158,6 +158,7 @@ private:
     quint64 foreseenLayout_ = 0;
     int foreseeTries_ = 0;
     quint64 appliedLayout_ = 0;      // the layout whose focus and selection were applied
+    QPoint successAt_;               // where the success message shows
     int forwarding_ = 0;             // events being forwarded (draw once at their end)
     bool pointerOverride_ = false;   // a drag pointer overrides the pointer everywhere
     class QMenu* openMenu_ = nullptr;

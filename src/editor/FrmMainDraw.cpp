@@ -100,7 +100,7 @@ void FrmMain::drawScene()
         LblSuccess->setText(sc.LblSuccess.caption);
         windows::fitToText(LblSuccess);
     }
-    LblSuccess->setVisible(sc.LblSuccess.visible);
+    windows::placeOrPutAway(LblSuccess, sc.LblSuccess.visible, QRect(successAt_, LblSuccess->size()));
 
     applyPointers();
     applyFocus();
@@ -134,45 +134,39 @@ void FrmMain::foreseeNextChange()
 void FrmMain::applyHint()
 {
     const SceneControl& c = engine_->scene.LHelp;
-    // A hidden hint (practice without guidance) is neither laid out nor measured: it takes
-    // its step's text when it is shown.
+    // A hint the step does not show (practice without guidance) is put away, neither laid out
+    // nor measured: it takes its step's text when it is shown.
     if (!c.visible) {
-        if (LHelp->isVisibleTo(this))
-            LHelp->setVisible(false);
+        windows::putAway(LHelp);
         return;
     }
     if (LHelp->text() != c.caption) {
         LHelp->setText(c.caption);
         windows::fitToText(LHelp);
     }
-    const QPoint at(sceneview::pxX(c.left), sceneview::pxY(c.top));
-    if (LHelp->pos() != at)
-        LHelp->move(at);
-    if (!LHelp->isVisibleTo(this))
-        LHelp->setVisible(true);
+    windows::place(LHelp, QRect(QPoint(sceneview::pxX(c.left), sceneview::pxY(c.top)), LHelp->size()));
 }
 
 bool FrmMain::boxShown(const QLineEdit* box)
 {
-    return box->focusPolicy() != Qt::NoFocus;
+    return !windows::isPutAway(box);
 }
 
 void FrmMain::putAway(QLineEdit* box)
 {
-    if (!boxShown(box))
+    if (windows::isPutAway(box))
         return;
     if (box->hasFocus())
         setFocus(Qt::OtherFocusReason);
     box->setFocusPolicy(Qt::NoFocus);
-    box->move(-box->width() - 1, -box->height() - 1);
+    windows::putAway(box);
 }
 
 void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
 {
-    // A box the step does not show is put away beside the window rather than hidden: a hidden
-    // widget shown again asks the X server where the pointer is, a round trip inside the
-    // click. Put away, the box keeps its last text and look until a step shows it again: the
-    // steps between then do not lay its text out twice for nothing.
+    // A box the step does not show is put away (windows::putAway) and takes no focus. It keeps
+    // its last text and look until a step shows it again: the steps between then do not lay
+    // its text out twice for nothing.
     if (!c.visible) {
         putAway(box);
         return;
@@ -194,10 +188,8 @@ void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
     // Setting the text is no edit: only what the candidate types is judged.
     if (box->text() != c.caption)
         box->setText(c.caption);
-    const QRect r = sceneview::rectPx(c);
-    if (box->geometry() != r)
-        box->setGeometry(r);
-    if (!boxShown(box))
+    windows::place(box, sceneview::rectPx(c));
+    if (box->focusPolicy() != Qt::StrongFocus)
         box->setFocusPolicy(Qt::StrongFocus);
 }
 

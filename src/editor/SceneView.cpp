@@ -5,6 +5,7 @@
 #include "core/PictureLoader.h"
 #include "core/Pointers.h"
 #include "core/SessionState.h"
+#include "core/WindowHelpers.h"
 #include "formats/RunError.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ SceneWidget::SceneWidget(Kind kind, QWidget* parent) : QWidget(parent), kind_(ki
     setAttribute(Qt::WA_NoSystemBackground);
     if (kind_ == Kind::Frame)
         setAttribute(Qt::WA_TransparentForMouseEvents);
-    hide();
+    windows::putAway(this);
 }
 
 void SceneWidget::setFramePen(const QColor& colour, int width, Qt::PenStyle style)
@@ -185,8 +186,8 @@ void SceneWidget::apply(const SceneControl& c)
         }
         r.setSize(measuredSize_);
     }
-    if (geometry() != r)
-        setGeometry(r);
+    // A control the step does not show is put away, not hidden (windows::putAway).
+    windows::placeOrPutAway(this, c.visible, r);
     if (kind_ == Kind::Picture) {
         // A layer whose picture covers it whole hides the window's picture there: the window
         // does not draw its own picture under it.
@@ -201,8 +202,6 @@ void SceneWidget::apply(const SceneControl& c)
         else
             update();
     }
-    if (isVisibleTo(parentWidget()) != c.visible)
-        setVisible(c.visible);
 }
 
 void SceneWidget::paintEvent(QPaintEvent*)

@@ -110,7 +110,7 @@ TEST_F(FrmMainInput, TheRedFrameNeverTakesThePointer)
     if (!b)
         GTEST_SKIP() << "no menu-bar step in the bank";
     open(*b, PanelMode::guided);
-    ASSERT_TRUE(w->Shape1->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Shape1));
     const QRect frame = w->Shape1->geometry();
     for (const QPoint p : {frame.topLeft(), frame.center(), frame.bottomRight() - QPoint(1, 1)})
         EXPECT_NE(controlAt(p), w->Shape1);
@@ -144,11 +144,11 @@ TEST_F(FrmMainInput, DropDownMenuChoiceAdvancesThroughTheRealMenu)
     const int title = actioncode::menuDigit(code) - 1;
     const int group = actioncode::itemGroupDigit(code);
     const int entry = actioncode::entryDigit(code);
-    ASSERT_TRUE(w->LMenu[size_t(title)]->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->LMenu[size_t(title)]));
 
     // Pointing at a title highlights it; a click on the background takes the highlight away.
     moveTo(centreOf(w->LMenu[size_t(title)]));
-    EXPECT_TRUE(w->LMBack[size_t(title)]->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LMBack[size_t(title)]));
     EXPECT_TRUE(w->LMenu[size_t(title)]->highlighted());
 
     // The entry in another title's drop-down does not pass.
@@ -176,18 +176,18 @@ TEST_F(FrmMainInput, MenuTitleHighlightFollowsThePointerUntilABackgroundClick)
     open(*b);
     moveTo(centreOf(w->LMenu[3]));
     moveTo(centreOf(w->LMenu[4]));
-    EXPECT_FALSE(w->LMBack[3]->isVisible());
-    EXPECT_TRUE(w->LMBack[4]->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->LMBack[3]));
+    EXPECT_TRUE(testsupport::inSight(w->LMBack[4]));
     EXPECT_FALSE(w->LMenu[3]->highlighted());
     EXPECT_TRUE(w->LMenu[4]->highlighted());
     // The highlight block lies behind its title and starts before it.
     EXPECT_LT(w->LMBack[4]->geometry().left(), w->LMenu[4]->geometry().left());
 
     moveTo(QPoint(700, 300)); // leaving the bar keeps the highlight
-    EXPECT_TRUE(w->LMBack[4]->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LMBack[4]));
     click(missPoint());
     for (int i = 0; i < 11; ++i) {
-        EXPECT_FALSE(w->LMBack[size_t(i)]->isVisible()) << i;
+        EXPECT_FALSE(testsupport::inSight(w->LMBack[size_t(i)])) << i;
         EXPECT_FALSE(w->LMenu[size_t(i)]->highlighted()) << i;
     }
     EXPECT_EQ(step(), b->step);
@@ -273,7 +273,7 @@ TEST_F(FrmMainInput, DragOfImage5ToTheTargetAdvancesAndAShortDropReturns)
     if (!b)
         GTEST_SKIP() << "no picture-drag step in the bank";
     open(*b);
-    ASSERT_TRUE(w->Image[5]->isVisible());
+    ASSERT_TRUE(testsupport::inSight(w->Image[5]));
     const int v = b->line.code().number();
     const QRect start = w->Image[5]->geometry();
     const QPoint grip = start.topLeft() + QPoint(2, 2);
@@ -397,16 +397,16 @@ TEST_F(FrmMainInput, DialogTabsShowTheirPagesAndOnlyTheTargetTabOpensTheStep)
     const TabSpec tab = *b->line.tabSpec();
     SceneWidget* layer = w->Image[size_t(tab.dialogImage)];
     const QString firstPage = layer->picturePath();
-    ASSERT_FALSE(w->Label1->isVisible());
+    ASSERT_FALSE(testsupport::inSight(w->Label1));
 
     // Another tab: its page shows, the step stays closed.
     const int other = tab.shownTab;
     click(centreOf(w->LblXXK[size_t(other)]));
-    EXPECT_FALSE(w->Label1->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Label1));
     EXPECT_EQ(step(), b->step);
 
     click(centreOf(w->LblXXK[size_t(tab.targetTab)]));
-    EXPECT_TRUE(w->Label1->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->Label1));
     EXPECT_NE(layer->picturePath(), firstPage);
     EXPECT_EQ(step(), b->step);
 
@@ -439,7 +439,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
     open(b->nn, b->question, b->step - 1);
     // Pass the step before the last one by the engine, then see the window.
     w->engine().doNext();
-    EXPECT_TRUE(w->LblSuccess->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LblSuccess));
     EXPECT_EQ(w->LblSuccess->text(), QStringLiteral("操作成功！"));
     EXPECT_TRUE(isCompleted(s().questionStatus[size_t(b->question - 1)]));
 
@@ -448,7 +448,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
     open(b->nn, b->question, b->step - 1, PanelMode::exam);
     w->engine().doNext();
     EXPECT_EQ(step(), b->step);
-    EXPECT_FALSE(w->LblSuccess->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->LblSuccess));
     EXPECT_TRUE(isCompleted(s().questionStatus[size_t(b->question - 1)]));
 }
 
@@ -466,17 +466,17 @@ TEST_F(FrmMainInput, MarkerDragFromTheSecondHotSpotShowsItsFrameUntilTheDrop)
 
     // Dropped outside the hot spot: the frame goes, the step stays.
     QTest::mousePress(win(), Qt::LeftButton, shift, from);
-    EXPECT_TRUE(w->Shape6->isVisible()) << "the marker shows at the press";
+    EXPECT_TRUE(testsupport::inSight(w->Shape6)) << "the marker shows at the press";
     QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, from + QPoint(30, 20));
     EXPECT_EQ(w->Shape6->geometry().size(), QSize(30, 20)) << "it grows with the pointer";
     QTest::mouseRelease(win(), Qt::LeftButton, shift, from + QPoint(30, 20));
-    EXPECT_FALSE(w->Shape6->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Shape6));
     EXPECT_EQ(step(), b->step);
 
     QTest::mousePress(win(), Qt::LeftButton, shift, from);
     QTest::mouseEvent(QTest::MouseMove, win(), Qt::NoButton, shift, to);
     QTest::mouseRelease(win(), Qt::LeftButton, shift, to);
-    EXPECT_FALSE(w->Shape6->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Shape6));
     EXPECT_EQ(step(), b->step + 1);
 }
 

@@ -251,8 +251,9 @@ TEST_F(FrmMainRepaint, WhileAStepIsReadTheTextsTheNextStepWritesAreKnown)
     EXPECT_GT(boxes, 0);
 }
 
-// A hidden hint and a hidden answer box are not laid out while hidden: whenever one shows, it
-// carries its own step's text, place and size, never one left from the step that last showed it.
+// A hint or an answer box the step does not show is not laid out while put away: whenever one
+// shows, it carries its own step's text, place and size, never one left from the step that last
+// showed it; put away, it is out of sight and keeps no focus.
 TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
 {
     REQUIRE_BANK();
@@ -276,10 +277,10 @@ TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
                 EXPECT_FALSE(box->hasFocus());
             }
         }
-        EXPECT_FALSE(w->LHelp->isVisibleTo(w.get())) << "practice shows no hint of itself";
+        EXPECT_FALSE(testsupport::inSight(w->LHelp)) << "practice shows no hint of itself";
         w->showGuides();
         if (w->engine().scene.LHelp.visible) {
-            EXPECT_TRUE(w->LHelp->isVisibleTo(w.get()));
+            EXPECT_TRUE(testsupport::inSight(w->LHelp));
             EXPECT_EQ(w->LHelp->text(), w->engine().scene.LHelp.caption);
             EXPECT_EQ(w->LHelp->size(), w->LHelp->sizeHint());
             EXPECT_EQ(w->LHelp->pos(), QPoint(sceneview::pxX(sc.LHelp.left), sceneview::pxY(sc.LHelp.top)));
@@ -288,4 +289,45 @@ TEST_F(FrmMainRepaint, AHintOrAnswerBoxShownAgainCarriesItsOwnStepsText)
     });
     EXPECT_GT(boxes, 0);
     EXPECT_GT(hints, 20);
+}
+
+namespace {
+
+// Counts the children of windows that are shown, while it is installed on the application.
+class ShowCounter : public QObject {
+public:
+    int shows = 0;
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) {
+            ++shows;
+            shown << QString::fromLatin1(o->metaObject()->className());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Qt asks the X server where the pointer is whenever a child of a shown window is shown (a
+// round trip inside the click): no step of the bank, and no press of 操作提示 on it, shows a
+// control anew. The controls a step does not show are put away instead.
+TEST_F(FrmMainRepaint, NoStepShowsAControlAnew)
+{
+    REQUIRE_BANK();
+    ShowCounter counter;
+    int steps = 0;
+    walkBank([&] { qApp->installEventFilter(&counter); },
+             [&] {
+                 if (s().currentStep > 1) {
+                     w->showGuides();
+                     ++steps;
+                 }
+                 qApp->removeEventFilter(&counter);
+             });
+    EXPECT_EQ(counter.shows, 0) << qPrintable(counter.shown.join(QLatin1Char(' ')));
+    EXPECT_GT(steps, 100);
 }

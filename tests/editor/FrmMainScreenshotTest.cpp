@@ -48,10 +48,10 @@ TEST_F(FrmMainScreens, MenuStepShowsPictureMenuBarFrameAndHint)
     if (!b)
         GTEST_SKIP() << "no menu-bar step in the bank";
     const QImage img = shoot(*b, "menu_step");
-    EXPECT_TRUE(w->LMenu[0]->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LMenu[0]));
     EXPECT_EQ(w->LMenu[0]->caption(), QStringLiteral("文件(&F)"));
-    EXPECT_TRUE(w->LHelp->isVisible());
-    EXPECT_TRUE(w->Shape1->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LHelp));
+    EXPECT_TRUE(testsupport::inSight(w->Shape1));
     // The red frame is drawn on its rectangle, the yellow hint behind its text.
     EXPECT_TRUE(hasColour(img, w->Shape1->geometry(), qRgb(255, 0, 0)));
     EXPECT_TRUE(hasColour(img, w->LHelp->geometry(), qRgb(255, 255, 0)));
@@ -69,9 +69,9 @@ TEST_F(FrmMainScreens, DialogStepShowsTheDialogPage)
     const QImage img = shoot(*b, "dialog_step");
     const TabSpec tab = *b->line.tabSpec();
     ASSERT_GE(tab.dialogImage, 1);
-    EXPECT_TRUE(w->Image[size_t(tab.dialogImage)]->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->Image[size_t(tab.dialogImage)]));
     EXPECT_FALSE(w->Image[size_t(tab.dialogImage)]->pixmap().isNull());
-    EXPECT_FALSE(w->Label1->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Label1));
     EXPECT_EQ(w->Shape1->geometry(), w->LblXXK[size_t(tab.targetTab)]->geometry());
     EXPECT_TRUE(hasColour(img, w->Shape1->geometry(), qRgb(255, 0, 0)));
     EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("请选择第")));
@@ -86,7 +86,7 @@ TEST_F(FrmMainScreens, TypingStepShowsTheAnswerBoxAndPrompt)
     shoot(*b, "typing_step");
     EXPECT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("输入 ")));
-    EXPECT_FALSE(w->Shape1->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->Shape1));
 }
 
 TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)

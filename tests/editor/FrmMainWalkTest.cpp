@@ -210,7 +210,7 @@ protected:
         const QString& c = code.text();
         EditorEngine& e = w->engine();
         // A dialog that opens on another tab: choose the target tab first.
-        if (!w->Label1->isVisible() && line.tabSpec() && !e.menuBarShown)
+        if (!testsupport::inSight(w->Label1) && line.tabSpec() && !e.menuBarShown)
             click(centreOf(w->LblXXK[size_t(e.targetTab)]));
         if (std::optional<KeySpec> key = line.keySpec())
             return pressKey(key->keyNumber, key->shift);
@@ -266,7 +266,7 @@ protected:
             typeInto(w->Text1, expectedText(line));
             return click(spot());
         }
-        if (c.startsWith(QLatin1Char('0')) && line.secondSpotPressCounts() && w->Label4->isVisible() &&
+        if (c.startsWith(QLatin1Char('0')) && line.secondSpotPressCounts() && testsupport::inSight(w->Label4) &&
             !w->Label4->geometry().isEmpty() && !line.plainClickCounts())
             return click(centreOf(w->Label4));
         click(spot());
@@ -308,7 +308,7 @@ TEST_F(FrmMainWalk, EveryQuestionOfTheSampleBankIsWalkedByRealInputToItsSuccessM
             if (!walk(nn, q))
                 continue;
             ++walked;
-            EXPECT_TRUE(w->LblSuccess->isVisible()) << "set " << nn << " question " << q;
+            EXPECT_TRUE(testsupport::inSight(w->LblSuccess)) << "set " << nn << " question " << q;
             EXPECT_TRUE(isCompleted(s().questionStatus[size_t(q - 1)]));
             w.reset();
         }

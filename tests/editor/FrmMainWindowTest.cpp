@@ -76,7 +76,7 @@ TEST_F(FrmMainWindow, LoadPlacesTheWindowAndDocksThePanelAtItsCorner)
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(w->lblMove->geometry(), QRect(96, 0, 633, 25));
-    EXPECT_FALSE(w->LblSuccess->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->LblSuccess));
 }
 
 TEST_F(FrmMainWindow, OnAScreenOf600TheWindowStaysMaximisedAndTheTitleDoesNothing)
@@ -253,7 +253,11 @@ TEST_F(FrmMainWindow, TimedStepAdvancesOnItsTickAndIsDrawn)
         GTEST_SKIP() << "no timed step in the bank";
     open(*b);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep == b->step + 1; }, testsupport::LongWaitMs));
-    EXPECT_EQ(w->Label1->isVisible(), w->engine().scene.Label1.visible) << "the tick's layout is drawn";
+    // The tick's layout is drawn: the hot spot is where the step puts it, or put away.
+    const SceneControl& spot = w->engine().scene.Label1;
+    EXPECT_EQ(windows::isPutAway(w->Label1), !spot.visible);
+    if (spot.visible)
+        EXPECT_EQ(w->Label1->geometry(), sceneview::rectPx(spot));
 }
 
 TEST_F(FrmMainWindow, HintButtonShowsTheGuidesAtOnce)
@@ -262,11 +266,11 @@ TEST_F(FrmMainWindow, HintButtonShowsTheGuidesAtOnce)
     const auto b = findStep([](const BankStep& st) { return st.line.code().text() == QLatin1String("0001"); });
     ASSERT_TRUE(b);
     open(*b);
-    EXPECT_FALSE(w->LHelp->isVisible());
-    EXPECT_FALSE(w->Shape1->isVisible());
+    EXPECT_FALSE(testsupport::inSight(w->LHelp));
+    EXPECT_FALSE(testsupport::inSight(w->Shape1));
     w->showGuides();
-    EXPECT_TRUE(w->LHelp->isVisible());
-    EXPECT_TRUE(w->Shape1->isVisible());
+    EXPECT_TRUE(testsupport::inSight(w->LHelp));
+    EXPECT_TRUE(testsupport::inSight(w->Shape1));
     EXPECT_EQ(w->Shape1->geometry(), w->Label1->geometry());
 }
 

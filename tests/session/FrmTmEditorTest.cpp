@@ -143,7 +143,7 @@ TEST_F(PanelWithEditor, UnitPracticeLoadsQuestionOneAndCompletingItUpdatesTitleA
     completeCurrentQuestion();
     EXPECT_EQ(panel->LblBiao->text(), QStringLiteral("网页 1单元1/5题(已完成)"));
     EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目 2 3 4 5"));
-    EXPECT_TRUE(editor()->LblSuccess->isVisible());
+    EXPECT_TRUE(testsupport::inSight(editor()->LblSuccess));
 
     // Away and back: still completed, in the title too.
     panel->CmdGN_Click(1);
@@ -201,7 +201,7 @@ TEST_F(PanelWithEditor, RedoRestartsACompletedQuestionAndKeepsItCompleted)
     EXPECT_EQ(s.currentStepLine, stepOne);
     EXPECT_TRUE(isCompleted(s.questionStatus[0]));
     EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目 2 3 4 5"));
-    EXPECT_FALSE(editor()->LblSuccess->isVisible());
+    EXPECT_FALSE(testsupport::inSight(editor()->LblSuccess));
     // Working it again does not count it twice.
     completeCurrentQuestion();
     EXPECT_EQ(s.questionStatus[0], 5);
@@ -211,19 +211,19 @@ TEST_F(PanelWithEditor, HintShowsTheGuidesUntilTheNextLoad)
 {
     startUnitPractice(0);
     settleLoad();
-    EXPECT_FALSE(editor()->LHelp->isVisible());
+    EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
     panel->CmdGN_Click(6);
     EXPECT_EQ(s.panelMode, guided);
-    EXPECT_TRUE(editor()->LHelp->isVisible());
-    EXPECT_TRUE(editor()->Shape1->isVisible());
+    EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
+    EXPECT_TRUE(testsupport::inSight(editor()->Shape1));
     passStep(); // the next step of the same question is guided too
-    EXPECT_TRUE(editor()->LHelp->isVisible());
+    EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
 
     panel->CmdGN_Click(1);
     settleLoad();
     EXPECT_EQ(s.panelMode, practice);
-    EXPECT_FALSE(editor()->LHelp->isVisible());
-    EXPECT_FALSE(editor()->Shape1->isVisible());
+    EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
+    EXPECT_FALSE(testsupport::inSight(editor()->Shape1));
 }
 
 TEST_F(PanelWithEditor, PanelStaysDockedAfterADragOfTheEditor)
