@@ -45,6 +45,7 @@ int main()
 #include "session/FrmTm.h"
 
 #include "../tests/home/MainRoadTeardown.h"
+#include "../tests/support/InSight.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -163,18 +164,11 @@ struct Bench {
     }
 };
 
-// Whether the control shows on its window: a control a step does not show is hidden, or lies
-// beyond the window's edges.
-bool onWindow(const QWidget* control)
-{
-    return control->isVisible() && control->parentWidget()->rect().intersects(control->geometry());
-}
-
 bool step(Bench& b, const char* kind)
 {
     FrmMain* editor = FrmMain::get();
     const int before = sessionState().currentStep;
-    if (!onWindow(editor->Label1)) {
+    if (!testsupport::inSight(editor->Label1)) {
         std::fprintf(stderr, "step %d is not a click on the hot spot\n", before);
         return false;
     }
@@ -252,7 +246,7 @@ int main(int argc, char** argv)
         for (int button : {16, 56, 37, 20})
             home()->ClickBotn_Click(button);
         if (!benchx::runUntil([] { return FrmMain::isLoaded() && FrmTm::isLoaded() && exposed(FrmMain::get()) &&
-                                          exposed(FrmTm::get()) && onWindow(FrmMain::get()->Label1); })) {
+                                          exposed(FrmTm::get()) && testsupport::inSight(FrmMain::get()->Label1); })) {
             std::fprintf(stderr, "the practice did not start\n");
             return 1;
         }

@@ -273,7 +273,6 @@ void FrmMain::createControls()
     for (QLineEdit* box : {Text1, Text2}) {
         box->setStyle(boxStyle);
         box->installEventFilter(this);
-        box->setFocusPolicy(Qt::StrongFocus);
         putAway(box);
     }
 

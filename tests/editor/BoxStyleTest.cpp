@@ -4,42 +4,16 @@
 // drawn as the style draws it.
 #include "editor/BoxStyle.h"
 
+#include "GradientBackdrop.h"
+
 #include <QApplication>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionFrame>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-void paintBackdrop(QPainter& p, const QRect& r)
-{
-    QLinearGradient g(0, 0, r.width(), r.height());
-    g.setColorAt(0, QColor(20, 200, 90));
-    g.setColorAt(0.5, QColor(250, 250, 250));
-    g.setColorAt(1, QColor(40, 30, 220));
-    p.fillRect(r, g);
-}
-
-// A background in which every pixel differs from its neighbours, so that any difference in
-// how the panel's rounded edges are blended shows.
-class Backdrop : public QWidget {
-public:
-    Backdrop()
-    {
-        resize(320, 120);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        paintBackdrop(p, rect());
-    }
-};
 
 int largestDifference(const QImage& a, const QImage& b)
 {
@@ -75,7 +49,7 @@ QImage panel(const QStyle& style, const PanelCase& c, const QWidget* box)
 {
     QImage image(c.size + QSize(20, 20), QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
-    paintBackdrop(p, image.rect());
+    paintGradient(p, image.rect());
     QStyleOptionFrame o;
     o.initFrom(box);
     o.rect = QRect(QPoint(7, 9), c.size);
@@ -124,14 +98,14 @@ TEST(BoxStyle, APanelLooksAsTheApplicationsStyleDrawsIt)
 
 TEST(BoxStyle, ABoxDrawsItsPanelAgainOnlyWhenItsLookChanges)
 {
-    Backdrop back;
+    GradientBackdrop back(QSize(320, 120));
     auto* box = new QLineEdit(&back);
     BoxStyle style;
     box->setStyle(&style);
     box->setGeometry(13, 17, 150, 24);
     box->setText(QStringLiteral("form1"));
     box->setSelection(0, 5);
-    Backdrop plainBack;
+    GradientBackdrop plainBack(QSize(320, 120));
     auto* plain = new QLineEdit(&plainBack);
     plain->setGeometry(box->geometry());
     plain->setText(box->text());

@@ -4,35 +4,14 @@
 // colour, size or enabled state change.
 #include "editor/CachedTextLabel.h"
 
+#include "GradientBackdrop.h"
+
 #include <QApplication>
-#include <QLinearGradient>
 #include <QPainter>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A background in which every pixel differs from its neighbours, so that any difference in
-// how the text's edges are blended shows.
-class Backdrop : public QWidget {
-public:
-    Backdrop()
-    {
-        resize(640, 200);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QLinearGradient g(0, 0, width(), height());
-        g.setColorAt(0, QColor(20, 200, 90));
-        g.setColorAt(0.5, QColor(250, 250, 250));
-        g.setColorAt(1, QColor(40, 30, 220));
-        p.fillRect(rect(), g);
-    }
-};
 
 struct LabelSetup {
     const char* name;
@@ -48,7 +27,7 @@ struct LabelSetup {
 template <class Label>
 QImage shot(const LabelSetup& c)
 {
-    Backdrop back;
+    GradientBackdrop back(QSize(640, 200));
     auto* label = new Label(&back);
     QFont f = QApplication::font();
     f.setPixelSize(c.pixelSize);
@@ -94,7 +73,7 @@ TEST(CachedTextLabel, ShowsTheSamePixelsAsALabel)
 
 TEST(CachedTextLabel, DrawsItsTextAgainOnlyWhenWhatItShowsChanges)
 {
-    Backdrop back;
+    GradientBackdrop back(QSize(640, 200));
     auto* label = new CachedTextLabel(&back);
     QFont f = QApplication::font();
     f.setPixelSize(90);

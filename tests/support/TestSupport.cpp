@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <QWidget>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -158,19 +157,6 @@ int errorNumberOf(const std::function<void()>& f)
         return e.number;
     }
     return 0;
-}
-
-bool inSight(const QWidget* widget)
-{
-    if (!widget->isVisible())
-        return false;
-    QRect r = widget->rect();
-    for (const QWidget* w = widget; !w->isWindow(); w = w->parentWidget()) {
-        r = r.translated(w->pos()) & w->parentWidget()->rect();
-        if (r.isEmpty())
-            return false;
-    }
-    return true;
 }
 
 } // namespace testsupport

@@ -1,13 +1,13 @@
 #pragma once
 // Fixtures shared by the tests.
 
+#include "InSight.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-
-class QWidget;
 #include <memory>
 #include <vector>
 
@@ -85,9 +85,5 @@ private:
 
 // The number of the RunError that f throws; 0 when it throws none.
 int errorNumberOf(const std::function<void()>& f);
-
-// Whether the user can see the widget: it is shown, and some of it lies inside its parent,
-// and so on up to its window.
-bool inSight(const QWidget* widget);
 
 } // namespace testsupport
