@@ -1,20 +1,16 @@
 #include "Downloader.h"
 
+#include "InputGate.h"
 #include "formats/AtomicFile.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
-#include <QWindow>
 #include <memory>
 
 namespace {
@@ -42,44 +38,6 @@ bool isSuccess(int status)
 {
     return status >= 200 && status <= 299;
 }
-
-// While installed, drops mouse, keyboard and other user input meant for any window but one.
-class InputGate final : public QObject {
-public:
-    explicit InputGate(QWidget* answering) : answering_(answering) { QCoreApplication::instance()->installEventFilter(this); }
-    ~InputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        if (!isUserInput(event))
-            return false;
-        if (receiver->isWidgetType())
-            return !answering_ || static_cast<QWidget*>(receiver)->window() != answering_;
-        if (auto* window = qobject_cast<QWindow*>(receiver))
-            return !answering_ || window != answering_->windowHandle();
-        return false;
-    }
-
-private:
-    static bool isUserInput(const QEvent* event)
-    {
-        switch (event->type()) {
-        case QEvent::Enter:
-        case QEvent::Leave:
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-        case QEvent::HoverMove:
-            return false; // pointer position only: a window still learns where the pointer went
-        case QEvent::Shortcut:
-            return true;
-        default:
-            return event->isInputEvent();
-        }
-    }
-
-    QPointer<QWidget> answering_;
-};
 
 } // namespace
 
