@@ -22,7 +22,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     windows::restoreScalingEnvironment();
     QApplication::setQuitOnLastWindowClosed(false);
-    // Every modal window stays in reach, every window has a name.
+    // Before any window: the window class; every window that blocks the others stays in reach
+    // and belongs to the window it blocks, every window has a name.
     windowrules::install();
     // The desktop's message boxes read 是/否/确定 whatever the desktop's language.
     systembox::installChineseTranslation();

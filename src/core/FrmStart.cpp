@@ -11,6 +11,7 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 #include "WindowInstance.h"
+#include "WindowRules.h"
 #include "formats/DataPaths.h"
 #include "formats/ReviewedBook.h"
 #include "formats/TextFile.h"
@@ -117,8 +118,8 @@ bool FrmStart::load()
     }
 
     readInfo();
-    // Before the first window is created, which fixes the window class.
-    windows::nameProgram(s.programTitle);
+    // The title of every window shown without one of its own.
+    windowrules::setProgramTitle(s.programTitle);
 
     // What a kill during a save or an update left behind: half-written temporary files go from
     // every folder the program writes (the records', the bank's, the program folder with its

@@ -1,7 +1,6 @@
 #include "WindowHelpers.h"
 
 #include "Remembered.h"
-#include "WindowRules.h"
 #include "platform/WindowMove.h"
 
 #include <QApplication>
@@ -157,15 +156,6 @@ void keepInFront(QWidget* window)
         activate(window, false);
     else
         orderWindows(window, false);
-}
-
-void nameProgram(const QString& title)
-{
-    // The window class is Latin-1 text by the desktop's rules: the desktop file's name, never
-    // the (Chinese) title.
-    QCoreApplication::setApplicationName(QString::fromLatin1(kDesktopFileName));
-    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
-    windowrules::setProgramTitle(title);
 }
 
 void centreOnScreen(QWidget* window)

@@ -29,15 +29,6 @@ void bringToFront(QWidget* window);
 // not have the focus. Costs nothing when nothing changed.
 void keepInFront(QWidget* window);
 
-// Names the program to the desktop for its task and window lists: the window class (from the
-// application name, read when the program's first window is created) and the desktop file
-// name are both kDesktopFileName, plain Latin-1 as a window class must be; a window shown
-// without a title of its own takes the program's title (WindowRules). The application's
-// display name stays unset: on X11 the toolkit appends it to every window title
-// ("重要提示 — <program title>"), where it pushes the window's own title out.
-void nameProgram(const QString& title);
-inline constexpr const char* kDesktopFileName = "webeditor-trainer";
-
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
 

@@ -2,11 +2,22 @@
 // Rules that hold for every top-level window of the program. One application-wide event filter
 // applies them to whatever window is shown, so that a window added later follows them without
 // being named anywhere:
-//  - A modal window blocks every other window of the program until it is answered. A window
-//    manager may minimise it all the same (openbox draws a minimise button, and offers Iconify
-//    in its window menu, whatever the window asks for); it would then keep blocking the
-//    program out of sight, with nothing on screen to say why. It is shown again at once,
-//    raised and active, so that it is back whenever a window it blocks is clicked.
+//  - A window that blocks the others until it is answered stays in reach. Such a window is a
+//    modal one, or the one window an input gate lets input through to during a wait (the
+//    update window while it downloads, platform/InputGate). A window manager may minimise it
+//    all the same (openbox draws a minimise button, and offers Iconify in its window menu,
+//    whatever the window asks for), or minimise the window it belongs to and it with it; it
+//    would then keep blocking the program out of sight, with nothing on screen to say why. It
+//    is shown again at once with the windows it belongs to, raised and active, so that it is
+//    back whenever a window it blocks is clicked. One request to the window system brings each
+//    window back.
+//  - A dialog (a modal window, or a window of the dialog type) belongs to the window it is
+//    shown over: shown without an owner, or with one that is hidden, it is made transient for
+//    the window the user works in (the active window; when that is hidden, the window that was
+//    active before it), so that the window manager keeps it above that window, and minimises
+//    and restores the two together.
+//  - Every window carries the program's window class, fixed by the first window the program
+//    creates: it is set when the rules are installed, before any window.
 //  - A window shown without a title of its own takes the program's title, so that the
 //    desktop's window lists name every window of the program.
 
@@ -17,12 +28,27 @@ class QWidget;
 
 namespace windowrules {
 
-// Installs the rules on the application, once; later calls do nothing. Called at start, as
-// soon as the application object exists.
+// The program's window class and desktop file name: plain Latin-1 as a window class must be,
+// never the (Chinese) title. The application's display name stays unset: on X11 the toolkit
+// appends it to every window title ("重要提示 — <program title>"), where it pushes the window's
+// own title out.
+inline constexpr const char* kWindowClass = "webeditor-trainer";
+
+// Installs the rules on the application, once, and names the program's window class; later
+// calls do nothing. Called at start, as soon as the application object exists and before any
+// window is created.
 void install();
 
 // The title a window shown without one takes (empty: such a window stays untitled).
 void setProgramTitle(const QString& title);
+
+// Whether the window blocks input to the program's other windows now: a shown top-level
+// window that is modal or that an input gate lets input through to alone.
+bool blocksInput(const QWidget* window);
+
+// The window this one is transient for (its owner), as a widget of the program; null when it
+// has none or its owner is no widget of the program.
+QWidget* ownerOf(const QWidget* window);
 
 // Shows the window again where it is minimised (or hidden), raised and active.
 void bringBack(QWidget* window);

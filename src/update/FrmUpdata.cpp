@@ -46,8 +46,11 @@ QFont songti(double points)
 
 } // namespace
 
+// Not modal, so that the home page takes clicks beside it; of the dialog type, so that it belongs
+// to the home page (WindowRules): while it downloads it blocks the home page, and the two are
+// minimised and restored together.
 FrmUpdata::FrmUpdata(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), Timer1(this, 100, false)
+    : QWidget(parent, Qt::Dialog | Qt::FramelessWindowHint), Timer1(this, 100, false)
 {
     setObjectName(QStringLiteral("FrmUpdata"));
     const SessionState& s = sessionState();

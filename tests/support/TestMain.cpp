@@ -12,7 +12,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     windows::restoreScalingEnvironment();
     QApplication::setQuitOnLastWindowClosed(false);
-    // As the program: the rules every window of it follows (modal windows stay in reach).
+    // As the program: the window class and the rules every window of it follows (blocking
+    // windows stay in reach and belong to the window they block).
     windowrules::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
