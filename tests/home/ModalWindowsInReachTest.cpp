@@ -1,14 +1,20 @@
-// Every modal window the program can open, minimised by the window manager while it waits for
-// its answer: it comes back at once, and once answered the windows it blocked take clicks
-// again. And the exam clock running out while a message box over the input-method setting is
+// Every window of the program that blocks the others until it is answered (each modal window,
+// and the update window while it downloads from a server that sends slowly): it belongs to the
+// window it blocks and carries the program's window class; minimised by the window manager, it
+// comes back at once; minimised with the window it belongs to, the two come back; once answered
+// the windows it blocked take clicks again. And the exam clock running out while a message box over the input-method setting is
 // minimised: the paper is handed in and the score report takes clicks. Clicks go through the
 // windows, as the window system delivers them: a window blocked by a modal one ignores them.
 #include "../session/LeavePanelFixture.h"
 #include "../session/ModalWatcher.h"
+#include "core/Endpoints.h"
+#include "core/ErrorGuard.h"
 #include "core/FrmStart.h"
 #include "core/FrmVQMSGBOX.h"
+#include "core/HttpGet.h"
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
+#include "core/WindowRules.h"
 #include "platform/LinkOpener.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -20,6 +26,9 @@
 #include "session/ImeMenu.h"
 #include "update/BankUpdate.h"
 #include "update/FrmAbout.h"
+#include "update/FrmUpdata.h"
+#include "update/UpdateManifest.h"
+#include "LocalHttpServer.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -46,6 +55,23 @@ QAbstractButton* boxButton(QWidget* modal, QMessageBox::StandardButton which)
     return box ? box->button(which) : nullptr;
 }
 
+// The modal window that waits for its answer now.
+QWidget* modalWindow()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : nullptr;
+}
+
+// The shown window of class W, if any.
+template <class W>
+QWidget* shown()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<W*>(w) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
 class ModalWindows : public PanelSession {
 protected:
     void SetUp() override
@@ -58,6 +84,7 @@ protected:
         leaveHooks().showHomePage = [this] { ++homeShown; };
         leaveHooks().tellUnsaved = [](const QStringList&) {};
         bankupdate::resetServices();
+        errors::setReportHook([](const QString&, int, const QString&) {});
         // The hand-in confirmations take a press only once they have been up a moment, on a
         // clock the test moves on before each press.
         HandInDialog::setClock([this] { return now; });
@@ -79,6 +106,10 @@ protected:
         if (WindowInstance<FrmIME>::isLoaded())
             WindowInstance<FrmIME>::unload();
         FrmChengji::unload();
+        WindowInstance<FrmUpdata>::unload();
+        bankupdate::resetServices();
+        endpoints::setUpdateServer({});
+        errors::setReportHook({});
         leaveHooks() = LeaveHooks{};
         setEndProgramHandler({});
         PanelSession::TearDown();
@@ -97,6 +128,28 @@ protected:
         panel->TimeKS.onTick();
     }
 
+    // A newer bank of one file, which the server sends a byte every 200 ms: the download goes
+    // on until it is cancelled. The update's question and closing message are cases of their
+    // own; here the candidate says yes.
+    void serveAnUpdateThatSendsSlowly()
+    {
+        s.bankVersion = QStringLiteral("201201010000");
+        endpoints::setUpdateServer(server.baseUrl());
+        server.setHandler([](const testsupport::HttpRequestRecord& r) {
+            if (r.path.endsWith("/288895.txt"))
+                return testsupport::HttpAnswer::ok("201206010000\r\nD209901010000u1.mxy\r\n");
+            if (r.path.endsWith("/u1.rar"))
+                return testsupport::HttpAnswer::trickle(QByteArray(1000, 'x'), 200);
+            return testsupport::HttpAnswer::ok("banner\r\n");
+        });
+        bankupdate::services().httpGet = [](const QString& address, int16_t) {
+            return getHtmlStr(address, int16_t(testsupport::LongWaitMs / 1000));
+        };
+        bankupdate::services().askYesNo = [](const QString&, const QString&) { return true; };
+        bankupdate::services().tell = [](const QString&, const QString&) {};
+        bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
+    }
+
     // Presses a hand-in confirmation's button once it could have been read.
     void pressConfirmation(VemoButton* button)
     {
@@ -108,25 +161,59 @@ protected:
     qint64 now = 100000;
     QPushButton behind{QStringLiteral("a window behind")};
     int behindClicks = 0;
+    testsupport::LocalHttpServer server;
 };
 
 } // namespace
 
-TEST_F(ModalWindows, EachMinimisedComesBackAndOnceAnsweredTheWindowsBehindTakeClicks)
+TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsweredLetsClicksThrough)
 {
     struct Case {
         const char* window;
         std::function<void()> open;          // returns once the window is answered
         std::function<void(QWidget*)> answer; // presses the window's way out
+        // The window it belongs to (null: the window behind, the one worked in when it opened).
+        std::function<QWidget*()> owner = {};
+        // The window once it blocks the others (null: the modal window).
+        std::function<QWidget*()> find = modalWindow;
     };
     const auto pressNo = [](QWidget* m) { clickThroughWindow(boxButton(m, QMessageBox::No)); };
     const auto pressOk = [](QWidget* m) { clickThroughWindow(boxButton(m, QMessageBox::Ok)); };
     const auto pressBack = [this](QWidget* m) { pressConfirmation(static_cast<HandInDialog*>(m)->Command2); };
+    const auto thePanel = shown<FrmTm>;
     const Case cases[] = {
+        // The two boxes of the start come before any other window of the program.
+        {"platform box: a second copy",
+         [] {
+             FrmStart::Platform p;
+             p.anotherCopyRunning = [] { return true; };
+             FrmStart::setPlatform(p);
+             WindowInstance<FrmStart>::get()->load();
+         },
+         pressOk},
+        {"platform box: the start check (no product file)",
+         [this] {
+             WindowInstance<FrmStart>::unload();
+             FrmStart::Platform p;
+             p.anotherCopyRunning = [] { return false; };
+             p.programFolder = folder.path(); // no ver.txt there
+             FrmStart::setPlatform(p);
+             WindowInstance<FrmStart>::get()->load();
+         },
+         pressOk},
         {"first hand-in confirmation",
          [] {
              FrmEnd1 first;
              first.exec();
+         },
+         pressBack},
+        {"first hand-in confirmation, from the panel that steps aside for it",
+         [this] {
+             handin::installHandIn();
+             FrmTm* panel = openExam();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+             panel->CmdGN_Click(int(panel::Command::HandIn));
+             panelHooks().showHandIn = {};
          },
          pressBack},
         {"final hand-in confirmation",
@@ -135,10 +222,10 @@ TEST_F(ModalWindows, EachMinimisedComesBackAndOnceAnsweredTheWindowsBehindTakeCl
              final.exec();
          },
          pressBack},
-        {"time-out message", [this] { runOutOfTime(openExam()); }, pressOk},
+        {"time-out message", [this] { runOutOfTime(openExam()); }, pressOk, thePanel},
         {"answer-peek notice", [] { answerpeek::showFrmCZTS(); },
          [](QWidget* m) { clickThroughWindow(static_cast<FrmCZTS*>(m)->Command1); }},
-        {"answer-peek question",
+        {"answer-peek question (its notice not shown)",
          [] {
              FrmCZTS warning;
              warning.Command2_Click();
@@ -155,70 +242,118 @@ TEST_F(ModalWindows, EachMinimisedComesBackAndOnceAnsweredTheWindowsBehindTakeCl
          [](QWidget* m) { clickThroughWindow(static_cast<FrmVQMSGBOX*>(m)->LblClick[0]); }},
         {"platform box: a link without a browser", [] { links::open(QStringLiteral("http://example.com/help")); },
          pressOk},
-        {"platform box: a second copy",
-         [] {
-             FrmStart::Platform p;
-             p.anotherCopyRunning = [] { return true; };
-             FrmStart::setPlatform(p);
-             WindowInstance<FrmStart>::get()->load();
-         },
-         pressOk},
         {"platform box: the bank update's question",
          [] { bankupdate::services().askYesNo(QStringLiteral("有新题库，现在升级吗？"), QStringLiteral("升级")); }, pressNo},
+        {"platform box: the bank update's closing message",
+         [] { bankupdate::services().tell(bankupdate::cancelledMessage(), QStringLiteral("升级")); }, pressOk},
+        {"update window, downloading from a server that sends slowly",
+         [this] {
+             serveAnUpdateThatSendsSlowly();
+             openUpdateWindow();
+             ASSERT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
+         },
+         [](QWidget* m) { clickThroughWindow(static_cast<FrmUpdata*>(m)->Command1); }, {},
+         [] {
+             auto* w = static_cast<FrmUpdata*>(shown<FrmUpdata>());
+             return w && w->LblProgress->text().startsWith(QStringLiteral("正在下载第1/1个文件")) ? w : nullptr;
+         }},
         {"About box", [] { showAbout(QStringLiteral("版本 1.0")); },
          [](QWidget* m) { clickThroughWindow(static_cast<FrmAbout*>(m)->LblClick[1]); }},
-        {"log-on's quit question", [] { FrmLogon::showLogon()->CmdExit_Click(); }, pressNo},
+        {"log-on's quit question", [] { FrmLogon::showLogon()->CmdExit_Click(); }, pressNo, shown<FrmLogon>},
         {"leave confirmation (a paper's wrong list)",
          [this] {
              startPaperWrongReview();
-             openPanel();
+             // The candidate works in the panel: its 退出练习 asks.
+             ASSERT_TRUE(QTest::qWaitForWindowActive(openPanel()));
              s.questionStatus[1] = 4;
              exitLianXi();
          },
-         pressNo},
+         pressNo, thePanel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
+        setEndProgramHandler([] {});
+        // The user works in the window behind.
+        behind.raise();
+        behind.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&behind));
         behindClicks = 0;
-        bool minimised = false;
+        enum class Step { Waiting, Minimised, OwnerMinimised, Answered } step = Step::Waiting;
+        QPointer<QWidget> seen; // the window, while it lives
+        QPointer<QWidget> owner;
+        bool sawIt = false;
+        bool ownedAsExpected = false;
+        QString owners; // the owner seen and the one expected, by name
+        QString windowClass;
         bool cameBack = false;
+        bool cameBackWithOwner = false;
         bool behindIgnoredAClick = false;
-        bool answered = false;
-        QPointer<QWidget> seen;
         {
-            ModalWatcher watcher([&](QWidget* modal) {
-                if (answered)
-                    return;
-                if (!minimised) {
+            QTimer look;
+            look.setInterval(10);
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                QWidget* blocking = c.find();
+                switch (step) {
+                case Step::Waiting:
+                    if (!blocking)
+                        return;
+                    seen = blocking;
+                    sawIt = true;
+                    owner = windowrules::ownerOf(blocking);
+                    if (QWidget* expected = c.owner ? c.owner() : &behind) {
+                        ownedAsExpected = owner == expected;
+                        owners = (owner ? owner->objectName() : QStringLiteral("none")) + QStringLiteral(", not ")
+                            + expected->objectName();
+                    }
+                    windowClass = QCoreApplication::applicationName();
+                    clickThroughWindow(&behind);
+                    behindIgnoredAClick = behindClicks == 0;
                     // The window manager minimises it (a minimise button, Iconify in its menu).
-                    minimised = true;
-                    seen = modal;
-                    modal->setWindowState(modal->windowState() | Qt::WindowMinimized);
+                    step = Step::Minimised;
+                    blocking->setWindowState(blocking->windowState() | Qt::WindowMinimized);
+                    return;
+                case Step::Minimised:
+                    if (!seen || seen->isMinimized() || !seen->isVisible())
+                        return;
+                    cameBack = true;
+                    step = Step::OwnerMinimised;
+                    // The user minimises the window it belongs to; the window manager minimises
+                    // the windows that belong to it with it.
+                    if (owner) {
+                        owner->setWindowState(owner->windowState() | Qt::WindowMinimized);
+                        seen->setWindowState(seen->windowState() | Qt::WindowMinimized);
+                    }
+                    return;
+                case Step::OwnerMinimised:
+                    if (!seen || !owner || seen->isMinimized() || owner->isMinimized())
+                        return;
+                    cameBackWithOwner = seen->isVisible() && owner->isVisible();
+                    step = Step::Answered;
+                    c.answer(seen);
+                    return;
+                case Step::Answered:
                     return;
                 }
-                if (modal->isMinimized())
-                    return;
-                cameBack = modal == seen;
-                clickThroughWindow(&behind);
-                behindIgnoredAClick = behindClicks == 0;
-                answered = true;
-                c.answer(modal);
             });
+            look.start();
             // A window that never comes back is answered all the same, so that the case ends.
             QTimer giveUp;
             giveUp.setSingleShot(true);
             QObject::connect(&giveUp, &QTimer::timeout, [&] {
-                if (QWidget* modal = QApplication::activeModalWidget(); modal && !answered) {
-                    answered = true;
-                    c.answer(modal);
+                if (seen && step != Step::Answered) {
+                    step = Step::Answered;
+                    c.answer(seen);
                 }
             });
             giveUp.start(testsupport::LongWaitMs / 4);
             c.open();
         }
-        EXPECT_TRUE(minimised);
-        EXPECT_TRUE(cameBack);
+        ASSERT_TRUE(sawIt);
+        EXPECT_EQ(windowClass, QString::fromLatin1(windowrules::kWindowClass));
+        EXPECT_TRUE(ownedAsExpected) << owners.toStdString();
         EXPECT_TRUE(behindIgnoredAClick);
+        EXPECT_TRUE(cameBack);
+        EXPECT_TRUE(cameBackWithOwner);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         clickThroughWindow(&behind);
         EXPECT_EQ(behindClicks, 1);
