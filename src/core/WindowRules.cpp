@@ -1,5 +1,7 @@
 #include "WindowRules.h"
 
+#include "PressGuard.h"
+
 #include "platform/InputGate.h"
 
 #include <QApplication>
@@ -194,6 +196,7 @@ void install()
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kWindowClass));
     rules = new Rules(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(rules);
+    pressguard::install();
 }
 
 void setProgramTitle(const QString& title)

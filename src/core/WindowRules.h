@@ -20,6 +20,8 @@
 //    creates: it is set when the rules are installed, before any window.
 //  - A window shown without a title of its own takes the program's title, so that the
 //    desktop's window lists name every window of the program.
+//  - A window or page that has just appeared under the pointer does not take the rest of a
+//    quick run of clicks begun on what was there before (PressGuard.h).
 
 #include <QString>
 #include <functional>

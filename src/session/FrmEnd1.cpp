@@ -15,12 +15,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <algorithm>
 
 HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -62,8 +60,6 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     Command2->setGeometry(twips::rect(2400, 2160, w, h));
     errors::guardedSilent([&] { Command1->setPicture(pictures::loadDataPicture(QStringLiteral("l01041"))); });
     errors::guardedSilent([&] { Command2->setPicture(pictures::loadDataPicture(QStringLiteral("l01042"))); });
-    Command1->installEventFilter(this);
-    Command2->installEventFilter(this);
     connect(Command1, &VemoButton::Click, this, [this] {
         closingByButton_ = true;
         accept();
@@ -77,67 +73,6 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     // dialog under one of them could neither be seen nor answered.
     windows::setTopmost(this);
     withdrawBackWhenTimeIsUp();
-}
-
-namespace {
-
-std::function<qint64()>& testClock()
-{
-    static std::function<qint64()> now;
-    return now;
-}
-
-qint64 clockNow()
-{
-    if (testClock())
-        return testClock()();
-    static QElapsedTimer steady;
-    if (!steady.isValid())
-        steady.start();
-    return steady.elapsed();
-}
-
-} // namespace
-
-void HandInDialog::setClock(std::function<qint64()> now)
-{
-    testClock() = std::move(now);
-}
-
-int HandInDialog::readingTime()
-{
-    return std::max(ReadingMs, QApplication::doubleClickInterval());
-}
-
-void HandInDialog::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    shownAt_ = clockNow();
-    pressTaken_ = false;
-}
-
-bool HandInDialog::pressCounts() const
-{
-    return shownAt_ >= 0 && clockNow() - shownAt_ >= readingTime();
-}
-
-bool HandInDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != Command1 && watched != Command2)
-        return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        pressTaken_ = pressCounts();
-        return !pressTaken_;
-    case QEvent::MouseButtonRelease:
-        if (!pressTaken_)
-            return true;
-        pressTaken_ = false;
-        return false;
-    default:
-        return false;
-    }
 }
 
 void HandInDialog::withdrawBackWhenTimeIsUp()

@@ -3,12 +3,13 @@
 // unvisited or marked; FrmEnd2 says the hand-in is final. Both have the same design: a framed
 // red message and two image buttons, hand in (Command1) and back (Command2). Back returns to
 // the running exam with the panel docked on the editor again; confirming both ends the exam
-// and opens the score report.
+// and opens the score report. The final confirmation opens where the first one's hand-in
+// button was; the further clicks of a quick run of clicks on that button do not press it
+// (core/PressGuard.h).
 
 #include "core/VemoButton.h"
 
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -28,33 +29,12 @@ public:
     // Called at the load and again by the time-out when the dialog is already open.
     void withdrawBackWhenTimeIsUp();
 
-    // How long a confirmation is on screen before a press of its buttons counts: a moment to
-    // read it in, or the double-click interval where that is longer.
-    static constexpr int ReadingMs = 600;
-    static int readingTime();
-
-    // The clock the dialogs read when they appear and when a button goes down: milliseconds
-    // on a steady clock. Tests drive one of their own; empty restores the real one.
-    static void setClock(std::function<qint64()> now);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether a press on a button now counts: only once the dialog has been on screen for
-    // readingTime(). A press before that belongs to clicks meant for the dialog before
-    // (FrmEnd2 opens where FrmEnd1's hand-in button was: the second and third clicks of a
-    // quick run of clicks land on it), not to a decision about this one.
-    bool pressCounts() const;
-
     bool closingByButton_ = false;
-    qint64 shownAt_ = -1; // when the dialog appeared, by the clock above; -1 while not shown
-    // A button press that counted and whose release is still to come. A release without one
-    // (its press began before the dialog was shown, or did not count) presses nothing.
-    bool pressTaken_ = false;
 };
 
 class FrmEnd1 : public HandInDialog {

@@ -85,9 +85,6 @@ protected:
         leaveHooks().tellUnsaved = [](const QStringList&) {};
         bankupdate::resetServices();
         errors::setReportHook([](const QString&, int, const QString&) {});
-        // The hand-in confirmations take a press only once they have been up a moment, on a
-        // clock the test moves on before each press.
-        HandInDialog::setClock([this] { return now; });
         s.productInfo[0] = QStringLiteral("全国");
         s.productInfo[9] = QStringLiteral("练习");
         s.moduleName = QStringLiteral("网页制作");
@@ -98,7 +95,6 @@ protected:
     void TearDown() override
     {
         behind.hide();
-        HandInDialog::setClock(nullptr);
         FrmLogon::unload();
         if (WindowInstance<FrmStart>::isLoaded())
             WindowInstance<FrmStart>::unload();
@@ -150,15 +146,11 @@ protected:
         bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
     }
 
-    // Presses a hand-in confirmation's button once it could have been read.
-    void pressConfirmation(VemoButton* button)
-    {
-        now += 1000;
-        clickThroughWindow(button);
-    }
+    // Presses a hand-in confirmation's button (the test library's clicks are a double-click
+    // interval apart).
+    void pressConfirmation(VemoButton* button) { clickThroughWindow(button); }
 
     int homeShown = 0;
-    qint64 now = 100000;
     QPushButton behind{QStringLiteral("a window behind")};
     int behindClicks = 0;
     testsupport::LocalHttpServer server;

@@ -2,6 +2,7 @@
 // the hand-in confirmations, the score report's buttons and the answer-peek warning.
 #include "LeavePanelFixture.h"
 #include "ModalWatcher.h"
+#include "TimedPresses.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 #include <QWindow>
 
@@ -187,18 +189,16 @@ TEST_F(ExamDialogs, HandInDialogsCloseOnlyByTheirButtons)
 }
 
 // The final confirmation opens where the first one's hand-in button was. The further clicks of
-// a quick run of clicks on that button (a slow triple click lands its third press about 0.44 s
-// after the final confirmation appeared), or the release of a press that began before the
-// dialog came up, must not hand the paper in unseen; a press once the dialog has been up for a
-// moment to read it in (0.6 s) does. The dialogs read a clock the test drives.
+// a quick run of clicks on that button, and the release of a press that began before the
+// dialog came up, must not hand the paper in unseen; a press once the run is over does. The
+// presses carry the times the test gives them.
 TEST_F(ExamDialogs, QuickClicksOnTheFirstConfirmationDoNotPressTheSecond)
 {
     openPanel();
     folder.writeLines(QStringLiteral("bank/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("40")});
-    qint64 now = 100000;
-    HandInDialog::setClock([&] { return now; });
-    ASSERT_EQ(HandInDialog::readingTime(), 600); // the toolkit's double-click interval is shorter
-    qint64 finalShownAt = -1;
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    testsupport::TimedPresses presses;
+    QPoint at;
     QStringList steps;
     {
         ModalWatcher watcher([&](QWidget* modal) {
@@ -206,32 +206,29 @@ TEST_F(ExamDialogs, QuickClicksOnTheFirstConfirmationDoNotPressTheSecond)
             if (!dialog)
                 return;
             if (dialog->objectName() == QStringLiteral("FrmEnd1")) {
-                now += 1000; // read
-                QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-                if (!dialog->isVisible())
-                    finalShownAt = now; // the final one comes up at once, before the next press
+                at = presses.centreOf(dialog->Command1);
+                presses.click(dialog, at, 0);
                 return;
             }
             if (steps.isEmpty()) {
-                // The second and third clicks of the run, 220 ms apart; a release without its
-                // press on either button.
-                for (const qint64 at : {220, 440, 599}) {
-                    now = finalShownAt + at;
-                    QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-                }
+                steps << (presses.centreOf(dialog->Command1) == at ? QStringLiteral("under the pointer")
+                                                                  : QStringLiteral("elsewhere"));
+                // The second and third clicks of the run; a release without its press on
+                // either button.
+                presses.click(dialog, at, 220);
+                presses.click(dialog, at, 440);
                 QTest::mouseRelease(dialog->Command1, Qt::LeftButton);
                 QTest::mouseRelease(dialog->Command2, Qt::LeftButton);
                 steps << (dialog->isVisible() ? QStringLiteral("final confirmation still up") : QStringLiteral("gone"));
-                return;
+                // The run is over: a click now is the candidate's.
+                presses.click(dialog, at, 440 + interval + 1);
+                steps << (dialog->isVisible() ? QStringLiteral("press after the run ignored") : QStringLiteral("handed in"));
             }
-            now = finalShownAt + 600;
-            QTest::mouseClick(dialog->Command1, Qt::LeftButton);
-            steps << (dialog->isVisible() ? QStringLiteral("press at 0.6 s ignored") : QStringLiteral("handed in"));
         });
         handin::showFrmEnd1();
     }
-    HandInDialog::setClock(nullptr);
-    EXPECT_EQ(steps, (QStringList{QStringLiteral("final confirmation still up"), QStringLiteral("handed in")}));
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("under the pointer"), QStringLiteral("final confirmation still up"),
+                                  QStringLiteral("handed in")}));
     EXPECT_TRUE(FrmChengji::isLoaded());
 }
 
