@@ -168,7 +168,11 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setPalette(pal);
     // White where the step's picture does not cover (see paintEvent).
     windows::useBackdrop(this);
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the keys when no answer box has them (a step's keys, the box's focus
+    // handed over when it goes), but never by a click: a click on the drawn title or on the
+    // step's picture, which cannot take the focus themselves, leaves an answer box its focus
+    // and the text it has selected, so that what is typed next reaches it.
+    setFocusPolicy(Qt::TabFocus);
     setWindowTitle(sessionState().programTitle);
 
     engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),

@@ -536,3 +536,60 @@ TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelectio
     release(centreOf(w->Text1));
     EXPECT_EQ(step(), b->step + 1);
 }
+
+// Moving the window by its drawn title, clicking the title or clicking the picture away from
+// the step's hot spots during a text step: the answer box keeps the focus and its selection,
+// and what is typed next (at the keyboard's focus) reaches it and passes the step.
+TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
+{
+    REQUIRE_BANK();
+    struct Box {
+        const char* name;
+        std::function<bool(const ActionCode&)> step;
+        QLineEdit* FrmMain::*box;
+    };
+    const Box boxes[] = {
+        {"answer box", [](const ActionCode& c) { return c.isTypedWithEnter(); }, &FrmMain::Text1},
+        {"rename box", [](const ActionCode& c) { return c.isRename(); }, &FrmMain::Text2},
+    };
+    struct Gesture {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Gesture gestures[] = {
+        {"title click", [this] { click(centreOf(w->lblMove)); }},
+        {"title drag",
+         [this] {
+             const QPoint from = centreOf(w->lblMove);
+             press(from);
+             for (int i = 1; i <= 10; ++i)
+                 moveTo(from + QPoint(-10 * i, -5 * i));
+             release(from + QPoint(-100, -50));
+         }},
+        {"picture click", [this] { click(missPoint()); }},
+    };
+    for (const Box& kind : boxes) {
+        const auto b = findCode(kind.step);
+        ASSERT_TRUE(b) << "the sample bank has no step for the " << kind.name;
+        for (const Gesture& gesture : gestures) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + gesture.name);
+            open(*b);
+            QLineEdit* box = (*w).*kind.box;
+            ASSERT_TRUE(box->hasFocus());
+            const QString selected = box->selectedText();
+            gesture.run();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), selected);
+            EXPECT_EQ(step(), b->step);
+            box->selectAll();
+            const QString expected = kind.box == &FrmMain::Text1
+                ? expectedText(b->line)
+                : steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
+            typeText(QApplication::focusWidget(), expected);
+            if (b->line.code().isTypedWithEnter())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(step(), b->step + 1);
+            w->move(0, 0);
+        }
+    }
+}
