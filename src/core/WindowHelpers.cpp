@@ -4,6 +4,7 @@
 #include "platform/WindowMove.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
 #include <QLayout>
@@ -17,6 +18,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStyleHints>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <iterator>
@@ -263,20 +265,56 @@ namespace {
 // resized while away stays out of sight, and at no place a window gives a shown child.
 constexpr QPoint kAway(-30000, -30000);
 
+// The focus policy a put-away widget had while in sight, given back by place.
+constexpr char kPolicyInSight[] = "windows.focusPolicyInSight";
+
+// The window's pointer takes the shape of what now lies where the widget lay, under a pointer
+// that rested on it: the toolkit changes it only when the pointer next moves. The pointer's
+// place is not asked of the window system (the round trip that putting away avoids): the
+// widget's centre stands for it.
+void handPointerBack(QWidget* widget, const QRect& was)
+{
+    QWidget* parent = widget->parentWidget();
+    QWindow* handle = widget->window()->windowHandle();
+    if (!parent || !handle || !widget->underMouse())
+        return;
+    QWidget* now = parent->childAt(was.center());
+    const QCursor shape = (now ? now : parent)->cursor();
+    if (shape.shape() != widget->cursor().shape() || shape.shape() == Qt::BitmapCursor)
+        handle->setCursor(shape);
+}
+
 } // namespace
 
 void putAway(QWidget* widget)
 {
-    if (widget->pos() != kAway)
-        widget->move(kAway);
+    if (isPutAway(widget)) {
+        if (widget->isHidden())
+            widget->show();
+        return;
+    }
+    if (QWidget* focus = widget->window()->focusWidget(); focus && (focus == widget || widget->isAncestorOf(focus)))
+        widget->window()->setFocus(Qt::OtherFocusReason);
+    if (widget->focusPolicy() != Qt::NoFocus) {
+        widget->setProperty(kPolicyInSight, int(widget->focusPolicy()));
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    const QRect was = widget->geometry();
+    widget->move(kAway);
     if (widget->isHidden())
         widget->show();
+    else
+        handPointerBack(widget, was);
 }
 
 void place(QWidget* widget, const QRect& at)
 {
     if (widget->geometry() != at)
         widget->setGeometry(at);
+    if (const QVariant policy = widget->property(kPolicyInSight); policy.isValid()) {
+        widget->setFocusPolicy(Qt::FocusPolicy(policy.toInt()));
+        widget->setProperty(kPolicyInSight, QVariant());
+    }
     if (widget->isHidden())
         widget->show();
 }

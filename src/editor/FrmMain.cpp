@@ -277,7 +277,7 @@ void FrmMain::createControls()
     for (QLineEdit* box : {Text1, Text2}) {
         box->setStyle(boxStyle);
         box->installEventFilter(this);
-        putAway(box);
+        windows::putAway(box);
     }
 
 }

@@ -133,7 +133,6 @@ private:
     void beginTitleDrag(const QPoint& globalPos);
     void raiseEditor();
     void applyTextBox(QLineEdit* box, const SceneTextBox& c);
-    void putAway(QLineEdit* box);
     void applyHint();
     void applyPointers();
     void applyFocus();

@@ -152,23 +152,13 @@ bool FrmMain::boxShown(const QLineEdit* box)
     return !windows::isPutAway(box);
 }
 
-void FrmMain::putAway(QLineEdit* box)
-{
-    if (windows::isPutAway(box))
-        return;
-    if (box->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    box->setFocusPolicy(Qt::NoFocus);
-    windows::putAway(box);
-}
-
 void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
 {
-    // A box the step does not show is put away (windows::putAway) and takes no focus. It keeps
-    // its last text and look until a step shows it again: the steps between then do not lay
-    // its text out twice for nothing.
+    // A box the step does not show is put away (windows::putAway: it hands its focus to the
+    // window and takes none until placed again). It keeps its last text and look until a step
+    // shows it again: the steps between then do not lay its text out twice for nothing.
     if (!c.visible) {
-        putAway(box);
+        windows::putAway(box);
         return;
     }
     QFont f = fontmap::font(c.font.family, c.font.size);
@@ -189,8 +179,6 @@ void FrmMain::applyTextBox(QLineEdit* box, const SceneTextBox& c)
     if (box->text() != c.caption)
         box->setText(c.caption);
     windows::place(box, sceneview::rectPx(c));
-    if (box->focusPolicy() != Qt::StrongFocus)
-        box->setFocusPolicy(Qt::StrongFocus);
 }
 
 void FrmMain::applyPointers()
@@ -237,7 +225,7 @@ void FrmMain::applyFocus()
             box->setSelection(start, length);
         else
             box->setCursorPosition(start);
-    } else if (!focusWidget() || !focusWidget()->isVisible()) {
+    } else if (!focusWidget() || windows::isPutAway(focusWidget())) {
         setFocus(Qt::OtherFocusReason);
     }
 }

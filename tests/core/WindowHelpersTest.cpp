@@ -1,11 +1,13 @@
-// Topmost, centring and the drag of frameless windows.
+// Topmost, centring, the drag of frameless windows and putting controls away out of sight.
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "InSight.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -356,5 +358,142 @@ TEST(WindowHelpers, FitToTextGivesTheSizeAdjustSizeGives)
         reference.adjustSize();
         windows::fitToText(&first);
         EXPECT_EQ(first.size(), reference.size()) << c.text;
+    }
+}
+
+// Put away and placed again, for a label and a text box, shown or hidden before: out of sight
+// and out of reach of a click while away, back with the geometry asked for, and never shown
+// again to Qt (no Show event after the first) once it has been shown.
+TEST(PutAway, OutOfSightAndReachThenBackWhereAskedWithoutAShow)
+{
+    struct Row {
+        const char* name;
+        std::function<QWidget*(QWidget* parent)> make;
+        bool hiddenFirst;
+    };
+    const Row rows[] = {
+        {"label", [](QWidget* p) -> QWidget* { return new QLabel(QStringLiteral("提示"), p); }, false},
+        {"text box", [](QWidget* p) -> QWidget* { return new QLineEdit(QStringLiteral("form1"), p); }, false},
+        {"hidden text box", [](QWidget* p) -> QWidget* { return new QLineEdit(p); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        window.resize(300, 200);
+        QWidget* w = row.make(&window);
+        w->setVisible(!row.hiddenFirst);
+        window.show();
+        int shows = 0;
+        struct ShowCounter : QObject {
+            int* count;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &shows;
+        w->installEventFilter(&counter);
+
+        const QRect at(40, 30, 120, 24);
+        windows::place(w, at);
+        EXPECT_FALSE(windows::isPutAway(w));
+        EXPECT_TRUE(testsupport::inSight(w));
+        EXPECT_EQ(w->geometry(), at);
+        EXPECT_EQ(window.childAt(at.center()), w);
+        const int showsWhenPlaced = shows;
+
+        windows::putAway(w);
+        EXPECT_TRUE(windows::isPutAway(w));
+        EXPECT_FALSE(testsupport::inSight(w));
+        EXPECT_TRUE(w->isVisible()) << "still shown to Qt";
+        EXPECT_EQ(window.childAt(at.center()), nullptr);
+        w->resize(400, 400);
+        EXPECT_FALSE(testsupport::inSight(w)) << "grown while away";
+
+        windows::place(w, at.translated(10, 10));
+        EXPECT_TRUE(testsupport::inSight(w));
+        EXPECT_EQ(w->geometry(), at.translated(10, 10));
+        EXPECT_EQ(shows, showsWhenPlaced) << "no Show event once shown";
+        EXPECT_LE(showsWhenPlaced, 1);
+    }
+}
+
+// A text box that has the focus hands it to its window when put away and takes none while
+// away (a click, Tab or the window's activation cannot give it back); placed again it takes the
+// focus as before. A box without the focus leaves the focus where it is.
+TEST(PutAway, TheFocusGoesToTheWindowAndComesBackOnlyOncePlaced)
+{
+    QWidget window;
+    window.setFocusPolicy(Qt::TabFocus);
+    window.resize(300, 200);
+    auto* box = new QLineEdit(&window);
+    auto* other = new QLineEdit(&window);
+    windows::place(box, QRect(10, 10, 100, 24));
+    windows::place(other, QRect(10, 50, 100, 24));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    other->setFocus();
+    windows::putAway(box);
+    EXPECT_EQ(window.focusWidget(), other) << "a box without the focus leaves it where it is";
+    windows::place(box, QRect(10, 10, 100, 24));
+
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    windows::putAway(box);
+    EXPECT_FALSE(box->hasFocus());
+    EXPECT_EQ(window.focusWidget(), &window);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    windows::putAway(box); // again: nothing changes
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+
+    windows::place(box, QRect(10, 10, 100, 24));
+    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(box->hasFocus());
+}
+
+// A text box put away under a resting pointer hands the window's pointer back to what now lies
+// there (the window's arrow, or a control's own pointer), without waiting for the pointer to
+// move; one put away elsewhere leaves the pointer alone.
+TEST(PutAway, APointerRestingOnTheBoxTakesTheShapeOfWhatIsNowThere)
+{
+    struct Row {
+        const char* name;
+        std::optional<Qt::CursorShape> below; // a control under the box with its own pointer
+        bool underThePointer;
+        Qt::CursorShape expected;
+    };
+    const Row rows[] = {
+        {"over the window", std::nullopt, true, Qt::ArrowCursor},
+        {"over a hot spot", Qt::PointingHandCursor, true, Qt::PointingHandCursor},
+        {"elsewhere", std::nullopt, false, Qt::IBeamCursor},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget window;
+        window.resize(300, 200);
+        if (row.below) {
+            auto* spot = new QLabel(&window);
+            spot->setGeometry(0, 0, 300, 100);
+            spot->setCursor(*row.below);
+        }
+        auto* box = new QLineEdit(&window);
+        windows::place(box, QRect(10, 10, 100, 24));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // Into the window and on (a move to where the pointer last was is no move).
+        QTest::mouseMove(window.windowHandle(), QPoint(250, 190));
+        QTest::mouseMove(window.windowHandle(), row.underThePointer ? QPoint(20, 20) : QPoint(200, 150));
+        if (row.underThePointer) {
+            ASSERT_TRUE(box->underMouse());
+            ASSERT_EQ(window.windowHandle()->cursor().shape(), Qt::IBeamCursor);
+        }
+        window.windowHandle()->setCursor(Qt::IBeamCursor); // as if the pointer had left the box just now
+        windows::putAway(box);
+        EXPECT_EQ(window.windowHandle()->cursor().shape(), row.expected);
     }
 }
