@@ -6,12 +6,12 @@
 #include "MainRoadTeardown.h"
 #include "../session/ModalWatcher.h"
 #include "SampleProgram.h"
+#include "SessionQuestions.h"
 #include "TestSupport.h"
 #include "TimedPresses.h"
 #include "core/HomePageLink.h"
 #include "formats/BankIndex.h"
 #include "formats/QuestionSetFiles.h"
-#include "formats/QuestionSetNames.h"
 #include "home/CommandTable.h"
 #include "home/UnitPanel.h"
 #include "platform/LinkOpener.h"
@@ -130,16 +130,7 @@ public:
         s.fileOffset = 0;
         s.sourceIndex = 0;
         s.panelMode = ::exam;
-        const auto codes = questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount);
-        s.questionCount = int16_t(codes.size());
-        for (size_t i = 0; i < codes.size(); ++i) {
-            s.questionCodes[i] = codes[i];
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        buildSessionPaths(s);
-        const auto first = questionset::readFirstStepLines(s.questionFilePath);
-        for (size_t i = 0; i < first.size(); ++i)
-            s.firstStepLine[i] = first[i];
+        testsupport::putQuestions(s, questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount));
         s.currentStep = 1;
         s.minutesLeft = 50;
         s.examStartTime = QStringLiteral("2026-01-02 03:04:05");

@@ -4,6 +4,7 @@
 // is open, the paper ends with one hand-in, the score report alone on screen and nothing left
 // that leads back into the scored paper.
 #include "ModalWatcher.h"
+#include "SessionQuestions.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
@@ -134,16 +135,8 @@ protected:
         s.fileOffset = 0;
         s.sourceIndex = 0;
         s.moduleName = QStringLiteral("网页制作");
-        s.questionCount = int16_t(codes.size());
         s.questionStatus.fill(0);
-        for (size_t i = 0; i < codes.size(); ++i) {
-            s.questionCodes[i] = codes[i];
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        buildSessionPaths(s);
-        const auto first = questionset::readFirstStepLines(s.questionFilePath);
-        for (size_t i = 0; i < first.size(); ++i)
-            s.firstStepLine[i] = first[i];
+        testsupport::putQuestions(s, codes);
         s.currentQuestion = 1;
         s.currentStep = 1;
         s.minutesLeft = 50;
