@@ -115,7 +115,7 @@ private:
     static bool withinInterval(quint64 before, quint64 now)
     {
         const qint64 gap = qint64(now - before);
-        return gap >= 0 && gap <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        return gap >= 0 && gap <= runInterval();
     }
 
     static bool near(const QPointF& a, const QPointF& b)
@@ -154,6 +154,12 @@ void install()
         return;
     guard = new Guard(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(guard);
+}
+
+int runInterval()
+{
+    const int desktop = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    return desktop + desktop / 4;
 }
 
 } // namespace pressguard

@@ -25,4 +25,10 @@ namespace pressguard {
 // Installs the guard on the application, once; later calls do nothing.
 void install();
 
+// How close a press follows the one before to continue a run: the desktop's double-click
+// interval (QStyleHints::mouseDoubleClickInterval) and a quarter of it more. A hand that means a
+// double-click can run a little past the desktop's interval, and no one has read a page that
+// appeared a few tenths of a second ago; a deliberate click on it comes later than that.
+int runInterval();
+
 } // namespace pressguard

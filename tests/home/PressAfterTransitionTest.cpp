@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "TimedPresses.h"
 #include "core/HomePageLink.h"
+#include "core/PressGuard.h"
 #include "formats/BankIndex.h"
 #include "formats/QuestionSetFiles.h"
 #include "home/CommandTable.h"
@@ -225,7 +226,7 @@ constexpr int AfterTheInterval = 0;
 TEST_P(Transitions, TheSecondClickOfADoubleClickDoesNotReachTheNewPage)
 {
     const auto& [transition, delay] = GetParam();
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int interval = pressguard::runInterval();
     ASSERT_GE(interval, 400); // the delays below lie within it
     const int second = delay == AfterTheInterval ? interval + 1 : delay;
 
@@ -292,6 +293,6 @@ TEST_F(Transitions, TheBannerOpensItsLinkToAClickAfterTheInterval)
     home()->move(home()->pos() + at - presses.centreOf(banner));
     presses.click(home(), at, 150);
     EXPECT_TRUE(opened.isEmpty());
-    presses.click(home(), at, 150 + QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1);
+    presses.click(home(), at, 150 + pressguard::runInterval() + 1);
     EXPECT_EQ(opened.size(), 1);
 }

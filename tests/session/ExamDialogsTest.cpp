@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
+#include "core/PressGuard.h"
 #include "core/ProgramEnd.h"
 #include "platform/SingleInstance.h"
 #include "session/ExitLianXi.h"
@@ -196,7 +197,7 @@ TEST_F(ExamDialogs, QuickClicksOnTheFirstConfirmationDoNotPressTheSecond)
 {
     openPanel();
     folder.writeLines(QStringLiteral("bank/288891.mxy"), {QStringLiteral("0102"), QStringLiteral("40")});
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int interval = pressguard::runInterval();
     testsupport::TimedPresses presses;
     QPoint at;
     QStringList steps;
