@@ -137,3 +137,32 @@ void buildSessionPaths(SessionState& s);
 
 // The application title from the product information.
 QString applicationTitle(const SessionState& s);
+
+// ---- The kind of session ----------------------------------------------------------------
+// A paper is a fixed or a random one (session modes 0 and 8). A session is an exam while a
+// paper runs in exam mode; every other session is practice: units, the marked and wrong
+// books, the reviews after a hand-in, and a paper that the answer peek turned into practice
+// (the peek keeps the paper's mode and sets practice, for good). Only an exam has a clock, a
+// hand-in and a score, and only an exam writes a paper's records; every window, timer and
+// record writer that tells the two apart asks here.
+enum class SessionKind { Practice, Exam };
+
+constexpr bool isPaper(int sessionMode)
+{
+    return sessionMode == fixedPaper || sessionMode == randomPaper;
+}
+
+constexpr SessionKind sessionKind(int sessionMode, int panelMode)
+{
+    return isPaper(sessionMode) && panelMode == exam ? SessionKind::Exam : SessionKind::Practice;
+}
+
+inline SessionKind sessionKind(const SessionState& s)
+{
+    return sessionKind(s.sessionMode, s.panelMode);
+}
+
+inline bool isExam(const SessionState& s)
+{
+    return sessionKind(s) == SessionKind::Exam;
+}

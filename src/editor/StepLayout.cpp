@@ -307,7 +307,8 @@ void EditorEngine::completionStage(const StepLine& line)
     if (rowValid() && s_.questionStatus[size_t(row())] <= 3)
         s_.questionStatus[size_t(row())] = int16_t(s_.questionStatus[size_t(row())] + 4);
     scene.Shape1.visible = false;
-    if (s_.panelMode != PanelMode::exam) {
+    // An exam says nothing of success; every other session does.
+    if (!isExam(s_)) {
         scene.LblSuccess.visible = true;
         scene.LHelp.visible = false;
     }

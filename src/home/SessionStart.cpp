@@ -148,7 +148,7 @@ bool startLianXi(SessionLaunchWindows& windows)
 
     // A practice returns to the home page, which then finds its pictures still decoded; a
     // paper gives their memory back to the session (they are kept compressed meanwhile).
-    const bool paper = s.sessionMode == fixedPaper || s.sessionMode == randomPaper;
+    const bool paper = isPaper(s.sessionMode);
     pictures::PictureCache::shared().holdKept(!paper);
     windows.unloadHomePage();
     if (paper) {

@@ -43,6 +43,11 @@ void exitLianXi()
     QPointer<FrmTm> panel = FrmTm::isLoaded() ? FrmTm::get() : nullptr;
 
     if (panel) {
+        // The session's timers end before anything is asked or told: none may tick behind the
+        // leave's question or message and act for a session that is going.
+        panel->TimeKS.setEnabled(false);
+        panel->TimStartYS.setEnabled(false);
+        panel->TimerREDO.setEnabled(false);
         errors::guardedSilent([&] { panel->hidePicture(); });
         errors::guardedSilent([&] { panel->minimise(); });
     } else {
@@ -60,11 +65,6 @@ void exitLianXi()
     if (!unsaved.isEmpty())
         errors::guardedSilent([&] { hooks.tellUnsaved ? hooks.tellUnsaved(unsaved) : savefailure::tell(unsaved); });
 
-    if (panel) {
-        panel->TimeKS.setEnabled(false);
-        panel->TimStartYS.setEnabled(false);
-        panel->TimerREDO.setEnabled(false);
-    }
     s.panelCloseAllowed = true;
 
     if (hooks.unloadEditor)

@@ -145,9 +145,10 @@ void backToExam()
 
 void handIn()
 {
-    if (paperHandedIn())
-        return;
     SessionState& s = sessionState();
+    // Whatever gets here (a confirmation answered late, a time-out), only an exam is handed in.
+    if (paperHandedIn() || !isExam(s))
+        return;
     s.minutesLeft = 50;
     if (FrmTm::isLoaded()) {
         FrmTm* panel = FrmTm::get();
@@ -169,7 +170,7 @@ void showFrmEnd1()
         open->withdrawBackWhenTimeIsUp();
         return;
     }
-    if (paperHandedIn())
+    if (paperHandedIn() || !isExam(sessionState()))
         return;
     bool confirmed = false;
     {

@@ -49,13 +49,14 @@ namespace handin {
 // the editor and shows it; confirming both runs handIn(). Called while a confirmation is
 // already open (the exam clock ran out meanwhile), it opens no second one: the open one stays
 // and loses its back choice. After the time-out a confirmation that ends without a hand-in
-// (closed from outside) hands in all the same. A paper already handed in is left alone.
+// (closed from outside) hands in all the same. A paper already handed in, and any session that
+// is not an exam (a paper the answer peek turned into practice), is left alone.
 void showFrmEnd1();
 
 // Ends the exam: the clock reads "剩余50分钟" with an empty bar and stops, the panel (which
 // declines to unload during an exam) is hidden with its question load and demonstration
 // hand-over stopped, the editor unloaded, and the score report FrmChengji shown. Runs once per
-// paper.
+// paper, and only in an exam.
 void handIn();
 
 // Back to the running exam: the panel docked at the editor's bottom-right corner and shown.

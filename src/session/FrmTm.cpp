@@ -231,6 +231,10 @@ void FrmTm::createControls()
     lblMove->installEventFilter(this);
     RtbTM->installEventFilter(this);
     RtbTM->viewport()->installEventFilter(this);
+    // Every control passes its presses through eventFilter first, which holds them back while
+    // the panel is being handed over to the demonstration player.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 }
 
 void FrmTm::setUp()
@@ -275,7 +279,7 @@ void FrmTm::setUp()
         setFace(CmdGN[i], QStringLiteral("l010") + twoDigits(i));
         CmdGN[i]->setGeometry(px(panel::commandRect(i)));
     }
-    if (s.panelMode == exam) {
+    if (isExam(s)) {
         setFace(button(panel::Command::Mark), QStringLiteral("l01053"));
         setFace(button(panel::Command::Unmark), QStringLiteral("l01054"));
     }
@@ -344,10 +348,10 @@ void FrmTm::setUp()
     if (panelHooks().fillImeMenu)
         errors::guardedSilent([&] { panelHooks().fillImeMenu(*this); });
 
-    // The exam clock runs while a paper is open in this panel: from its creation (the end of
-    // the log-on) until the hand-in, the leaving or the time-out. Outside papers it would only
-    // stop itself at its first tick, so it is not started at all.
-    TimeKS.setEnabled(panel::clockCounts(s.sessionMode));
+    // The exam clock runs while an exam is open in this panel: from its creation (the end of
+    // the log-on) until the hand-in, the time-out, a review's start or the answer peek. Outside
+    // exams it would only stop itself at its first tick, so it is not started at all.
+    TimeKS.setEnabled(isExam(s));
 }
 
 void FrmTm::finishLoad()
@@ -433,6 +437,15 @@ void FrmTm::keyReleaseEvent(QKeyEvent* event)
 bool FrmTm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // From the answer peek's Yes or the demonstration request until the player takes over, the
+    // panel is on its way out: a press there, meant for what it showed a moment before (the
+    // exam's buttons, the input-method button), would open a window over the player or act on
+    // the session it leaves. The panel takes presses again when it comes back after the
+    // demonstration, showing the practice's buttons.
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                       || type == QEvent::MouseButtonDblClick;
+    if (press && demoStarting())
+        return true;
     if (watched == lblMove && type == QEvent::MouseButtonPress) {
         // The drag (a filter installed before this one) follows; the editor comes forward
         // after it, whatever the button.

@@ -55,7 +55,7 @@ public:
     void bringEditorToFront();
 
     // Stops the exam clock for the rest of this panel's life (hand-in, leaving, time-out,
-    // review start).
+    // review start, answer peek).
     void stopExamClock();
 
     // The end of this panel's paper. timeUp: the exam clock has run out (the hand-in that

@@ -132,7 +132,7 @@ void FrmTm::DqExam()
     if (!(s.questionStatus[q - 1] & visited))
         s.questionStatus[q - 1] = int16_t(s.questionStatus[q - 1] + visited);
     s.currentStep = s.savedStep[q - 1];
-    if (s.panelMode != exam)
+    if (!isExam(s))
         s.panelMode = practice;
 
     const bool markVisible = panel::markButtonVisible(s.questionStatus[q - 1]);
@@ -152,8 +152,7 @@ bool FrmTm::demoStarting() const
 
 void FrmTm::showButtonSet()
 {
-    const SessionState& s = sessionState();
-    const panel::ButtonSet set = panel::buttonSet(panel::sessionKind(s.sessionMode, s.panelMode));
+    const panel::ButtonSet set = panel::buttonSet(sessionKind(sessionState()));
     PicUnit->setVisible(set.unfinishedBoxVisible);
     for (int i = 5; i <= 10; ++i)
         CmdGN[size_t(i)]->setVisible(set.visible(panel::Command(i)));
@@ -170,7 +169,7 @@ void FrmTm::CmdGN_Click(int index)
     using panel::Command;
     SessionState& s = sessionState();
     const std::optional<Command> command = panel::commandAt(index);
-    if (!command || !panel::hasCommand(panel::sessionKind(s.sessionMode, s.panelMode), *command))
+    if (!command || !panel::hasCommand(sessionKind(s), *command))
         return;
     loadPendingQuestion();
     switch (*command) {
@@ -338,7 +337,8 @@ void FrmTm::stopExamClock()
 void FrmTm::TimeKS_Timer()
 {
     SessionState& s = sessionState();
-    const panel::ClockTick t = panel::clockTick(s.sessionMode, s.minutesLeft, PTime->width());
+    // Asked at every tick: a paper that stopped being an exam (the answer peek) has no time-out.
+    const panel::ClockTick t = panel::clockTick(sessionKind(s), s.minutesLeft, PTime->width());
     if (t.stop) {
         TimeKS.setEnabled(false);
         return;

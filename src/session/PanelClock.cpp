@@ -1,7 +1,6 @@
 #include "PanelClock.h"
 
 #include "PanelText.h"
-#include "core/SessionState.h"
 
 #include <cmath>
 
@@ -13,15 +12,10 @@ int clockBarWidth(int frameWidth, int minutesLeft)
     return int(std::lround(w));
 }
 
-bool clockCounts(int sessionMode)
-{
-    return sessionMode == fixedPaper || sessionMode == randomPaper;
-}
-
-ClockTick clockTick(int sessionMode, int minutesLeft, int barFrameWidth)
+ClockTick clockTick(SessionKind kind, int minutesLeft, int barFrameWidth)
 {
     ClockTick t;
-    if (!clockCounts(sessionMode)) {
+    if (kind != SessionKind::Exam) {
         t.stop = true;
         t.minutesAfter = minutesLeft;
         return t;

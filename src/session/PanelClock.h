@@ -1,6 +1,9 @@
 #pragma once
-// The exam clock's tick: 50 minutes counted down once a minute in papers (session modes 0
-// and 8); outside papers the clock stops at its first tick. No widgets here.
+// The exam clock's tick: 50 minutes counted down once a minute in an exam; in any other
+// session (a paper turned into practice by the answer peek among them) the clock only stops.
+// No widgets here.
+
+#include "core/SessionState.h"
 
 #include <QString>
 
@@ -9,7 +12,7 @@ namespace panel {
 constexpr int ExamMinutes = 50;
 
 struct ClockTick {
-    bool stop = false;      // not a paper: the clock only disables itself
+    bool stop = false;      // not an exam: the clock only disables itself
     QString caption;        // "剩余n分钟" with the minutes before the decrement
     int barWidth = 0;       // the used part of the bar frame's width
     int minutesAfter = 0;   // minutesLeft after the tick
@@ -20,9 +23,6 @@ struct ClockTick {
 // computed in single precision and rounded to whole pixels.
 int clockBarWidth(int frameWidth, int minutesLeft);
 
-ClockTick clockTick(int sessionMode, int minutesLeft, int barFrameWidth);
-
-// Whether the clock counts in this session mode (fixed and random papers).
-bool clockCounts(int sessionMode);
+ClockTick clockTick(SessionKind kind, int minutesLeft, int barFrameWidth);
 
 } // namespace panel

@@ -53,12 +53,6 @@ std::optional<Command> commandAt(int index)
     return Command(index);
 }
 
-SessionKind sessionKind(int sessionMode, int panelMode)
-{
-    const bool paper = sessionMode == fixedPaper || sessionMode == randomPaper;
-    return paper && panelMode == exam ? SessionKind::Exam : SessionKind::Practice;
-}
-
 bool hasCommand(SessionKind kind, Command command)
 {
     switch (command) {

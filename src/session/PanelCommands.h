@@ -2,6 +2,8 @@
 // Decisions of the panel's commands that need no window: moving between questions, the
 // enabled navigation buttons, marking and unmarking, and which commands a session has.
 
+#include "core/SessionState.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -48,16 +50,11 @@ constexpr int CommandCount = 12;
 // The command of a button index; nothing outside 0..11.
 std::optional<Command> commandAt(int index);
 
-// A session is an exam while a paper (fixed or random) runs in exam mode; every other
-// session (units, marked and wrong books, reviews, a paper after the answer peek) is practice.
-enum class SessionKind { Practice, Exam };
-SessionKind sessionKind(int sessionMode, int panelMode);
-
-// Which commands a session has: the hand-in, the candidate information and the answer peek
-// only in an exam; leave, hint and demonstration only in practice; the question commands
-// (previous, next, redo, mark, unmark, picker) in every session. The panel shows exactly these
-// buttons of the bottom row and runs no command that its session does not have, whatever a
-// button shows.
+// Which commands a session of the kind (sessionKind) has: the hand-in, the candidate
+// information and the answer peek only in an exam; leave, hint and demonstration only in
+// practice; the question commands (previous, next, redo, mark, unmark, picker) in every
+// session. The panel shows exactly these buttons of the bottom row and runs no command that its
+// session does not have, whatever a button shows.
 bool hasCommand(SessionKind kind, Command command);
 
 // The bottom row of a session: the unfinished list (PicUnit) outside exams, and CmdGN(5) ..

@@ -81,6 +81,10 @@ ExamResult scoreExam(const SessionState& s, const QString& paperList)
 
 QStringList recordExam(SessionState& s, const ExamResult& result, const QString& now)
 {
+    // Asked at the write: the records are the exam's, and a paper that stopped being an exam
+    // (the answer peek promised that its result counts nowhere) writes none.
+    if (!isExam(s))
+        return {};
     const QString folder = s.programFolder;
     QStringList unsaved;
     const auto save = [&](const QString& record, auto&& update) { savefailure::attempt(unsaved, record, update); };

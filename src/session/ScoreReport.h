@@ -48,7 +48,8 @@ QString scoreCaption(const SessionState& s, double score);
 // record is never overwritten): marked questions into the marked book, the paper's wrong list,
 // the wrong questions into the wrong-answer book, the exam into the history (time and best
 // score of slot sourceIndex, the best only when examStartTime is not "-1"). Then
-// examStartTime becomes "-1". now is the time of the report, "yyyy-MM-dd hh:mm:ss".
+// examStartTime becomes "-1". now is the time of the report, "yyyy-MM-dd hh:mm:ss". A session
+// that is not an exam (isExam) writes nothing and keeps its state.
 // Returns the names of the records that could not be saved (savefailure), empty when all were.
 QStringList recordExam(SessionState& s, const ExamResult& result, const QString& now);
 

@@ -372,16 +372,22 @@ TEST_F(ExamDialogs, AnswerPeekNeedsAYesAndThenTurnsTheExamIntoPractice)
         return answer;
     });
     s.currentStep = 4;
+    panel->FrmKSXX->show();
     FrmCZTS warning;
     warning.show();
     warning.Command2_Click();
     EXPECT_TRUE(warning.isVisible());
     EXPECT_EQ(s.examStartTime, QStringLiteral("2026-01-02 03:04:05"));
+    EXPECT_TRUE(panel->TimeKS.isEnabled());
 
     answer = true;
     warning.Command2_Click();
     EXPECT_FALSE(warning.isVisible());
     EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(isExam(s));
+    // Nothing of the exam stays: its clock and its candidate information.
+    EXPECT_FALSE(panel->TimeKS.isEnabled());
+    EXPECT_FALSE(panel->FrmKSXX->isVisible());
     EXPECT_EQ(s.examStartTime, QStringLiteral("-1"));
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_TRUE(s.demoRunning);
@@ -429,6 +435,8 @@ TEST_F(ExamDialogs, WrongReviewThatCannotStartSaysWhyAndStaysOnTheReport)
         errors::setReportHook([&](const QString& key, int number, const QString&) {
             reports << key + QStringLiteral(":") + QString::number(number);
         });
+        // Each case an exam of its own: the refused review of the case before left practice.
+        startExamPaper();
         FrmTm* panel = openPanel();
         s.sourceIndex = 0;
         for (int i = 0; i < 40; ++i)

@@ -1,6 +1,7 @@
 // Ending an exam without windows: the hand-in warning, the scoring, the records the score
 // report writes, the requirement texts, the log-on's input rules and the wrong-question review.
 #include "TestSupport.h"
+#include <QDir>
 #include <QFileInfo>
 #include "core/SessionState.h"
 #include "formats/Cp936.h"
@@ -32,6 +33,7 @@ protected:
         folder.writeLines(QStringLiteral("bank/288891.mxy"),
                           {QStringLiteral("0202"), QStringLiteral("4040"), paperOf(100), paperOf(200)});
         s.sessionMode = fixedPaper;
+        s.panelMode = exam;
         s.fileOffset = 0;
         s.sourceIndex = 0;
         s.questionCount = 40;
@@ -164,6 +166,31 @@ TEST_F(ExamRecords, RandomPaperUsesItsSlotEverywhere)
     const QStringList h = lines(QStringLiteral("288892.mxy"));
     EXPECT_EQ(h.at(75), QStringLiteral("2026-01-02 03:04:05"));
     EXPECT_EQ(h.at(76), QStringLiteral("97.5"));
+}
+
+TEST_F(ExamRecords, NothingIsRecordedOutsideAnExam)
+{
+    // A paper after the answer peek (practice, or guided after a hint), a paper's review after
+    // its hand-in, and the sessions that are never exams: the report's records are not theirs.
+    struct Case {
+        int16_t sessionMode, panelMode;
+    };
+    const Case cases[] = {
+        {fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, guided},       {randomPaper, guided},
+        {unitPractice, exam},   {markedAll, practice},   {paperWrongReview, practice}, {wrongAll, exam},
+    };
+    setCompleted(20);
+    s.questionStatus[30] = 3;
+    for (const Case& c : cases) {
+        s.sessionMode = c.sessionMode;
+        s.panelMode = c.panelMode;
+        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
+        const scoring::ExamResult r = scoring::scoreExam(s, scoring::paperListOf(s));
+        EXPECT_EQ(scoring::recordExam(s, r, QStringLiteral("now")), QStringList{}) << c.sessionMode << " " << c.panelMode;
+        EXPECT_EQ(QDir(folder.file(QStringLiteral("ksdata"))).entryList(QDir::Files), QStringList{})
+            << c.sessionMode << " " << c.panelMode;
+        EXPECT_EQ(s.examStartTime, QStringLiteral("2026-01-02 03:04:05"));
+    }
 }
 
 TEST_F(ExamRecords, UnreadableHistoryIsNeverReplaced)

@@ -49,7 +49,6 @@ enum class Opening {
     HandInConfirmation,
     PeekWarning,
     PeekQuestion,
-    PeekDemonstration,
     CandidateInformation,
     QuestionPicker,
     InputMethodSetting,
@@ -270,7 +269,6 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
         {"hand-in confirmation", Opening::HandInConfirmation},
         {"answer-peek warning", Opening::PeekWarning},
         {"answer-peek question", Opening::PeekQuestion},
-        {"demonstration after a peek", Opening::PeekDemonstration},
         {"candidate information", Opening::CandidateInformation},
         {"question picker", Opening::QuestionPicker},
         {"input-method setting", Opening::InputMethodSetting},
@@ -294,12 +292,6 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
             case Opening::PeekWarning:
             case Opening::PeekQuestion:
                 panel->CmdGN_Click(10);
-                break;
-            case Opening::PeekDemonstration:
-                panel->CmdGN_Click(10);
-                ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); }, testsupport::LongWaitMs));
-                EXPECT_FALSE(panel->isVisible());
-                candidate.runOutOfTime();
                 break;
             case Opening::CandidateInformation:
                 panel->CmdGN_Click(9);

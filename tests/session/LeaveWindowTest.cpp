@@ -40,6 +40,10 @@ protected:
             askedTitle = title;
             askedPrompt = prompt;
             minimisedAtAsk = FrmTm::isLoaded() && FrmTm::get()->isMinimised();
+            if (FrmTm::isLoaded()) {
+                FrmTm* p = FrmTm::get();
+                timersAtAsk = {p->TimeKS.isEnabled(), p->TimStartYS.isEnabled(), p->TimerREDO.isEnabled()};
+            }
             return true;
         };
         s.productInfo[0] = QStringLiteral("全国");
@@ -55,6 +59,7 @@ protected:
 
     QStringList steps;
     std::array<bool, 3> timersAtUnload{true, true, true};
+    std::array<bool, 3> timersAtAsk{true, true, true};
     bool guardOpenAtUnload = false;
     QString askedTitle, askedPrompt;
     bool minimisedAtAsk = false;
@@ -104,12 +109,17 @@ TEST_F(Leaving, LeaveButtonSavesClosesAndHandsOverToTheUnitsTab)
 TEST_F(Leaving, PaperReviewAsksWithThePanelCollapsed)
 {
     startPaperWrongReview();
-    openPanel();
+    FrmTm* p = openPanel();
     s.questionStatus[1] = 4;
+    // A question load and a demonstration hand-over still pending: neither may run behind the
+    // question, for a session that is going.
+    p->TimerREDO.setEnabled(true);
+    p->TimStartYS.setEnabled(true);
 
     exitLianXi();
 
     EXPECT_EQ(steps, QStringList({"ask", "unload editor", "show home"}));
+    EXPECT_EQ(timersAtAsk, (std::array<bool, 3>{false, false, false}));
     EXPECT_TRUE(minimisedAtAsk);
     EXPECT_EQ(askedTitle, applicationTitle(s));
     EXPECT_TRUE(askedPrompt.startsWith(QStringLiteral("本次答对的题目要从“错题复习”中去掉吗？")));

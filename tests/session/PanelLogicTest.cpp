@@ -7,6 +7,7 @@
 #include "session/PanelText.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace panel;
 
@@ -291,20 +292,20 @@ TEST(PanelClock, TicksOfAPaper)
 {
     const int frame = 137; // PTime's width in pixels
     // Tick k shows 51 - k minutes with (k - 1) / 50 of the bar.
-    ClockTick t = clockTick(fixedPaper, 50, frame);
+    ClockTick t = clockTick(SessionKind::Exam, 50, frame);
     EXPECT_FALSE(t.stop);
     EXPECT_EQ(t.caption, QStringLiteral("剩余50分钟"));
     EXPECT_EQ(t.barWidth, 0);
     EXPECT_EQ(t.minutesAfter, 49);
     EXPECT_FALSE(t.timeOut);
 
-    t = clockTick(randomPaper, 49, frame);
+    t = clockTick(SessionKind::Exam, 49, frame);
     EXPECT_EQ(t.caption, QStringLiteral("剩余49分钟"));
     EXPECT_EQ(t.barWidth, 3); // 137 / 50 = 2.74
     EXPECT_EQ(t.minutesAfter, 48);
     EXPECT_FALSE(t.timeOut);
 
-    t = clockTick(fixedPaper, 1, frame);
+    t = clockTick(SessionKind::Exam, 1, frame);
     EXPECT_EQ(t.caption, QStringLiteral("剩余1分钟"));
     EXPECT_EQ(t.barWidth, 134); // 137 x 49 / 50 = 134.26
     EXPECT_EQ(t.minutesAfter, 0);
@@ -314,7 +315,7 @@ TEST(PanelClock, TicksOfAPaper)
     int minutes = ExamMinutes;
     int timeOuts = 0;
     for (int k = 1; k <= 50; ++k) {
-        const ClockTick tick = clockTick(fixedPaper, minutes, frame);
+        const ClockTick tick = clockTick(SessionKind::Exam, minutes, frame);
         EXPECT_EQ(tick.caption, clockCaption(51 - k));
         EXPECT_EQ(tick.timeOut, k == 50) << k;
         timeOuts += tick.timeOut;
@@ -323,14 +324,24 @@ TEST(PanelClock, TicksOfAPaper)
     EXPECT_EQ(timeOuts, 1);
 }
 
-TEST(PanelClock, OutsidePapersTheClockOnlyStops)
+TEST(PanelClock, OutsideExamsTheClockOnlyStops)
 {
-    for (int mode : {2, 5, 6, 9, 10, 11, 12, 13, 14, 20}) {
-        const ClockTick t = clockTick(mode, 50, 137);
-        EXPECT_TRUE(t.stop) << mode;
-        EXPECT_FALSE(t.timeOut) << mode;
-        EXPECT_EQ(t.minutesAfter, 50) << mode;
-        EXPECT_TRUE(t.caption.isEmpty()) << mode;
+    // Every session that is not a paper, and a paper out of exam mode (the answer peek, the
+    // review): the clock stops, even at its last minute.
+    struct Case {
+        int16_t sessionMode, panelMode;
+    };
+    std::vector<Case> cases{{fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, guided}, {randomPaper, guided}};
+    for (int16_t mode : {2, 5, 6, 9, 10, 11, 12, 13, 14, 20})
+        cases.push_back({mode, exam});
+    for (const Case& c : cases) {
+        for (const int minutes : {50, 1}) {
+            const ClockTick t = clockTick(sessionKind(c.sessionMode, c.panelMode), minutes, 137);
+            EXPECT_TRUE(t.stop) << c.sessionMode << " " << c.panelMode;
+            EXPECT_FALSE(t.timeOut) << c.sessionMode << " " << c.panelMode;
+            EXPECT_EQ(t.minutesAfter, minutes) << c.sessionMode << " " << c.panelMode;
+            EXPECT_TRUE(t.caption.isEmpty()) << c.sessionMode << " " << c.panelMode;
+        }
     }
     EXPECT_EQ(clockBarWidth(137, 50), 0);
     EXPECT_EQ(clockBarWidth(137, 0), 137);

@@ -340,3 +340,78 @@ TEST_F(PanelSessionKind, AConfirmationPressedForAtOnceOpensOverTheLoadedQuestion
         endSession();
     }
 }
+
+// From the answer peek's Yes, and from a demonstration request, the panel is on its way out
+// until the player takes the screen (two ticks of its hand-over timer). A press there, meant
+// for what the panel showed a moment before, acts on nothing: no input-method window opens over
+// the player, no command runs, no frame or picker opens. Once the panel is back after the
+// demonstration with the practice's buttons, it takes presses again.
+TEST_F(PanelSessionKind, APressWhileThePanelHandsOverToThePlayerActsOnNothing)
+{
+    int imeSettings = 0;
+    int imeLabels = 0;
+    struct Transition {
+        const char* name;
+        Kind kind;
+        bool peek; // the answer peek's Yes, or else the demonstration request
+    };
+    const Transition transitions[] = {
+        {"answer peek", Kind::FixedPaper, true},
+        {"demonstration request", Kind::UnitPractice, false},
+    };
+    for (const Transition& t : transitions) {
+        SCOPED_TRACE(t.name);
+        FrmTm* p = start(t.kind);
+        waitForTimers(p);
+        panelHooks().imeSettingClicked = [&](FrmTm&) { ++imeSettings; };
+        panelHooks().imeLabelClicked = [&](FrmTm&) { ++imeLabels; };
+        if (t.peek) {
+            FrmCZTS::setAskPeek([](const QString&, const QString&) { return true; });
+            FrmCZTS warning;
+            warning.show();
+            warning.Command2_Click();
+        } else {
+            p->CmdGN_Click(int(panel::Command::Demonstration));
+        }
+        ASSERT_TRUE(p->TimStartYS.isEnabled());
+        p->show();
+        players = leaves = peeks = imeSettings = imeLabels = 0;
+
+        // Everything a press could change.
+        const auto look = [&] {
+            return QStringList{QString::number(leaves), QString::number(peeks), QString::number(confirmations),
+                               QString::number(imeSettings), QString::number(imeLabels),
+                               QString::number(s.panelMode), QString::number(s.currentQuestion),
+                               QString::number(s.questionStatus[0]), QString::number(s.savedStep[0]),
+                               QString::number(p->FrmSelect->isVisible()), QString::number(p->FrmKSXX->isVisible()),
+                               QString::number(p->FrmZXH->isVisible()), p->Image2->caption()};
+        };
+        const QStringList before = look();
+        QList<QWidget*> controls{p->CmdEn, p->LblIME, p->Image2, p->LblZXH};
+        for (VemoButton* b : p->CmdGN)
+            controls << b;
+        int pressed = 0;
+        for (QWidget* w : controls) {
+            if (!w->isVisible())
+                continue;
+            ++pressed;
+            QTest::mouseClick(w, Qt::LeftButton);
+            EXPECT_EQ(look(), before) << "after a press on " << w->objectName().toStdString();
+        }
+        EXPECT_GE(pressed, 10);
+        EXPECT_EQ(players, 0);
+
+        // The player takes over; when it hands back, the practice panel takes presses again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return players == 1; }, testsupport::LongWaitMs));
+        EXPECT_FALSE(p->isVisible());
+        s.demoRunning = false;
+        p->show();
+        p->TimerREDO.setEnabled(true);
+        EXPECT_TRUE(p->CmdGN[size_t(panel::Command::Hint)]->isVisible());
+        QTest::mouseClick(p->CmdEn, Qt::LeftButton);
+        EXPECT_EQ(imeSettings, 1);
+        QTest::mouseClick(p->CmdGN[size_t(panel::Command::Hint)], Qt::LeftButton);
+        EXPECT_EQ(s.panelMode, guided);
+        endSession();
+    }
+}

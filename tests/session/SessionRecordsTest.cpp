@@ -1,0 +1,459 @@
+// Which records a session writes, by the kind of session and by the way its end is reached:
+// the hand-in button, the exam clock running out (ticked by the test), the leave button, and
+// the hand-in routine reached late (as by a confirmation or a time-out that arrives after the
+// session changed). On a copy of the sample program, with the program's own wiring of the
+// windows, the real panel, editor, answer peek, demonstration player and score report. Only an
+// exam hands in and writes a paper's records; a paper that the answer peek turned into
+// practice writes none, whatever reaches it.
+#include "ModalWatcher.h"
+#include "TestSupport.h"
+#include "core/HomePageLink.h"
+#include "core/SessionState.h"
+#include "core/WindowInstance.h"
+#include "demo/FrmYanShi.h"
+#include "editor/FrmMain.h"
+#include "formats/BankIndex.h"
+#include "formats/QuestionSetFiles.h"
+#include "formats/QuestionSetNames.h"
+#include "formats/TextFile.h"
+#include "home/ProgramWiring.h"
+#include "session/ExitLianXi.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmChengji.h"
+#include "session/FrmEnd1.h"
+#include "session/FrmTm.h"
+#include "session/PanelSessionStart.h"
+
+#include <QDir>
+#include <QMap>
+#include <QMessageBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FakeHome : public HomePageLink {
+public:
+    void show() override {}
+};
+
+enum class Kind {
+    FixedPaper,
+    RandomPaper,
+    FixedPaperPeeked,
+    RandomPaperPeeked,
+    UnitPractice,
+    Marked,
+    WrongBook,
+    PaperReview,
+    WrongReview,
+};
+
+enum class Writer { HandInButton, TimeOut, Leave, LateHandIn };
+
+const char* nameOf(Writer w)
+{
+    switch (w) {
+    case Writer::HandInButton: return "hand-in button";
+    case Writer::TimeOut: return "clock runs out";
+    case Writer::Leave: return "leave button";
+    case Writer::LateHandIn: return "hand-in reached late";
+    }
+    return "";
+}
+
+// The records, by file name in ksdata.
+const QString kHistory = QStringLiteral("288892.mxy");
+const QString kMarkedBook = QStringLiteral("288862.mxy");
+const QString kMarkedFlags = QStringLiteral("288872.mxy");
+const QString kWrongBook = QStringLiteral("288863.mxy");
+const QString kWrongFlags = QStringLiteral("288873.mxy");
+const QString kUnitProgress = QStringLiteral("288893.mxy");
+const QString kPaper1WrongList = QStringLiteral("182400.mxy");
+const QString kRandomWrongList = QStringLiteral("182420.mxy");
+
+QMap<QString, QByteArray> filesIn(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(name, f.readAll());
+    }
+    return files;
+}
+
+// The names of the files written (changed, added or removed) between two readings.
+QStringList written(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
+{
+    QStringList names;
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (!before.contains(it.key()) || before.value(it.key()) != it.value())
+            names << it.key();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        if (!after.contains(it.key()))
+            names << it.key();
+    names.sort();
+    return names;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+class SessionRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSessionState();
+        program = testsupport::copySampleProgram(folder);
+        ASSERT_FALSE(program.isEmpty());
+        s.programFolder = program;
+        s.dataPath = program + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
+        s.scaleX = s.scaleY = 1;
+        s.moduleName = QStringLiteral("网页制作");
+        bank = bankfiles::readBankIndex(s.dataPath);
+        s.unitCount = bank.unitCount();
+
+        program::WiringSeams seams;
+        seams.homePage = &home;
+        seams.screen = [] { return QRect(0, 0, 1024, 768); };
+        seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
+        program::wireWindows(seams);
+        // The home page itself stays out of these tests: the leave ends at the fake one.
+        leaveHooks().armHomeReturn = {};
+        leaveHooks().askYesNo = [this](const QString&, const QString&) {
+            ++leaveQuestions;
+            return true;
+        };
+        FrmCZTS::setAskPeek([](const QString&, const QString&) { return true; });
+
+        // The stored random paper of slot 20 is the bank's second paper.
+        textfile::write(ksdata() + QStringLiteral("/288891.mxy"), {bank.paper(1)});
+        pristine = filesIn(ksdata());
+    }
+
+    // Every case begins on the records as the program copy came.
+    void restoreRecords()
+    {
+        QDir dir(ksdata());
+        for (const QString& name : dir.entryList(QDir::Files))
+            dir.remove(name);
+        for (auto it = pristine.begin(); it != pristine.end(); ++it)
+            textfile::writeBytes(dir.filePath(it.key()), it.value());
+    }
+
+    void TearDown() override
+    {
+        closeEverything();
+        FrmCZTS::setAskPeek({});
+        program::unwireWindows();
+        resetSessionState();
+    }
+
+    void closeEverything()
+    {
+        if (FrmChengji::isLoaded())
+            FrmChengji::unload();
+        if (FrmYanShi::isLoaded())
+            WindowInstance<FrmYanShi>::unload();
+        s.panelCloseAllowed = true;
+        if (FrmTm::isLoaded())
+            FrmTm::unload();
+        if (FrmMain::isLoaded())
+            FrmMain::unload();
+        settle();
+    }
+
+    QString ksdata() const { return program + QStringLiteral("/ksdata"); }
+
+    // The state a start from the home page (and the log-on) leaves: question set NN built from
+    // the list (or the bank's own unit set), question 1 current, nothing done.
+    void prepare(int16_t mode, int16_t offset, int16_t slot, int16_t panelMode, const QString& list)
+    {
+        s.sessionMode = mode;
+        s.fileOffset = offset;
+        s.sourceIndex = slot;
+        s.panelMode = panelMode;
+        std::vector<int16_t> codes;
+        if (mode == unitPractice) {
+            for (int q = 1; q <= 5; ++q)
+                codes.push_back(int16_t(offset * 100 + q));
+        } else {
+            codes = questionset::build(s.dataPath, list, mode + offset, s.unitCount);
+        }
+        s.questionStatus.fill(0);
+        s.questionCount = int16_t(codes.size());
+        for (size_t i = 0; i < codes.size(); ++i) {
+            s.questionCodes[i] = codes[i];
+            s.questionDone[i] = QStringLiteral("F");
+        }
+        buildSessionPaths(s);
+        const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
+        for (size_t i = 0; i < first.size(); ++i)
+            s.firstStepLine[i] = first[i];
+        s.currentQuestion = 1;
+        s.currentStep = 1;
+        s.minutesLeft = 50;
+        s.demoRunning = false;
+        s.examStartTime = QStringLiteral("2026-12-12 14:10:00");
+        s.panelCloseAllowed = false;
+    }
+
+    FrmTm* waitForPanel()
+    {
+        FrmTm* p = FrmTm::get();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled() && !p->TimStartYS.isEnabled() && p->isVisible(); },
+                                    testsupport::LongWaitMs));
+        return p;
+    }
+
+    FrmTm* startExam(bool random)
+    {
+        if (random)
+            prepare(randomPaper, 11, 20, exam, bank.paper(1));
+        else
+            prepare(fixedPaper, 0, 0, exam, bank.paper(0));
+        showPanelAndEditorForSession();
+        FrmTm* p = waitForPanel();
+        EXPECT_TRUE(p->TimeKS.isEnabled());
+        return p;
+    }
+
+    // The answer peek through the panel's own button: the warning's "我想立即看答案", Yes to
+    // the question, and the demonstration that follows, until the player hands back.
+    void peek(FrmTm* p)
+    {
+        {
+            ModalWatcher watcher([](QWidget* modal) {
+                if (auto* warning = qobject_cast<FrmCZTS*>(modal); warning && !warning->property("asked").toBool()) {
+                    warning->setProperty("asked", true);
+                    QTimer::singleShot(0, warning, [warning] { warning->Command2_Click(); });
+                }
+            });
+            p->CmdGN_Click(int(panel::Command::AnswerPeek));
+        }
+        ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); },
+                                    testsupport::LongWaitMs));
+        WindowInstance<FrmYanShi>::unload();
+        waitForPanel();
+    }
+
+    // Starts a session of the kind; returns its panel once it shows the session's question.
+    FrmTm* start(Kind kind)
+    {
+        const QString someCodes = bank.paper(0).left(12);
+        switch (kind) {
+        case Kind::FixedPaper:
+        case Kind::RandomPaper:
+            return startExam(kind == Kind::RandomPaper);
+        case Kind::FixedPaperPeeked:
+        case Kind::RandomPaperPeeked: {
+            FrmTm* p = startExam(kind == Kind::RandomPaperPeeked);
+            peek(p);
+            return p;
+        }
+        case Kind::PaperReview:
+        case Kind::WrongReview: {
+            startExam(false);
+            s.questionStatus[0] = 5;
+            handin::handIn();
+            FrmChengji* report = FrmChengji::showReport();
+            if (kind == Kind::PaperReview)
+                report->Command1_Click();
+            else
+                report->Command3_Click();
+            return waitForPanel();
+        }
+        case Kind::UnitPractice:
+            prepare(unitPractice, 1, 0, practice, {});
+            break;
+        case Kind::Marked:
+            prepare(markedAll, 19 - markedAll, 0, practice, someCodes);
+            break;
+        case Kind::WrongBook:
+            prepare(wrongAll, 19 - wrongAll, 0, practice, someCodes);
+            break;
+        }
+        showPanelAndEditorForSession();
+        return waitForPanel();
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder folder;
+    QString program;
+    BankIndex bank;
+    FakeHome home;
+    QMap<QString, QByteArray> pristine;
+    int leaveQuestions = 0;
+};
+
+// Plays the candidate at the modal windows a writer opens: OK to the time-out message, 交卷 to
+// every hand-in confirmation; anything else is a window the session should not have opened.
+struct Candidate {
+    int timeOutMessages = 0;
+    int confirmations = 0;
+    QStringList otherWindows;
+
+    void answer(QWidget* modal)
+    {
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->objectName() == QStringLiteral("TimeOutMessage")) {
+            ++timeOutMessages;
+            box->done(QMessageBox::Ok);
+        } else if (auto* confirmation = qobject_cast<HandInDialog*>(modal)) {
+            ++confirmations;
+            confirmation->accept();
+        } else {
+            otherWindows << (modal->objectName().isEmpty() ? modal->windowTitle() : modal->objectName());
+            modal->close();
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
+{
+    // The score report's records: the exam history, the paper's wrong list, the wrong book and
+    // the marked book, each with its flags.
+    const QStringList books{kWrongBook, kWrongFlags, kMarkedBook, kMarkedFlags};
+    const QStringList examRecords = sorted(QStringList{kHistory, kPaper1WrongList} + books);
+    const QStringList randomExamRecords = sorted(QStringList{kHistory, kRandomWrongList} + books);
+    const QStringList marks = sorted({kMarkedBook, kMarkedFlags});
+    struct Row {
+        const char* name;
+        Kind kind;
+        // What the leave writes: the session's own progress and the marks (an exam has no leave).
+        QStringList leaveWrites;
+    };
+    const Row rows[] = {
+        {"fixed paper", Kind::FixedPaper, {}},
+        {"random paper", Kind::RandomPaper, {}},
+        {"fixed paper after the answer peek", Kind::FixedPaperPeeked, marks},
+        {"random paper after the answer peek", Kind::RandomPaperPeeked, marks},
+        {"unit practice", Kind::UnitPractice, sorted({kUnitProgress, kMarkedBook, kMarkedFlags})},
+        {"marked questions", Kind::Marked, marks},
+        {"wrong book", Kind::WrongBook, sorted({kWrongFlags, kMarkedBook, kMarkedFlags})},
+        {"review of the paper", Kind::PaperReview, marks},
+        // On Yes to its question the review takes its completed questions off the list it
+        // reviews: the paper's wrong list is this session's own source, not an exam's record.
+        {"review of the paper's wrong questions", Kind::WrongReview, sorted({kMarkedBook, kMarkedFlags, kPaper1WrongList})},
+    };
+    for (const Row& row : rows) {
+        const bool exam = row.kind == Kind::FixedPaper || row.kind == Kind::RandomPaper;
+        for (const Writer writer : {Writer::HandInButton, Writer::TimeOut, Writer::Leave, Writer::LateHandIn}) {
+            SCOPED_TRACE(std::string(row.name) + ", " + nameOf(writer));
+            leaveQuestions = 0;
+            restoreRecords();
+            FrmTm* p = start(row.kind);
+            ASSERT_EQ(isExam(s), exam);
+            EXPECT_EQ(p->TimeKS.isEnabled(), exam) << "the clock runs in exams only";
+            // Something done and something marked, for every record to have its reason.
+            s.questionStatus[0] = 5;
+            s.questionStatus[1] = 3;
+            const bool reportBefore = FrmChengji::isLoaded();
+            const auto before = filesIn(ksdata());
+
+            Candidate candidate;
+            {
+                ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
+                switch (writer) {
+                case Writer::HandInButton:
+                    p->CmdGN_Click(int(panel::Command::HandIn));
+                    break;
+                case Writer::TimeOut:
+                    // The last minute's tick, delivered whether the clock still runs or not (a
+                    // tick already on its way when it stopped).
+                    s.minutesLeft = 1;
+                    p->TimeKS.onTick();
+                    break;
+                case Writer::Leave:
+                    p->CmdGN_Click(int(panel::Command::Leave));
+                    break;
+                case Writer::LateHandIn:
+                    handin::handIn();
+                    break;
+                }
+                settle();
+            }
+
+            const bool handsIn = exam && writer != Writer::Leave;
+            const QStringList expected = handsIn ? (row.kind == Kind::RandomPaper ? randomExamRecords : examRecords)
+                                         : writer == Writer::Leave ? row.leaveWrites
+                                                                   : QStringList{};
+            EXPECT_EQ(written(before, filesIn(ksdata())).join(QLatin1Char(' ')).toStdString(),
+                      expected.join(QLatin1Char(' ')).toStdString());
+            EXPECT_EQ(FrmChengji::isLoaded() && !reportBefore, handsIn) << "score report";
+            EXPECT_EQ(candidate.timeOutMessages, handsIn && writer == Writer::TimeOut ? 1 : 0);
+            EXPECT_EQ(candidate.confirmations, handsIn && writer != Writer::LateHandIn ? 2 : 0);
+            EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
+            EXPECT_EQ(leaveQuestions, row.kind == Kind::WrongReview && writer == Writer::Leave ? 1 : 0);
+            closeEverything();
+        }
+    }
+}
+
+// Paper 1 handed in once with question 1 right, so that its wrong list holds 39 codes; then
+// paper 1 again, the answer peek, and the clock left to run its 50 minutes. The earlier exam's
+// records stay as they were: no time-out, no confirmation, no score.
+TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExamsRecordsAlone)
+{
+    startExam(false);
+    s.questionStatus[0] = 5;
+    handin::handIn();
+    closeEverything();
+    const auto afterFirst = filesIn(ksdata());
+    ASSERT_TRUE(afterFirst.contains(kPaper1WrongList));
+    ASSERT_TRUE(afterFirst.contains(kHistory));
+    ASSERT_EQ(afterFirst.value(kPaper1WrongList).trimmed().size(), 39 * 4);
+
+    FrmTm* p = startExam(false);
+    Candidate candidate;
+    {
+        ModalWatcher watcher([&](QWidget* modal) {
+            if (auto* warning = qobject_cast<FrmCZTS*>(modal)) {
+                if (!warning->property("asked").toBool()) {
+                    warning->setProperty("asked", true);
+                    QTimer::singleShot(0, warning, [warning] { warning->Command2_Click(); });
+                }
+                return;
+            }
+            candidate.answer(modal);
+        });
+        p->CmdGN_Click(int(panel::Command::AnswerPeek));
+        ASSERT_TRUE(QTest::qWaitFor([] { return FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible(); },
+                                    testsupport::LongWaitMs));
+        // Fifty minutes of the clock: every tick it would deliver while it runs, the
+        // demonstration on screen.
+        int ticks = 0;
+        for (int minute = 1; minute <= 50; ++minute) {
+            if (p->TimeKS.isEnabled()) {
+                ++ticks;
+                p->TimeKS.onTick();
+            }
+        }
+        settle();
+        EXPECT_EQ(ticks, 0) << "the clock ran on after the peek";
+    }
+
+    EXPECT_EQ(candidate.timeOutMessages, 0);
+    EXPECT_EQ(candidate.confirmations, 0);
+    EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
+    EXPECT_FALSE(FrmChengji::isLoaded());
+    EXPECT_FALSE(p->timeUp());
+    const auto now = filesIn(ksdata());
+    EXPECT_TRUE(now.value(kPaper1WrongList) == afterFirst.value(kPaper1WrongList)) << "182400.mxy";
+    EXPECT_TRUE(now.value(kHistory) == afterFirst.value(kHistory)) << "288892.mxy";
+    EXPECT_EQ(written(afterFirst, now).join(QLatin1Char(' ')).toStdString(), "");
+}
