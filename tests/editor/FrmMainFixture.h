@@ -146,8 +146,9 @@ protected:
     void open(int nn, int q, int step, int16_t panelMode = PanelMode::practice)
     {
         SessionState& st = s();
-        st.sessionMode = SessionMode::unitPractice;
-        st.fileOffset = int16_t(nn - 20);
+        // An exam runs on a paper; a paper can hold any question set: NN = mode + offset.
+        st.sessionMode = panelMode == PanelMode::exam ? SessionMode::fixedPaper : SessionMode::unitPractice;
+        st.fileOffset = int16_t(nn - st.sessionMode);
         buildSessionPaths(st);
         const std::vector<int16_t> first = questionset::readFirstStepLines(st.questionFilePath);
         st.firstStepLine = {};

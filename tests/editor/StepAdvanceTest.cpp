@@ -76,6 +76,9 @@ TEST_F(EngineTest, UnfinishedListCountsEveryQuestionNotCompleted)
 TEST_F(EngineTest, ExamModeShowsNoSuccess)
 {
     bank({{StepLineBuilder(lastStep()).hint(1, 1, "001").str()}}, {"提示"});
+    // A paper in exam mode on the same question set 23.
+    s().sessionMode = SessionMode::fixedPaper;
+    s().fileOffset = 23;
     s().panelMode = PanelMode::exam;
     scene().LHelp.visible = true;
     panel.biao = QStringLiteral("(未完成)");

@@ -384,9 +384,11 @@ TEST_F(PanelSessionKind, APressWhileThePanelHandsOverToThePlayerActsOnNothing)
                                QString::number(s.panelMode), QString::number(s.currentQuestion),
                                QString::number(s.questionStatus[0]), QString::number(s.savedStep[0]),
                                QString::number(p->FrmSelect->isVisible()), QString::number(p->FrmKSXX->isVisible()),
-                               QString::number(p->FrmZXH->isVisible()), p->Image2->caption()};
+                               QString::number(p->FrmZXH->isVisible()), p->Image2->caption()}
+                .join(QLatin1Char(' '))
+                .toStdString();
         };
-        const QStringList before = look();
+        const std::string before = look();
         QList<QWidget*> controls{p->CmdEn, p->LblIME, p->Image2, p->LblZXH};
         for (VemoButton* b : p->CmdGN)
             controls << b;
