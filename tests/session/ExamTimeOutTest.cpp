@@ -4,7 +4,7 @@
 // is open, the paper ends with one hand-in, the score report alone on screen and nothing left
 // that leads back into the scored paper.
 #include "ModalWatcher.h"
-#include "SessionQuestions.h"
+#include "SampleSession.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
@@ -36,6 +36,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using samplesession::settle;
+
 namespace {
 
 class FakeHome : public HomePageLink {
@@ -61,14 +63,6 @@ struct Case {
 
 const QString kPeekTitle = QStringLiteral("不建议您立即看答案");
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 QStringList visibleWindows()
 {
     QStringList names;
@@ -84,64 +78,30 @@ protected:
     void SetUp() override
     {
         resetSessionState();
-        program = testsupport::copySampleProgram(folder);
+        program = samplesession::useSampleCopy(folder);
         ASSERT_FALSE(program.isEmpty());
-        s.programFolder = program;
-        s.dataPath = program + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
-        s.scaleX = s.scaleY = 1;
-        const BankIndex bank = bankfiles::readBankIndex(s.dataPath);
-        s.unitCount = bank.unitCount();
-        codes = questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount);
+        paper1 = bankfiles::readBankIndex(s.dataPath).paper(0);
 
         errors::setReportHook([this](const QString& key, int number, const QString&) {
             reports << key + QStringLiteral(":") + QString::number(number);
         });
-        program::WiringSeams seams;
-        seams.homePage = &home;
-        seams.screen = [] { return QRect(0, 0, 1024, 768); };
-        seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
-        program::wireWindows(seams);
+        samplesession::wireProgram(&home);
     }
 
     void TearDown() override
     {
-        closeEverything();
+        samplesession::closeWindows();
         program::unwireWindows();
         errors::setReportHook({});
         resetSessionState();
-    }
-
-    void closeEverything()
-    {
-        if (FrmChengji::isLoaded())
-            FrmChengji::unload();
-        if (FrmYanShi::isLoaded())
-            WindowInstance<FrmYanShi>::unload();
-        s.panelCloseAllowed = true;
-        if (FrmTm::isLoaded())
-            FrmTm::unload();
-        if (FrmMain::isLoaded())
-            FrmMain::unload();
-        settle();
     }
 
     // Fixed paper 1 of the sample bank after the log-on: the panel and the editor up, question 1
     // laid out, the exam buttons shown, the clock running.
     FrmTm* startExam()
     {
-        s.sessionMode = fixedPaper;
-        s.panelMode = exam;
-        s.fileOffset = 0;
-        s.sourceIndex = 0;
+        samplesession::prepare(fixedPaper, 0, 0, exam, paper1);
         s.moduleName = QStringLiteral("网页制作");
-        s.questionStatus.fill(0);
-        testsupport::putQuestions(s, codes);
-        s.currentQuestion = 1;
-        s.currentStep = 1;
-        s.minutesLeft = 50;
-        s.demoRunning = false;
-        s.panelCloseAllowed = false;
-        s.examStartTime = QStringLiteral("2026-12-12 14:10:00");
         showPanelAndEditorForSession();
         FrmTm* panel = FrmTm::get();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->CmdGN[8]->isVisible(); }, testsupport::LongWaitMs));
@@ -152,7 +112,7 @@ protected:
     SessionState& s = sessionState();
     testsupport::TempFolder folder;
     QString program;
-    std::vector<int16_t> codes;
+    QString paper1;
     FakeHome home;
     QStringList reports;
 };
@@ -361,7 +321,7 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
         EXPECT_EQ(s.panelMode, practice);
         EXPECT_FALSE(reports.contains(QStringLiteral("dqexam:53")));
 
-        closeEverything();
+        samplesession::closeWindows();
     }
 }
 
@@ -509,6 +469,6 @@ TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEn
             EXPECT_TRUE(pictureShown());
             panel->Image2_Click();
         }
-        closeEverything();
+        samplesession::closeWindows();
     }
 }

@@ -5,6 +5,7 @@
 // hands in, scores or writes a paper's records.
 #include "LeavePanelFixture.h"
 #include "ModalWatcher.h"
+#include "SampleSession.h"
 #include "formats/BankIndex.h"
 #include "formats/Cp936.h"
 #include "formats/QuestionSetFiles.h"
@@ -18,9 +19,10 @@
 #include <QMap>
 #include <QTest>
 
-namespace {
+using samplesession::filesIn;
+using samplesession::Kind;
 
-enum class Kind { UnitPractice, Marked, WrongBook, FixedPaper, RandomPaper, PaperReview, WrongReview, PeekedPaper };
+namespace {
 
 const char* nameOf(Kind k)
 {
@@ -33,6 +35,7 @@ const char* nameOf(Kind k)
     case Kind::PaperReview: return "paper review";
     case Kind::WrongReview: return "wrong-question review";
     case Kind::PeekedPaper: return "paper after the answer peek";
+    case Kind::PeekedRandomPaper: return "random paper after the answer peek";
     }
     return "";
 }
@@ -42,31 +45,14 @@ bool isExam(Kind k)
     return k == Kind::FixedPaper || k == Kind::RandomPaper;
 }
 
-// The files of a folder with their bytes.
-QMap<QString, QByteArray> filesIn(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(name, f.readAll());
-    }
-    return files;
-}
-
 class PanelSessionKind : public ::testing::Test {
 protected:
     void SetUp() override
     {
         resetSessionState();
-        prog = testsupport::copySampleProgram(folder);
+        prog = samplesession::useSampleCopy(folder);
         ASSERT_FALSE(prog.isEmpty());
-        s.programFolder = prog;
-        s.dataPath = prog + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
-        s.scaleX = s.scaleY = 1;
         bank = bankfiles::readBankIndex(s.dataPath);
-        s.unitCount = bank.unitCount();
         // Every task text gets a line break, so that the demonstration's form of the text (as
         // stored, with "|") tells that the demonstration was asked for.
         for (int set = 20; set < 20 + s.unitCount; ++set) {
@@ -109,37 +95,6 @@ protected:
 
     QString ksdata() const { return prog + QStringLiteral("/ksdata"); }
 
-    // The state a start from the home page (or the log-on) leaves: question set NN built from
-    // the list (or the bank's own unit set), question 1 current, nothing done.
-    void prepare(int16_t mode, int16_t offset, int16_t slot, int16_t panelMode, const QString& list)
-    {
-        s.sessionMode = mode;
-        s.fileOffset = offset;
-        s.sourceIndex = slot;
-        s.panelMode = panelMode;
-        std::vector<int16_t> codes;
-        if (mode == unitPractice) {
-            for (int q = 1; q <= 5; ++q)
-                codes.push_back(int16_t(offset * 100 + q));
-        } else {
-            codes = questionset::build(s.dataPath, list, mode + offset, s.unitCount);
-        }
-        s.questionCount = int16_t(codes.size());
-        for (size_t i = 0; i < codes.size(); ++i) {
-            s.questionCodes[i] = codes[i];
-            s.questionDone[i] = QStringLiteral("F");
-            s.questionStatus[i] = 0;
-        }
-        buildSessionPaths(s);
-        const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
-        for (size_t i = 0; i < first.size(); ++i)
-            s.firstStepLine[i] = first[i];
-        s.currentQuestion = 1;
-        s.currentStep = 1;
-        s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
-        s.panelCloseAllowed = false;
-    }
-
     void waitForTimers(FrmTm* p)
     {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled() && !p->TimStartYS.isEnabled(); },
@@ -149,36 +104,13 @@ protected:
     // Starts a session of the kind; returns its panel as it is the moment it is shown.
     FrmTm* start(Kind kind)
     {
-        const QString someCodes = bank.paper(0).left(12);
-        switch (kind) {
-        case Kind::UnitPractice:
-            prepare(unitPractice, 1, 0, practice, {});
-            break;
-        case Kind::Marked:
-            prepare(markedAll, 19 - markedAll, 0, practice, someCodes);
-            break;
-        case Kind::WrongBook:
-            prepare(wrongAll, 19 - wrongAll, 0, practice, someCodes);
-            break;
-        case Kind::RandomPaper:
-            prepare(randomPaper, 11, 20, exam, bank.paper(1));
-            break;
-        default:
-            prepare(fixedPaper, 0, 0, exam, bank.paper(0));
-            break;
-        }
+        samplesession::prepareStart(kind, bank);
         showPanelAndEditorForSession();
         FrmTm* p = FrmTm::get();
         if (kind == Kind::PaperReview || kind == Kind::WrongReview) {
             waitForTimers(p);
-            s.questionStatus[0] = 5;
-            handin::handIn();
-            FrmChengji* report = FrmChengji::showReport();
-            if (kind == Kind::PaperReview)
-                report->Command1_Click();
-            else
-                report->Command3_Click();
-        } else if (kind == Kind::PeekedPaper) {
+            samplesession::startReview(kind);
+        } else if (kind == Kind::PeekedPaper || kind == Kind::PeekedRandomPaper) {
             waitForTimers(p);
             FrmCZTS::setAskPeek([](const QString&, const QString&) { return true; });
             FrmCZTS warning;
@@ -288,7 +220,7 @@ TEST_F(PanelSessionKind, APressAtTheLeavePlaceAsAPracticeStartsLeavesThePaperRec
 
     // 开始学习 on a unit, and at once (before any timer of the panel ran) a click where the
     // leave button is.
-    prepare(unitPractice, 1, 0, practice, {});
+    samplesession::prepare(unitPractice, 1, 0, practice, {});
     showPanelAndEditorForSession();
     FrmTm* p = FrmTm::get();
     ASSERT_TRUE(p->TimerREDO.isEnabled());

@@ -6,47 +6,26 @@
 // exam hands in and writes a paper's records; a paper that the answer peek turned into
 // practice writes none, whatever reaches it.
 #include "ModalWatcher.h"
-#include "TestSupport.h"
-#include "core/HomePageLink.h"
-#include "core/SessionState.h"
-#include "core/WindowInstance.h"
-#include "demo/FrmYanShi.h"
-#include "editor/FrmMain.h"
-#include "formats/BankIndex.h"
-#include "formats/QuestionSetFiles.h"
-#include "formats/QuestionSetNames.h"
+#include "SampleSession.h"
 #include "formats/TextFile.h"
-#include "home/ProgramWiring.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
-#include "session/FrmChengji.h"
 #include "session/FrmEnd1.h"
-#include "session/FrmTm.h"
 #include "session/PanelSessionStart.h"
 
-#include <QDir>
-#include <QMap>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using samplesession::filesIn;
+using samplesession::Kind;
+using samplesession::settle;
 
 namespace {
 
 class FakeHome : public HomePageLink {
 public:
     void show() override {}
-};
-
-enum class Kind {
-    FixedPaper,
-    RandomPaper,
-    FixedPaperPeeked,
-    RandomPaperPeeked,
-    UnitPractice,
-    Marked,
-    WrongBook,
-    PaperReview,
-    WrongReview,
 };
 
 enum class Writer { HandInButton, TimeOut, Leave, LateHandIn };
@@ -72,18 +51,6 @@ const QString kUnitProgress = QStringLiteral("288893.mxy");
 const QString kPaper1WrongList = QStringLiteral("182400.mxy");
 const QString kRandomWrongList = QStringLiteral("182420.mxy");
 
-QMap<QString, QByteArray> filesIn(const QString& folder)
-{
-    QMap<QString, QByteArray> files;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files)) {
-        QFile f(dir.filePath(name));
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(name, f.readAll());
-    }
-    return files;
-}
-
 // The names of the files written (changed, added or removed) between two readings.
 QStringList written(const QMap<QString, QByteArray>& before, const QMap<QString, QByteArray>& after)
 {
@@ -104,33 +71,16 @@ QStringList sorted(QStringList names)
     return names;
 }
 
-void settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 class SessionRecords : public ::testing::Test {
 protected:
     void SetUp() override
     {
         resetSessionState();
-        program = testsupport::copySampleProgram(folder);
+        program = samplesession::useSampleCopy(folder);
         ASSERT_FALSE(program.isEmpty());
-        s.programFolder = program;
-        s.dataPath = program + QStringLiteral("/") + QDir(testsupport::sampleDataPath()).dirName() + QStringLiteral("/");
-        s.scaleX = s.scaleY = 1;
         s.moduleName = QStringLiteral("网页制作");
         bank = bankfiles::readBankIndex(s.dataPath);
-        s.unitCount = bank.unitCount();
-
-        program::WiringSeams seams;
-        seams.homePage = &home;
-        seams.screen = [] { return QRect(0, 0, 1024, 768); };
-        seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
-        program::wireWindows(seams);
+        samplesession::wireProgram(&home);
         // The home page itself stays out of these tests: the leave ends at the fake one.
         leaveHooks().armHomeReturn = {};
         leaveHooks().askYesNo = [this](const QString&, const QString&) {
@@ -156,78 +106,19 @@ protected:
 
     void TearDown() override
     {
-        closeEverything();
+        samplesession::closeWindows();
         FrmCZTS::setAskPeek({});
         program::unwireWindows();
         resetSessionState();
     }
 
-    void closeEverything()
-    {
-        if (FrmChengji::isLoaded())
-            FrmChengji::unload();
-        if (FrmYanShi::isLoaded())
-            WindowInstance<FrmYanShi>::unload();
-        s.panelCloseAllowed = true;
-        if (FrmTm::isLoaded())
-            FrmTm::unload();
-        if (FrmMain::isLoaded())
-            FrmMain::unload();
-        settle();
-    }
-
     QString ksdata() const { return program + QStringLiteral("/ksdata"); }
-
-    // The state a start from the home page (and the log-on) leaves: question set NN built from
-    // the list (or the bank's own unit set), question 1 current, nothing done.
-    void prepare(int16_t mode, int16_t offset, int16_t slot, int16_t panelMode, const QString& list)
-    {
-        s.sessionMode = mode;
-        s.fileOffset = offset;
-        s.sourceIndex = slot;
-        s.panelMode = panelMode;
-        std::vector<int16_t> codes;
-        if (mode == unitPractice) {
-            for (int q = 1; q <= 5; ++q)
-                codes.push_back(int16_t(offset * 100 + q));
-        } else {
-            codes = questionset::build(s.dataPath, list, mode + offset, s.unitCount);
-        }
-        s.questionStatus.fill(0);
-        s.questionCount = int16_t(codes.size());
-        for (size_t i = 0; i < codes.size(); ++i) {
-            s.questionCodes[i] = codes[i];
-            s.questionDone[i] = QStringLiteral("F");
-        }
-        buildSessionPaths(s);
-        const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
-        for (size_t i = 0; i < first.size(); ++i)
-            s.firstStepLine[i] = first[i];
-        s.currentQuestion = 1;
-        s.currentStep = 1;
-        s.minutesLeft = 50;
-        s.demoRunning = false;
-        s.examStartTime = QStringLiteral("2026-12-12 14:10:00");
-        s.panelCloseAllowed = false;
-    }
 
     FrmTm* waitForPanel()
     {
         FrmTm* p = FrmTm::get();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled() && !p->TimStartYS.isEnabled() && p->isVisible(); },
                                     testsupport::LongWaitMs));
-        return p;
-    }
-
-    FrmTm* startExam(bool random)
-    {
-        if (random)
-            prepare(randomPaper, 11, 20, exam, bank.paper(1));
-        else
-            prepare(fixedPaper, 0, 0, exam, bank.paper(0));
-        showPanelAndEditorForSession();
-        FrmTm* p = waitForPanel();
-        EXPECT_TRUE(p->TimeKS.isEnabled());
         return p;
     }
 
@@ -253,41 +144,17 @@ protected:
     // Starts a session of the kind; returns its panel once it shows the session's question.
     FrmTm* start(Kind kind)
     {
-        const QString someCodes = bank.paper(0).left(12);
-        switch (kind) {
-        case Kind::FixedPaper:
-        case Kind::RandomPaper:
-            return startExam(kind == Kind::RandomPaper);
-        case Kind::FixedPaperPeeked:
-        case Kind::RandomPaperPeeked: {
-            FrmTm* p = startExam(kind == Kind::RandomPaperPeeked);
-            peek(p);
-            return p;
-        }
-        case Kind::PaperReview:
-        case Kind::WrongReview: {
-            startExam(false);
-            s.questionStatus[0] = 5;
-            handin::handIn();
-            FrmChengji* report = FrmChengji::showReport();
-            if (kind == Kind::PaperReview)
-                report->Command1_Click();
-            else
-                report->Command3_Click();
-            return waitForPanel();
-        }
-        case Kind::UnitPractice:
-            prepare(unitPractice, 1, 0, practice, {});
-            break;
-        case Kind::Marked:
-            prepare(markedAll, 19 - markedAll, 0, practice, someCodes);
-            break;
-        case Kind::WrongBook:
-            prepare(wrongAll, 19 - wrongAll, 0, practice, someCodes);
-            break;
-        }
+        samplesession::prepareStart(kind, bank);
         showPanelAndEditorForSession();
-        return waitForPanel();
+        FrmTm* p = waitForPanel();
+        EXPECT_EQ(p->TimeKS.isEnabled(), isPaper(s.sessionMode)) << "a paper's clock runs from the log-on";
+        if (kind == Kind::PeekedPaper || kind == Kind::PeekedRandomPaper) {
+            peek(p);
+        } else if (kind == Kind::PaperReview || kind == Kind::WrongReview) {
+            samplesession::startReview(kind);
+            p = waitForPanel();
+        }
+        return p;
     }
 
     SessionState& s = sessionState();
@@ -340,8 +207,8 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
     const Row rows[] = {
         {"fixed paper", Kind::FixedPaper, {}},
         {"random paper", Kind::RandomPaper, {}},
-        {"fixed paper after the answer peek", Kind::FixedPaperPeeked, marks},
-        {"random paper after the answer peek", Kind::RandomPaperPeeked, marks},
+        {"fixed paper after the answer peek", Kind::PeekedPaper, marks},
+        {"random paper after the answer peek", Kind::PeekedRandomPaper, marks},
         {"unit practice", Kind::UnitPractice, sorted({kUnitProgress, kMarkedBook, kMarkedFlags})},
         {"marked questions", Kind::Marked, marks},
         {"wrong book", Kind::WrongBook, sorted({kWrongFlags, kMarkedBook, kMarkedFlags})},
@@ -399,7 +266,7 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
             EXPECT_EQ(candidate.confirmations, handsIn && writer != Writer::LateHandIn ? 2 : 0);
             EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
             EXPECT_EQ(leaveQuestions, row.kind == Kind::WrongReview && writer == Writer::Leave ? 1 : 0);
-            closeEverything();
+            samplesession::closeWindows();
         }
     }
 }
@@ -409,16 +276,16 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
 // records stay as they were: no time-out, no confirmation, no score.
 TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExamsRecordsAlone)
 {
-    startExam(false);
+    start(Kind::FixedPaper);
     s.questionStatus[0] = 5;
     handin::handIn();
-    closeEverything();
+    samplesession::closeWindows();
     const auto afterFirst = filesIn(ksdata());
     ASSERT_TRUE(afterFirst.contains(kPaper1WrongList));
     ASSERT_TRUE(afterFirst.contains(kHistory));
     ASSERT_EQ(afterFirst.value(kPaper1WrongList).trimmed().size(), 39 * 4);
 
-    FrmTm* p = startExam(false);
+    FrmTm* p = start(Kind::FixedPaper);
     Candidate candidate;
     {
         ModalWatcher watcher([&](QWidget* modal) {
