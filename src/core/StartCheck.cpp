@@ -8,7 +8,10 @@
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace startcheck {
 
@@ -44,11 +47,14 @@ QString title()
     return QStringLiteral("系统提示");
 }
 
-QString problem(const SessionState& s)
+namespace {
+
+// The check over the files of programFolder, each read from where `at` says.
+QString check(const QString& programFolder, const std::function<QString(const QString& path)>& at)
 {
     const QString productFile = QStringLiteral("ver.txt");
     const QString productWhat = QStringLiteral("产品信息文件");
-    const TextFile ver = textfile::read(s.programFolder + QLatin1Char('/') + productFile);
+    const TextFile ver = textfile::read(at(programFolder + QLatin1Char('/') + productFile));
     if (ver.status == ReadStatus::Missing)
         return missing(productWhat, productFile);
     if (!ver.ok())
@@ -60,14 +66,14 @@ QString problem(const SessionState& s)
     if (errors > 0 || !usableFolderName(name))
         return damaged(productWhat, productFile);
 
-    const QString dataFolder = s.programFolder + QLatin1Char('/') + name;
+    const QString dataFolder = programFolder + QLatin1Char('/') + name;
     if (!QFileInfo(dataFolder).isDir())
         return missing(QStringLiteral("题库文件夹"), name);
 
     const QString dataPath = dataFolder + QLatin1Char('/');
     const QString indexName = name + QLatin1Char('/') + datapaths::nameOf(BankFile::BankIndex) + QStringLiteral(".mxy");
     const QString bankWhat = QStringLiteral("题库文件");
-    const TextFile index = textfile::read(datapaths::bankFilePath(dataPath, BankFile::BankIndex));
+    const TextFile index = textfile::read(at(datapaths::bankFilePath(dataPath, BankFile::BankIndex)));
     if (index.status == ReadStatus::Missing)
         return missing(bankWhat, indexName);
     BankIndex b;
@@ -75,6 +81,20 @@ QString problem(const SessionState& s)
     if (!index.ok() || b.unitCount() < 1)
         return damaged(bankWhat, indexName);
     return {};
+}
+
+} // namespace
+
+QString problem(const SessionState& s)
+{
+    return check(s.programFolder, [](const QString& path) { return path; });
+}
+
+QString problemIfReplaced(const QString& programFolder, const QString& target, const QString& candidate)
+{
+    const QString replaced = QDir::cleanPath(target);
+    return check(programFolder,
+                 [&](const QString& path) { return QDir::cleanPath(path) == replaced ? candidate : path; });
 }
 
 } // namespace startcheck

@@ -19,6 +19,11 @@ bool usableFolderName(const QString& name);
 // start. Reads the files of s.programFolder.
 QString problem(const SessionState& s);
 
+// The same check as the next start would make it with the file at `target` replaced by the one
+// at `candidate`: a file that would replace one the start reads (ver.txt, the bank index) is
+// judged by it before it is put in place. Empty when the start would go on.
+QString problemIfReplaced(const QString& programFolder, const QString& target, const QString& candidate);
+
 // Title of the message.
 QString title();
 

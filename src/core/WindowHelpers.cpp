@@ -175,6 +175,14 @@ void centreOnScreen(QWidget* window)
                  area.y() + (area.height() - window->height()) / 2);
 }
 
+void centreInParent(QWidget* content)
+{
+    if (!content || !content->parentWidget())
+        return;
+    const QWidget* parent = content->parentWidget();
+    content->move((parent->width() - content->width()) / 2, (parent->height() - content->height()) / 2);
+}
+
 namespace {
 
 // What a label's size for its text depends on.

@@ -32,6 +32,11 @@ void keepInFront(QWidget* window);
 // Moves the window so that it is centred on its screen (the primary screen when it has none).
 void centreOnScreen(QWidget* window);
 
+// Moves a full-screen window's fixed-size content (its design picture with the controls on it)
+// to the middle of the window, as the screens that fill the screen show theirs; called again
+// when the window's size changes (maximising may arrive after the first show).
+void centreInParent(QWidget* content);
+
 // The label sized to its text, as QLabel::adjustSize does. The size is measured once per text,
 // font and the label's other settings that its size depends on (text layout is costly, and a
 // page built again shows the same captions).

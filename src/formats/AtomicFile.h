@@ -43,6 +43,9 @@ public:
 
     Fault fault() const { return fault_; }
     const QString& path() const { return path_; }
+    // The temporary while it is open (empty before open and after commit or cancel); what was
+    // written can be read there before the commit.
+    const QString& temporaryPath() const { return temporary_; }
 
     // Whether a file name is that of a temporary of this class.
     static bool isTemporaryName(const QString& fileName);

@@ -473,7 +473,7 @@ void FrmFengmian::showListPanel(QLabel* panel, int tab, const std::function<void
     setTabs(tab);
     if (opening)
         opening();
-    PicAd->show();
+    showNotice();
 }
 
 void FrmFengmian::showHelpPanel()
@@ -482,7 +482,7 @@ void FrmFengmian::showHelpPanel()
     for (QLabel* p : {PicTiKu, PicKaCH, PicBiaoZhi, PicCuoTi})
         p->hide();
     PicHelp->show();
-    PicAd->show();
+    showNotice();
 }
 
 void FrmFengmian::showHomeScreen()

@@ -183,6 +183,7 @@ private:
     // Marked-question, wrong-answer and help panels, and the notice banner.
     void createListControls();
     void loadNotice();
+    void showNotice();
     void buildReviewPanels();
     void buildHelpPanel();
     void toggleReviewFilter(BookKind kind, int bit);

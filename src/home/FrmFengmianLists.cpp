@@ -157,6 +157,22 @@ void FrmFengmian::loadNotice()
     step([&] { PicAd->hide(); });
 }
 
+// The notice banner on the open page, unless a shown paper card reaches its place (the random
+// papers with a fifth row of cards): there it would lie over the ninth card's line and take
+// the clicks meant for its review link, so it stays hidden.
+void FrmFengmian::showNotice()
+{
+    const QRect banner = PicAd->geometry();
+    bool clear = true;
+    if (PicKaCH->isVisibleTo(this)) {
+        for (const QLabel* card : ImgShiJuan) {
+            if (card && card->isVisibleTo(this) && banner.intersects(QRect(card->mapTo(this, QPoint(0, 0)), card->size())))
+                clear = false;
+        }
+    }
+    PicAd->setVisible(clear);
+}
+
 // Build step: pictures, counters and filter buttons of the two list panels.
 void FrmFengmian::buildReviewPanels()
 {

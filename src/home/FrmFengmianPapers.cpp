@@ -361,6 +361,9 @@ void FrmFengmian::selectPaperCategory(int index, const QString& key)
     step([&] { button(paperpanel::DrawButton)->setVisible(ImgSuiJi->isVisibleTo(PicKaCH)); });
     for (int slot = 0; slot < paperpanel::Slots; ++slot)
         showCard(this, slot, paperCardShown_[size_t(slot)]);
+    // The cards shown may reach the notice banner's place.
+    if (PicKaCH->isVisibleTo(this))
+        step([&] { showNotice(); });
 }
 
 void FrmFengmian::openPaperPanel()

@@ -223,7 +223,7 @@ void FrmFengmian::setUnitFilter(int filter)
 void FrmFengmian::startUnitPractice()
 {
     SessionState& s = sessionState();
-    command([&] { PicAd->show(); });
+    command([&] { showNotice(); });
 
     unitpractice::Plan plan;
     command([&] { plan = unitpractice::planUnitPractice(s, selectedUnit, unitFilter); });

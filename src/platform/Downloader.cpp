@@ -171,6 +171,10 @@ DownloadResult QtDownloader::download(const QString& url, const QString& localPa
         result.failure = Failure::CutOff;
         return result;
     }
+    if (watch.accept && !watch.accept(file.temporaryPath())) {
+        result.failure = Failure::Refused;
+        return result;
+    }
     // Everything on disk before the rename: a full disk fails here, the old file kept.
     if (!file.commit()) {
         result.failure = writeFailure(file.fault());

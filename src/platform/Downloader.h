@@ -41,6 +41,9 @@ struct DownloadWatch {
     // its drag band); input to every other window is dropped. Without one, input waits until
     // the download has ended.
     QWidget* answering = nullptr;
+    // Asked once the whole answer is stored, with the path of the file that holds it, before
+    // it replaces the target: false drops it (Refused) and the target stays as it was.
+    std::function<bool(const QString& storedPath)> accept;
 };
 
 struct DownloadResult {
@@ -57,6 +60,7 @@ struct DownloadResult {
         Write,      // the target's folder is missing or the file could not be written
         FolderInPlace, // a folder has the target's name
         NameTooLong,   // the file system takes no name as long as the target's
+        Refused,       // the watch did not accept what arrived
     };
     bool ok = false;
     Failure failure = Failure::None;

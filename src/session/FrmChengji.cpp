@@ -9,6 +9,7 @@
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
 #include "formats/RunError.h"
@@ -170,7 +171,7 @@ void FrmChengji::closeEvent(QCloseEvent* event)
 
 void FrmChengji::Timer1_Timer()
 {
-    Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
+    windows::centreInParent(Picture1);
     Timer1.setEnabled(false);
 }
 
@@ -179,7 +180,7 @@ void FrmChengji::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     // Maximising arrives after the one-shot centring on some desktops: centre again.
     if (!Timer1.isEnabled())
-        Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
+        windows::centreInParent(Picture1);
 }
 
 void FrmChengji::CmTNO_Click(int index)

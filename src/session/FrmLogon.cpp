@@ -269,11 +269,22 @@ void FrmLogon::closeEvent(QCloseEvent* event)
 
 void FrmLogon::Timer1_Timer()
 {
-    Picture1->move(0, 0);
-    Picture2->move(0, 0);
+    // Both panels in the middle of the maximised window, as the score report's.
+    windows::centreInParent(Picture1);
+    windows::centreInParent(Picture2);
     Picture1->show();
     Picture2->hide();
     Timer1.setEnabled(false);
+}
+
+void FrmLogon::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Maximising arrives after the one-shot placing on some desktops: centre again.
+    if (!Timer1.isEnabled()) {
+        windows::centreInParent(Picture1);
+        windows::centreInParent(Picture2);
+    }
 }
 
 bool FrmLogon::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "core/HttpGet.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
+#include "core/StartCheck.h"
 #include "formats/Columns.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -71,6 +72,16 @@ QString localStamp(const QString& path)
     return stampOf(info.lastModified());
 }
 
+// One download of the update, its errors reported under the update's name; a download that
+// raised an error counts as failed.
+DownloadResult fetch(const QString& path, const QString& localPath, const DownloadLimits& limits,
+                     const DownloadWatch& watch)
+{
+    DownloadResult result;
+    errors::guarded(kRoutine, [&] { result = downloadFromServer(path, localPath, limits, watch); });
+    return result;
+}
+
 } // namespace
 
 Services& services()
@@ -130,8 +141,7 @@ Outcome TKUP(const WindowHooks& hooks)
     DownloadWatch copyWatch;
     copyWatch.answering = hooks.window;
     copyWatch.cancelled = hooks.abandoned;
-    DownloadResult copied;
-    step([&] { copied = downloadFromServer(manifest, ksdataCopy, services().smallFile, copyWatch); });
+    const DownloadResult copied = fetch(manifest, ksdataCopy, services().smallFile, copyWatch);
     if (hooks.abandoned && hooks.abandoned())
         return Outcome::Abandoned;
     if (copied.failure == DownloadResult::Failure::Write || copied.failure == DownloadResult::Failure::FolderInPlace) {
@@ -222,8 +232,16 @@ Outcome TKUP(const WindowHooks& hooks)
         show();
         DownloadLimits limits = services().bankFile;
         limits.deadlineMs = int(limits.deadlineMs > 0 ? qMin<qint64>(limits.deadlineMs, left) : left);
-        DownloadResult r;
-        step([&] { r = downloadFromServer(f.address, f.target, limits, watch); });
+        // A file that would leave the program unable to start (a product file naming a data
+        // folder outside, a bank index without units) is judged by the start's own check, with
+        // it in place of the installed one, and not put in place.
+        watch.accept = [&](const QString& stored) {
+            return !startcheck::problem(s).isEmpty() ||
+                   startcheck::problemIfReplaced(programFolder, f.target, stored).isEmpty();
+        };
+        const DownloadResult r = fetch(f.address, f.target, limits, watch);
+        if (r.failure == DownloadResult::Failure::Refused)
+            unstored.unusable.append(f.placeFolder + f.localName);
         if (r.failure == DownloadResult::Failure::Write)
             cannotWrite(f.target);
         if (r.failure == DownloadResult::Failure::FolderInPlace)
@@ -275,7 +293,8 @@ Outcome TKUP(const WindowHooks& hooks)
         if (hooks.hideWindow)
             hooks.hideWindow();
     });
-    QString message = resultMessage(okCount, triedCount);
+    // A cancel that gave up files says so: it is why they were not updated.
+    QString message = resultMessage(okCount, triedCount, okCount < triedCount && cancelled());
     if (!unstored.isEmpty())
         message += QStringLiteral("\n\n") + unstored.message();
     step([&] { services().tell(message, applicationTitle(s)); });

@@ -150,9 +150,10 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
     return plan;
 }
 
-QString resultMessage(int ok, int tried)
+QString resultMessage(int ok, int tried, bool cancelled)
 {
-    QString text = QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
+    QString text = cancelled ? QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n") : QString();
+    text += QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
         + QStringLiteral("文件");
     if (ok < tried)
         text += QStringLiteral("，%1个文件未能更新，下次检查时将再次提供升级").arg(tried - ok);
@@ -180,6 +181,12 @@ QString storageFailureTitle()
 
 namespace {
 
+// "这个文件" for one, "这些文件" for more.
+QString thisOrThese(qsizetype count, const QString& noun)
+{
+    return (count == 1 ? QStringLiteral("这个") : QStringLiteral("这些")) + noun;
+}
+
 QString quotedList(const QStringList& items)
 {
     QStringList quoted;
@@ -204,7 +211,8 @@ QString folderInPlaceMessage(const QStringList& paths)
     for (const QString& p : paths)
         native.append(QDir::toNativeSeparators(p));
     return QStringLiteral("升级文件无法保存，因为它的位置上有一个同名的文件夹：") + quotedList(native) +
-           QStringLiteral("。\n把这个文件夹移走或改名后，再次升级即可。");
+           QStringLiteral("。\n把") + thisOrThese(paths.size(), QStringLiteral("文件夹")) +
+           QStringLiteral("移走或改名后，再次升级即可。");
 }
 
 QString unstorableNameMessage(const QStringList& names)
@@ -213,7 +221,14 @@ QString unstorableNameMessage(const QStringList& names)
     for (const QString& n : names)
         shown.append(shownName(n));
     return QStringLiteral("升级服务器给出的文件名太长，本机的文件系统不能保存：") + quotedList(shown) +
-           QStringLiteral("。\n这些文件没有更新。");
+           QStringLiteral("。\n") +
+           thisOrThese(names.size(), QStringLiteral("文件")) + QStringLiteral("没有更新。");
+}
+
+QString unusableFileMessage(const QStringList& names)
+{
+    return QStringLiteral("升级服务器给出的文件有误，换上后程序将无法启动：") + quotedList(names) + QStringLiteral("。\n") +
+           thisOrThese(names.size(), QStringLiteral("文件")) + QStringLiteral("没有更新，原来的文件保持不变。");
 }
 
 QString StorageFailures::message() const
@@ -225,6 +240,8 @@ QString StorageFailures::message() const
         parts.append(folderInPlaceMessage(foldersInPlace));
     if (!longNames.isEmpty())
         parts.append(unstorableNameMessage(longNames));
+    if (!unusable.isEmpty())
+        parts.append(unusableFileMessage(unusable));
     return parts.join(QStringLiteral("\n\n"));
 }
 

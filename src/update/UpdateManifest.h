@@ -85,8 +85,10 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
                const std::function<QString(const QString& path)>& localStampOf);
 
 // "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
-// check offers the update again, before "。请重新打开软件！".
-QString resultMessage(int ok, int tried);
+// check offers the update again, before "。请重新打开软件！". After a cancel that came once a
+// file was replaced, it begins by saying that the update was cancelled and why the program
+// still ends.
+QString resultMessage(int ok, int tried, bool cancelled = false);
 // The update was cancelled before any file was replaced: the bank stays as it was.
 QString cancelledMessage();
 
@@ -100,14 +102,21 @@ QString storageFailureTitle();
 // (names as listed, a long one shortened in its middle).
 QString folderInPlaceMessage(const QStringList& paths);
 QString unstorableNameMessage(const QStringList& names);
+// Files the server gave that would leave the program unable to start (the start's own check
+// refuses them): named as listed; the old files stand.
+QString unusableFileMessage(const QStringList& names);
 
 // What of an update could not be stored, gathered as the files come, told in one message.
 struct StorageFailures {
     QStringList folders;        // folders the disk refused (full, not writable)
     QStringList foldersInPlace; // files in whose place a folder stands
     QStringList longNames;      // names the file system does not take
+    QStringList unusable;       // files the start would refuse (place folder and name)
 
-    bool isEmpty() const { return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty(); }
+    bool isEmpty() const
+    {
+        return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty() && unusable.isEmpty();
+    }
     QString message() const;
 };
 

@@ -256,8 +256,9 @@ TEST_F(FrmMainWindow, TimedStepAdvancesOnItsTickAndIsDrawn)
     // The tick's layout is drawn: the hot spot is where the step puts it, or put away.
     const SceneControl& spot = w->engine().scene.Label1;
     EXPECT_EQ(windows::isPutAway(w->Label1), !spot.visible);
-    if (spot.visible)
+    if (spot.visible) {
         EXPECT_EQ(w->Label1->geometry(), sceneview::rectPx(spot));
+    }
 }
 
 TEST_F(FrmMainWindow, HintButtonShowsTheGuidesAtOnce)

@@ -159,8 +159,9 @@ TEST(FrmFengmianSampleTest, OnlyLabelsTheirPictureCoversArePaintedOpaque)
                (l->hasScaledContents() || (pix.width() >= l->width() && pix.height() >= l->height()));
     };
     for (const QLabel* l : p->findChildren<QLabel*>()) {
-        if (l->testAttribute(Qt::WA_OpaquePaintEvent))
+        if (l->testAttribute(Qt::WA_OpaquePaintEvent)) {
             EXPECT_TRUE(covers(l)) << l->metaObject()->className() << " " << l->geometry().width() << "x" << l->geometry().height();
+        }
     }
     for (QLabel* l : {p->picShouYe, p->PicTOP, p->PicTiKu})
         EXPECT_TRUE(l->testAttribute(Qt::WA_OpaquePaintEvent));

@@ -2,6 +2,8 @@
 // progress chart's counts at every count, the best scores on the paper cards, the notice
 // banner the bank comes with.
 #include "core/ProgramEnd.h"
+#include "core/VemoButton.h"
+#include "core/WindowHelpers.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowInstance.h"
@@ -13,7 +15,10 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QAbstractScrollArea>
 #include <QImage>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -193,8 +198,9 @@ TEST_F(HomeLabels, ListPagesShowTheSampleBanksNotice)
                 continue;
             const QRect button(b->mapTo(p, QPoint(0, 0)), b->size());
             QWidget* top = p->childAt(button.center());
-            if (top == b || b->isAncestorOf(top)) // the button is on the page, not under a panel
+            if (top == b || b->isAncestorOf(top)) { // the button is on the page, not under a panel
                 EXPECT_FALSE(button.intersects(box)) << "over button " << b->index();
+            }
         }
 
         // The grab shows the notice's text in its colour (&H0000C0: dark red) inside the box.
@@ -206,5 +212,92 @@ TEST_F(HomeLabels, ListPagesShowTheSampleBanksNotice)
                 red += c.red() > 150 && c.green() < 60 && c.blue() < 60;
             }
         EXPECT_GT(red, 100) << "no notice text in the box";
+    }
+}
+
+namespace {
+
+// What a user reads or clicks on a page: a caption, a button, an entry, a scroll bar, the
+// part of a view its text is drawn in. Pictures behind them are not counted.
+bool isControl(const QWidget* w)
+{
+    if (const auto* l = qobject_cast<const QLabel*>(w))
+        return !l->text().isEmpty();
+    if (qobject_cast<const QAbstractScrollArea*>(w))
+        return false; // its viewport and scroll bars count
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w->parentWidget()))
+        return w == area->viewport();
+    return qobject_cast<const VemoButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QScrollBar*>(w);
+}
+
+// The controls of the window, other than those inside `over`, that a click can reach (the
+// topmost widget at their middle is theirs, `over` put aside) and that lie under `over`.
+QStringList controlsUnder(QWidget* window, QWidget* over)
+{
+    const QRect place(over->mapTo(window, QPoint(0, 0)), over->size());
+    over->hide();
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || windows::isPutAway(w) || !isControl(w) || over->isAncestorOf(w))
+            continue;
+        const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+        QWidget* top = window->childAt(at.center());
+        if (!top || (top != w && !w->isAncestorOf(top)) || !at.intersects(place))
+            continue;
+        const QLabel* l = qobject_cast<const QLabel*>(w);
+        found << w->metaObject()->className() + (l ? QStringLiteral("“") + l->text() + QStringLiteral("”") : QString())
+                     + QStringLiteral(" at %1,%2").arg(at.x()).arg(at.y());
+    }
+    over->show();
+    return found;
+}
+
+} // namespace
+
+// Nothing on a page lies under the notice banner: on every list page, each category of the
+// paper page with every count of random papers (a fifth row of cards reaches the banner's
+// place), and each help topic, a shown banner lies over no control a click could reach, so a
+// click meant for a card's review link never opens the banner's link.
+TEST_F(HomeLabels, TheNoticeBannerLiesOverNoControl)
+{
+    for (int papers = 0; papers <= 10; ++papers) {
+        SCOPED_TRACE(papers);
+        QStringList lines;
+        for (int n = 1; n <= papers; ++n) {
+            QString line;
+            for (int k = 0; k < 40; ++k)
+                line += QStringLiteral("%1").arg(101 + k % 3, 4, 10, QLatin1Char('0'));
+            lines << line;
+        }
+        lines << QString();
+        records::writeRandomPapers(s.programFolder, lines);
+        open();
+        p->show();
+        struct Page {
+            const char* name;
+            std::vector<int> clicks;
+        };
+        std::vector<Page> pages = {{"units", {16}}, {"marked", {18}}, {"wrong", {19}}, {"sprint papers", {17, 28}},
+                                   {"mock papers", {17, 29}}, {"generator", {17, 30}}, {"random papers", {17, 31}},
+                                   {"paper tab", {17}}};
+        if (papers == 0) {
+            for (int topic = 32; topic <= 36; ++topic)
+                pages.push_back({"help", {11, topic}});
+            pages.push_back({"unit summary", {16, 49}});
+        }
+        for (const Page& page : pages) {
+            for (int click : page.clicks)
+                p->ClickBotn_Click(click);
+            if (!p->PicAd->isVisibleTo(p))
+                continue;
+            const QStringList under = controlsUnder(p, p->PicAd);
+            EXPECT_TRUE(under.isEmpty()) << page.name << ": " << under.join(QStringLiteral("; ")).toStdString();
+        }
+        // With fewer than nine papers the banner stays on the random papers' page.
+        p->ClickBotn_Click(17);
+        p->ClickBotn_Click(31);
+        EXPECT_EQ(p->PicAd->isVisibleTo(p), papers < 9);
+        WindowInstance<FrmFengmian>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

@@ -107,6 +107,45 @@ TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
     EXPECT_TRUE(guard.isNull());
 }
 
+// The screens that fill the screen show their design picture in its middle, at the first
+// placing and again when the window's size changes: the log-on screen's two panels as the score
+// report's picture.
+TEST_F(ExamDialogs, FullScreenScreensKeepTheirPictureInTheMiddle)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+        std::function<void(QWidget*)> place; // the one-shot placing after the load
+        std::function<QList<QWidget*>(QWidget*)> pictures;
+    };
+    const Case cases[] = {
+        {"log-on", [] { return FrmLogon::showLogon(); }, [](QWidget* w) { static_cast<FrmLogon*>(w)->Timer1_Timer(); },
+         [](QWidget* w) {
+             auto* l = static_cast<FrmLogon*>(w);
+             return QList<QWidget*>{l->Picture1, l->Picture2};
+         }},
+        {"score report", [] { return FrmChengji::showReport(); },
+         [](QWidget* w) { static_cast<FrmChengji*>(w)->Timer1_Timer(); },
+         [](QWidget* w) { return QList<QWidget*>{static_cast<FrmChengji*>(w)->Picture1}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* w = c.show();
+        for (const QSize size : {QSize(1280, 1024), QSize(1024, 768)}) {
+            w->resize(size);
+            c.place(w);
+            for (QWidget* p : c.pictures(w)) {
+                EXPECT_EQ(p->size(), QSize(800, 600));
+                EXPECT_EQ(p->geometry().center(), w->rect().center()) << size.width();
+            }
+        }
+        // Resized after the placing.
+        w->resize(1600, 1200);
+        for (QWidget* p : c.pictures(w))
+            EXPECT_EQ(p->geometry().center(), w->rect().center());
+    }
+}
+
 // Only what the key filter lets through reaches the ID box, whichever way it is entered: an
 // input method's commit passes the filter character by character, and pasting does nothing.
 TEST_F(ExamDialogs, LogonIdBoxTakesOnlyFilteredCharactersFromInputMethodsAndPastes)

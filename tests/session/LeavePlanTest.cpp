@@ -368,15 +368,17 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
             EXPECT_EQ(unsaved, QStringList{savefailure::damaged(marked ? savefailure::marks() : savefailure::reviewFlags())});
             EXPECT_EQ(k.bytes(list), c.list);
             EXPECT_EQ(k.bytes(flags), c.flags);
-            if (marked)
+            if (marked) {
                 EXPECT_EQ(k.bytes("288893"), "FT\r\n\r\n") << "the unit progress is still saved";
+            }
 
             // The same session without a mark loses nothing of the marked book: no word of it.
             SessionState unmarked = marked ? session(unitPractice, {1, 2}, "04") : s;
             unmarked.unitCount = 1;
             const QStringList unsavedUnmarked = leave::saveSession(unmarked, k.path(), answer(true));
-            if (marked)
+            if (marked) {
                 EXPECT_EQ(unsavedUnmarked, QStringList());
+            }
             EXPECT_EQ(k.bytes(list), c.list);
             EXPECT_EQ(k.bytes(flags), c.flags);
 

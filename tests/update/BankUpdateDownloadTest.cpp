@@ -110,6 +110,27 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
     }
 }
 
+// Once a file is replaced a cancel still ends the program (the bank is part new), and the
+// closing message says the cancel is why the rest was not updated.
+TEST_F(BankUpdateDownloadTest, ACancelAfterAFileWasReplacedIsNamedInTheClosingMessage)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
+    serveManifest(kTwoFiles);
+    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::steady(QByteArray(100000, 'x'), 100, 100));
+    writeOldFiles();
+    cancelAt = [](const bankupdate::Progress& p) { return p.file == 2 && p.received > 0; };
+
+    EXPECT_EQ(run(), Outcome::Ended);
+
+    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+    EXPECT_EQ(bytes("app/wydata/l20002.mxy"), kOld2);
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    EXPECT_EQ(messages, QStringList{bankupdate::resultMessage(1, 2, true)});
+    EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("升级已取消。")));
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(BankUpdateTest, ASlowButSteadyFileArrivesWhole)
 {
     // About 50 KB/s for 7 s passes every window of 3 s that must bring 2000 bytes. A window

@@ -4,6 +4,12 @@
 
 #include "BankUpdateFixture.h"
 
+#include "core/StartCheck.h"
+#include "formats/DigitPacked.h"
+#include "update/UpdateManifest.h"
+
+#include <QFileInfo>
+
 TEST_F(BankUpdateTest, WithoutANewerManifestNothingIsAskedOrWritten)
 {
     struct Case {
@@ -309,6 +315,79 @@ TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << c.name;
     }
     EXPECT_LT(server.bodyBytesSent(), qint64(64) * 1024 * 1024);
+}
+
+// A file the next start would refuse (a product file whose data folder lies outside or is
+// missing, one that cannot be read, a bank index without units) is not put in place: the
+// installed one stays, the user is told which file, and the next start goes on. A sound
+// product file from the same server is installed.
+TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
+{
+    const auto productFile = [](const QString& dataFolder, const QString& title = QStringLiteral("网页制作考试练习系统")) {
+        return crlf(digitpacked::packLines({QStringLiteral("网页制作"), title, dataFolder, QStringLiteral("12")}));
+    };
+    const QByteArray installedVer = productFile(QStringLiteral("wydata"));
+    const QByteArray installedIndex = crlf({QStringLiteral("0102"), QStringLiteral("0504")});
+    struct Case {
+        const char* name;
+        QString line;      // the manifest's file line
+        QByteArray served; // what the server gives for it
+        QString file;      // the file it names, below the program folder
+        bool installed;
+    };
+    const Case cases[] = {
+        {"data folder outside", QStringLiteral("M201206010000ver.txt"), productFile(QStringLiteral("../outside_wy")),
+         QStringLiteral("ver.txt"), false},
+        {"data folder absolute", QStringLiteral("M201206010000ver.txt"), productFile(QStringLiteral("/tmp")),
+         QStringLiteral("ver.txt"), false},
+        {"data folder with a drive", QStringLiteral("M201206010000ver.txt"), productFile(QStringLiteral("C:wydata")),
+         QStringLiteral("ver.txt"), false},
+        {"data folder missing", QStringLiteral("M201206010000ver.txt"), productFile(QStringLiteral("wydata2")),
+         QStringLiteral("ver.txt"), false},
+        {"not packed", QStringLiteral("M201206010000ver.txt"), QByteArray("\x01\xff garbage 99999999\r\n12345\r\n"),
+         QStringLiteral("ver.txt"), false},
+        {"empty", QStringLiteral("M201206010000ver.txt"), QByteArray(), QStringLiteral("ver.txt"), false},
+        {"bank index without units", QStringLiteral("D201206010000288891.mxy"), crlf({QStringLiteral("xx")}),
+         QStringLiteral("wydata/288891.mxy"), false},
+        {"sound product file", QStringLiteral("M201206010000ver.txt"), productFile(QStringLiteral("wydata"), QStringLiteral("新标题")),
+         QStringLiteral("ver.txt"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        QFile::remove(folder.file(QStringLiteral("app/wydata/l20001.mxy")));
+        folder.writeBytes(QStringLiteral("app/ver.txt"), installedVer);
+        folder.writeBytes(QStringLiteral("app/wydata/288891.mxy"), installedIndex);
+        for (const char* f : {"app/ver.txt", "app/wydata/288891.mxy"})
+            setStamp(f, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        ASSERT_EQ(startcheck::problem(sessionState()), QString());
+        const QStringList before = filesIn("app");
+        server.serve("/up/dorvn/wy/ver.rar", HttpAnswer::ok(c.served));
+        server.serve("/up/dorvn/wy/wydata/288891.rar", HttpAnswer::ok(c.served));
+        const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy"), c.line};
+        serveManifest(manifest);
+        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+
+        EXPECT_EQ(run(), Outcome::Ended);
+
+        const QByteArray now = folder.readBytes(QStringLiteral("app/") + c.file);
+        EXPECT_EQ(startcheck::problem(sessionState()), QString());
+        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+        EXPECT_EQ(filesIn("app"), before); // no temporary left
+        ASSERT_EQ(messages.size(), 1);
+        if (c.installed) {
+            EXPECT_EQ(now, c.served);
+            EXPECT_EQ(installedVersion(), crlf(manifest));
+            EXPECT_EQ(messages[0], QStringLiteral("已更新2/2文件。请重新打开软件！"));
+        } else {
+            EXPECT_EQ(now, c.file == QLatin1String("ver.txt") ? installedVer : installedIndex);
+            EXPECT_EQ(installedVersion(), kOldVersion);
+            EXPECT_EQ(messages[0], QStringLiteral("已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n") +
+                                       bankupdate::unusableFileMessage({c.file}));
+        }
+        folder.writeBytes(QStringLiteral("app/wydata/288895.mxy"), kOldVersion);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("outside_wy"))));
 }
 
 TEST_F(BankUpdateTest, AClosedWindowAbandonsTheCheckBeforeAnythingIsWritten)

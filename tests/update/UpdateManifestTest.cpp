@@ -3,6 +3,7 @@
 #include "update/UpdateManifest.h"
 
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace bankupdate;
@@ -189,6 +190,35 @@ TEST(UpdateManifest, ResultMessage)
     // Failures are counted and the user told the update will be offered again.
     EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
     EXPECT_EQ(resultMessage(0, 1), QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
+    // A cancel that came after a file was replaced is named as the reason, and why the program
+    // still ends.
+    EXPECT_EQ(resultMessage(1, 2, true),
+              QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
+                             "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
+}
+
+// Texts that name files speak of one file as one and of several as several.
+TEST(UpdateManifest, FileTextsCountTheirFiles)
+{
+    struct Case {
+        const char* name;
+        std::function<QString(const QStringList&)> text;
+        QString one;
+        QString several;
+    };
+    const Case cases[] = {
+        {"name too long", unstorableNameMessage, QStringLiteral("。\n这个文件没有更新。"), QStringLiteral("。\n这些文件没有更新。")},
+        {"folder in place", folderInPlaceMessage, QStringLiteral("把这个文件夹移走或改名后"), QStringLiteral("把这些文件夹移走或改名后")},
+        {"start would refuse", unusableFileMessage, QStringLiteral("。\n这个文件没有更新，原来的文件保持不变。"),
+         QStringLiteral("。\n这些文件没有更新，原来的文件保持不变。")},
+    };
+    for (const Case& c : cases) {
+        const QString one = c.text({QStringLiteral("a.mxy")});
+        const QString several = c.text({QStringLiteral("a.mxy"), QStringLiteral("b.mxy")});
+        EXPECT_TRUE(one.contains(c.one)) << c.name << ": " << one.toStdString();
+        EXPECT_TRUE(several.contains(c.several)) << c.name << ": " << several.toStdString();
+        EXPECT_TRUE(several.contains(QStringLiteral("“a.mxy”、“b.mxy”"))) << c.name;
+    }
 }
 
 TEST(UpdateManifest, ProgressAndStorageTexts)
