@@ -45,6 +45,16 @@ void setLabel(QLabel* l, const QString& text)
     windows::fitToText(l);
 }
 
+// The panel's title over its heading "学习进度信息": the title's box, as tall as its font's
+// line, would reach one row into the heading's; it ends where the heading begins (the row cut
+// is blank below the title's text).
+void setTitle(QLabel* title, const QLabel* heading, const QString& text)
+{
+    setLabel(title, text);
+    if (title->y() < heading->y() && title->geometry().bottom() >= heading->y())
+        title->resize(title->width(), heading->y() - title->y());
+}
+
 } // namespace
 
 void FrmFengmian::loadUnitPanel()
@@ -166,7 +176,7 @@ void FrmFengmian::selectUnit(int unit)
     const SessionState& s = sessionState();
     selectedUnit = unit;
     applyUnitPage(unit);
-    command([&] { setLabel(LblUnitDQCAP[1], unitpanel::unitTitle(unit, s.unitTable.at(size_t(unit))[1])); });
+    command([&] { setTitle(LblUnitDQCAP[1], LblUnitDQCAP[0], unitpanel::unitTitle(unit, s.unitTable.at(size_t(unit))[1])); });
     const unitpanel::Progress p = unitpanel::unitProgress(s, unit);
     showUnitProgress(p.count, p.notDone, unitpanel::FirstUnitButton + unit);
 }
@@ -174,7 +184,7 @@ void FrmFengmian::selectUnit(int unit)
 void FrmFengmian::showUnitSummary()
 {
     selectedUnit = -1;
-    command([&] { setLabel(LblUnitDQCAP[1], unitpanel::summaryTitle()); });
+    command([&] { setTitle(LblUnitDQCAP[1], LblUnitDQCAP[0], unitpanel::summaryTitle()); });
     const unitpanel::Progress p = unitpanel::bankProgress(sessionState());
     showUnitProgress(p.count, p.notDone, unitpanel::SummaryButton);
 }

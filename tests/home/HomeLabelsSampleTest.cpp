@@ -252,13 +252,61 @@ QStringList controlsUnder(QWidget* window, QWidget* over)
     return found;
 }
 
+// Whether a shown widget lies wholly under a picture or panel stacked above it or above one of
+// its containers (a button of the home screen under the open panel): not on the page.
+bool coveredByPicture(QWidget* window, QWidget* w)
+{
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* a = w; a && a != window; a = a->parentWidget()) {
+        QWidget* parent = a->parentWidget();
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(a) + 1; i < siblings.size(); ++i) {
+            auto* above = qobject_cast<QWidget*>(siblings[i]);
+            if (above && above->isVisibleTo(window) && !windows::isPutAway(above) && !isControl(above)
+                && QRect(above->mapTo(window, QPoint(0, 0)), above->size()).contains(at))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Pairs of controls on the page (shown, not under a picture stacked above them) that share a
+// place, a control and its own parts excepted.
+QStringList overlappingControls(QWidget* window, const std::function<bool(QWidget*, QWidget*)>& designed = {})
+{
+    std::vector<std::pair<QWidget*, QRect>> shown;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || windows::isPutAway(w) || !isControl(w))
+            continue;
+        if (!coveredByPicture(window, w))
+            shown.emplace_back(w, QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+    auto name = [](const std::pair<QWidget*, QRect>& c) {
+        const QLabel* l = qobject_cast<const QLabel*>(c.first);
+        return c.first->objectName() + QLatin1Char(':') + c.first->metaObject()->className()
+               + (l ? QStringLiteral("“") + l->text() + QStringLiteral("”") : QString())
+               + QStringLiteral("(%1,%2 %3x%4)").arg(c.second.x()).arg(c.second.y()).arg(c.second.width()).arg(c.second.height());
+    };
+    QStringList found;
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            QWidget* a = shown[i].first;
+            QWidget* b = shown[j].first;
+            if (!a->isAncestorOf(b) && !b->isAncestorOf(a) && shown[i].second.intersects(shown[j].second)
+                && !(designed && designed(a, b)) && !(designed && designed(b, a)))
+                found << name(shown[i]) + QStringLiteral(" × ") + name(shown[j]);
+        }
+    return found;
+}
+
 } // namespace
 
-// Nothing on a page lies under the notice banner: on every list page, each category of the
-// paper page with every count of random papers (a fifth row of cards reaches the banner's
-// place), and each help topic, a shown banner lies over no control a click could reach, so a
-// click meant for a card's review link never opens the banner's link.
-TEST_F(HomeLabels, TheNoticeBannerLiesOverNoControl)
+// Nothing on a page lies over another control: on every list page, each category of the paper
+// page with every count of random papers (a fifth row of cards reaches the notice banner's
+// place), and each help topic, no two controls on the page share a place, and a shown banner
+// lies over no control a click could reach, so a click meant for a card's review link never
+// opens the banner's link.
+TEST_F(HomeLabels, NoControlOnAPageLiesOverAnother)
 {
     for (int papers = 0; papers <= 10; ++papers) {
         SCOPED_TRACE(papers);
@@ -277,7 +325,7 @@ TEST_F(HomeLabels, TheNoticeBannerLiesOverNoControl)
             const char* name;
             std::vector<int> clicks;
         };
-        std::vector<Page> pages = {{"units", {16}}, {"marked", {18}}, {"wrong", {19}}, {"sprint papers", {17, 28}},
+        std::vector<Page> pages = {{"home screen", {15}}, {"units", {16}}, {"marked", {18}}, {"wrong", {19}}, {"sprint papers", {17, 28}},
                                    {"mock papers", {17, 29}}, {"generator", {17, 30}}, {"random papers", {17, 31}},
                                    {"paper tab", {17}}};
         if (papers == 0) {
@@ -288,10 +336,19 @@ TEST_F(HomeLabels, TheNoticeBannerLiesOverNoControl)
         for (const Page& page : pages) {
             for (int click : page.clicks)
                 p->ClickBotn_Click(click);
-            if (!p->PicAd->isVisibleTo(p))
-                continue;
-            const QStringList under = controlsUnder(p, p->PicAd);
-            EXPECT_TRUE(under.isEmpty()) << page.name << ": " << under.join(QStringLiteral("; ")).toStdString();
+            // A card's best score stands in the blank of its caption "最好成绩：    分" (checked by
+            // its own test above): the one overlap of the design.
+            const QStringList pairs = overlappingControls(p, [&](QWidget* a, QWidget* b) {
+                for (size_t k = 0; k < p->LblShiJuanScore.size(); ++k)
+                    if (a == p->LblShiJuanScore[k] && b == p->LblShiJuanSSSS[k])
+                        return true;
+                return false;
+            });
+            EXPECT_TRUE(pairs.isEmpty()) << page.name << ": " << pairs.join(QStringLiteral("\n")).toStdString();
+            if (p->PicAd->isVisibleTo(p)) {
+                const QStringList under = controlsUnder(p, p->PicAd);
+                EXPECT_TRUE(under.isEmpty()) << page.name << ": " << under.join(QStringLiteral("; ")).toStdString();
+            }
         }
         // With fewer than nine papers the banner stays on the random papers' page.
         p->ClickBotn_Click(17);

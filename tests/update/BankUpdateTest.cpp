@@ -360,7 +360,7 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         folder.writeBytes(QStringLiteral("app/wydata/288891.mxy"), installedIndex);
         for (const char* f : {"app/ver.txt", "app/wydata/288891.mxy"})
             setStamp(f, QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        ASSERT_EQ(startcheck::problem(sessionState()), QString());
+        ASSERT_TRUE(startcheck::problem(sessionState()).isEmpty());
         const QStringList before = filesIn("app");
         server.serve("/up/dorvn/wy/ver.rar", HttpAnswer::ok(c.served));
         server.serve("/up/dorvn/wy/wydata/288891.rar", HttpAnswer::ok(c.served));
@@ -371,7 +371,8 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         EXPECT_EQ(run(), Outcome::Ended);
 
         const QByteArray now = folder.readBytes(QStringLiteral("app/") + c.file);
-        EXPECT_EQ(startcheck::problem(sessionState()), QString());
+        const QString problem = startcheck::problem(sessionState());
+        EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
         EXPECT_EQ(filesIn("app"), before); // no temporary left
         ASSERT_EQ(messages.size(), 1);
