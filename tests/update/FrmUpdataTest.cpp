@@ -597,7 +597,10 @@ TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore
     openUpdateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(told, QStringList{QStringLiteral("已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    // The message says the cancel is why the second file was not updated, and why the program
+    // still ends.
+    EXPECT_EQ(told, QStringList{QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
+                                               "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
     EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), QByteArray("new u1"));
     EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2);
     EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed);
