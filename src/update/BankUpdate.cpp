@@ -233,8 +233,9 @@ Outcome TKUP(const WindowHooks& hooks)
         DownloadLimits limits = services().bankFile;
         limits.deadlineMs = int(limits.deadlineMs > 0 ? qMin<qint64>(limits.deadlineMs, left) : left);
         // A file that would leave the program unable to start (a product file naming a data
-        // folder outside, a bank index without units) is judged by the start's own check, with
-        // it in place of the installed one, and not put in place.
+        // folder outside, a bank index without units) is not put in place: the start's own
+        // check judges the files with it in place of the installed one. Installed files that
+        // the check refuses already (a bank damaged since the start) hold no file back.
         watch.accept = [&](const QString& stored) {
             return !startcheck::problem(s).isEmpty() ||
                    startcheck::problemIfReplaced(programFolder, f.target, stored).isEmpty();
