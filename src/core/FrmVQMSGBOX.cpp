@@ -6,15 +6,12 @@
 #include "Twips.h"
 #include "WindowHelpers.h"
 #include "WindowInstance.h"
+#include "WrappedLabel.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QTextLayout>
-
-#include <optional>
 
 namespace {
 
@@ -33,59 +30,6 @@ QLabel* plainLabel(QWidget* parent, const char* name, QLabel* label = nullptr)
     label->setTextFormat(Qt::PlainText); // captions are shown as they are, never as markup
     return label;
 }
-
-// The lines of one paragraph wrapped at width as a label wraps it.
-QStringList wrapped(const QString& paragraph, const QFont& font, int width)
-{
-    QTextLayout layout(paragraph, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << paragraph.mid(line.textStart(), line.textLength());
-    }
-    layout.endLayout();
-    return lines;
-}
-
-// Fewer characters than this alone on a paragraph's last line look like a stray.
-constexpr int kShortestLastLine = 3;
-
-bool endsShort(const QStringList& lines)
-{
-    return lines.size() > 1 && lines.last().trimmed().size() < kShortestLastLine;
-}
-
-// Whether a line ends after a mark where a reader pauses (a comma, a stop).
-bool breaksAtPause(const QString& line)
-{
-    const QString text = line.trimmed();
-    return !text.isEmpty() && QStringLiteral("，、；：。！？,;:.!?").contains(text.back());
-}
-
-// The prompt label: draws its text wrapped by promptLines, its text kept as given.
-class PromptLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        if (!wordWrap() || text().isEmpty()) {
-            QLabel::paintEvent(event);
-            return;
-        }
-        QPainter p(this);
-        drawFrame(&p);
-        const QRect area = contentsRect();
-        style()->drawItemText(&p, area, QStyle::visualAlignment(layoutDirection(), alignment()) | Qt::TextWordWrap,
-                              palette(), isEnabled(), promptLines(text(), font(), area.width()).join(QLatin1Char('\n')),
-                              foregroundRole());
-    }
-};
 
 } // namespace
 
@@ -115,7 +59,7 @@ FrmVQMSGBOX::FrmVQMSGBOX(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
     LblTitle->setFont(songti(fontPoints));
     LblTitle->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
-    LblPrompt = plainLabel(this, "LblPrompt", new PromptLabel(this));
+    LblPrompt = plainLabel(this, "LblPrompt", new WrappedLabel(this));
     LblPrompt->setGeometry(twips::rect(1200, 720, 4080, 1920));
     LblPrompt->setFont(songti(fontPoints));
     LblPrompt->setWordWrap(true);
@@ -213,40 +157,6 @@ void FrmVQMSGBOX::LblClick_Click(int index)
     if (index == 1)
         sessionState().msgBoxConfirmed = 1;
     close();
-}
-
-QStringList promptLines(const QString& text, const QFont& font, int width)
-{
-    QStringList lines;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        QStringList best = wrapped(paragraph, font, width);
-        // A short last line takes characters of the line before: the paragraph is wrapped
-        // narrower, as long as it keeps its number of lines. Of those wraps, the first whose
-        // line before breaks after a comma or stop is taken, else the widest.
-        if (endsShort(best)) {
-            std::optional<QStringList> chosen;
-            for (int narrower = width - 1; narrower > width / 2; --narrower) {
-                const QStringList tried = wrapped(paragraph, font, narrower);
-                if (tried.size() != best.size())
-                    break;
-                if (endsShort(tried))
-                    continue;
-                const bool atPause = breaksAtPause(tried[tried.size() - 2]);
-                if (!chosen || atPause)
-                    chosen = tried;
-                if (atPause)
-                    break;
-            }
-            if (chosen)
-                best = *chosen;
-        }
-        for (QString line : best) {
-            while (line.endsWith(QLatin1Char(' '))) // the space a line breaks at
-                line.chop(1);
-            lines << line;
-        }
-    }
-    return lines;
 }
 
 QString msgBoxIconName(MsgBoxIcon icon)

@@ -49,12 +49,6 @@ private:
     QPixmap background_;
 };
 
-// The lines the box shows of a prompt (lines split at '\n') in a label of the width and font:
-// each paragraph wrapped as a label wraps text, except that one or two characters are never
-// left alone on a paragraph's last line (the line before gives up a few of its own, at a comma
-// where it has one near its end).
-QStringList promptLines(const QString& text, const QFont& font, int width);
-
 // The icon pictures of the box.
 enum class MsgBoxIcon { Question, Notice };
 QString msgBoxIconName(MsgBoxIcon icon); // "l20071" / "l20072"

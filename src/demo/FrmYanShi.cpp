@@ -1,13 +1,12 @@
 #include "FrmYanShi.h"
 
-#include "CaptionLines.h"
-
 #include "DemoDetail.h"
 #include "DemoMotion.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
 #include "editor/SceneView.h"
+#include "formats/TextLines.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -216,7 +215,7 @@ void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
 }
 
 // The caption box: the task text in lines of 180 twips, broken where a reader expects (see
-// CaptionLines.h). The box's height gives a line to every fourteen characters and one more;
+// formats/TextLines.h). The box's height gives a line to every fourteen characters and one more;
 // where the breaks need more lines than that, the box is drawn taller, so that every character
 // of the text is shown.
 void drawCaptionBox(QPainter& p, const SceneControl& c, double sx, double sy)
@@ -230,7 +229,7 @@ void drawCaptionBox(QPainter& p, const SceneControl& c, double sx, double sy)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QFontMetricsF fm(f);
     QRect r = sceneview::rectPx(c);
-    const QStringList lines = captionlines::breakLines(
+    const QStringList lines = textlines::breakLines(
         text, r.width(), [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); });
     r.setHeight(std::max(r.height(), int(lines.size()) * pitch + pxY(15 * sy)));
     p.fillRect(r, QColor(0xFF, 0xFF, 0xC0));

@@ -17,6 +17,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/WrappedLabel.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/ReviewedBook.h"
@@ -112,7 +113,7 @@ void FrmFengmian::createListControls()
     LblCuoTiWei = counter(PicCuoTi);
     LblCuoTiYI = counter(PicCuoTi);
     for (auto [note, panel] : {std::pair{&LblBiaoZhiDamaged, PicBiaoZhi}, std::pair{&LblCuoTiDamaged, PicCuoTi}}) {
-        *note = new QLabel(panel);
+        *note = new WrappedLabel(panel);
         (*note)->setTextFormat(Qt::PlainText);
         (*note)->setWordWrap(true);
         (*note)->setAlignment(Qt::AlignLeft | Qt::AlignTop);

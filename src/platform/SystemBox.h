@@ -16,8 +16,13 @@ namespace systembox {
 bool installChineseTranslation();
 
 // Asks the window manager for a title bar and a close button only; other flags the box
-// already has (kept above other windows) stay.
+// already has (kept above other windows) stay. The box's plain text is given its line breaks
+// by the program's wrapping rule (formats/TextLines.h), narrow enough that the box breaks no
+// line again; the caller sets the text before and leaves it after.
 void prepare(QMessageBox& box);
+
+// The width in pixels of the lines that prepare gives a box's text.
+int textWidth(const QMessageBox& box);
 
 // The flags of a fixed-size dialog with a title bar: its close button, no minimise or
 // maximise button.

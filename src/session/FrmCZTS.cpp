@@ -8,6 +8,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/WrappedLabel.h"
 #include "platform/SystemBox.h"
 
 #include <QLabel>
@@ -25,7 +26,7 @@ std::function<bool(const QString&, const QString&)>& askPeek()
 
 QLabel* textLabel(QWidget* parent, const char* name, const QRect& r, const QColor& colour)
 {
-    auto* l = new QLabel(parent);
+    auto* l = new WrappedLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WrappedLabel.h"
 #include "editor/FrmMain.h"
 #include "formats/RunError.h"
 
@@ -117,7 +118,7 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     Frame1->resize(last.right() + 1, last.bottom() + 1);
     Frame1->move((Picture1->width() - Frame1->width()) / 2, twips::y(5520));
 
-    LblTiMuYQ = new QLabel(Picture1);
+    LblTiMuYQ = new WrappedLabel(Picture1);
     LblTiMuYQ->setObjectName(QStringLiteral("LblTiMuYQ"));
     LblTiMuYQ->setTextFormat(Qt::PlainText);
     LblTiMuYQ->setWordWrap(true);

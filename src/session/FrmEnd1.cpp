@@ -11,6 +11,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/WrappedLabel.h"
 #include "editor/FrmMain.h"
 
 #include <QApplication>
@@ -36,7 +37,7 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     Frame1->setFrameShadow(QFrame::Sunken);
     Frame1->setGeometry(twips::rect(90, 60, 4215, 1935));
 
-    Label1 = new QLabel(Frame1);
+    Label1 = new WrappedLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setWordWrap(true);

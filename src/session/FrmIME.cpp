@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WrappedLabel.h"
 #include "formats/UserRecords.h"
 
 #include <QCheckBox>
@@ -32,9 +33,10 @@ QFont songti(double points)
     return f;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& name)
+QLabel* plainLabel(QWidget* parent, const QString& name, QLabel* label = nullptr)
 {
-    auto* label = new QLabel(parent);
+    if (!label)
+        label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -81,7 +83,7 @@ FrmIME::FrmIME(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
     Label1[2]->setText(QStringLiteral("输入法调用提示"));
     Label1[2]->adjustSize();
 
-    Label1[0] = plainLabel(this, QStringLiteral("Label1_0"));
+    Label1[0] = plainLabel(this, QStringLiteral("Label1_0"), new WrappedLabel(this));
     Label1[0]->setGeometry(twips::rect(720, 1440, 4695, 1215));
     Label1[0]->setFont(songti(9 * s.scaleX));
     Label1[0]->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/WrappedLabel.h"
 #include "platform/LinkOpener.h"
 
 #include <QLabel>
@@ -20,9 +21,10 @@ std::function<void(const QString&)>& folderOpener()
     return opener;
 }
 
-QLabel* plainLabel(QWidget* parent, const QString& name)
+QLabel* plainLabel(QWidget* parent, const QString& name, QLabel* label = nullptr)
 {
-    auto* label = new QLabel(parent);
+    if (!label)
+        label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
@@ -111,7 +113,7 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
     ImgLogo1->resize(logo.size());
 
     for (int i : {0, 1, 2, 3, 4, 6}) {
-        Label1[size_t(i)] = plainLabel(this, QStringLiteral("Label1_%1").arg(i));
+        Label1[size_t(i)] = plainLabel(this, QStringLiteral("Label1_%1").arg(i), i == 3 ? new WrappedLabel(this) : nullptr);
         Label1[size_t(i)]->installEventFilter(this);
     }
     const QFont windowFont = font();

@@ -6,12 +6,14 @@
 #include "core/SessionState.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
+#include "core/WrappedLabel.h"
 #include "platform/PointerProbe.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -221,8 +223,9 @@ TEST_F(MsgBoxTest, PromptAndTitleAreShownAsPlainText)
 }
 
 // A prompt paragraph that wraps never leaves one or two characters alone on its last line
-// (the paper's "…上次得分为 / 0。"); the lines keep every character, each fits the label, and
-// the box draws exactly these lines while its text stays as given.
+// (the paper's "…上次得分为 / 0。") nor splits a quoted name (“清 / 除”); the lines keep every
+// character, each fits the label, and the box draws exactly these lines while its text stays
+// as given.
 TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
 {
     FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
@@ -239,13 +242,18 @@ TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
         oneOver,
         oneOver + QStringLiteral("。"),
         QStringLiteral("短句。"),
+        // the line ends inside the quoted name where a plain wrap breaks
+        QString(oneOver).chopped(2) + QStringLiteral("“清除”，可以重新记录。"),
     };
     for (const QString& prompt : cases) {
         SCOPED_TRACE(prompt.toStdString());
         box->setPrompt(prompt);
         const QString shown = box->LblPrompt->text();
         EXPECT_EQ(shown, QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-        const QStringList lines = promptLines(shown, font, width);
+        const QStringList lines = wrappedLines(shown, font, width);
+        EXPECT_EQ(static_cast<WrappedLabel*>(box->LblPrompt)->shownLines(), lines);
+        for (const QString& l : lines)
+            EXPECT_EQ(l.count(u'“'), l.count(u'”')) << "a quoted name split: " << l.toStdString();
         EXPECT_EQ(lines.join(QString()), QString(shown).remove(QLatin1Char('\n')));
         const QStringList paragraphs = shown.split(QLatin1Char('\n'));
         int at = 0;
@@ -261,7 +269,8 @@ TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
                 ++at;
             EXPECT_EQ(joined, paragraph);
             if (count > 1) {
-                EXPECT_GE(lines[at - 1].size(), 3) << "alone on the last line: " << lines[at - 1].toStdString();
+                EXPECT_GE(QString(lines[at - 1]).remove(QRegularExpression(QStringLiteral("[，。、“”]"))).size(), 3)
+                    << "alone on the last line: " << lines[at - 1].toStdString();
             }
         }
 
@@ -276,7 +285,7 @@ TEST_F(MsgBoxTest, AWrappedPromptLeavesNoStrayCharactersOnItsLastLine)
         EXPECT_EQ(box->LblPrompt->grab().toImage(), same.grab().toImage());
     }
     // Where the line before has a comma, the last line begins after it.
-    const QStringList paper = promptLines(QStringLiteral("你可能是还没有做本套试题，或者上次得分为0。"), font, width);
+    const QStringList paper = wrappedLines(QStringLiteral("你可能是还没有做本套试题，或者上次得分为0。"), font, width);
     if (paper.size() == 2) {
         EXPECT_EQ(paper[0], QStringLiteral("你可能是还没有做本套试题，"));
     }

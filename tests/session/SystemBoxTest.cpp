@@ -5,6 +5,7 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "formats/TextLines.h"
 #include "platform/LinkOpener.h"
 #include "platform/SystemBox.h"
 #include "session/FrmCZTS.h"
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTest>
@@ -39,6 +42,9 @@ struct SeenBox {
     QString text;
     QStringList buttons;
     Qt::WindowFlags flags;
+    bool labelWraps = false; // the box wraps the text again itself
+    int textWidth = 0;       // the width prepare gave the lines
+    QFont font;              // the text's font
 };
 
 SeenBox readNextBox(const std::function<void()>& open)
@@ -55,6 +61,11 @@ SeenBox readNextBox(const std::function<void()>& open)
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.flags = box->windowFlags();
+        if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            seen.labelWraps = label->wordWrap();
+            seen.font = label->font();
+        }
+        seen.textWidth = systembox::textWidth(*box);
         for (QAbstractButton* b : box->buttons())
             seen.buttons << plain(b->text());
         seen.buttons.sort();
@@ -133,6 +144,56 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_TRUE(asksOnlyForTitleAndClose(seen.flags)) << seen.flags.toInt();
         EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
+    }
+    EXPECT_EQ(ended, 1); // the second copy ends after its box
+}
+
+// The desktop's boxes show their text in the lines of the program's wrapping rule, which the
+// box does not wrap again: no paragraph ends with a stray (the peek's "…练习 / 记录！", the
+// second copy's "…或者注销或 / 重启。") and no quoted name is split.
+TEST_F(SystemBoxes, TheirTextIsWrappedByTheProgramsRule)
+{
+    struct Case {
+        const char* box;
+        std::function<void()> open;
+        QString text;
+    };
+    const Case cases[] = {
+        {"answer peek: see the answer now",
+         [] {
+             FrmCZTS warning;
+             warning.Command2_Click();
+         },
+         FrmCZTS::peekPrompt()},
+        {"second copy: already running",
+         [] {
+             FrmStart::Platform p;
+             p.anotherCopyRunning = [] { return true; };
+             FrmStart::setPlatform(p);
+             WindowInstance<FrmStart>::get()->load();
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const SeenBox seen = readNextBox(c.open);
+        ASSERT_TRUE(seen.seen);
+        EXPECT_FALSE(seen.labelWraps);
+        const QStringList lines = seen.text.split(QLatin1Char('\n'));
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(lines.join(QString()), QString(c.text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        }
+        EXPECT_GE(lines.size(), 2) << seen.text.toStdString(); // long enough to be wrapped
+        const QFontMetricsF fm(seen.font);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& l = lines.at(i);
+            EXPECT_LE(fm.horizontalAdvance(l), seen.textWidth) << l.toStdString();
+            EXPECT_EQ(l.count(u'“'), l.count(u'”')) << "a quoted name split: " << l.toStdString();
+            const bool lastOfParagraph = i + 1 == lines.size() || l.endsWith(u'！') || l.endsWith(u'？');
+            if (lastOfParagraph && i > 0) {
+                EXPECT_FALSE(textlines::isStrayLastLine(l)) << "alone on the last line: " << l.toStdString();
+            }
+        }
     }
     EXPECT_EQ(ended, 1); // the second copy ends after its box
 }

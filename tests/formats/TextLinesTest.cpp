@@ -1,8 +1,8 @@
-// Line breaking of the player's caption box, measured in columns (a Chinese character or
-// Chinese punctuation two, anything else one) on lines of 28 columns: fourteen Chinese
-// characters, as the box holds.
+// The program's rule for wrapped text, measured in columns (a Chinese character or Chinese
+// punctuation two, anything else one) on lines of 28 columns: fourteen Chinese characters, as
+// the player's caption box holds.
 #include "TestSupport.h"
-#include "demo/CaptionLines.h"
+#include "formats/TextLines.h"
 #include "formats/QuestionLine.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
@@ -27,7 +27,7 @@ double columns(QStringView s)
 
 QStringList broken(const QString& text)
 {
-    return captionlines::breakLines(text, 28, columns);
+    return textlines::breakLines(text, 28, columns);
 }
 
 bool isLatin(QChar c)
@@ -37,7 +37,8 @@ bool isLatin(QChar c)
 
 // What a reader objects to in lines broken from text: a line wider than the box, one that
 // starts with closing or ends with opening punctuation, a word or path cut in two (unless it
-// is wider than a line), or text lost.
+// is wider than a line), a quoted name split (unless it is wider than a line), a last line
+// of fewer than three characters besides punctuation, or text lost.
 QStringList faults(const QString& text, const QStringList& lines)
 {
     QStringList out;
@@ -53,9 +54,9 @@ QStringList faults(const QString& text, const QStringList& lines)
         at += l.size();
         if (columns(l) > 28)
             out << QStringLiteral("line %1 is too wide").arg(i + 1);
-        if (captionlines::noLineStart(l.front()))
+        if (textlines::noLineStart(l.front()))
             out << QStringLiteral("line %1 starts with %2").arg(i + 1).arg(l.left(1));
-        if (at < text.size() && captionlines::noLineEnd(l.back()))
+        if (at < text.size() && textlines::noLineEnd(l.back()))
             out << QStringLiteral("line %1 ends with %2").arg(i + 1).arg(l.right(1));
         if (at < text.size() && isLatin(text.at(at - 1)) && isLatin(text.at(at))) {
             qsizetype run = 0; // a run of a whole line and more must be cut
@@ -64,7 +65,13 @@ QStringList faults(const QString& text, const QStringList& lines)
             if (run < l.size())
                 out << QStringLiteral("a word is cut after line %1").arg(i + 1);
         }
+        const qsizetype from = text.lastIndexOf(u'“', at - 1);
+        const qsizetype to = text.indexOf(u'”', from);
+        if (at < text.size() && from >= 0 && to >= at && columns(QStringView(text).mid(from, to - from + 1)) <= 28)
+            out << QStringLiteral("a quoted name is split after line %1").arg(i + 1);
     }
+    if (lines.size() > 1 && textlines::isStrayLastLine(lines.last()))
+        out << QStringLiteral("the last line is a stray");
     if (text.mid(at).trimmed().size() > 0)
         out << QStringLiteral("the text is not kept");
     return out;
@@ -72,7 +79,7 @@ QStringList faults(const QString& text, const QStringList& lines)
 
 } // namespace
 
-TEST(CaptionLines, BreaksWhereAReaderExpects)
+TEST(TextLines, BreaksWhereAReaderExpects)
 {
     struct Case {
         const char* text;
@@ -82,8 +89,8 @@ TEST(CaptionLines, BreaksWhereAReaderExpects)
         {"", {}},
         {"一二三", {"一二三"}},
         // fourteen Chinese characters a line, as before
-        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十",
-         {"一二三四五六七八九十一二三四", "五六七八九十一二三四五六七八", "九十"}},
+        {"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三",
+         {"一二三四五六七八九十一二三四", "五六七八九十一二三四五六七八", "九十一二三"}},
         // a quoted word goes down whole with its closing marks ("photo" / "s”。" before)
         {"一二三四五六七八九十一二为“photos”。", {"一二三四五六七八九十一二为", "“photos”。"}},
         // a path is not cut ("D" / ":\\mysite\\image" / "s\\" before)
@@ -91,9 +98,9 @@ TEST(CaptionLines, BreaksWhereAReaderExpects)
          {"设置为“D:\\mysite\\images\\”", "（输入后按回车键）。"}},
         // no line begins with closing punctuation: the last character goes down with it
         {"一二三四五六七八九十一二三四，五六", {"一二三四五六七八九十一二三", "四，五六"}},
-        {"一二三四五六七八九十一二三四。”五", {"一二三四五六七八九十一二三", "四。”五"}},
+        {"一二三四五六七八九十一二三四。”五六七", {"一二三四五六七八九十一二三", "四。”五六七"}},
         // no line ends with opening punctuation
-        {"一二三四五六七八九十一二三（四）", {"一二三四五六七八九十一二三", "（四）"}},
+        {"一二三四五六七八九十一二三（四五六）", {"一二三四五六七八九十一二三", "（四五六）"}},
         // Latin words break at blanks, which do not end a line
         {"press Ctrl+S to save the page and close it", {"press Ctrl+S to save the", "page and close it"}},
         {"按下 Ctrl+S 组合键保存网页，然后关闭它", {"按下 Ctrl+S 组合键保存网页，", "然后关闭它"}},
@@ -110,8 +117,41 @@ TEST(CaptionLines, BreaksWhereAReaderExpects)
     }
 }
 
+// A quoted name goes to the next line whole, and a paragraph's last line holds three
+// characters or more besides punctuation: the lines before give it theirs, at a comma where
+// one is near. Widths in columns.
+TEST(TextLines, KeepsQuotedNamesWholeAndLeavesNoStrayLastLine)
+{
+    struct Case {
+        const char* text;
+        double width;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        // the damaged book's note ("再点“清 / 除”" before)
+        {"一二三四五六七八九十一二“清除”，可以重新记录。", 28, {"一二三四五六七八九十一二", "“清除”，可以重新记录。"}},
+        {"选中“未复习”和“已复习”", 10, {"选中", "“未复习”", "和", "“已复习”"}},
+        // a quoted name wider than a line breaks at its blanks, not inside a word
+        {"输入“Copyright 2026 Sunshine Travel”。", 28, {"输入“Copyright 2026", "Sunshine Travel”。"}},
+        // the player's caption ("保存当前网 / 页。" before)
+        {"使用快捷键 Ctrl+S 保存当前网页。", 28, {"使用快捷键 Ctrl+S 保存当", "前网页。"}},
+        // the answer peek's question ("…记入本次练习 / 记录！" before): the lines give up
+        // characters until the last begins after a comma
+        {"立即看答案将不能测试您的实际水平，如果你坚持现在看答案，成绩将不记入本次练习记录！", 38,
+         {"立即看答案将不能测试您的实际", "水平，如果你坚持现在看答案，", "成绩将不记入本次练习记录！"}},
+        // each paragraph apart; an empty one stays an empty line
+        {"\r\n一二三四五六七八九十一二三四五。\n一二", 28, {"", "一二三四五六七八九十一二", "三四五。", "一二"}},
+        // a last line that cannot be helped without one more line stays
+        {"一二三四五六七八九十一二三四五", 28, {"一二三四五六七八九十一二", "三四五"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(textlines::breakLines(QString::fromUtf8(c.text), c.width, columns), c.lines);
+    }
+}
+
 // Every task text of the sample bank, as the player's caption box shows it.
-TEST(CaptionLines, EveryTaskOfTheSampleBankReadsWell)
+TEST(TextLines, EveryTaskOfTheSampleBankReadsWell)
 {
     const QString data = testsupport::sampleDataPath();
     ASSERT_FALSE(data.isEmpty());
@@ -131,13 +171,16 @@ TEST(CaptionLines, EveryTaskOfTheSampleBankReadsWell)
 }
 
 // The check above names what the fourteen-character rows of before did to the bank's texts.
-TEST(CaptionLines, TheCheckNamesCutWordsAndMisplacedPunctuation)
+TEST(TextLines, TheCheckNamesCutWordsAndMisplacedPunctuation)
 {
     const QString q3 = QStringLiteral("并将其命名为“photos”。");
     EXPECT_EQ(faults(q3, {QStringLiteral("并将其命名为“photo"), QStringLiteral("s”。")}),
-              QStringList{QStringLiteral("a word is cut after line 1")});
-    EXPECT_EQ(faults(QStringLiteral("文件夹，并将"), {QStringLiteral("文件夹"), QStringLiteral("，并将")}),
+              (QStringList{QStringLiteral("a word is cut after line 1"), QStringLiteral("a quoted name is split after line 1"),
+                           QStringLiteral("the last line is a stray")}));
+    EXPECT_EQ(faults(QStringLiteral("再点“清除”，可以重新记录。"), {QStringLiteral("再点“清"), QStringLiteral("除”，可以重新记录。")}),
+              QStringList{QStringLiteral("a quoted name is split after line 1")});
+    EXPECT_EQ(faults(QStringLiteral("文件夹，并将其"), {QStringLiteral("文件夹"), QStringLiteral("，并将其")}),
               QStringList{QStringLiteral("line 2 starts with ，")});
-    EXPECT_EQ(faults(QStringLiteral("（输入）"), {QStringLiteral("（"), QStringLiteral("输入）")}),
+    EXPECT_EQ(faults(QStringLiteral("（输入法）"), {QStringLiteral("（"), QStringLiteral("输入法）")}),
               QStringList{QStringLiteral("line 1 ends with （")});
 }

@@ -1,0 +1,24 @@
+#pragma once
+// A label whose text is wrapped by the program's own rule (formats/TextLines.h) instead of the
+// toolkit's: quoted names stay on one line, Latin words and paths are not cut, and a
+// paragraph never ends with a stray character. The text is kept as given; only its drawing
+// differs from a word-wrapping QLabel.
+
+#include <QLabel>
+#include <QStringList>
+
+class QFont;
+
+// The lines of text in a label of the font and width, by the program's wrapping rule.
+QStringList wrappedLines(const QString& text, const QFont& font, double width);
+
+class WrappedLabel : public QLabel {
+public:
+    explicit WrappedLabel(QWidget* parent = nullptr);
+
+    // The lines the label shows of its text at its present width.
+    QStringList shownLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
