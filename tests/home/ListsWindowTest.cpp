@@ -6,6 +6,8 @@
 #include "core/ProductInfo.h"
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
+#include "core/WrappedLabel.h"
+#include "formats/TextLines.h"
 #include "formats/Cp936.h"
 #include "home/FrmFengmian.h"
 #include "home/HelpBrowser.h"
@@ -583,5 +585,41 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("\r\n"));
         EXPECT_FALSE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
+    }
+}
+
+// The notes of damaged books are wrapped by the program's rule at every size the page takes:
+// the button names “未复习”, “已复习” and “清除” each stay on one line ("再点“清 / 除”" before),
+// the last line is no stray, and every line fits the note.
+TEST(ListsWindowTest, TheDamagedNotesKeepTheButtonNamesWhole)
+{
+    ListsFixture f;
+    f.bank.t.writeBytes("ksdata/288862.mxy", "OUTSIDE");
+    f.bank.t.writeBytes("ksdata/288872.mxy", "F");
+    f.bank.t.writeBytes("ksdata/288863.mxy", "OUTSIDE");
+    f.bank.t.writeBytes("ksdata/288873.mxy", "F");
+    FrmFengmian* p = f.page();
+    for (QLabel* note : {p->LblBiaoZhiDamaged, p->LblCuoTiDamaged}) {
+        ASSERT_TRUE(note->isVisibleTo(note->parentWidget()));
+        auto* wrapped = dynamic_cast<WrappedLabel*>(note);
+        ASSERT_NE(wrapped, nullptr);
+        const QFontMetricsF fm(note->font());
+        // The note's own width, and narrower ones where the names fall elsewhere.
+        const int full = note->width();
+        for (int width = full; width > full / 2; width -= 7) {
+            SCOPED_TRACE(width);
+            note->resize(width, note->height());
+            const QStringList lines = wrapped->shownLines();
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(lines.join(QString()), note->text());
+            for (const QString& l : lines) {
+                EXPECT_EQ(l.count(u'“'), l.count(u'”')) << "a button name split: " << l.toStdString();
+                EXPECT_LE(fm.horizontalAdvance(l), width);
+            }
+            if (lines.size() > 1) {
+                EXPECT_FALSE(textlines::isStrayLastLine(lines.last())) << lines.last().toStdString();
+            }
+        }
+        note->resize(full, note->height());
     }
 }
