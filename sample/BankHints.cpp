@@ -98,40 +98,56 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
     if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
         const Layer& l = stage.layers[tab.at(3).toInt()];
         const QRect dialog(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
-        if (QRect(at, QSize(width, height)).intersects(dialog)) {
-            if (!hintAt.isEmpty())
-                line.fail(QStringLiteral("the hint lies on the dialog whose tab is to be chosen"));
-            // While the dialog waits, the step asks for its tab (the prompt to choose it stands
-            // where the hint does): beside the dialog where its edge is nearest to that tab.
-            const tabgeometry::Layout g = tabgeometry::layout(tab.at(0).at(0));
-            const int targetTab = tab.at(2).toInt();
-            const QRect target = targetTab >= 1 && targetTab < g.tabLefts.size()
-                                     ? QRect(dialog.left() + g.tabLefts.at(targetTab - 1), dialog.top() + g.stripTop,
-                                             g.tabLefts.at(targetTab) - g.tabLefts.at(targetTab - 1), g.tabHeight)
-                                     : QRect(dialog.topLeft(), QSize(1, 1));
-            auto across = [&](int x) { return std::clamp(x, 4, std::max(4, 796 - width)); };
-            auto down = [&](int y) { return std::clamp(y, 4, 596 - height); };
-            const QPoint candidates[] = {{across(target.left()), dialog.top() - 4 - height},
-                                         {dialog.right() + 8, down(target.top())},
-                                         {dialog.left() - 8 - width, down(target.top())},
-                                         {across(target.left()), dialog.bottom() + 6}};
+        if (!hintAt.isEmpty() && QRect(at, QSize(width, height)).intersects(dialog))
+            line.fail(QStringLiteral("the hint lies on the dialog whose tab is to be chosen"));
+        // While the dialog waits, the step asks for its tab (the prompt to choose it stands
+        // where the hint does), and once the tab is chosen, for its own target: beside the
+        // dialog, off it, where the farther of the two is nearest.
+        const tabgeometry::Layout g = tabgeometry::layout(tab.at(0).at(0));
+        const int targetTab = tab.at(2).toInt();
+        const QRect tabRect = targetTab >= 1 && targetTab < g.tabLefts.size()
+                                  ? QRect(dialog.left() + g.tabLefts.at(targetTab - 1), dialog.top() + g.stripTop,
+                                          g.tabLefts.at(targetTab) - g.tabLefts.at(targetTab - 1), g.tabHeight)
+                                  : QRect(dialog.topLeft(), QSize(1, 1));
+        const QRect after = !textRect.isNull() ? textRect : spotRect;
+        auto farther = [&](const QRect& r) {
+            return std::max(screens::gapBetween(r, tabRect), after.isNull() ? 0 : screens::gapBetween(r, after));
+        };
+        auto fits = [&](const QRect& r) {
+            return QRect(0, 0, 800, 600).contains(r) && r.top() >= screens::MenuRowsBottomPx
+                   && !screens::mostlyUnderPanel(r) && !r.intersects(dialog);
+        };
+        if (hintAt.isEmpty()) {
+            QList<QPoint> candidates;
+            const int fromX = std::min(tabRect.left(), after.isNull() ? tabRect.left() : after.left());
+            const int toX = std::max(tabRect.left(), after.isNull() ? tabRect.left() : after.left());
+            for (int x = fromX; x <= toX; x += 4) {
+                candidates << QPoint(std::clamp(x, 4, std::max(4, 796 - width)), dialog.top() - 4 - height);
+                candidates << QPoint(std::clamp(x, 4, std::max(4, 796 - width)), dialog.bottom() + 6);
+            }
+            for (int y = tabRect.top(); y <= (after.isNull() ? tabRect.top() : after.top()); y += 4) {
+                candidates << QPoint(dialog.right() + 8, y) << QPoint(dialog.left() - 8 - width, y);
+            }
             bool placed = false;
             int nearest = 0;
             for (const QPoint& c : candidates) {
                 const QRect r(c, QSize(width, height));
-                if (!QRect(0, 0, 800, 600).contains(r) || screens::mostlyUnderPanel(r) || r.intersects(dialog))
+                if (!fits(r))
                     continue;
-                const int gap = screens::gapBetween(r, target);
-                if (!placed || gap < nearest) {
+                if (!placed || farther(r) < nearest) {
                     at = c;
-                    nearest = gap;
+                    nearest = farther(r);
                     placed = true;
                 }
             }
             if (!placed)
                 line.fail(QStringLiteral("no room for the hint beside the dialog whose tab is to be chosen"));
         }
+        if (farther(QRect(at, QSize(width, height))) > 120)
+            line.fail(QStringLiteral("the hint cannot stand next to both the tab to choose and the step's target"));
     }
+    if (at.y() < screens::MenuRowsBottomPx)
+        line.fail(QStringLiteral("the hint lies on the editor's menu rows"));
     return at;
 }
 

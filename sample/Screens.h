@@ -15,6 +15,8 @@ namespace screens {
 constexpr int MenuBarLeftPx = 10; // first menu title
 constexpr int MenuBarTopPx = 29;
 constexpr int MenuTitleStepPx = 52; // 780 design twips
+// The title bar and the menu bar end here: a hint above would hide the menu titles.
+constexpr int MenuRowsBottomPx = 50;
 
 // The question panel docks on the editor's bottom-right corner (332 x 242 pixels) and stays
 // above it: a hot spot or text box mostly under it cannot be reached.

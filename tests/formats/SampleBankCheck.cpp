@@ -256,56 +256,97 @@ TEST_F(SampleBank, MenuCodesNameRealEntries)
     }
 }
 
-// What a step with a hint asks the candidate to act on, in pixels of the editor window: while a
-// tabbed dialog waits for its tab, that tab; otherwise the step's text box or hot spot. None
-// for the steps that name no place of their own (menu-bar choices, keys, waits, picture drags,
-// the last step, a hot spot kept from an earlier step).
-std::optional<QRect> askedFor(const StepLine& l)
+// A rectangle of design twips in pixels of the editor window; none when a side is missing.
+std::optional<QRect> pixels(const RectField& r)
+{
+    if (!r.left || !r.top || !r.width || !r.height)
+        return std::nullopt;
+    return QRect(int(*r.left / 15), int(*r.top / 15), int(*r.width / 15), int(*r.height / 15));
+}
+
+// What a step with a hint asks the candidate to act on, in pixels of the editor window: its
+// text box or hot spot (the one an earlier step left, where the step keeps it). None for the
+// steps that name no place of their own (menu-bar choices, keys, waits, picture drags, the
+// last step).
+std::optional<QRect> askedFor(const StepLine& l, const std::optional<QRect>& keptSpot)
 {
     const ActionCode code = l.code();
     if (code.isMenuBarChoice() || code.isKey() || code.isTimed() || code.isImageDrag() || code.isLastStep())
         return std::nullopt;
-    auto px = [](const RectField& r) -> std::optional<QRect> {
-        if (!r.left || !r.top || !r.width || !r.height)
-            return std::nullopt;
-        return QRect(int(*r.left / 15), int(*r.top / 15), int(*r.width / 15), int(*r.height / 15));
-    };
-    if (const auto tab = l.tabSpec(); tab && !l.showsMenuBar() && tab->shownTab != tab->targetTab) {
-        const ImagePlacement dialog = l.image(tab->dialogImage);
-        const auto text = TabLayout::textOf(tab->key);
-        if (dialog.hidden || !dialog.left || !dialog.top || !text)
-            return std::nullopt;
-        const TabLayout layout(*text);
-        return QRect(int((*dialog.left + layout.leftEdge(tab->targetTab)) / 15),
-                     int((*dialog.top + layout.stripTop()) / 15), layout.tabWidth(tab->targetTab) / 15,
-                     layout.tabHeight() / 15);
-    }
     if (l.showsTextBox())
-        return px(l.textBox());
-    if (l.hotSpotKeepsPlace())
-        return std::nullopt;
-    const auto spot = px(l.hotSpot());
+        return pixels(l.textBox());
+    const auto spot = l.hotSpotKeepsPlace() ? keptSpot : pixels(l.hotSpot());
     if (spot && spot->left() >= 800) // parked off the window
         return std::nullopt;
     return spot;
 }
 
-// A hint stands next to what its step asks for: its label (14 pixels a character, 24 high)
-// lies within 120 pixels of it.
+// While a tabbed dialog waits for its tab, the tab: the hint's place shows the prompt to
+// choose it first.
+std::optional<QRect> tabAskedFor(const StepLine& l)
+{
+    const auto tab = l.tabSpec();
+    if (!tab || l.showsMenuBar() || tab->shownTab == tab->targetTab)
+        return std::nullopt;
+    const ImagePlacement dialog = l.image(tab->dialogImage);
+    const auto text = TabLayout::textOf(tab->key);
+    if (dialog.hidden || !dialog.left || !dialog.top || !text)
+        return std::nullopt;
+    const TabLayout layout(*text);
+    return QRect(int((*dialog.left + layout.leftEdge(tab->targetTab)) / 15), int((*dialog.top + layout.stripTop()) / 15),
+                 layout.tabWidth(tab->targetTab) / 15, layout.tabHeight() / 15);
+}
+
+// The editor window's title bar and menu bar end here (pixels): a hint above would hide the
+// menu titles.
+constexpr int kMenuRowsBottom = 50;
+
+// The hint a step shows: its text and label (14 pixels a character, never narrower than the tab
+// prompt, 24 high). A step whose hint columns are all "0" keeps the hint of the step before.
+struct ShownHint {
+    QString text;
+    QRect label;
+};
+
+// Every hint stands clear of the menu rows and next to what its step asks for: its label lies
+// within 120 pixels of it, the hints that steps keep from the step before included. While a
+// tabbed dialog waits for its tab the hint's place shows the prompt to choose the tab, which
+// stands next to that tab too.
 TEST_F(SampleBank, HintsStandNextToWhatTheirStepAsksFor)
 {
+    std::optional<ShownHint> shown;
+    std::optional<QRect> spot;
+    bool firstOfQuestion = true;
     for (const StepRef& s : steps) {
         const StepLine& l = s.line;
-        const QString hint = steptext::lookup(stepTextPath, l.hintTextRef());
-        const auto target = askedFor(l);
-        if (hint.isEmpty() || l.hintKeepsPlace() || !target || !l.hintLeft() || !l.hintTop())
+        if (firstOfQuestion)
+            shown.reset(), spot.reset();
+        firstOfQuestion = s.lastOfQuestion;
+        if (!l.hintKeepsPlace()) {
+            const QString hint = steptext::lookup(stepTextPath, l.hintTextRef());
+            shown.reset();
+            if (!hint.isEmpty() && l.hintLeft() && l.hintTop())
+                shown = ShownHint{hint, QRect(int(*l.hintLeft() / 15), int(*l.hintTop() / 15),
+                                              14 * int(std::max<qsizetype>(hint.size(), 9)) + 8, 24)};
+        }
+        const auto target = askedFor(l, spot);
+        if (!l.hotSpotKeepsPlace())
+            spot = pixels(l.hotSpot());
+        if (!shown)
             continue;
-        const QRect label(int(*l.hintLeft() / 15), int(*l.hintTop() / 15), 14 * int(hint.size()) + 8, 24);
-        const int dx = std::max({0, target->left() - label.right(), label.left() - target->right()});
-        const int dy = std::max({0, target->top() - label.bottom(), label.top() - target->bottom()});
-        EXPECT_LE(std::hypot(dx, dy), 120.0)
-            << s.where << ": hint at " << label.x() << "," << label.y() << " far from " << target->x() << ","
-            << target->y() << " " << target->width() << "x" << target->height();
+        EXPECT_GE(shown->label.top(), kMenuRowsBottom)
+            << s.where << ": hint \"" << shown->text.toStdString() << "\" at " << shown->label.x() << ","
+            << shown->label.y() << " lies on the menu rows";
+        for (const auto& asked : {tabAskedFor(l), target}) {
+            if (!asked)
+                continue;
+            const int dx = std::max({0, asked->left() - shown->label.right(), shown->label.left() - asked->right()});
+            const int dy = std::max({0, asked->top() - shown->label.bottom(), shown->label.top() - asked->bottom()});
+            EXPECT_LE(std::hypot(dx, dy), 120.0)
+                << s.where << ": hint \"" << shown->text.toStdString() << "\" at " << shown->label.x() << ","
+                << shown->label.y() << " far from " << asked->x() << "," << asked->y() << " " << asked->width() << "x"
+                << asked->height();
+        }
     }
 }
 
