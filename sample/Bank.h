@@ -67,6 +67,8 @@ private:
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
+    // at, or where a hint of size next to target covers nothing the screen shows there.
+    QPoint clearOfContent(QPoint at, QSize size, const QRect& target) const;
     // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
     // spot, beside a text box or an opened list; in both cases clear of the rows the step's
     // open menu can reach and of a tabbed dialog that waits for its tab (tabAttribute: the step's

@@ -23,13 +23,59 @@ QPoint withinWindow(QPoint p, int width, int height)
 
 } // namespace
 
+QPoint Bank::clearOfContent(QPoint at, QSize size, const QRect& target) const
+{
+    // What the screen shows at that moment: the rows, fields, buttons and list entries the
+    // pictures recorded (large areas such as whole panels apart), except the target itself.
+    const Stage& stage = *stage_;
+    QList<QRect> content;
+    auto add = [&](const QString& ref, QPoint origin) {
+        for (const QRect& r : pictures_.get(ref).regions)
+            if (r.width() <= 320 && r.height() <= 60 && !r.translated(origin).intersects(target))
+                content << r.translated(origin);
+    };
+    add(stage.bgRef, QPoint(0, 0));
+    for (int k = 1; k <= 5; ++k)
+        if (stage.layers[k].shown)
+            add(stage.layers[k].ref, QPoint(stage.layers[k].x, stage.layers[k].y));
+    auto clear = [&](const QRect& r) {
+        if (!QRect(0, 0, 800, 600).contains(r) || r.top() < screens::MenuRowsBottomPx || screens::mostlyUnderPanel(r)
+            || r.intersects(target) || screens::gapBetween(r, target) > 120)
+            return false;
+        return std::none_of(content.begin(), content.end(), [&](const QRect& c) { return c.intersects(r); });
+    };
+    if (clear(QRect(at, size)))
+        return at;
+    // Under, beside and above the target, then further down or up, the first place where the
+    // hint covers nothing the screen shows.
+    const QPoint places[] = {{target.right() + 8, target.top()},
+                             {target.left() - 8 - size.width(), target.top()},
+                             {target.left(), target.top() - 6 - size.height()},
+                             {target.left(), target.bottom() + 6},
+                             {target.right() + 8, target.top() - size.height()},
+                             {target.right() + 8, target.bottom()},
+                             {target.left() - 8 - size.width(), target.top() - size.height()},
+                             {target.left() - 8 - size.width(), target.bottom()}};
+    for (QPoint p : places) {
+        for (int dy = 0; dy <= 60; dy += 4)
+            for (int sign : {1, -1}) {
+                const QPoint q(p.x(), p.y() + sign * dy);
+                if (clear(QRect(q, size)))
+                    return q;
+            }
+    }
+    return at;
+}
+
 QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
                        const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
-    // The label's size as drawn: 14 pixels a character, never narrower than the tab prompt.
-    const int width = 14 * int(std::max<qsizetype>(hint.size(), 9)) + 8;
+    // The label's size as drawn: 14 pixels a character, never narrower than the tab prompt. A
+    // text step's label shows "输入 " and the first of the accepted texts.
+    const qsizetype shown = textRect.isNull() ? hint.size() : hint.section(QLatin1Char('|'), 0, 0).size() + 3;
+    const int width = 14 * int(std::max<qsizetype>(shown, 9)) + 8;
     const int height = 24;
     QPoint at;
     if (!hintAt.isEmpty()) {
@@ -48,8 +94,8 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
             if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
                 anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y),
                                pictures_.get(stage.layers[k].ref).image.size());
-        if (anchor.isNull())
-            anchor = QRect(160, 200, 10, 10);
+        if (anchor.isNull()) // a key or a wait: the blank right of the page's text
+            anchor = QRect(340, 300, 10, 10);
         at = QPoint(anchor.left(), anchor.bottom() + 6);
         if (at.y() > 560)
             at.setY(anchor.top() - 24);
@@ -74,6 +120,7 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
         }
         at.setY(std::max(at.y(), 4));
         at = withinWindow(at, width, height);
+        at = clearOfContent(at, QSize(width, height), anchor);
     }
 
     // Clear of what the step shows: the rows of the screen its open menu can reach, and, while
