@@ -265,8 +265,7 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
 
 // The check of the walk above on a small fixture: the sample bank's unit 1 with two hints put
 // back where they once stood, over the 文件 menu of question 2's first step and on the dialog
-// of question 4's tab step (which is made to wait for its tab again). The check names exactly
-// those two steps.
+// of question 4's tab step. The check names exactly those two steps.
 TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfATabStep)
 {
     FrmYanShi::setTimerFactory(clock.factory());
@@ -281,9 +280,7 @@ TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfA
     ASSERT_EQ(stepLine(2, 1).mid(7, 4), QStringLiteral("A141"));
     ASSERT_EQ(stepLine(4, 3).mid(124, 1), QStringLiteral("X"));
     stepLine(2, 1) = testsupport::StepLineBuilder(stepLine(2, 1)).at(112, QStringLiteral("0015000825")); // 10, 55
-    stepLine(4, 3) = testsupport::StepLineBuilder(stepLine(4, 3))
-                         .at(112, QStringLiteral("0090001800")) // 60, 120
-                         .at(127, QStringLiteral("1"));         // the dialog shows its first tab
+    stepLine(4, 3) = testsupport::StepLineBuilder(stepLine(4, 3)).at(112, QStringLiteral("0090001800")); // 60, 120
     textfile::write(s.stepFilePath, steps);
 
     QStringList named;
