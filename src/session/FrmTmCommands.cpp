@@ -18,11 +18,17 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "core/WindowRules.h"
+#include "core/WrappedLabel.h"
 #include "formats/PictureId.h"
 #include "formats/TextFile.h"
 #include "platform/SystemBox.h"
 
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <cmath>
 
 namespace {
 
@@ -77,7 +83,12 @@ std::optional<QString> questionLine(const QString& path, int q, RunError* failur
 void FrmTm::setTaskText(const QString& text)
 {
     taskText_ = text;
-    RtbTM->setPlainText(text);
+    // The box shows the text in the lines of the program's wrapping rule, on the width the
+    // box keeps for its text whether or not its scroll bar shows; its own wrapping at the
+    // widget's width is left on, and breaks none of them again.
+    const int margins = 2 * RtbTM->frameWidth() + 2 * int(std::ceil(RtbTM->document()->documentMargin()))
+                        + RtbTM->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RtbTM) + 2;
+    RtbTM->setPlainText(wrappedLines(text, RtbTM->font(), RtbTM->width() - margins).join(QLatin1Char('\n')));
 }
 
 void FrmTm::showTaskText(const QString& line, bool demoForm)

@@ -18,7 +18,7 @@ FrmTm* panelTakingHandBack()
 
 QString taskText()
 {
-    return FrmTm::isLoaded() ? FrmTm::get()->RtbTM->toPlainText() : QString();
+    return FrmTm::isLoaded() ? FrmTm::get()->taskText() : QString();
 }
 
 void armPanelReload()

@@ -5,8 +5,10 @@
 #include "core/FrmPicture.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "formats/TextLines.h"
 #include "session/EditorLink.h"
 #include "session/FrmTm.h"
+#include "session/PanelForDemo.h"
 #include "session/PanelForEditor.h"
 #include "session/PanelHooks.h"
 #include "session/PanelSessionStart.h"
@@ -280,6 +282,31 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_TRUE(p->CmdGN[0]->isEnabled());
     EXPECT_FALSE(p->CmdGN[1]->isEnabled());
     EXPECT_TRUE(reports.isEmpty());
+}
+
+// The task box shows a long task in the lines of the program's wrapping rule: no quoted name
+// split, no stray last line ("…（输入后按回车 / 键）。" before), every line within the box's
+// text width, so the box's own wrapping breaks none again. The player reads the task as stored.
+TEST_F(PanelWindow, ALongTaskIsWrappedByTheProgramsRule)
+{
+    FrmTm* p = open();
+    const QString task = QStringLiteral("编辑站点“我的站点”：在站点定义对话框的“高级”选项卡中，将默认图像文件夹设置为“D:\\mysite\\images\\”（输入后按回车键）。");
+    for (const QString& text : {task, task + QStringLiteral("\n第二段“确定”。"), QString(task).replace(QStringLiteral("“高级”"), QStringLiteral("“高级选项”"))}) {
+        SCOPED_TRACE(text.toStdString());
+        p->setTaskText(text);
+        EXPECT_EQ(panelfordemo::taskText(), text);
+        const QStringList lines = p->RtbTM->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')));
+        EXPECT_GE(lines.size(), 3);
+        const QFontMetricsF fm(p->RtbTM->font());
+        for (const QString& l : lines) {
+            EXPECT_EQ(l.count(u'“'), l.count(u'”')) << "a quoted name split: " << l.toStdString();
+            EXPECT_LE(fm.horizontalAdvance(l), p->RtbTM->viewport()->width()) << l.toStdString();
+        }
+        EXPECT_FALSE(textlines::isStrayLastLine(lines.last())) << lines.last().toStdString();
+        // The box lays the text out in as many lines as it was given.
+        EXPECT_EQ(p->RtbTM->document()->lineCount(), lines.size());
+    }
 }
 
 TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
