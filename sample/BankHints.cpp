@@ -26,18 +26,27 @@ QPoint withinWindow(QPoint p, int width, int height)
 QPoint Bank::clearOfContent(QPoint at, QSize size, const QRect& target) const
 {
     // What the screen shows at that moment: the rows, fields, buttons and list entries the
-    // pictures recorded (large areas such as whole panels apart), except the target itself.
+    // pictures recorded (large areas such as whole panels apart, and those a picture above
+    // hides), except the target itself.
     const Stage& stage = *stage_;
-    QList<QRect> content;
-    auto add = [&](const QString& ref, QPoint origin) {
-        for (const QRect& r : pictures_.get(ref).regions)
-            if (r.width() <= 320 && r.height() <= 60 && !r.translated(origin).intersects(target))
-                content << r.translated(origin);
+    auto layerRect = [&](int k) {
+        return QRect(QPoint(stage.layers[k].x, stage.layers[k].y), pictures_.get(stage.layers[k].ref).image.size());
     };
-    add(stage.bgRef, QPoint(0, 0));
+    QList<QRect> content;
+    auto add = [&](const QString& ref, QPoint origin, int layer) {
+        for (QRect r : pictures_.get(ref).regions) {
+            r.translate(origin);
+            bool hidden = false;
+            for (int k = layer + 1; k <= 5; ++k)
+                hidden = hidden || (stage.layers[k].shown && layerRect(k).contains(r.center()));
+            if (r.width() <= 320 && r.height() <= 60 && !hidden && !r.intersects(target))
+                content << r;
+        }
+    };
+    add(stage.bgRef, QPoint(0, 0), 0);
     for (int k = 1; k <= 5; ++k)
         if (stage.layers[k].shown)
-            add(stage.layers[k].ref, QPoint(stage.layers[k].x, stage.layers[k].y));
+            add(stage.layers[k].ref, QPoint(stage.layers[k].x, stage.layers[k].y), k);
     auto clear = [&](const QRect& r) {
         if (!QRect(0, 0, 800, 600).contains(r) || r.top() < screens::MenuRowsBottomPx || screens::mostlyUnderPanel(r)
             || r.intersects(target) || screens::gapBetween(r, target) > 120)
@@ -72,10 +81,13 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
-    // The label's size as drawn: 14 pixels a character, never narrower than the tab prompt. A
-    // text step's label shows "输入 " and the first of the accepted texts.
-    const qsizetype shown = textRect.isNull() ? hint.size() : hint.section(QLatin1Char('|'), 0, 0).size() + 3;
-    const int width = 14 * int(std::max<qsizetype>(shown, 9)) + 8;
+    // The label's size as drawn: 14 pixels a Chinese character, 8 any other, never narrower
+    // than the tab prompt. A text step's label shows "输入 " and the first of the accepted texts.
+    const QString shown = textRect.isNull() ? hint : QStringLiteral("输入 ") + hint.section(QLatin1Char('|'), 0, 0);
+    int drawn = 8;
+    for (QChar c : shown)
+        drawn += c.unicode() >= 0x2000 ? 14 : 8;
+    const int width = std::max(drawn, 14 * 9 + 8);
     const int height = 24;
     QPoint at;
     if (!hintAt.isEmpty()) {
