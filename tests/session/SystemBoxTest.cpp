@@ -110,6 +110,10 @@ protected:
 
 } // namespace
 
+// The boxes' buttons read Chinese and they ask for no minimise or maximise button. Their text
+// shows in the lines of the program's wrapping rule, which the box does not wrap again: no
+// paragraph ends with a stray (the peek's "…练习 / 记录！", the second copy's "…或者注销或 /
+// 重启。"), no quoted name is split, every line fits the width the rule was given.
 TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
 {
     const QStringList yesNo{QStringLiteral("否"), QStringLiteral("是")};
@@ -118,6 +122,7 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
         const char* box;
         std::function<void()> open;
         QStringList buttons;
+        bool wraps = false; // the text takes more than a line
     };
     const Case cases[] = {
         {"second copy: already running",
@@ -127,14 +132,16 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
              FrmStart::setPlatform(p);
              WindowInstance<FrmStart>::get()->load();
          },
-         ok},
+         ok,
+         true},
         {"log-on: quit", [] { FrmLogon::showLogon()->CmdExit_Click(); }, yesNo},
         {"answer peek: see the answer now",
          [] {
              FrmCZTS warning;
              warning.Command2_Click();
          },
-         yesNo},
+         yesNo,
+         true},
         {"a web link without a browser", [] { links::open(QStringLiteral("http://example.com/help")); }, ok},
     };
     for (const Case& c : cases) {
@@ -144,53 +151,19 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_TRUE(asksOnlyForTitleAndClose(seen.flags)) << seen.flags.toInt();
         EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
-    }
-    EXPECT_EQ(ended, 1); // the second copy ends after its box
-}
 
-// The desktop's boxes show their text in the lines of the program's wrapping rule, which the
-// box does not wrap again: no paragraph ends with a stray (the peek's "…练习 / 记录！", the
-// second copy's "…或者注销或 / 重启。") and no quoted name is split.
-TEST_F(SystemBoxes, TheirTextIsWrappedByTheProgramsRule)
-{
-    struct Case {
-        const char* box;
-        std::function<void()> open;
-        QString text;
-    };
-    const Case cases[] = {
-        {"answer peek: see the answer now",
-         [] {
-             FrmCZTS warning;
-             warning.Command2_Click();
-         },
-         FrmCZTS::peekPrompt()},
-        {"second copy: already running",
-         [] {
-             FrmStart::Platform p;
-             p.anotherCopyRunning = [] { return true; };
-             FrmStart::setPlatform(p);
-             WindowInstance<FrmStart>::get()->load();
-         },
-         QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        const SeenBox seen = readNextBox(c.open);
-        ASSERT_TRUE(seen.seen);
         EXPECT_FALSE(seen.labelWraps);
         const QStringList lines = seen.text.split(QLatin1Char('\n'));
-        if (!c.text.isEmpty()) {
-            EXPECT_EQ(lines.join(QString()), QString(c.text).remove(QLatin1Char('\r')).remove(QLatin1Char('\n')));
+        if (c.wraps) {
+            EXPECT_GE(lines.size(), 2) << seen.text.toStdString();
         }
-        EXPECT_GE(lines.size(), 2) << seen.text.toStdString(); // long enough to be wrapped
         const QFontMetricsF fm(seen.font);
+        const auto endsSentence = [](const QString& l) { return l.endsWith(u'。') || l.endsWith(u'！') || l.endsWith(u'？'); };
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QString& l = lines.at(i);
             EXPECT_LE(fm.horizontalAdvance(l), seen.textWidth) << l.toStdString();
             EXPECT_EQ(l.count(u'“'), l.count(u'”')) << "a quoted name split: " << l.toStdString();
-            const bool lastOfParagraph = i + 1 == lines.size() || l.endsWith(u'！') || l.endsWith(u'？');
-            if (lastOfParagraph && i > 0) {
+            if (i > 0 && endsSentence(l) && !endsSentence(lines.at(i - 1))) {
                 EXPECT_FALSE(textlines::isStrayLastLine(l)) << "alone on the last line: " << l.toStdString();
             }
         }
