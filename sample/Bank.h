@@ -67,12 +67,16 @@ private:
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
-    // at, or where a hint of size next to target covers nothing the screen shows there.
+    // at, or, where a hint of that size at at covers a row, field or button the screen shows,
+    // the first place next to target (within 120 pixels) that covers none; at when none does.
     QPoint clearOfContent(QPoint at, QSize size, const QRect& target) const;
     // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
-    // spot, beside a text box or an opened list; in both cases clear of the rows the step's
-    // open menu can reach and of a tabbed dialog that waits for its tab (tabAttribute: the step's
-    // "tab=" value). A given place that is not clear is refused.
+    // spot, beside a text box or an opened list, covering none of the screen's rows, fields and
+    // buttons where it can; in both cases clear of the editor's title and menu bars, of the rows
+    // the step's open menu can reach and of a tabbed dialog that waits for its tab
+    // (tabAttribute: the step's "tab=" value), and then next to both that tab and what the step
+    // asks for once the tab is chosen. A given place that is not clear is refused, and so is a
+    // step where no place is.
     QPoint placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
                      const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                      bool dragImage5) const;

@@ -55,8 +55,8 @@ QPoint Bank::clearOfContent(QPoint at, QSize size, const QRect& target) const
     };
     if (clear(QRect(at, size)))
         return at;
-    // Under, beside and above the target, then further down or up, the first place where the
-    // hint covers nothing the screen shows.
+    // Beside, above and under the target, each moved down or up by a few pixels at a time: the
+    // first place where the hint covers nothing the screen shows.
     const QPoint places[] = {{target.right() + 8, target.top()},
                              {target.left() - 8 - size.width(), target.top()},
                              {target.left(), target.top() - 6 - size.height()},
