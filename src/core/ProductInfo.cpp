@@ -7,9 +7,11 @@
 #include "formats/DigitPacked.h"
 #include "formats/NumericValue.h"
 #include "formats/TextFile.h"
+#include "formats/UserRecords.h"
 #include "platform/Registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -116,7 +118,20 @@ void readInfo(Registry& registry)
         return;
     const QString flagPath = s.dataPath + QStringLiteral("288892.mxy");
     QStringList flag;
-    if (!errors::guarded(kRoutine, [&] { flag = textfile::readOrThrow(flagPath); }))
+    if (!errors::guarded(kRoutine, [&] {
+            if (!QFileInfo::exists(flagPath)) {
+                flag = textfile::readOrThrow(flagPath); // a missing flag is reported
+                return;
+            }
+            try {
+                flag = records::readRecord(flagPath, records::RecordKind::FirstRunFlag);
+            } catch (const RunError& e) {
+                // A damaged flag is noted for the home page's word on damaged records and
+                // never written over.
+                if (e.number != RunError::BadFileFormat)
+                    throw;
+            }
+        }))
         return;
     if (flag.isEmpty() || flag.first() != QStringLiteral("0"))
         return;

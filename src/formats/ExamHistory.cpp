@@ -95,12 +95,13 @@ namespace records {
 ExamHistory readExamHistory(const QString& programFolder)
 {
     return ExamHistory::fromLines(
-        readRecord(datapaths::userFilePath(programFolder, UserFile::ExamHistory), MaxSmallRecordBytes));
+        readRecord(datapaths::userFilePath(programFolder, UserFile::ExamHistory), RecordKind::ExamHistory));
 }
 
 void writeExamHistory(const QString& programFolder, const ExamHistory& history, int slotCount)
 {
-    textfile::write(datapaths::userFilePath(programFolder, UserFile::ExamHistory), history.fileLines(slotCount));
+    writeRecord(datapaths::userFilePath(programFolder, UserFile::ExamHistory), RecordKind::ExamHistory,
+                history.fileLines(slotCount));
 }
 
 } // namespace records

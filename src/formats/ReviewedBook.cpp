@@ -3,6 +3,7 @@
 #include "Columns.h"
 #include "DataPaths.h"
 #include "QuestionList.h"
+#include "RecordRules.h"
 #include "TextFile.h"
 #include "RunError.h"
 #include "UserRecords.h"
@@ -98,7 +99,7 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags)
 
 bool isPlausibleBook(const ReviewedBook& book)
 {
-    return book.codes.size() <= MaxBookChars && book.flags.size() <= MaxBookChars && isCodeList(book.codes);
+    return records::isBookListLine(book.codes) && records::isBookFlagsLine(book.flags);
 }
 
 namespace {
@@ -115,15 +116,14 @@ UserFile flagsFile(BookKind k)
 
 RunError damaged(const QString& path)
 {
-    return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path);
+    return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path, path);
 }
 
 // The first line of a book file, trimmed. A file far larger than the largest book (its one
 // line with room for blanks) is damaged and not read (records::readLines).
 QString readBookLine(const QString& path)
 {
-    constexpr qint64 MaxBookFileBytes = MaxBookChars + 4096;
-    return columns::trim(records::readFirstLine(path, MaxBookFileBytes));
+    return columns::trim(records::readFirstLine(path, records::maxRecordBytes(records::RecordKind::BookList)));
 }
 
 } // namespace

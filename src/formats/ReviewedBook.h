@@ -64,8 +64,9 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags);
 constexpr int MaxBookCodes = 100 * 99;
 constexpr int MaxBookChars = MaxBookCodes * 4;
 
-// Whether a book's lines can be read: a code list (questionlist::isCodeList) and flags, neither
-// longer than the largest book.
+// Whether a book's lines can be read: a code list (questionlist::isCodeList) and flags of
+// "T" and "F" only (what every writer writes), neither longer than the largest book
+// (records::isBookListLine, records::isBookFlagsLine).
 bool isPlausibleBook(const ReviewedBook& book);
 
 namespace records {
@@ -75,7 +76,8 @@ void finishPair(const QString& programFolder, BookKind kind);
 
 // Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is empty). Throws
 // RunError(75) when either file exists but cannot be read, and RunError(321) when the files
-// are damaged: larger than the largest book, or not a code list (isPlausibleBook). A damaged
+// are damaged: larger than the largest book, a list that is not a code list or flags that are
+// not "T"/"F" (isPlausibleBook). A damaged
 // book is never built upon: its callers write nothing over it. The codes read are the list's
 // whole codes (trailing characters that make no code are left out, as every list is read).
 ReviewedBook readBook(const QString& programFolder, BookKind kind);

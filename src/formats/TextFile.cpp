@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -29,9 +30,14 @@ QString sideFileOf(const QString& path)
     return path + QStringLiteral(".pair");
 }
 
-// rename(2) replaces the target in one step (QFile::rename refuses an existing target).
+// rename(2) replaces the target in one step (QFile::rename refuses an existing target). The
+// new file takes the mode of the file it replaces, as every other replaced record does
+// (AtomicFile): a side file is a new file of its own.
 bool replaceWith(const QString& from, const QString& to)
 {
+    struct stat target {};
+    if (::stat(QFile::encodeName(to).constData(), &target) == 0 && S_ISREG(target.st_mode))
+        (void)::chmod(QFile::encodeName(from).constData(), target.st_mode & 07777);
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 

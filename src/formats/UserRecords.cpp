@@ -61,15 +61,28 @@ RunError damagedRecord(const QString& path)
     return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path, path);
 }
 
-QStringList readRecord(const QString& path, qint64 maxBytes)
+QStringList readRecord(const QString& path, RecordKind kind)
 {
+    QStringList lines;
     try {
-        return readLines(path, maxBytes);
+        lines = readLines(path, maxRecordBytes(kind));
     } catch (const RunError& e) {
         if (e.number == RunError::BadFileFormat)
             throw damagedRecord(path);
+        if (e.number == RunError::FolderInPlace)
+            (void)damagedRecord(path); // told like a damaged record: it holds the record's place
         throw;
     }
+    if (!isWellFormed(kind, lines))
+        throw damagedRecord(path);
+    return lines;
+}
+
+void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
+{
+    if (QFileInfo(path).isFile())
+        (void)readRecord(path, kind);
+    textfile::write(path, lines);
 }
 
 QStringList damagedRecordsToTell()
@@ -86,44 +99,29 @@ void writeOneLine(const QString& path, const QString& line)
 
 QString readPaperWrongList(const QString& programFolder, int slot)
 {
-    const QString path = datapaths::paperWrongListPath(programFolder, slot);
-    const QString list = readRecord(path, MaxSmallRecordBytes).value(0);
-    // Held to the rule of every stored list, as the books are; blanks around the list are
-    // not part of it (the readers trim them).
-    if (!questionlist::isCodeList(list.trimmed()))
-        throw damagedRecord(path);
-    return list;
+    return readRecord(datapaths::paperWrongListPath(programFolder, slot), RecordKind::PaperWrongList).value(0);
 }
 
 void writePaperWrongList(const QString& programFolder, int slot, const QString& list)
 {
-    writeOneLine(datapaths::paperWrongListPath(programFolder, slot), list);
+    writeRecord(datapaths::paperWrongListPath(programFolder, slot), RecordKind::PaperWrongList, {list});
 }
 
 QStringList readUnitProgress(const QString& programFolder)
 {
-    const QString path = datapaths::userFilePath(programFolder, UserFile::UnitProgress);
-    const QStringList lines = readRecord(path, MaxSmallRecordBytes);
-    // Only the unit lines are read (the writer adds an empty line after them).
-    for (int k = 0; k < lines.size() && k < MaxProgressUnits; ++k) {
-        for (const QChar c : lines.at(k)) {
-            if (c != QLatin1Char('T') && c != QLatin1Char('F'))
-                throw damagedRecord(path);
-        }
-    }
-    return lines;
+    return readRecord(datapaths::userFilePath(programFolder, UserFile::UnitProgress), RecordKind::UnitProgress);
 }
 
 void writeUnitProgress(const QString& programFolder, const QStringList& unitLines)
 {
     QStringList lines = unitLines;
     lines.append(QString());
-    textfile::write(datapaths::userFilePath(programFolder, UserFile::UnitProgress), lines);
+    writeRecord(datapaths::userFilePath(programFolder, UserFile::UnitProgress), RecordKind::UnitProgress, lines);
 }
 
 QString readImeSettingLine(const QString& programFolder)
 {
-    return readRecord(datapaths::userFilePath(programFolder, UserFile::ImeSetting), MaxSmallRecordBytes).value(0);
+    return readRecord(datapaths::userFilePath(programFolder, UserFile::ImeSetting), RecordKind::ImeSetting).value(0);
 }
 
 bool imeSettingOnByValue(const QString& line)
@@ -138,8 +136,8 @@ bool imeSettingOnExactly(const QString& line)
 
 void writeImeSetting(const QString& programFolder, bool on)
 {
-    writeOneLine(datapaths::userFilePath(programFolder, UserFile::ImeSetting),
-                 on ? QStringLiteral("1") : QStringLiteral("0"));
+    writeRecord(datapaths::userFilePath(programFolder, UserFile::ImeSetting), RecordKind::ImeSetting,
+                {on ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 int RandomPapers::count() const
@@ -161,13 +159,13 @@ QString RandomPapers::paper(int slot) const
 RandomPapers readRandomPapers(const QString& programFolder)
 {
     RandomPapers p;
-    p.lines = readRecord(datapaths::userFilePath(programFolder, UserFile::RandomPapers), MaxSmallRecordBytes).mid(0, RandomPaperLinesRead);
+    p.lines = readRecord(datapaths::userFilePath(programFolder, UserFile::RandomPapers), RecordKind::RandomPapers);
     return p;
 }
 
 void writeRandomPapers(const QString& programFolder, const QStringList& lines)
 {
-    textfile::write(datapaths::userFilePath(programFolder, UserFile::RandomPapers), lines);
+    writeRecord(datapaths::userFilePath(programFolder, UserFile::RandomPapers), RecordKind::RandomPapers, lines);
 }
 
 } // namespace records

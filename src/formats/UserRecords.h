@@ -8,8 +8,10 @@
 // interrupted write leaves the old record. A missing record reads as its defaults and is
 // created by the next write. A record that exists but cannot be read throws RunError 75: the
 // update that needed it is skipped (and reported by the caller's guard); it is never rewritten
-// from an empty reading.
+// from an empty reading. What each kind of record is, is RecordRules.h's: a record that breaks
+// its kind's rule is damaged wherever it is met.
 
+#include "RecordRules.h"
 #include "RunError.h"
 
 #include <QString>
@@ -35,13 +37,19 @@ QString readFirstLine(const QString& path, qint64 maxBytes = MaxSmallRecordBytes
 // A record other than a book found damaged: the error its reader throws (321, the path named),
 // and a note for the user (damagedRecordsToTell).
 RunError damagedRecord(const QString& path);
-// readLines for a record other than a book: a damaged one is noted (damagedRecord).
-QStringList readRecord(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
-// The files of the damaged records found since the last call and not yet given, each once in
-// the program's run.
+// readLines for a record other than a book, held to its kind's rule (RecordRules.h): a record
+// larger than its kind's files or breaking the rule throws damagedRecord; a folder in its place
+// throws 58 and is noted for the user as well.
+QStringList readRecord(const QString& path, RecordKind kind);
+// The files of the damaged records (and folders in a record's place) found since the last call
+// and not yet given, each once in the program's run.
 QStringList damagedRecordsToTell();
 
-// Replaces the record with one line.
+// Replaces the record with the lines, unless the file in its place is damaged (it is read
+// first, by readRecord, and its error thrown): a damaged record is never written over.
+void writeRecord(const QString& path, RecordKind kind, const QStringList& lines);
+
+// Replaces the book's flags line alone (the book read first, records::readBook).
 void writeOneLine(const QString& path, const QString& line);
 
 // --- PaperWrongList: the questions left incomplete in the last exam of a paper slot ---------

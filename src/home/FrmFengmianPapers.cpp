@@ -296,14 +296,15 @@ void FrmFengmian::buildPaperPanel()
     examHistoryLines = ExamHistory();
     step([&] { examHistoryLines = records::readExamHistory(s.programFolder); });
 
-    // Every card's texts from the records; a record that cannot be read leaves the card's
-    // text as it was.
+    // Every card's texts from the records; a record that cannot be read shows as none (the
+    // history's defaults, no wrong question).
     step([&] { paperCardPicture_ = pictures::loadDataPicture(paperpanel::cardPicture()); });
     for (int slot = 0; slot < paperpanel::Slots; ++slot) {
         PaperCard& c = paperCards_[size_t(slot)];
         step([&] { button(paperpanel::FirstStartButton + slot)
                        ->setGeometry(twips::rect(paperpanel::cardLeft(slot) + 3000,
                                                  paperpanel::cardTop(slot, lastSprintSlot) + 630, 1275, 450)); });
+        c.wrongCaption = paperpanel::wrongCountCaption(QString()); // what a list that cannot be read shows
         step([&] { c.wrongCaption = paperpanel::wrongCountCaption(records::readPaperWrongList(s.programFolder, slot)); });
         step([&] { c.timeCaption = paperpanel::timeCaption(examHistoryLines.time(slot)); });
         step([&] { c.score = examHistoryLines.bestScore(slot); });

@@ -117,7 +117,7 @@ Notice noticeOf(const QStringList& lines)
 
 Notice readNotice(const QString& programFolder)
 {
-    return noticeOf(records::readRecord(datapaths::userFilePath(programFolder, UserFile::NoticeRecord), records::MaxNoticeBytes));
+    return noticeOf(records::readRecord(datapaths::userFilePath(programFolder, UserFile::NoticeRecord), records::RecordKind::Notice));
 }
 
 bool usesBuiltInLinks(const QString& entry26)

@@ -127,45 +127,61 @@ namespace {
 void copyWrongList(const QString& programFolder, int from, int to)
 {
     const QString source = datapaths::paperWrongListPath(programFolder, from);
-    const QStringList lines = QFileInfo::exists(source) ? records::readRecord(source, records::MaxSmallRecordBytes) : QStringList{QString()};
-    textfile::write(datapaths::paperWrongListPath(programFolder, to), lines.isEmpty() ? QStringList{QString()} : lines);
+    const QStringList lines = QFileInfo::exists(source) ? records::readRecord(source, records::RecordKind::PaperWrongList) : QStringList{QString()};
+    records::writeRecord(datapaths::paperWrongListPath(programFolder, to), records::RecordKind::PaperWrongList,
+                         lines.isEmpty() ? QStringList{QString()} : lines);
 }
 
 } // namespace
 
-bool shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey)
+namespace {
+
+// Runs one step of a record change: a failure is reported under the routine key, and the
+// record is named by what made it fail (savefailure::nameFor); the next step runs.
+template <class F>
+void saveStep(QStringList& unsaved, const QString& routineKey, const QString& record, F&& f)
 {
-    bool all = true;
-    for (int i = std::min(count, records::MaxRandomPapers - 1); i >= 1; --i)
-        all &= errors::guarded(routineKey, [&] { copyWrongList(programFolder, 19 + i, 20 + i); });
-    all &= errors::guarded(routineKey, [&] { records::writePaperWrongList(programFolder, 20, QString()); });
-    return all;
+    try {
+        f();
+    } catch (const RunError& e) {
+        errors::report(routineKey, e);
+        unsaved << savefailure::nameFor(record, e);
+    } catch (const std::bad_alloc&) {
+        errors::report(routineKey, RunError(RunError::OutOfMemory));
+        unsaved << record;
+    }
 }
 
-bool shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey)
+} // namespace
+
+void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey, QStringList& unsaved)
 {
-    bool all = true;
+    const QString record = savefailure::paperWrongList();
+    for (int i = std::min(count, records::MaxRandomPapers - 1); i >= 1; --i)
+        saveStep(unsaved, routineKey, record, [&] { copyWrongList(programFolder, 19 + i, 20 + i); });
+    saveStep(unsaved, routineKey, record, [&] { records::writePaperWrongList(programFolder, 20, QString()); });
+}
+
+void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey, QStringList& unsaved)
+{
     for (int i = slot; i <= count + 18 && i + 1 < ExamHistory::PaperSlots; ++i)
-        all &= errors::guarded(routineKey, [&] { copyWrongList(programFolder, i + 1, i); });
-    return all;
+        saveStep(unsaved, routineKey, savefailure::paperWrongList(), [&] { copyWrongList(programFolder, i + 1, i); });
 }
 
 QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now)
 {
     const QString key = QStringLiteral("clickbotn");
     QStringList unsaved;
-    if (!errors::guarded(key, [&] {
-            const records::RandomPapers old = records::readRandomPapers(programFolder);
-            records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
-        }))
-        unsaved << savefailure::randomPapers();
-    if (!errors::guarded(key, [&] {
-            const ExamHistory old = records::readExamHistory(programFolder);
-            records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
-        }))
-        unsaved << savefailure::score();
-    if (!shiftWrongListsForDraw(programFolder, count, key))
-        unsaved << savefailure::paperWrongList();
+    saveStep(unsaved, key, savefailure::randomPapers(), [&] {
+        const records::RandomPapers old = records::readRandomPapers(programFolder);
+        records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
+    });
+    saveStep(unsaved, key, savefailure::score(), [&] {
+        const ExamHistory old = records::readExamHistory(programFolder);
+        records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
+    });
+    shiftWrongListsForDraw(programFolder, count, key, unsaved);
+    unsaved.removeDuplicates();
     return unsaved;
 }
 
@@ -173,18 +189,16 @@ QStringList deleteStoredPaper(const QString& programFolder, int slot, int count)
 {
     const QString key = QStringLiteral("lblshijuandel");
     QStringList unsaved;
-    if (!errors::guarded(key, [&] {
-            const records::RandomPapers old = records::readRandomPapers(programFolder);
-            records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
-        }))
-        unsaved << savefailure::randomPapers();
-    if (!shiftWrongListsForDelete(programFolder, slot, count, key))
-        unsaved << savefailure::paperWrongList();
-    if (!errors::guarded(key, [&] {
-            const ExamHistory old = records::readExamHistory(programFolder);
-            records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
-        }))
-        unsaved << savefailure::score();
+    saveStep(unsaved, key, savefailure::randomPapers(), [&] {
+        const records::RandomPapers old = records::readRandomPapers(programFolder);
+        records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
+    });
+    shiftWrongListsForDelete(programFolder, slot, count, key, unsaved);
+    saveStep(unsaved, key, savefailure::score(), [&] {
+        const ExamHistory old = records::readExamHistory(programFolder);
+        records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
+    });
+    unsaved.removeDuplicates();
     return unsaved;
 }
 

@@ -47,10 +47,11 @@ ExamHistory historyAfterDelete(const ExamHistory& old, int slot, int count);
 // The file moves of the wrong-question lists, applied to ksdata of programFolder. A source
 // that is missing makes the target an empty list, so that a paper never shows the wrong
 // questions of another one. Each copy is its own step: a failure is reported under
-// routineKey and the next copy runs.
-// False when a list could not be moved.
-bool shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey);
-bool shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey);
+// routineKey and the next copy runs; a list that could not be moved is named in unsaved
+// (savefailure::nameFor).
+void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey, QStringList& unsaved);
+void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey,
+                              QStringList& unsaved);
 
 // The whole record change of a draw (random papers, exam history, wrong lists), given the
 // number of stored papers before it. Steps are reported under "clickbotn" and the next step runs;

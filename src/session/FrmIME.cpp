@@ -2,6 +2,7 @@
 
 #include "EditorLink.h"
 #include "FrmTm.h"
+#include "SaveFailure.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/PictureLoader.h"
@@ -129,8 +130,9 @@ void FrmIME::Check1_Click()
     SessionState& s = sessionState();
     const bool on = Check1->isChecked();
     // The record first: the setting in memory follows only what was saved.
-    const bool saved = errors::guardedSilent([&] { records::writeImeSetting(s.programFolder, on); });
-    if (saved) {
+    QStringList unsaved;
+    savefailure::attempt(unsaved, savefailure::imeSetting(), [&] { records::writeImeSetting(s.programFolder, on); });
+    if (unsaved.isEmpty()) {
         s.useInputMethod = on;
         return;
     }
@@ -138,8 +140,7 @@ void FrmIME::Check1_Click()
     if (saveFailureNotice())
         saveFailureNotice()();
     else
-        showMsgBox(applicationTitle(s), MsgBoxIcon::Notice,
-                   QStringLiteral("\r\n\r\n\r\n输入法设置未能保存，设置保持不变。"));
+        savefailure::tell(unsaved); // what failed: a damaged setting, a full disk, ...
 }
 
 void FrmIME::paintEvent(QPaintEvent* event)

@@ -10,10 +10,15 @@ namespace savefailure {
 
 namespace {
 
-// Readable on its own: "标记题（文件已损坏）".
-const QString kDamaged = QStringLiteral("（文件已损坏）");
+// Readable on its own: "标记题（文件已损坏）", "学习进度（“…/288893.mxy”已损坏）".
+const QString kDamaged = QStringLiteral("已损坏）");
+const QString kDamagedFile = QStringLiteral("（文件已损坏）");
 // Readable on its own: "标记题（“…/288862.mxy”是一个文件夹）".
 const QString kFolderInPlace = QStringLiteral("”是一个文件夹）");
+// The other causes of a failed save, readable on their own: "学习进度（磁盘已满）".
+const QString kDiskFull = QStringLiteral("（磁盘已满）");
+const QString kNotAllowed = QStringLiteral("（不允许写入）");
+const QString kNoFolder = QStringLiteral("（没有ksdata文件夹）");
 
 // The records kept in the two books, which their tabs can clear.
 bool isBookRecord(const QString& record)
@@ -21,11 +26,37 @@ bool isBookRecord(const QString& record)
     return record == marks() || record == wrongAnswers() || record == reviewFlags();
 }
 
+// The record's name without what damaged() added to it.
+QString damagedRecordOf(const QString& name)
+{
+    const qsizetype open = name.indexOf(QStringLiteral("（"));
+    return open < 0 ? name : name.left(open);
+}
+
+// The failures of one cause, told in one sentence each.
+struct Cause {
+    QString tag;  // what nameFor adds to the record's name
+    QString tail; // the sentence after the names
+};
+
+const QList<Cause>& plainCauses()
+{
+    static const QList<Cause> causes{
+        {kDiskFull, QStringLiteral("。\n磁盘可能已满，腾出磁盘空间后才能保存。原来的记录保持不变。")},
+        {kNotAllowed, QStringLiteral("。\n记录文件或ksdata文件夹不允许写入。原来的记录保持不变。")},
+        {kNoFolder, QStringLiteral("。\n程序文件夹中没有ksdata文件夹，记录无处保存。")},
+        {QString(), QStringLiteral("。\n写入记录文件时出错。原来的记录保持不变。")},
+    };
+    return causes;
+}
+
 } // namespace
 
-QString damaged(const QString& record)
+QString damaged(const QString& record, const QString& file)
 {
-    return record + kDamaged;
+    if (file.isEmpty() || isBookRecord(record))
+        return record + kDamagedFile;
+    return record + QStringLiteral("（“") + QDir::toNativeSeparators(file) + QStringLiteral("”") + kDamaged;
 }
 
 QString folderInPlace(const QString& record, const QString& file)
@@ -35,11 +66,20 @@ QString folderInPlace(const QString& record, const QString& file)
 
 QString nameFor(const QString& record, const RunError& e)
 {
-    if (e.number == RunError::BadFileFormat)
-        return damaged(record);
-    if (e.number == RunError::FolderInPlace && !e.path.isEmpty())
-        return folderInPlace(record, e.path);
-    return record;
+    switch (e.number) {
+    case RunError::BadFileFormat:
+        return damaged(record, e.path);
+    case RunError::FolderInPlace:
+        return e.path.isEmpty() ? record : folderInPlace(record, e.path);
+    case RunError::DiskFull:
+        return record + kDiskFull;
+    case RunError::PermissionDenied:
+        return record + kNotAllowed;
+    case RunError::PathNotFound:
+        return record + kNoFolder;
+    default:
+        return record;
+    }
 }
 
 QString title()
@@ -49,35 +89,49 @@ QString title()
 
 QString message(const QStringList& records)
 {
-    QStringList failed, damagedOnes, inPlace;
+    QStringList damagedOnes, inPlace;
+    QList<QStringList> failed(plainCauses().size());
     for (const QString& r : records) {
-        if (r.endsWith(kDamaged))
-            damagedOnes << r.chopped(kDamaged.size());
-        else if (r.endsWith(kFolderInPlace))
+        if (r.endsWith(kDamaged)) {
+            damagedOnes << r;
+        } else if (r.endsWith(kFolderInPlace)) {
             inPlace << r;
-        else
-            failed << r;
+        } else {
+            qsizetype k = 0;
+            while (k + 1 < plainCauses().size() && !r.endsWith(plainCauses().at(k).tag))
+                ++k;
+            failed[k] << r.chopped(plainCauses().at(k).tag.size());
+        }
     }
-    failed.removeDuplicates();
     damagedOnes.removeDuplicates();
     inPlace.removeDuplicates();
     QStringList parts;
-    if (!failed.isEmpty())
-        parts << QStringLiteral("下列记录没有保存成功：") + failed.join(QStringLiteral("、")) +
-                     QStringLiteral("。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。");
+    for (qsizetype k = 0; k < failed.size(); ++k) {
+        failed[k].removeDuplicates();
+        if (!failed.at(k).isEmpty())
+            parts << QStringLiteral("下列记录没有保存成功：") + failed.at(k).join(QStringLiteral("、")) + plainCauses().at(k).tail;
+    }
     if (!inPlace.isEmpty())
         parts << QStringLiteral("下列记录无法写入，因为记录文件的位置上有一个同名的文件夹：") + inPlace.join(QStringLiteral("、")) +
                      QStringLiteral("。\n把这个文件夹移走或改名后，才能保存这些记录。");
     if (!damagedOnes.isEmpty()) {
-        const bool books = std::any_of(damagedOnes.begin(), damagedOnes.end(), isBookRecord);
-        const bool others = !std::all_of(damagedOnes.begin(), damagedOnes.end(), isBookRecord);
+        QStringList shown;
+        bool books = false, others = false;
+        for (const QString& d : damagedOnes) {
+            const bool book = isBookRecord(damagedRecordOf(d));
+            books |= book;
+            others |= !book;
+            // A book is named alone; another record with its file when the save knew it.
+            shown << (d.endsWith(kDamagedFile) ? d.chopped(kDamagedFile.size()) : d.chopped(kDamaged.size()) + QStringLiteral("）"));
+        }
+        shown.removeDuplicates();
         QString how;
         if (books)
             how += QStringLiteral("在“标记题”或“错题本”中") + howToClearBook();
         if (others)
             how += (books ? QStringLiteral("其他记录：") : QString()) +
                    QStringLiteral("删除或移走损坏的记录文件（在程序文件夹的ksdata中）后，可以重新记录。");
-        parts << QStringLiteral("下列记录的文件已损坏，新的内容没有写入：") + damagedOnes.join(QStringLiteral("、")) +
+        parts << QStringLiteral("下列记录的文件已损坏，新的内容没有写入：") + shown.join(QStringLiteral("、")) +
                      QStringLiteral("。\n") + how;
     }
     return parts.join(QLatin1Char('\n'));

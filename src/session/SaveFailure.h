@@ -1,7 +1,8 @@
 #pragma once
 // A save of the user's records that failed (a full disk, a ksdata folder that cannot be
 // written, a record that cannot be read) is named to the user: which records were not saved,
-// and that their old content stands. A record whose file is damaged (content that no writer
+// why, as far as the error tells, and that their old content stands. Only a full disk is told
+// as one. A record whose file is damaged (content that no writer
 // of the system writes) is named apart: nothing was written over it, and clearing it all (a
 // book) or removing its file (any other record) is the way to start it again. A record whose
 // file's place a folder takes is named with that file. Each failing record is named once.
@@ -21,6 +22,7 @@ inline QString reviewFlags() { return QStringLiteral("错题复习标记"); }
 inline QString paperWrongList() { return QStringLiteral("本套试卷的错题"); }
 inline QString score() { return QStringLiteral("考试成绩"); }
 inline QString randomPapers() { return QStringLiteral("随机试卷"); }
+inline QString imeSetting() { return QStringLiteral("输入法设置"); }
 
 // How a damaged book (marked questions, wrong answers) is made usable again, in the words of
 // every message that names one: its whole list is cleared.
@@ -29,12 +31,15 @@ inline QString howToClearBook()
     return QStringLiteral("同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。");
 }
 
-// The name of a record whose file is damaged, as the savers list it.
-QString damaged(const QString& record);
+// The name of a record whose file is damaged, as the savers list it; a record other than a
+// book is named with its file when the save knows it.
+QString damaged(const QString& record, const QString& file = QString());
 // The name of a record that cannot be written because a folder has its file's name, with that
 // file, as the savers list it.
 QString folderInPlace(const QString& record, const QString& file);
-// The name to list for a save of the record that failed with the error.
+// The name to list for a save of the record that failed with the error: the record with what
+// made the save fail (a damaged file, a folder in its place, a full disk, no permission to
+// write, no ksdata folder; other errors leave the name alone).
 QString nameFor(const QString& record, const RunError& e);
 
 // Runs one save; when it fails, adds the record's name to `unsaved` (its damaged form when the
@@ -52,7 +57,8 @@ void attempt(QStringList& unsaved, const QString& record, F&& save)
 }
 
 QString title();
-// "下列记录没有保存成功：学习进度、标记题。…", then the damaged ones: "下列记录的文件已损坏，…".
+// "下列记录没有保存成功：学习进度、标记题。…" (one sentence per cause), then the folders in a
+// record's place, then the damaged ones: "下列记录的文件已损坏，…".
 QString message(const QStringList& records);
 
 // Shows the message in the system's message box; nothing when records is empty.

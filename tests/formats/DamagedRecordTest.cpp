@@ -5,6 +5,7 @@
 #include "formats/DataPaths.h"
 #include "formats/ExamHistory.h"
 #include "formats/RunError.h"
+#include "formats/TextFile.h"
 #include "formats/UserRecords.h"
 #include "TestSupport.h"
 
@@ -78,13 +79,17 @@ TEST(DamagedRecord, AnOversizedRecordIsNotReadButNamedOnceAndKept)
     }
 }
 
-// A record holding what no writer of it writes is damaged: the unit progress holds T and F in
-// its unit lines, a paper's wrong list whole four-digit codes (the rule of every stored list).
+// A record holding what no writer of it writes is damaged: the unit progress holds T and F, at
+// most 99 to a unit; a paper's wrong list digits, at most a paper's 40 codes; the history a
+// date, a best score up to 100 and "E" per slot; the input-method setting a number.
 TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
 {
     records::damagedRecordsToTell();
     const auto progress = [](const QString& p) { records::readUnitProgress(p); };
     const auto wrongList = [](const QString& p) { records::readPaperWrongList(p, 1); };
+    const auto history = [](const QString& p) { records::readExamHistory(p); };
+    const auto ime = [](const QString& p) { records::readImeSettingLine(p); };
+    const auto historyOf = [](const QStringList& lines) { return textfile::encodeLines(lines); };
     struct Case {
         const char* name;
         const char* file;
@@ -99,8 +104,10 @@ TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
         {"progress with a letter", "ksdata/288893.mxy", progress, "TTFFF\r\nTTxFF\r\n", true},
         {"progress with blanks", "ksdata/288893.mxy", progress, "TTF F\r\n", true},
         {"progress of digits", "ksdata/288893.mxy", progress, "11001\r\n", true},
-        // Only the 26 unit lines are read.
-        {"progress past the unit lines", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(26) + "garbage\r\n", false},
+        // Lines past the 26 the leave reads are held to the rule too: no writer writes other.
+        {"progress past the unit lines", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(26) + "garbage\r\n", true},
+        {"progress of a unit longer than any", "ksdata/288893.mxy", progress, QByteArray(100, 'T') + "\r\n", true},
+        {"progress of the longest unit", "ksdata/288893.mxy", progress, QByteArray(99, 'T') + "\r\n\r\n", false},
         {"wrong list as written", "ksdata/182401.mxy", wrongList, "010102030405\r\n", false},
         {"empty wrong list", "ksdata/182401.mxy", wrongList, "", false},
         {"wrong list with blanks around it", "ksdata/182401.mxy", wrongList, "  01010203 \r\n", false},
@@ -109,6 +116,16 @@ TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
         {"wrong list of random bytes", "ksdata/182401.mxy", wrongList, randomBytes(5000), true},
         {"wrong list with a letter in a code", "ksdata/182401.mxy", wrongList, "01010x03\r\n", true},
         {"wrong list with a blank in a code", "ksdata/182401.mxy", wrongList, "0101 203\r\n", true},
+        {"wrong list of a whole paper", "ksdata/182401.mxy", wrongList, QByteArray("0101").repeated(40) + "\r\n", false},
+        {"wrong list longer than a paper", "ksdata/182401.mxy", wrongList, QByteArray("0101").repeated(41) + "\r\n", true},
+        {"wrong list of two lines", "ksdata/182401.mxy", wrongList, "0101\r\n0102\r\n", true},
+        {"history as the score report writes it", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "97.5", "E", "您还未考试！", "0", "E", ""}), false},
+        {"history with an impossible date", "ksdata/288892.mxy", history, historyOf({"2026-02-30 09:05:00", "97.5", "E"}), true},
+        {"history with a best score over 100", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "102.5", "E"}), true},
+        {"history with letters for the best", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "xyz", "E"}), true},
+        {"history with another third line", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "0", "F"}), true},
+        {"ime setting on", "ksdata/288890.mxy", ime, "1\r\n", false},
+        {"ime setting of letters", "ksdata/288890.mxy", ime, "on\r\n", true},
     };
     for (const Case& c : cases) {
         TempFolder t;

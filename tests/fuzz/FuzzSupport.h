@@ -4,6 +4,8 @@
 // seed corpus and every saved crasher through it in the ordinary test builds.
 //
 // A target fails by aborting (a broken property) or by a sanitizer report; it never throws.
+#include "formats/RunError.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,6 +33,21 @@ inline void require(bool holds, const char* property)
         std::fprintf(stderr, "fuzz property broken: %s\n", property);
         std::abort();
     }
+}
+
+// What a reader may do with any input: return a value, or refuse the input with one of the
+// errors it is allowed (RunError numbers; none when it always reads). Runs the reader and
+// returns whether it read; any other error breaks the property.
+template <class Read>
+bool readsOrRefuses(Read&& read, std::initializer_list<int> refusals, const char* property)
+{
+    try {
+        read();
+        return true;
+    } catch (const RunError& e) {
+        require(std::find(refusals.begin(), refusals.end(), e.number) != refusals.end(), property);
+    }
+    return false;
 }
 
 // One scratch folder per process for targets that read through files (in memory when the

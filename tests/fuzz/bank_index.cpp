@@ -16,16 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::putFile(QStringLiteral("bank/288895.mxy"), bytes);
     fuzz::putFile(QStringLiteral("bank/288899.mxy"), bytes);
     const QString dataPath = fuzz::scratchFolder() + QStringLiteral("/bank/");
+    // The bank files' readers read whatever a readable file holds: they refuse nothing.
     BankIndex b;
-    try {
+    fuzz::readsOrRefuses([&] {
         b = bankfiles::readBankIndex(dataPath);
         fuzz::require(b.lines == textfile::splitLines(cp936::decode(bytes)), "the index reads as its lines");
         const QString version = bankfiles::readBankVersionLine(dataPath);
         const QString module = bankfiles::readBankModuleLine(dataPath);
         fuzz::require(version == module && version == b.lines.value(0), "identity files read their first line");
-    } catch (const RunError&) {
-        fuzz::require(false, "a readable bank file never throws");
-    }
+    }, {}, "a readable bank file never throws");
     volatile long long sink = b.paperCount() + b.unitCount();
     for (int u = -1; u <= 40; ++u)
         sink = sink + b.unitQuestionCount(u);

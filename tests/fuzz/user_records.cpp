@@ -1,10 +1,14 @@
-// Every ksdata record: the input's first byte picks the record, the rest is its file. What is
-// read must survive the record's own writer: written back and read again it reads the same.
+// Every ksdata record: the input's first byte picks the record, the rest is its file. Each
+// reader either returns the record, which then is one the system could have written
+// (records::isWellFormed) and survives its own writer (written back and read again it reads the
+// same), or refuses the file as damaged (RunError 321, nothing else); a damaged file is then
+// refused by its writer as well and stays byte for byte as it was.
 #include "FuzzSupport.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/ExamHistory.h"
 #include "formats/QuestionList.h"
+#include "formats/RecordRules.h"
 #include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
 #include "formats/UserRecords.h"
@@ -35,16 +39,40 @@ bool written(Write write)
     }
 }
 
+constexpr const char* kRefusedOnlyAsDamaged = "a record is refused only as damaged";
+
+// Reads the record; false when it was refused as damaged.
+template <class Read>
+bool readRecord(Read read)
+{
+    return fuzz::readsOrRefuses(read, {RunError::BadFileFormat}, kRefusedOnlyAsDamaged);
+}
+
+void keptAsItWas(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    fuzz::require(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "a damaged record stays as it was");
+}
+
+// A record refused as damaged: its writer refuses it too and leaves the file as it was.
+template <class Write>
+void keptByWriter(const QString& file, const QByteArray& bytes, Write write)
+{
+    fuzz::require(!fuzz::readsOrRefuses(write, {RunError::BadFileFormat}, "a damaged record's writer refuses only as damaged"),
+                  "a damaged record is never written over");
+    keptAsItWas(file, bytes);
+}
+
 void book(BookKind kind, const QByteArray& codes, const QByteArray& flags, uint8_t op)
 {
     const QString& p = program();
-    fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedBook : UserFile::WrongBook) + QStringLiteral(".mxy"), codes);
-    fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags) + QStringLiteral(".mxy"), flags);
+    const QString listFile = fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedBook : UserFile::WrongBook) + QStringLiteral(".mxy"), codes);
+    const QString flagsFile = fuzz::putFile(QStringLiteral("program/ksdata/") + datapaths::nameOf(kind == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags) + QStringLiteral(".mxy"), flags);
     ReviewedBook b;
-    try {
-        b = records::readBook(p, kind);
-    } catch (const RunError& e) {
-        fuzz::require(e.number == RunError::BadFileFormat, "a readable book is refused only as damaged");
+    if (!readRecord([&] { b = records::readBook(p, kind); })) {
+        // Adding to a damaged book writes neither of its files.
+        keptByWriter(listFile, codes, [&] { records::addToBook(p, kind, {QStringLiteral("0101")}); });
+        keptAsItWas(flagsFile, flags);
         return;
     }
     fuzz::require(isPlausibleBook(b), "a book read is one the system could have written");
@@ -74,83 +102,95 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray rest = fuzz::bytesOf(data + 1, size - 1);
     const QString& p = program();
-    try {
-        switch (data[0] % 8) {
-        case 0:
-        case 1: {
-            const QList<QByteArray> parts = fuzz::pieces(rest, 3);
-            book(data[0] % 8 == 0 ? BookKind::Marked : BookKind::Wrong, parts.value(0), parts.value(1),
-                 uint8_t(parts.value(2).isEmpty() ? 0 : parts.value(2).at(0)));
+    const QString ksdata = QStringLiteral("program/ksdata/");
+    switch (data[0] % 8) {
+    case 0:
+    case 1: {
+        const QList<QByteArray> parts = fuzz::pieces(rest, 3);
+        book(data[0] % 8 == 0 ? BookKind::Marked : BookKind::Wrong, parts.value(0), parts.value(1),
+             uint8_t(parts.value(2).isEmpty() ? 0 : parts.value(2).at(0)));
+        break;
+    }
+    case 2: {
+        const QString file = fuzz::putFile(ksdata + QStringLiteral("288892.mxy"), rest);
+        ExamHistory h;
+        if (!readRecord([&] { h = records::readExamHistory(p); })) {
+            keptByWriter(file, rest, [&] { records::writeExamHistory(p, ExamHistory(), ExamHistory::ReportSlots); });
             break;
         }
-        case 2: {
-            fuzz::putFile(QStringLiteral("program/ksdata/288892.mxy"), rest);
-            ExamHistory h = records::readExamHistory(p);
-            const int slot = int(data[0] / 8) % ExamHistory::ReportSlots;
-            try {
-                h.recordExam(slot, h.line(1), double(data[0] % 41) * 2.5, QStringLiteral("2026-01-01 08:00:00"));
-            } catch (const RunError&) {
-                // a best score beyond every range ("1E999"): the score report names the record
-                // as not saved and leaves it
-            }
-            if (written([&] { records::writeExamHistory(p, h, ExamHistory::ReportSlots); })) {
-                const ExamHistory again = records::readExamHistory(p);
-                for (int n = 1; n <= 3 * ExamHistory::ReportSlots; ++n)
-                    fuzz::require(again.line(n) == h.line(n), "the history reads as written");
-            }
+        const int slot = int(data[0] / 8) % ExamHistory::ReportSlots;
+        h.recordExam(slot, h.line(1), double(data[0] % 41) * 2.5, QStringLiteral("2026-01-01 08:00:00"));
+        fuzz::require(records::isWellFormed(records::RecordKind::ExamHistory, h.fileLines(ExamHistory::ReportSlots)),
+                      "an exam recorded over a history read keeps it well formed");
+        if (written([&] { records::writeExamHistory(p, h, ExamHistory::ReportSlots); })) {
+            const ExamHistory again = records::readExamHistory(p);
+            for (int n = 1; n <= 3 * ExamHistory::ReportSlots; ++n)
+                fuzz::require(again.line(n) == h.line(n), "the history reads as written");
+        }
+        break;
+    }
+    case 3: {
+        const QString file = fuzz::putFile(ksdata + QStringLiteral("288893.mxy"), rest);
+        QStringList units;
+        if (!readRecord([&] { units = records::readUnitProgress(p); })) {
+            keptByWriter(file, rest, [&] { records::writeUnitProgress(p, {QStringLiteral("F")}); });
             break;
         }
-        case 3: {
-            fuzz::putFile(QStringLiteral("program/ksdata/288893.mxy"), rest);
-            QStringList units = records::readUnitProgress(p);
-            while (!units.isEmpty() && units.last().isEmpty())
-                units.removeLast();
-            if (written([&] { records::writeUnitProgress(p, units); })) {
-                QStringList again = records::readUnitProgress(p);
-                fuzz::require(!again.isEmpty() && again.last().isEmpty(), "progress ends in an empty line");
-                again.removeLast();
-                fuzz::require(again == units, "the progress reads as written");
-            }
+        while (!units.isEmpty() && units.last().isEmpty())
+            units.removeLast();
+        if (written([&] { records::writeUnitProgress(p, units); })) {
+            QStringList again = records::readUnitProgress(p);
+            fuzz::require(!again.isEmpty() && again.last().isEmpty(), "progress ends in an empty line");
+            again.removeLast();
+            fuzz::require(again == units, "the progress reads as written");
+        }
+        break;
+    }
+    case 4: {
+        const QString file = fuzz::putFile(ksdata + QStringLiteral("288890.mxy"), rest);
+        QString line;
+        if (!readRecord([&] { line = records::readImeSettingLine(p); })) {
+            keptByWriter(file, rest, [&] { records::writeImeSetting(p, true); });
             break;
         }
-        case 4: {
-            fuzz::putFile(QStringLiteral("program/ksdata/288890.mxy"), rest);
-            const QString line = records::readImeSettingLine(p);
-            try {
-                volatile bool on = records::imeSettingOnByValue(line);
-                (void)on;
-            } catch (const RunError&) {
-                // a number beyond every range ("1e999"): the home page's reading reports it
-            }
-            records::writeImeSetting(p, records::imeSettingOnExactly(line));
-            fuzz::require(records::imeSettingOnExactly(records::readImeSettingLine(p)) == records::imeSettingOnExactly(line),
-                          "the setting reads as written");
+        // A setting read is digits: the home page's reading of it never fails.
+        volatile bool on = records::imeSettingOnByValue(line);
+        (void)on;
+        records::writeImeSetting(p, records::imeSettingOnExactly(line));
+        fuzz::require(records::imeSettingOnExactly(records::readImeSettingLine(p)) == records::imeSettingOnExactly(line),
+                      "the setting reads as written");
+        break;
+    }
+    case 5: {
+        const QString file = fuzz::putFile(ksdata + QStringLiteral("288891.mxy"), rest);
+        records::RandomPapers r;
+        if (!readRecord([&] { r = records::readRandomPapers(p); })) {
+            keptByWriter(file, rest, [&] { records::writeRandomPapers(p, {}); });
             break;
         }
-        case 5: {
-            fuzz::putFile(QStringLiteral("program/ksdata/288891.mxy"), rest);
-            const records::RandomPapers r = records::readRandomPapers(p);
-            fuzz::require(r.count() <= records::MaxRandomPapers && r.lines.size() <= records::RandomPaperLinesRead,
-                          "random papers stay within their bounds");
-            for (int slot = 18; slot <= 31; ++slot)
-                (void)questionlist::listCount(r.paper(slot));
-            if (written([&] { records::writeRandomPapers(p, r.lines); }))
-                fuzz::require(records::readRandomPapers(p).lines == r.lines, "the papers read as written");
+        fuzz::require(r.count() <= records::MaxRandomPapers && r.lines.size() <= records::RandomPaperLinesRead,
+                      "random papers stay within their bounds");
+        for (int slot = 20; slot < 20 + r.count(); ++slot)
+            fuzz::require(questionlist::listCount(r.paper(slot)) == 40, "a stored paper holds 40 codes");
+        if (written([&] { records::writeRandomPapers(p, r.lines); }))
+            fuzz::require(records::readRandomPapers(p).lines == r.lines, "the papers read as written");
+        break;
+    }
+    default: {
+        const int slot = int(data[0] / 8) % 32;
+        const QString file = fuzz::putFile(ksdata + QStringLiteral("1824") + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) +
+                                               QStringLiteral(".mxy"),
+                                           rest);
+        QString list;
+        if (!readRecord([&] { list = records::readPaperWrongList(p, slot); })) {
+            keptByWriter(file, rest, [&] { records::writePaperWrongList(p, slot, QString()); });
             break;
         }
-        default: {
-            const int slot = int(data[0] / 8) % 32;
-            fuzz::putFile(QStringLiteral("program/ksdata/1824") + QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) +
-                              QStringLiteral(".mxy"),
-                          rest);
-            const QString list = records::readPaperWrongList(p, slot);
-            if (written([&] { records::writePaperWrongList(p, slot, list); }))
-                fuzz::require(records::readPaperWrongList(p, slot) == list, "the paper's wrong list reads as written");
-            break;
-        }
-        }
-    } catch (const RunError&) {
-        fuzz::require(false, "a readable record never throws");
+        fuzz::require(questionlist::listCount(list.trimmed()) <= 40, "a paper's wrong list holds at most its 40 codes");
+        if (written([&] { records::writePaperWrongList(p, slot, list); }))
+            fuzz::require(records::readPaperWrongList(p, slot) == list, "the paper's wrong list reads as written");
+        break;
+    }
     }
     return 0;
 }

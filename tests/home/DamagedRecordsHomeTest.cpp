@@ -1,6 +1,7 @@
-// The home page on records other than the books that are damaged (unit progress holding random
-// bytes, a random-paper file far larger than any the system writes): their content is not shown
-// as progress or papers, the user is told once, naming each record and its file, and the files
+// The home page on records other than the books that are damaged (unit progress and an exam
+// history holding random bytes, a random-paper file far larger than any the system writes, a
+// folder in a paper's wrong list's place): their content is not shown as progress, papers or
+// exams, the user is told once, naming each record and its file, and the files
 // are left as they were. Building the page again does not tell again.
 #include "SampleProgram.h"
 #include "TestSupport.h"
@@ -59,6 +60,12 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     dir.writeBytes(QDir(dir.path()).relativeFilePath(progress), noise);
     const QByteArray manyPapers = QByteArray("0101").repeated(40).append("\r\n").repeated(1000);
     dir.writeBytes(QDir(dir.path()).relativeFilePath(papers), manyPapers);
+    // An exam history of random bytes under the size cap, a folder in a paper's wrong list's place.
+    const QString history = program + QStringLiteral("/ksdata/288892.mxy");
+    const QByteArray historyNoise = noise.left(5000);
+    dir.writeBytes(QDir(dir.path()).relativeFilePath(history), historyNoise);
+    const QString wrongList = program + QStringLiteral("/ksdata/182400.mxy");
+    dir.mkdir(QDir(dir.path()).relativeFilePath(wrongList));
 
     BoxCloser closer;
     FrmFengmian* page = WindowInstance<FrmFengmian>::get();
@@ -67,6 +74,9 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     EXPECT_TRUE(told.startsWith(QStringLiteral("记录已损坏|下列记录的文件已损坏"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("学习进度（“") + QDir::toNativeSeparators(progress))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("随机试卷（“") + QDir::toNativeSeparators(papers))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("考试成绩（“") + QDir::toNativeSeparators(history))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("同名的文件夹"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("试卷的错题（“") + QDir::toNativeSeparators(wrongList))) << told.toStdString();
 
     // Nothing of them is shown: no unit done, no random paper.
     const SessionState& s = sessionState();
@@ -74,6 +84,12 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     for (int u = 0; u < s.unitCount; ++u)
         EXPECT_EQ(s.unitTable[size_t(u)][3], s.unitTable[size_t(u)][2]) << "unit " << u << " shows progress";
     EXPECT_EQ(page->randomPapers.count, 0);
+    // The history's cards show no exam rather than its bytes.
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(page->examHistoryLines.time(slot), QStringLiteral("您还未考试！"));
+        EXPECT_EQ(page->examHistoryLines.bestScore(slot), QStringLiteral("0"));
+    }
+    EXPECT_EQ(dir.readBytes(QDir(dir.path()).relativeFilePath(history)), historyNoise);
     EXPECT_EQ(dir.readBytes(QDir(dir.path()).relativeFilePath(progress)), noise);
     EXPECT_EQ(dir.readBytes(QDir(dir.path()).relativeFilePath(papers)), manyPapers);
 

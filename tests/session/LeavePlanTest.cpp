@@ -395,7 +395,7 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
         }
     }
     EXPECT_EQ(savefailure::message({savefailure::progress(), savefailure::damaged(savefailure::marks())}),
-              "下列记录没有保存成功：学习进度。\n磁盘可能已满，或文件夹不能写入。原来的记录保持不变。\n"
+              "下列记录没有保存成功：学习进度。\n写入记录文件时出错。原来的记录保持不变。\n"
               "下列记录的文件已损坏，新的内容没有写入：标记题。\n"
               "在“标记题”或“错题本”中同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。");
 }
