@@ -85,7 +85,7 @@ bool isExamHistory(const QStringList& lines)
     return true;
 }
 
-// A drawn paper: 40 different codes, each naming a question (01-99) of a unit.
+// A drawn paper: 40 different four-digit codes.
 bool isDrawnPaper(const QString& line)
 {
     if (line.size() != PaperCodes * 4 || !onlyDigits(line))
@@ -93,7 +93,7 @@ bool isDrawnPaper(const QString& line)
     QSet<QString> seen;
     for (int k = 0; k < PaperCodes; ++k) {
         const QString code = line.mid(4 * k, 4);
-        if (code.endsWith(QLatin1String("00")) || seen.contains(code))
+        if (seen.contains(code))
             return false;
         seen.insert(code);
     }
@@ -120,7 +120,8 @@ bool isPaperWrongList(const QStringList& lines)
     // The score report writes the codes of a 40-question paper's incomplete questions, cut
     // from the paper's list (digits, a short list's last code perhaps cut short); the readers
     // trim blanks around it.
-    return restEmpty(lines, 1) && list.size() <= PaperCodes * 4 && onlyDigits(list.trimmed());
+    // Only the first line is ever read.
+    return list.size() <= PaperCodes * 4 && onlyDigits(list.trimmed());
 }
 
 bool isImeSetting(const QStringList& lines)

@@ -118,7 +118,6 @@ TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
         {"wrong list with a blank in a code", "ksdata/182401.mxy", wrongList, "0101 203\r\n", true},
         {"wrong list of a whole paper", "ksdata/182401.mxy", wrongList, QByteArray("0101").repeated(40) + "\r\n", false},
         {"wrong list longer than a paper", "ksdata/182401.mxy", wrongList, QByteArray("0101").repeated(41) + "\r\n", true},
-        {"wrong list of two lines", "ksdata/182401.mxy", wrongList, "0101\r\n0102\r\n", true},
         {"history as the score report writes it", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "97.5", "E", "您还未考试！", "0", "E", ""}), false},
         {"history with an impossible date", "ksdata/288892.mxy", history, historyOf({"2026-02-30 09:05:00", "97.5", "E"}), true},
         {"history with a best score over 100", "ksdata/288892.mxy", history, historyOf({"2026-12-13 09:05:00", "102.5", "E"}), true},

@@ -248,10 +248,14 @@ TEST(ExamHistory, ReadOverDefaultsAndWriteWholeSlots)
     EXPECT_EQ(back.at(93), "");
     EXPECT_TRUE(pf.bytes("288892").endsWith("E\r\n\r\n"));
 
-    // At most 100 lines are read.
-    QStringList many(150, "x");
+    // No writer writes more than 94 lines, nor lines other than times, scores and "E": a
+    // longer file is damaged.
+    QStringList many;
+    for (int n = 1; n <= 150; ++n)
+        many << ExamHistory::defaultLine(n);
     pf.t.writeLines(ksdata("288892"), many);
-    EXPECT_EQ(records::readExamHistory(pf.path()).line(100), "x");
+    EXPECT_EQ(errorNumberOf([&] { records::readExamHistory(pf.path()); }), RunError::BadFileFormat);
+    records::damagedRecordsToTell();
 
     // A history far longer than any the system writes is damaged: it is not read.
     QByteArray longHistory;
@@ -298,25 +302,33 @@ TEST(UserRecords, RandomPapersCountAndLines)
     ProgramFolder pf;
     EXPECT_EQ(records::readRandomPapers(pf.path()).count(), 0);
 
-    pf.t.writeLines(ksdata("288891"), {"A", "B", "C", "  ", "D"});
+    // Papers of 40 codes each, as the draw writes them.
+    const auto paper = [](int k) {
+        QString p;
+        for (int q = 1; q <= 40; ++q)
+            p += QStringLiteral("%1%2").arg(k, 2, 10, QLatin1Char('0')).arg(q, 2, 10, QLatin1Char('0'));
+        return p;
+    };
+    pf.t.writeLines(ksdata("288891"), {paper(1), paper(2), paper(3), "", paper(4)});
     records::RandomPapers p = records::readRandomPapers(pf.path());
     EXPECT_EQ(p.count(), 3);
-    EXPECT_EQ(p.paper(20), "A");
-    EXPECT_EQ(p.paper(22), "C");
+    EXPECT_EQ(p.paper(20), paper(1));
+    EXPECT_EQ(p.paper(22), paper(3));
 
-    // However many lines the file holds, at most ten papers count.
+    // More papers than the draw keeps, or lines that are no paper: damaged, no paper read.
     QStringList twelve;
-    for (int i = 0; i < 17; ++i)
-        twelve << QString("P%1").arg(i + 1);
-    pf.t.writeLines(ksdata("288891"), twelve);
-    p = records::readRandomPapers(pf.path());
-    EXPECT_EQ(p.lines.size(), 15);
-    EXPECT_EQ(p.count(), 10);
+    for (int i = 0; i < 12; ++i)
+        twelve << paper(i + 1);
+    for (const QStringList& damaged : {twelve, QStringList{"A", "B"}, QStringList{" " + paper(1) + " "}}) {
+        pf.t.writeLines(ksdata("288891"), damaged);
+        EXPECT_EQ(errorNumberOf([&] { records::readRandomPapers(pf.path()); }), RunError::BadFileFormat);
+    }
+    records::damagedRecordsToTell();
 
     // A file shorter than the slot's line gives its last line.
-    pf.t.writeLines(ksdata("288891"), {" A ", "B"});
-    EXPECT_EQ(records::readRandomPapers(pf.path()).paper(25), "B");
-    EXPECT_EQ(records::readRandomPapers(pf.path()).paper(20), "A");
+    pf.t.writeLines(ksdata("288891"), {paper(1), paper(2)});
+    EXPECT_EQ(records::readRandomPapers(pf.path()).paper(25), paper(2));
+    EXPECT_EQ(records::readRandomPapers(pf.path()).paper(20), paper(1));
 }
 
 TEST(BankIndex, HeaderUnitsAndPapers)
@@ -453,8 +465,16 @@ TEST(RecordFaults, AnInterruptedWriteLeavesTheOldRecord)
         {"input-method setting", "288890", [](const QString& p) { records::writeImeSetting(p, true); }},
         {"random papers", "288891", [](const QString& p) { records::writeRandomPapers(p, {"09090808", ""}); }},
     };
-    const QByteArray old = "0101020203030404\r\n";
+    // Valid old records of each kind.
+    QByteArray paper;
+    for (int q = 1; q <= 40; ++q)
+        paper += QByteArray::number(100 + q).rightJustified(4, '0');
+    const QMap<QString, QByteArray> olds{{"288893", "TTFF\r\n\r\n"},
+                                         {"288892", "2026-01-01 08:00:00\r\n95\r\nE\r\n\r\n"},
+                                         {"288890", "0\r\n"},
+                                         {"288891", paper + "\r\n\r\n"}};
     for (const Writer& w : writers) {
+        const QByteArray old = olds.value(w.record, "0101020203030404\r\n");
         for (qint64 after : {0, 3}) {
             ProgramFolder pf;
             pf.put(w.record, old);

@@ -1,6 +1,7 @@
 // The bank and settings loading steps of the home page build.
 #include "SessionFixture.h"
 
+#include "formats/UserRecords.h"
 #include "home/BankLoading.h"
 
 #include <QDir>
@@ -82,21 +83,28 @@ TEST(BankLoading, RandomPapersStopAtTheFirstEmptyLine)
     b.t.writeLines("wydata/288891.mxy", {"0520", "X", "Y"});
     EXPECT_EQ(bankloading::loadRandomPapers().count, 0);
 
-    b.t.writeLines("ksdata/288891.mxy", {"L1", "L2", "L3", " ", "L4"});
+    const auto paper = [](int k) {
+        QString p;
+        for (int q = 1; q <= 40; ++q)
+            p += QStringLiteral("%1%2").arg(k, 2, 10, QLatin1Char('0')).arg(q, 2, 10, QLatin1Char('0'));
+        return p;
+    };
+    b.t.writeLines("ksdata/288891.mxy", {paper(1), paper(2), paper(3), "", paper(4)});
     bankloading::RandomPaperTable t = bankloading::loadRandomPapers();
     EXPECT_EQ(t.count, 3);
-    EXPECT_EQ(t.entries[1], "L1");
-    EXPECT_EQ(t.entries[3], "L3");
-    EXPECT_EQ(t.entries[4], " ");
+    EXPECT_EQ(t.entries[1], paper(1));
+    EXPECT_EQ(t.entries[3], paper(3));
+    EXPECT_EQ(t.entries[4], "");
     EXPECT_EQ(t.entries[5], "");
 
+    // More papers than the draw keeps: a damaged file, no paper.
     QStringList many;
-    for (int i = 1; i <= 20; ++i)
-        many << QString("P%1").arg(i);
+    for (int i = 1; i <= 12; ++i)
+        many << paper(i);
     b.t.writeLines("ksdata/288891.mxy", many);
     t = bankloading::loadRandomPapers();
-    EXPECT_EQ(t.count, 10);
-    EXPECT_EQ(t.entries[15], "P15");
+    EXPECT_EQ(t.count, 0);
+    records::damagedRecordsToTell();
 
     // An unreadable file is reported and holds no paper.
     QFile::remove(b.ksdata("288891.mxy"));

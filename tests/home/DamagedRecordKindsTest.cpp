@@ -53,20 +53,6 @@ QByteArray linesOf(const QStringList& lines)
     return textfile::encodeLines(lines);
 }
 
-// A unit practice of unit 0: question 1 completed, question 2 completed and marked.
-SessionState unitSession()
-{
-    SessionState s;
-    s.sessionMode = unitPractice;
-    s.questionCount = 2;
-    s.questionCodes[0] = 1;
-    s.questionCodes[1] = 2;
-    s.questionStatus[0] = 4;
-    s.questionStatus[1] = 6;
-    s.unitCount = 1;
-    return s;
-}
-
 // The hand-in of fixed paper 1 (slot 0): the first half completed, question 1 marked.
 QStringList handIn(const QString& folder)
 {
@@ -87,7 +73,7 @@ QStringList handIn(const QString& folder)
 
 QStringList unitLeave(const QString& folder)
 {
-    return leave::saveSession(unitSession(), folder, [] { return true; });
+    return leave::saveSession(testsupport::markedUnitPractice(), folder, [] { return true; });
 }
 
 QStringList imeTicked(const QString& folder)
@@ -133,7 +119,7 @@ QList<Kind> kinds()
          linesOf({"2026-13-45 25:61:00", "250", "E"}), linesOf(manyHistory)},
         {"random papers", k + "288891.mxy", savefailure::randomPapers(), true,
          [](const QString& f) { records::readRandomPapers(f); }, paperDrawn, {{k + "288891.mxy", linesOf({paper().left(156) + "0201", ""})}},
-         linesOf({paper().left(156) + "0100"}), linesOf(elevenPapers)},
+         linesOf({paper().left(156) + "0101"}), linesOf(elevenPapers)},
         {"paper wrong list", k + "182400.mxy", savefailure::paperWrongList(), true,
          [](const QString& f) { records::readPaperWrongList(f, 0); }, handIn, {{k + "182400.mxy", "0101\r\n"}},
          QByteArray("0101").repeated(41) + "\r\n", QByteArray(60000, '1') + "\r\n"},
@@ -165,16 +151,6 @@ QList<Damage> damages()
     };
 }
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        return e.number;
-    }
-    return 0;
-}
-
 } // namespace
 
 TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
@@ -196,7 +172,7 @@ TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
             const QString path = t.file(kind.file);
 
             // Refused by its reader: nothing of it is shown.
-            EXPECT_EQ(errorOf([&] { kind.read(t.path()); }), folder ? RunError::FolderInPlace : RunError::BadFileFormat);
+            EXPECT_EQ(testsupport::errorNumberOf([&] { kind.read(t.path()); }), folder ? RunError::FolderInPlace : RunError::BadFileFormat);
 
             // Named once, with its file, where the program tells damaged records.
             const QStringList told = records::damagedRecordsToTell();

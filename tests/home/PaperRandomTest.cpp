@@ -215,7 +215,7 @@ TEST(PaperRandomTest, RecordsADrawCouldNotSaveAreNamed)
     textfile::failNextWriteAfter(0);
     const QStringList unsaved = storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:00");
     textfile::failNextWriteAfter(-1);
-    EXPECT_EQ(unsaved, QStringList{savefailure::randomPapers()});
+    EXPECT_EQ(unsaved, QStringList{savefailure::nameFor(savefailure::randomPapers(), RunError(RunError::DiskFull))});
     EXPECT_EQ(bank.t.readBytes("ksdata/288891.mxy"), before);
     EXPECT_TRUE(storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:01").isEmpty());
     EXPECT_TRUE(deleteStoredPaper(folder, 20, 2).isEmpty());

@@ -19,7 +19,10 @@ TEST(PaperSampleTest, PanelOnTheSampleBank)
     testsupport::TempFolder dir;
     ASSERT_FALSE(testsupport::openSampleProgram(dir).isEmpty());
     SessionState& s = sessionState();
-    records::writeRandomPapers(s.programFolder, {QString(160, '0'), ""});
+    QString paper; // 40 different codes, as a draw stores them
+    for (int q = 1; q <= 40; ++q)
+        paper += QStringLiteral("00%1").arg(q, 2, 10, QLatin1Char('0'));
+    records::writeRandomPapers(s.programFolder, {paper, ""});
     records::writePaperWrongList(s.programFolder, 0, "01020103");
 
     QStringList reports;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include "core/SessionState.h"
 #include "formats/Cp936.h"
+#include "formats/ExamHistory.h"
 #include "session/FrmLogon.h"
 #include "session/ReviewLaunch.h"
 #include "session/ScoreReport.h"
@@ -112,7 +113,7 @@ TEST_F(ExamRecords, RecordsBooksWrongListAndBestScore)
     folder.writeLines(QStringLiteral("ksdata/288862.mxy"), {QStringLiteral("0138")});
     QStringList history;
     for (int n = 1; n <= 90; ++n)
-        history << (n == 2 ? QStringLiteral("95") : QStringLiteral("x%1").arg(n));
+        history << (n == 2 ? QStringLiteral("95") : ExamHistory::defaultLine(n));
     folder.writeLines(QStringLiteral("ksdata/288892.mxy"), history);
 
     const scoring::ExamResult r = scoring::scoreExam(s, scoring::paperListOf(s));

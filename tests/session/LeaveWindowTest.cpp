@@ -162,7 +162,8 @@ TEST_F(Leaving, WithoutAKsdataFolderLeavingStillReachesTheHomePage)
     openPanel();
     s.questionStatus[0] = 6;
     exitLianXi();
-    EXPECT_EQ(steps, QStringList({"unsaved 学习进度 标记题", "unload editor", "arm 16 panel 0", "show home"}));
+    EXPECT_EQ(steps, QStringList({"unsaved 学习进度（没有ksdata文件夹） 标记题（没有ksdata文件夹）", "unload editor", "arm 16 panel 0",
+                                  "show home"}));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("ksdata"))));
 }
 
@@ -177,7 +178,7 @@ TEST_F(Leaving, ASaveThatFailsOnAFullDiskIsNamedAndTheOldRecordKept)
     textfile::failNextWriteAfter(2); // the first rewrite, the unit progress, stops short
     exitLianXi();
     textfile::failNextWriteAfter(-1);
-    EXPECT_EQ(steps.value(0), QStringLiteral("unsaved 学习进度"));
+    EXPECT_EQ(steps.value(0), QStringLiteral("unsaved 学习进度（磁盘已满）"));
     EXPECT_TRUE(steps.contains(QStringLiteral("show home")));
     EXPECT_TRUE(unsavedMessage.contains(QStringLiteral("学习进度"))) << unsavedMessage.toStdString();
     EXPECT_EQ(folder.readBytes(QStringLiteral("ksdata/288893.mxy")), progress);

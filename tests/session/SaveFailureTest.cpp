@@ -14,24 +14,6 @@
 
 using testsupport::TempFolder;
 
-namespace {
-
-// A unit practice of unit 0 whose first question was completed and second marked.
-SessionState unitSession()
-{
-    SessionState s;
-    s.sessionMode = unitPractice;
-    s.questionCount = 2;
-    s.questionCodes[0] = 1;
-    s.questionCodes[1] = 2;
-    s.questionStatus[0] = 4;
-    s.questionStatus[1] = 6;
-    s.unitCount = 1;
-    return s;
-}
-
-} // namespace
-
 TEST(SaveFailureMessage, AFolderInARecordsPlaceIsNamedWithItsFile)
 {
     for (const char* record : {"288862", "288893"}) {
@@ -40,7 +22,7 @@ TEST(SaveFailureMessage, AFolderInARecordsPlaceIsNamedWithItsFile)
         t.mkdir(name);
         if (QLatin1String(record) != QLatin1String("288893"))
             t.writeBytes("ksdata/288893.mxy", "FF\r\n");
-        const QStringList unsaved = leave::saveSession(unitSession(), t.path(), [] { return true; });
+        const QStringList unsaved = leave::saveSession(testsupport::markedUnitPractice(), t.path(), [] { return true; });
         const QString message = savefailure::message(unsaved);
         EXPECT_TRUE(message.contains(QStringLiteral("位置上有一个同名的文件夹"))) << message.toStdString();
         EXPECT_TRUE(message.contains(QDir::toNativeSeparators(t.file(name)))) << message.toStdString();
@@ -53,7 +35,7 @@ TEST(SaveFailureMessage, ADamagedRecordThatIsNotABookSaysToRemoveItsFile)
 {
     TempFolder t;
     t.writeBytes("ksdata/288893.mxy", "TTxF\r\n");
-    const QStringList unsaved = leave::saveSession(unitSession(), t.path(), [] { return true; });
+    const QStringList unsaved = leave::saveSession(testsupport::markedUnitPractice(), t.path(), [] { return true; });
     const QString file = t.file("ksdata/288893.mxy");
     EXPECT_EQ(unsaved, QStringList{savefailure::damaged(savefailure::progress(), file)});
     EXPECT_EQ(t.readBytes("ksdata/288893.mxy"), QByteArray("TTxF\r\n"));

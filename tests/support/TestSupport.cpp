@@ -159,4 +159,17 @@ int errorNumberOf(const std::function<void()>& f)
     return 0;
 }
 
+SessionState markedUnitPractice()
+{
+    SessionState s;
+    s.sessionMode = unitPractice;
+    s.questionCount = 2;
+    s.questionCodes[0] = 1;
+    s.questionCodes[1] = 2;
+    s.questionStatus[0] = 4;
+    s.questionStatus[1] = 6;
+    s.unitCount = 1;
+    return s;
+}
+
 } // namespace testsupport

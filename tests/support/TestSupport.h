@@ -2,6 +2,7 @@
 // Fixtures shared by the tests.
 
 #include "InSight.h"
+#include "core/SessionState.h"
 
 #include <QByteArray>
 #include <QString>
@@ -85,5 +86,9 @@ private:
 
 // The number of the RunError that f throws; 0 when it throws none.
 int errorNumberOf(const std::function<void()>& f);
+
+// A unit practice of unit 0 in a bank of one unit: question 1 completed, question 2 completed
+// and marked (its leave writes the unit progress and the marked book).
+SessionState markedUnitPractice();
 
 } // namespace testsupport
