@@ -314,7 +314,7 @@ TEST_F(HomeLabels, NoControlOnAPageLiesOverAnother)
         for (int n = 1; n <= papers; ++n) {
             QString line;
             for (int k = 0; k < 40; ++k)
-                line += QStringLiteral("%1").arg(101 + k % 3, 4, 10, QLatin1Char('0'));
+                line += QStringLiteral("%1").arg(101 + k, 4, 10, QLatin1Char('0'));
             lines << line;
         }
         lines << QString();
