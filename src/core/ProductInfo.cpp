@@ -142,5 +142,12 @@ void readInfo(Registry& registry)
     int32_t size = 0;
     SetRegValue(registry, HKEY_CURRENT_USER_ROOT, key, QStringLiteral("ProPath") + nn, RegSz, path, size);
     SetRegValue(registry, HKEY_CURRENT_USER_ROOT, key, QStringLiteral("ProName") + nn, RegSz, name, size);
-    errors::guarded(kRoutine, [&] { textfile::write(flagPath, {QStringLiteral("1")}); });
+    errors::guarded(kRoutine, [&] {
+        try {
+            textfile::write(flagPath, {QStringLiteral("1")});
+        } catch (const RunError& e) {
+            records::noteUnsavedAtStart(flagPath, e);
+            throw;
+        }
+    });
 }

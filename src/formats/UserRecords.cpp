@@ -92,6 +92,26 @@ QStringList damagedRecordsToTell()
     return found;
 }
 
+namespace {
+
+std::vector<UnsavedAtStart>& unsavedAtStart()
+{
+    static std::vector<UnsavedAtStart> noted;
+    return noted;
+}
+
+} // namespace
+
+void noteUnsavedAtStart(const QString& path, const RunError& error)
+{
+    unsavedAtStart().push_back({path, error});
+}
+
+std::vector<UnsavedAtStart> unsavedAtStartToTell()
+{
+    return std::exchange(unsavedAtStart(), {});
+}
+
 void writeOneLine(const QString& path, const QString& line)
 {
     textfile::write(path, {line});

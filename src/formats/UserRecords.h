@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace records {
 
@@ -44,6 +45,17 @@ QStringList readRecord(const QString& path, RecordKind kind);
 // The files of the damaged records (and folders in a record's place) found since the last call
 // and not yet given, each once in the program's run.
 QStringList damagedRecordsToTell();
+
+// A record the start-up could not write (the first-run flag on a full disk): noted with its
+// error, so that the home page names it and the cause once it is up (the start has no window
+// of its own to say it in).
+struct UnsavedAtStart {
+    QString path;
+    RunError error;
+};
+void noteUnsavedAtStart(const QString& path, const RunError& error);
+// The records noted since the last call.
+std::vector<UnsavedAtStart> unsavedAtStartToTell();
 
 // Replaces the record with the lines, unless the file in its place is damaged (it is read
 // first, by readRecord, and its error thrown): a damaged record is never written over.

@@ -61,6 +61,12 @@ void tellLater()
         const QStringList paths = records::damagedRecordsToTell();
         if (!paths.isEmpty())
             showMsgBox(title(), MsgBoxIcon::Notice, message(paths));
+        // What the start-up could not write, with its cause (a full disk, a folder that cannot
+        // be written).
+        QStringList unsaved;
+        for (const records::UnsavedAtStart& u : records::unsavedAtStartToTell())
+            unsaved << savefailure::nameFor(recordName(u.path), u.error);
+        savefailure::tell(unsaved);
     });
 }
 

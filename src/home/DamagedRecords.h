@@ -13,7 +13,8 @@ QString recordName(const QString& path);
 QString title();
 QString message(const QStringList& paths);
 
-// Tells the damaged records found so far and not yet told, once the caller's turn is over.
+// Tells the damaged records found so far and not yet told, then the records the start-up could
+// not write (with the cause), once the caller's turn is over.
 void tellLater();
 
 } // namespace damagedrecords

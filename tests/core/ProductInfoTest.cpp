@@ -4,6 +4,8 @@
 #include "core/ProductInfo.h"
 #include "core/SessionState.h"
 #include "formats/DigitPacked.h"
+#include "formats/TextFile.h"
+#include "formats/UserRecords.h"
 #include "platform/Registry.h"
 
 #include "TestSupport.h"
@@ -210,6 +212,32 @@ TEST_F(ProductInfoTest, FailingRegistryStillSetsTheFlag)
     readInfo(registry);
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(dir.readBytes("bank/288892.mxy"), QByteArray("1\r\n"));
+}
+
+// A first run on a full disk: the flag stays "0" (the next start tries again), the error goes
+// to the error report, and the flag is noted for the home page to name with its cause.
+TEST_F(ProductInfoTest, AFirstRunFlagTheDiskCannotTakeIsNotedForTheHomePage)
+{
+    records::unsavedAtStartToTell();
+    writePacked("ver.txt", verLines(4));
+    writePacked("bank/288901.mxy", {});
+    dir.writeLines("bank/288892.mxy", {"0"});
+    textfile::failNextWriteAfter(1);
+    readInfo(registry);
+    textfile::failNextWriteAfter(-1);
+    EXPECT_EQ(dir.readBytes("bank/288892.mxy"), QByteArray("0\r\n"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().number, int(RunError::DiskFull));
+    const auto noted = records::unsavedAtStartToTell();
+    ASSERT_EQ(noted.size(), 1u);
+    EXPECT_EQ(noted.front().path, dir.file("bank/288892.mxy"));
+    EXPECT_EQ(noted.front().error.number, RunError::DiskFull);
+    EXPECT_TRUE(records::unsavedAtStartToTell().empty()) << "noted once";
+
+    // A flag written as ever notes nothing.
+    readInfo(registry);
+    EXPECT_EQ(dir.readBytes("bank/288892.mxy"), QByteArray("1\r\n"));
+    EXPECT_TRUE(records::unsavedAtStartToTell().empty());
 }
 
 TEST(ProductInfoNumbers, RegistryValueSuffix)

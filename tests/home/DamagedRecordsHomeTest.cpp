@@ -104,3 +104,26 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     errors::setReportHook({});
 }
+
+// What the start-up could not write (the first-run flag on a full disk) is named with its cause
+// once the home page is up, in the save-failure box.
+TEST(DamagedRecordsOnTheHomePage, ARecordTheStartCouldNotWriteIsNamedWithItsCause)
+{
+    records::damagedRecordsToTell();
+    records::unsavedAtStartToTell();
+    testsupport::TempFolder dir;
+    const QString program = testsupport::openSampleProgram(dir);
+    ASSERT_FALSE(program.isEmpty());
+    const QString flag = sessionState().dataPath + QStringLiteral("288892.mxy");
+    records::noteUnsavedAtStart(flag, RunError(RunError::DiskFull));
+
+    BoxCloser closer;
+    WindowInstance<FrmFengmian>::get();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.prompts.isEmpty(); }, testsupport::LongWaitMs));
+    const QString told = closer.prompts.first();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("保存失败|下列记录没有保存成功：首次运行标记"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("磁盘可能已满"))) << told.toStdString();
+    EXPECT_EQ(closer.prompts.size(), 1);
+    WindowInstance<FrmFengmian>::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
