@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -176,9 +177,12 @@ TEST_F(ErrReportTest, AnotherRoutinesErrorDuringTheReportsWaitIsReportedToo)
 
     errors::guarded(QStringLiteral("startload"), [] { throw RunError(RunError::InvalidPicture); });
 
-    ASSERT_EQ(server.requests().size(), 2);
-    EXPECT_EQ(queryValue(server.requests().at(0).query, "errsub"), QStringLiteral("startload"));
-    EXPECT_EQ(queryValue(server.requests().at(1).query, "errsub"), QStringLiteral("fmload"));
+    // Both reports are sent; the server may see them in either order.
+    QStringList sent;
+    for (const auto& request : server.requests())
+        sent << queryValue(request.query, "errsub");
+    sent.sort();
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("fmload"), QStringLiteral("startload")}));
     const QString log = cp936::decode(folder.readBytes(QStringLiteral("ksdata/20240102030405.txt")));
     EXPECT_EQ(log.count(QStringLiteral("软件运行提示:")), 2);
     SCOPED_TRACE(log.toStdString());
