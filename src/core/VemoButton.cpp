@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int PollMs = 100;
 constexpr int CaptionFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic;
 
 // Screen twips per pixel: 15 times the layout scale (a scale not yet set counts as 1).

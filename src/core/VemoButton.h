@@ -59,6 +59,8 @@ public:
     QRect captionRect() const;
     // Whether the hover poll is running.
     bool isPolling() const { return poll_.isEnabled(); }
+    // The hover poll's interval.
+    static constexpr int PollMs = 100;
 
     // Left of a centred caption in twips: (N((W - w) / 2) \ 15) x 15, N rounding halves to the
     // even whole number, \ dividing toward zero. The same rule gives the top from the heights.

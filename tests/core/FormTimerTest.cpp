@@ -49,7 +49,7 @@ TEST(FormTimer, DisablingStopsAndATickCanDisableItsOwnTimer)
         timer.setEnabled(false);
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, testsupport::LongWaitMs));
-    QTest::qWait(100);
+    testsupport::waitPastTimers(timer.interval()); // a second tick would have come
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(timer.isEnabled());
 

@@ -361,11 +361,11 @@ TEST_F(FrmStartTest, TwoTicksHandOverOnceNameTheLogAndUnloadTheWindow)
 
 TEST_F(FrmStartTest, TheTimerHandsOverAbout100MsAfterTheLoad)
 {
-    startWindow();
+    const int interval = startWindow()->Timer1->interval();
     EXPECT_EQ(home.shows, 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmStart>::isLoaded(); }, testsupport::LongWaitMs));
     EXPECT_EQ(home.shows, 1);
-    QTest::qWait(250);
+    testsupport::waitPastTimers(interval); // a tick that would come next has come
     EXPECT_EQ(home.shows, 1);
 }
 

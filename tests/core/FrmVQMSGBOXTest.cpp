@@ -161,7 +161,7 @@ TEST_F(MsgBoxTest, EnterAndEscapeDoNothing)
         b->activateWindow();
         for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
             QTest::keyClick(b, key);
-        QTest::qWait(20);
+        testsupport::waitPastTimers(0); // whatever the keys queued has run
         stillShown = WindowInstance<FrmVQMSGBOX>::isLoaded() && b->isVisible();
         click(b->LblClick[0]);
     });
@@ -328,7 +328,7 @@ TEST_F(MsgBoxTest, ButtonClickThatAsksTheBoxFindsItsWindowWorking)
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(exit->frame(), VemoButton::Normal);
 
-    QTest::qWait(50);
+    testsupport::waitPastTimers(VemoButton::PollMs); // the button's poll has ticked since
     QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(answered, 2);

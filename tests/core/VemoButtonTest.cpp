@@ -39,7 +39,10 @@ protected:
         sessionState().scaleX = 1;
         sessionState().scaleY = 1;
         pointerOver = nullptr;
-        pointerprobe::setProbe([this] { return pointerOver.data(); });
+        pointerprobe::setProbe([this] {
+            ++probes;
+            return pointerOver.data();
+        });
         window.setGeometry(50, 50, 400, 300);
         button = new VemoButton(&window, 7);
         button->setGeometry(20, 20, 90, 30);
@@ -68,6 +71,7 @@ protected:
 
     QWidget window;
     VemoButton* button = nullptr;
+    int probes = 0; // the poll's questions for the widget under the pointer
     QPointer<QWidget> pointerOver;
     int clicks = 0;
     int lastIndex = -2;
@@ -202,8 +206,10 @@ TEST_F(VemoButtonTest, HoverPollReturnsToNormalWhenThePointerLeaves)
     hover();
     EXPECT_EQ(button->frame(), VemoButton::Hover);
     EXPECT_TRUE(button->isPolling());
-    QTest::qWait(250);
+    const int asked = probes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return probes >= asked + 2; }, testsupport::LongWaitMs)); // two poll ticks
     EXPECT_EQ(button->frame(), VemoButton::Hover); // still over it
+    EXPECT_TRUE(button->isPolling());
 
     pointerOver = &window; // the pointer is over another widget now
     ASSERT_TRUE(pollStops());
@@ -282,7 +288,7 @@ TEST_F(VemoButtonTest, ClickHandlerMayHideDisableOrDeleteTheButton)
             }
         });
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
-        QTest::qWait(120); // a poll tick and deferred deletes run
+        testsupport::waitPastTimers(VemoButton::PollMs); // a poll tick and deferred deletes run
         EXPECT_EQ(seen, VemoButton::Normal) << action;
         EXPECT_FALSE(polling) << action;
         if (action >= DeleteLater) {

@@ -12,7 +12,6 @@
 #include "StepLineBuilder.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -99,9 +98,7 @@ protected:
     {
         pictures::PictureCache& cache = pictures::PictureCache::shared();
         const int before = cache.decodeCount();
-        QDeadlineTimer limit(20000);
-        while (cache.decodeCount() == before && !limit.hasExpired())
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([&] { return cache.decodeCount() != before; }, 20000);
         cache.waitIdle();
     }
 

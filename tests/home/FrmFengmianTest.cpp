@@ -203,7 +203,7 @@ TEST(FrmFengmianTest, ReturnButtonZeroStaysHome)
     sessionState().returnButton = 0;
     FrmFengmian* p = f.page();
     p->show();
-    QTest::qWait(250);
+    testsupport::waitPastTimers(p->TimFH->interval());
     EXPECT_FALSE(shown(p->PicTOP));
     EXPECT_FALSE(p->TimFH->isEnabled());
     p->ClickBotn_Click(0); // no command

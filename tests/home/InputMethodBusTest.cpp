@@ -307,7 +307,7 @@ TEST_F(InputMethodBus, TheMethodChosenEarlierReachesANewWindowThatTheFrameworkAn
     const qsizetype focused = log.lastIndexOf(QStringLiteral("focus ") + ic);
     const qsizetype switched = log.lastIndexOf(QStringLiteral("switch pinyin"));
     EXPECT_GT(switched, focused) << shown;
-    QTest::qWait(300);
+    frontend->roundTrip(); // the last switch's report has reached the program
     EXPECT_EQ(bus.fake.logCopy().count(QStringLiteral("switch pinyin")), log.count(QStringLiteral("switch pinyin")));
     EXPECT_TRUE(editor->Text1->hasFocus());
 }

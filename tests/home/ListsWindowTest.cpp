@@ -77,9 +77,10 @@ struct MessageBoxAnswer {
     QString title;
     QString prompt;
     bool shown = false;
+    static constexpr int DelayMs = 50;
     explicit MessageBoxAnswer(int button)
     {
-        QTimer::singleShot(50, [this, button] {
+        QTimer::singleShot(DelayMs, [this, button] {
             if (!WindowInstance<FrmVQMSGBOX>::isLoaded())
                 return;
             FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
@@ -144,7 +145,7 @@ TEST(ListsWindowTest, TogglesAndANoFilterStartOrClearDoNothing)
     MessageBoxAnswer none(1);
     p->ClickBotn_Click(22);
     p->ClickBotn_Click(23);
-    QTest::qWait(120);
+    testsupport::waitPastTimers(MessageBoxAnswer::DelayMs); // a box left open would be answered by now
     EXPECT_FALSE(none.shown);
     EXPECT_TRUE(f.windows.calls.isEmpty());
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), before);

@@ -697,7 +697,7 @@ TEST_F(PanelWindow, TimerRedoLoadsOnceAfterItsInterval)
     p->TimerREDO.setEnabled(true);
     p->TimerREDO.setEnabled(true); // a second request before the tick gives one load
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
-    QTest::qWait(150); // no second load follows
+    testsupport::waitPastTimers(p->TimerREDO.interval()); // no second load follows
     EXPECT_EQ(editor.layoutsArmed, armed + 1);
     EXPECT_FALSE(p->TimerREDO.isEnabled());
     EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("第四题"));

@@ -288,6 +288,16 @@ bool PrivateSessionBus::frameworkOnBus()
 
 // ---------------------------------------------------------------------------------------------
 
+void FakeFrontend::roundTrip()
+{
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, QStringLiteral("/controller"),
+                                                             QStringLiteral("org.fcitx.Fcitx.Controller1"),
+                                                             QStringLiteral("CurrentInputMethod"));
+    bus_.call(call, QDBus::Block, testsupport::LongWaitMs);
+    // The signals that came before the answer are queued for this thread: they run now.
+    testsupport::waitPastTimers(0);
+}
+
 FakeFrontend::FakeFrontend(const QDBusConnection& bus)
     : bus_(bus)
 {

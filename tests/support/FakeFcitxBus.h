@@ -111,6 +111,10 @@ public:
     // The input context the framework created for a window ("ic1", "ic2" ... in the order
     // windows first had focus); "" until the framework has answered.
     QString contextOf(QWindow* window) const;
+    // Returns once every message the framework sent this connection so far has arrived and
+    // the program's handlers of it have run: the framework answers a call on this connection
+    // after whatever it sent here before, and the bus keeps one sender's messages in order.
+    void roundTrip();
 
 private:
     void focusObjectChanged(QObject* object);

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QTest>
+#include <gtest/gtest.h>
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -41,6 +43,20 @@ EventLoopDelay::EventLoopDelay()
 }
 
 EventLoopDelay::~EventLoopDelay() = default;
+
+void waitPastTimers(int intervalMs)
+{
+    bool due = false;
+    QTimer marker;
+    marker.setSingleShot(true);
+    marker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&marker, &QTimer::timeout, [&due] { due = true; });
+    marker.start(intervalMs + intervalMs / 10 + 5);
+    // The flag is read once control is back in this loop, i.e. after any routine that was
+    // running its own loop when the marker came due has returned.
+    if (!QTest::qWaitFor([&due] { return due; }, LongWaitMs))
+        ADD_FAILURE() << "the event loop never came to a timer due in " << intervalMs << " ms";
+}
 
 qint64 EventLoopDelay::ms() const
 {

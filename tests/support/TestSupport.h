@@ -36,6 +36,14 @@ private:
     std::unique_ptr<Clock> clock_;
 };
 
+// Runs the event loop until every timer started before the call with an interval of at most
+// `intervalMs` has come due and what it ran has returned, however late a busy machine runs the
+// loop: a marker timer started now, due after all of them, ends the wait, and the loop runs due
+// timers in the order they come due (a coarse timer may come up to a twentieth late; the marker
+// leaves a tenth). A test that checks that a timer did NOT act again waits on this marker, not
+// on a fixed sleep that a loaded machine may cut short.
+void waitPastTimers(int intervalMs);
+
 // A temporary folder removed at the end of the test.
 class TempFolder {
 public:

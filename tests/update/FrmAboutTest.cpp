@@ -213,7 +213,7 @@ TEST_F(FrmAboutTest, ALabelActsOnlyOnAReleaseOverIt)
     const QPoint labelCentre = versionLine->rect().center();
     QTest::mousePress(versionLine, Qt::LeftButton, {}, labelCentre);
     QTest::mouseRelease(versionLine, Qt::LeftButton, {}, QPoint(labelCentre.x(), 120));
-    QTest::qWait(100);
+    testsupport::waitPastTimers(closer.interval()); // a box opened late would be seen by now
     EXPECT_TRUE(shown.isEmpty());
     QTest::mousePress(versionLine, Qt::LeftButton, {}, labelCentre);
     QTest::mouseRelease(versionLine, Qt::LeftButton, {}, labelCentre);

@@ -243,7 +243,7 @@ TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)
 
     // A second press while it is open: no second load, no second check.
     openUpdateWindow();
-    QTest::qWait(300);
+    testsupport::waitPastTimers(w->Timer1.interval()); // the timer that runs a check
     EXPECT_EQ(WindowInstance<FrmUpdata>::get(), w.data());
     EXPECT_EQ(requestsFor("/up/ad/site7/170100.rar"), 1);
     EXPECT_EQ(requestsFor(manifestPath), 1);
@@ -309,7 +309,7 @@ TEST_F(FrmUpdataTest, ADeclinedUpdateHidesTheWindowAndTheNextPressOnlyShowsItAga
 
     openUpdateWindow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, testsupport::LongWaitMs));
-    QTest::qWait(300); // no check follows
+    testsupport::waitPastTimers(w->Timer1.interval()); // no check follows
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(requestsFor(manifestPath), 2); // the first reading and the ksdata copy only
     // It shows the newer version it found.
@@ -412,7 +412,9 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
         const int manifestGets = requestsFor(manifestPath);
         WindowWatch watch;
         bool pressed = false;
+        int checkDelay = 0;
         watch.onLook = [&](FrmUpdata* w) {
+            checkDelay = w->Timer1.interval();
             if (c.close && !pressed && w->isVisible() && watch.paints >= 3) {
                 pressed = true;
                 QTest::mouseClick(w->Command1, Qt::LeftButton);
@@ -431,7 +433,7 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(pressed) << c.name;
             EXPECT_FALSE(WindowInstance<FrmUpdata>::isLoaded()) << c.name;
-            QTest::qWait(300);
+            testsupport::waitPastTimers(checkDelay); // the check's timer would have come due
             EXPECT_EQ(requestsFor(manifestPath), manifestGets) << c.name; // no check after a close
         } else {
             FrmUpdata* w = WindowInstance<FrmUpdata>::get();
