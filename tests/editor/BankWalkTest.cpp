@@ -73,7 +73,7 @@ TEST_F(BankWalk, EveryQuestionOfTheSampleBankReachesItsLastStepAndCompletesOnce)
     const QString dataPath = testsupport::sampleDataPath();
     const std::vector<int> sets = dataPath.isEmpty() ? std::vector<int>{} : testsupport::questionSetsIn(dataPath);
     if (sets.empty())
-        GTEST_SKIP() << "the sample bank has no question sets";
+        FAIL() << "the sample bank has no question sets";
     FilePictureStore files;
     EditorEngine e(files, &panel);
     int walked = 0;

@@ -311,9 +311,9 @@ protected:
     }
 };
 
-// Skips a test when the sample bank (or a step of the kind it needs) is missing.
+// Fails a test when the sample bank is missing: the build writes it for the tests.
 #define REQUIRE_BANK()                                                                                    \
     do {                                                                                                  \
         if (dataPath.isEmpty() || questionSets().empty())                                                 \
-            GTEST_SKIP() << "the sample bank is not built";                                               \
+            FAIL() << "the sample bank is not built";                                               \
     } while (0)

@@ -89,7 +89,7 @@ TEST_F(FrmMainInput, HotSpotClickAdvancesAndAMissDoesNot)
         return s.line.code().text() == QLatin1String("0001") && !s.line.tabSpec() && !s.line.showsTextBox();
     });
     if (!b)
-        GTEST_SKIP() << "no click step in the bank";
+        FAIL() << "no click step in the bank";
     open(*b);
     const QPoint spot = centreOf(w->Label1);
     ASSERT_EQ(controlAt(spot), w->Label1) << "the hot spot takes the pointer above the pictures";
@@ -108,7 +108,7 @@ TEST_F(FrmMainInput, TheRedFrameNeverTakesThePointer)
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isMenuBarChoice(); });
     if (!b)
-        GTEST_SKIP() << "no menu-bar step in the bank";
+        FAIL() << "no menu-bar step in the bank";
     open(*b, PanelMode::guided);
     ASSERT_TRUE(testsupport::inSight(w->Shape1));
     const QRect frame = w->Shape1->geometry();
@@ -121,7 +121,7 @@ TEST_F(FrmMainInput, DoubleClickPassesItsStepOnceAndIsNotAlsoAPress)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isDoubleClick(); });
     if (!b)
-        GTEST_SKIP() << "no double-click step in the bank";
+        FAIL() << "no double-click step in the bank";
     open(*b);
     const QPoint spot = centreOf(w->Label1);
     click(spot);
@@ -138,7 +138,7 @@ TEST_F(FrmMainInput, DropDownMenuChoiceAdvancesThroughTheRealMenu)
         return c.isMenuBarChoice() && actioncode::menuDigit(*c.expectedCode()) >= 1;
     });
     if (!b)
-        GTEST_SKIP() << "no menu-bar step in the bank";
+        FAIL() << "no menu-bar step in the bank";
     open(*b);
     const int32_t code = *b->line.code().expectedCode();
     const int title = actioncode::menuDigit(code) - 1;
@@ -172,7 +172,7 @@ TEST_F(FrmMainInput, MenuTitleHighlightFollowsThePointerUntilABackgroundClick)
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isMenuBarChoice(); });
     if (!b)
-        GTEST_SKIP() << "no menu-bar step in the bank";
+        FAIL() << "no menu-bar step in the bank";
     open(*b);
     moveTo(centreOf(w->LMenu[3]));
     moveTo(centreOf(w->LMenu[4]));
@@ -201,7 +201,7 @@ TEST_F(FrmMainInput, RightClickMenuChoiceAdvances)
         return c.isContextMenu() && c.contextMenuNumber() >= 1 && !s.line.tabSpec();
     });
     if (!b)
-        GTEST_SKIP() << "no right-click menu step in the bank";
+        FAIL() << "no right-click menu step in the bank";
     open(*b);
     const int32_t code = *b->line.code().expectedCode();
     const QPoint spot = centreOf(w->Label1);
@@ -229,7 +229,7 @@ TEST_F(FrmMainInput, RightClickOnARightPressStepOpensTheNextStepsMenuAndItsChoic
         return s.step > 1 && alt && *alt != -1 && actioncode::opensContextMenu(*alt) && !s.line.tabSpec();
     });
     if (!choose)
-        GTEST_SKIP() << "no right-click-then-choose question in the bank";
+        FAIL() << "no right-click-then-choose question in the bank";
     open(choose->nn, choose->question, choose->step - 1);
     const ActionCode pressCode = StepLine(s().currentStepLine).code();
     ASSERT_TRUE(pressCode.isRightPress() || (pressCode.isButtonPress() && pressCode.pressButton() == 2));
@@ -259,7 +259,7 @@ TEST_F(FrmMainInput, RightClickMenuClosedWithoutAChoiceLeavesTheStep)
         return s.line.code().isContextMenu() && s.line.code().contextMenuNumber() >= 1 && !s.line.tabSpec();
     });
     if (!b)
-        GTEST_SKIP() << "no right-click menu step in the bank";
+        FAIL() << "no right-click menu step in the bank";
     open(*b);
     chooseInNextMenu(0, 0);
     click(centreOf(w->Label1), Qt::RightButton);
@@ -271,7 +271,7 @@ TEST_F(FrmMainInput, DragOfImage5ToTheTargetAdvancesAndAShortDropReturns)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isImageDrag(); });
     if (!b)
-        GTEST_SKIP() << "no picture-drag step in the bank";
+        FAIL() << "no picture-drag step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Image[5]));
     const int v = b->line.code().number();
@@ -311,7 +311,7 @@ TEST_F(FrmMainInput, TypingIntoText1AndEnterPassesAWrongEnterEmptiesTheBox)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isTypedWithEnter(); });
     if (!b)
-        GTEST_SKIP() << "no typing step with Enter in the bank";
+        FAIL() << "no typing step with Enter in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     const QString expected = expectedText(b->line);
@@ -336,7 +336,7 @@ TEST_F(FrmMainInput, TypedTextPassesTheMomentTheBoxHoldsIt)
         return s.line.code().isTypedIgnoringCase() && !s.line.tabSpec();
     });
     if (!b)
-        GTEST_SKIP() << "no typing step in the bank";
+        FAIL() << "no typing step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(w->Text1->hasFocus()) << "the layout gives the answer box the focus";
@@ -353,7 +353,7 @@ TEST_F(FrmMainInput, RenameBoxTakesTheAnswerBoxPlace)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isRename(); });
     if (!b)
-        GTEST_SKIP() << "no rename step in the bank";
+        FAIL() << "no rename step in the bank";
     open(*b);
     EXPECT_FALSE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(testsupport::inSight(w->Text2));
@@ -371,7 +371,7 @@ TEST_F(FrmMainInput, KeyStepPassesOnTheKeyWithItsShiftKeys)
         return c.isKey() && !s.line.keySpec() && qtKeyOf(keys::keyCodeOfNumber(c.keyNumber()));
     });
     if (!b)
-        GTEST_SKIP() << "no key step in the bank";
+        FAIL() << "no key step in the bank";
     open(*b);
     const ActionCode c = b->line.code();
     const auto [key, keypad] = *qtKeyOf(keys::keyCodeOfNumber(c.keyNumber()));
@@ -392,7 +392,7 @@ TEST_F(FrmMainInput, DialogTabsShowTheirPagesAndOnlyTheTargetTabOpensTheStep)
         return t && !s.line.showsMenuBar() && t->shownTab != t->targetTab && s.line.code().text() == QLatin1String("0001");
     });
     if (!b)
-        GTEST_SKIP() << "no dialog step that opens on another tab";
+        FAIL() << "no dialog step that opens on another tab";
     open(*b);
     const TabSpec tab = *b->line.tabSpec();
     SceneWidget* layer = w->Image[size_t(tab.dialogImage)];
@@ -421,7 +421,7 @@ TEST_F(FrmMainInput, StepBackSpotGoesBack)
         return s.step > 1 && (s.line.backSpec() || (s.line.tabSpec() && !s.line.showsMenuBar()));
     });
     if (!b)
-        GTEST_SKIP() << "no step with a step-back spot in the bank";
+        FAIL() << "no step with a step-back spot in the bank";
     open(*b);
     const QRect back = w->LblXXK[0]->geometry();
     ASSERT_FALSE(back.isEmpty());
@@ -435,7 +435,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isLastStep() && s.step > 1; });
     if (!b)
-        GTEST_SKIP() << "no question with a last step";
+        FAIL() << "no question with a last step";
     open(b->nn, b->question, b->step - 1);
     // Pass the step before the last one by the engine, then see the window.
     w->engine().doNext();
@@ -457,7 +457,7 @@ TEST_F(FrmMainInput, MarkerDragFromTheSecondHotSpotShowsItsFrameUntilTheDrop)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isMarkerDrag(); });
     if (!b)
-        GTEST_SKIP() << "no marker drag in the bank";
+        FAIL() << "no marker drag in the bank";
     open(*b);
     const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
     const QPoint from = centreOf(w->Label4);
@@ -485,7 +485,7 @@ TEST_F(FrmMainInput, PointerDragCarriesItsPointerOverTheWholeWindowUntilTheDrop)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isPointerDrag(); });
     if (!b)
-        GTEST_SKIP() << "no pointer drag in the bank";
+        FAIL() << "no pointer drag in the bank";
     open(*b);
     const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
     const QPoint from = centreOf(w->Label4);
@@ -507,7 +507,7 @@ TEST_F(FrmMainInput, HoverStepPassesWhenThePointerReachesTheHotSpot)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isHover(); });
     if (!b)
-        GTEST_SKIP() << "no hover step in the bank";
+        FAIL() << "no hover step in the bank";
     open(*b);
     moveTo(missPoint());
     EXPECT_EQ(step(), b->step);
@@ -520,7 +520,7 @@ TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelectio
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isSelection(); });
     if (!b)
-        GTEST_SKIP() << "no selection step in the bank";
+        FAIL() << "no selection step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->Text1->selectedText().isEmpty()) << "nothing is selected at first";

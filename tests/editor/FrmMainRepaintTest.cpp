@@ -173,7 +173,7 @@ TEST_F(FrmMainRepaint, AStepPaintsWhereItsPictureChangedAndTheAnswerBoxTakingThe
         return typing.has_value();
     });
     if (!typing)
-        GTEST_SKIP() << "no typing step in the bank whose picture changes in part";
+        FAIL() << "no typing step in the bank whose picture changes in part";
 
     open(typing->nn, typing->question, typing->step - 1);
     paintPending();
@@ -201,7 +201,7 @@ TEST_F(FrmMainRepaint, WhileAStepIsReadTheNextPicturesChangeIsWorkedOutSoItsClic
     const std::optional<BankStep> b =
         findStep([](const BankStep& st) { return st.step >= 2 && !st.line.background().keepsCurrent(); });
     if (!b)
-        GTEST_SKIP() << "no step of the bank brings a picture of its own";
+        FAIL() << "no step of the bank brings a picture of its own";
     open(b->nn, b->question, b->step - 1);
     paintPending();
     const QString next = w->engine().nextStepBackground();

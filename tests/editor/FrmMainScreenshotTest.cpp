@@ -46,7 +46,7 @@ TEST_F(FrmMainScreens, MenuStepShowsPictureMenuBarFrameAndHint)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isMenuBarChoice(); });
     if (!b)
-        GTEST_SKIP() << "no menu-bar step in the bank";
+        FAIL() << "no menu-bar step in the bank";
     const QImage img = shoot(*b, "menu_step");
     EXPECT_TRUE(testsupport::inSight(w->LMenu[0]));
     EXPECT_EQ(w->LMenu[0]->caption(), QStringLiteral("文件(&F)"));
@@ -65,7 +65,7 @@ TEST_F(FrmMainScreens, DialogStepShowsTheDialogPage)
         return s.line.tabSpec() && !s.line.showsMenuBar() && s.line.tabSpec()->shownTab != s.line.tabSpec()->targetTab;
     });
     if (!b)
-        GTEST_SKIP() << "no tabbed dialog in the bank";
+        FAIL() << "no tabbed dialog in the bank";
     const QImage img = shoot(*b, "dialog_step");
     const TabSpec tab = *b->line.tabSpec();
     ASSERT_GE(tab.dialogImage, 1);
@@ -82,7 +82,7 @@ TEST_F(FrmMainScreens, TypingStepShowsTheAnswerBoxAndPrompt)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isTypedWithEnter() || c.isTypedIgnoringCase(); });
     if (!b)
-        GTEST_SKIP() << "no typing step in the bank";
+        FAIL() << "no typing step in the bank";
     shoot(*b, "typing_step");
     EXPECT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->LHelp->text().startsWith(QStringLiteral("输入 ")));
@@ -97,7 +97,7 @@ TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
         return c.isMenuBarChoice() && actioncode::menuDigit(*c.expectedCode()) >= 1;
     });
     if (!b)
-        GTEST_SKIP() << "no menu-bar step in the bank";
+        FAIL() << "no menu-bar step in the bank";
     open(*b, PanelMode::guided);
     const int title = actioncode::menuDigit(*b->line.code().expectedCode()) - 1;
     moveTo(centreOf(w->LMenu[size_t(title)]));

@@ -238,7 +238,7 @@ TEST_F(FrmMainWindow, HidingTheWindowStopsATimedStep)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isTimed(); });
     if (!b)
-        GTEST_SKIP() << "no timed step in the bank";
+        FAIL() << "no timed step in the bank";
     open(*b);
     ASSERT_TRUE(w->engine().Timer3().isEnabled());
     w->setVisible(false);
@@ -250,7 +250,7 @@ TEST_F(FrmMainWindow, TimedStepAdvancesOnItsTickAndIsDrawn)
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isTimed(); });
     if (!b)
-        GTEST_SKIP() << "no timed step in the bank";
+        FAIL() << "no timed step in the bank";
     open(*b);
     EXPECT_TRUE(QTest::qWaitFor([&] { return s().currentStep == b->step + 1; }, testsupport::LongWaitMs));
     // The tick's layout is drawn: the hot spot is where the step puts it, or put away.

@@ -213,7 +213,7 @@ TEST_F(JudgeWalk, TheSampleBank)
     const QString dataPath = testsupport::sampleDataPath();
     const QString program = testsupport::sampleProgramFolder();
     if (dataPath.isEmpty() || !QFile::exists(program + "/sMenu.sys"))
-        GTEST_SKIP() << "the sample bank has no menu caption file";
+        FAIL() << "the sample bank has no menu caption file";
     s().dataPath = dataPath;
     s().programFolder = program;
     FilePictureStore files;
@@ -237,7 +237,7 @@ TEST_F(JudgeWalk, TheSampleBank)
         }
     }
     if (walked == 0)
-        GTEST_SKIP() << "the sample bank has no question sets";
+        FAIL() << "the sample bank has no question sets";
 }
 
 } // namespace

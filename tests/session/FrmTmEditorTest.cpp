@@ -31,7 +31,7 @@ protected:
         panelHooks() = PanelHooks{};
         const QString program = testsupport::sampleProgramFolder();
         if (program.isEmpty())
-            GTEST_SKIP() << "the sample bank is not built";
+            FAIL() << "the sample bank is not built";
         s.programFolder = program;
         s.dataPath = program + QStringLiteral("/wydata/");
         s.scaleX = s.scaleY = 1.0;
