@@ -69,7 +69,7 @@ Bank syntheticBank(QTemporaryDir& dir)
     }
     textfile::write(data + questionset::stepFileName(21), steps);
     textfile::write(data + questionset::questionFileName(21), questions);
-    textfile::write(data + questionset::stepTextFileName(), {QStringLiteral("001单击此处")});
+    textfile::write(questionset::stepTextFilePath(data), {QStringLiteral("001单击此处")});
     return {data, 21};
 }
 

@@ -79,7 +79,7 @@ void writeBank(const QTemporaryDir& dir)
     }
     textfile::write(data + questionset::stepFileName(kSet), steps);
     textfile::write(data + questionset::questionFileName(kSet), questions);
-    textfile::write(data + questionset::stepTextFileName(), {QStringLiteral("001单击此处")});
+    textfile::write(questionset::stepTextFilePath(data), {QStringLiteral("001单击此处")});
 
     resetSessionState();
     SessionState& s = sessionState();

@@ -16,16 +16,6 @@ const std::array<MenuModel::Part, 9>& MenuModel::displayOrder()
     return order;
 }
 
-QString MenuModel::groupName(int group)
-{
-    for (const Part& p : displayOrder()) {
-        if (p.group == group)
-            return QStringLiteral("%1%2").arg(p.cascade ? QStringLiteral("sVemoSub") : QStringLiteral("sVemoInde"))
-                .arg(p.index);
-    }
-    return {};
-}
-
 void MenuModel::hideAll()
 {
     for (auto& row : rows_)
@@ -89,14 +79,3 @@ QStringList MenuModel::shownCaptions(int group) const
     return out;
 }
 
-bool MenuModel::anyShown() const
-{
-    for (const MenuEntry& c : cascades_)
-        if (c.visible)
-            return true;
-    for (const auto& row : rows_)
-        for (const MenuEntry& e : row)
-            if (e.visible)
-                return true;
-    return false;
-}

@@ -35,9 +35,6 @@ public:
     };
     static const std::array<Part, 9>& displayOrder();
 
-    // Row names of the item groups (sVemoSub1, sVemoInde1, ...), for messages and tests.
-    static QString groupName(int group);
-
     MenuModel() = default;
 
     // Hides every entry and cascade, then fills from a block: the plain rows from lines 4, 7,
@@ -54,7 +51,6 @@ public:
 
     // The captions of the shown entries of a group, in element order.
     QStringList shownCaptions(int group) const;
-    bool anyShown() const;
 
 private:
     void fillRow(int group, const QStringList& entries);

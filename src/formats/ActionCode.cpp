@@ -47,11 +47,6 @@ bool ActionCode::isTypedWithEnter() const { return text_ == QLatin1String("0024"
 bool ActionCode::isTypedWithCase() const { return text_ == QLatin1String("0025"); }
 bool ActionCode::isTypedThenClick() const { return fits_ && value_ == 26; }
 
-bool ActionCode::isTypedText() const
-{
-    return isTypedIgnoringCase() || isRename() || isSelection() || isTypedWithEnter() || isTypedWithCase();
-}
-
 bool ActionCode::isHover() const { return text_ == QLatin1String("0030"); }
 bool ActionCode::isMarkerDrag() const { return text_.left(3) == QLatin1String("004"); }
 bool ActionCode::isPointerDrag() const { return text_.left(3) == QLatin1String("005"); }

@@ -44,7 +44,6 @@ public:
     bool isTypedWithEnter() const;     // "0024"
     bool isTypedWithCase() const;      // "0025"
     bool isTypedThenClick() const;     // "0026" (number 26)
-    bool isTypedText() const;          // "0020", "0021", "0023", "0024", "0025": the red frame is hidden
     bool isHover() const;              // "0030" (text)
     bool isMarkerDrag() const;         // "004" & s: drag from the second hot spot with a marker
     bool isPointerDrag() const;        // "005" & s: drag from the second hot spot with a pointer

@@ -1,5 +1,6 @@
 #include "QuestionSetNames.h"
 
+#include "DataPaths.h"
 #include "QuestionLine.h"
 #include "TextFile.h"
 
@@ -32,7 +33,7 @@ QString questionFilePath(const QString& dataPath, int fileOffset, int sessionMod
 
 QString stepTextFilePath(const QString& dataPath)
 {
-    return dataPath + stepTextFileName();
+    return datapaths::bankFilePath(dataPath, BankFile::StepTexts);
 }
 
 std::vector<int16_t> firstStepLines(const QStringList& questionLines)

@@ -18,7 +18,6 @@ QString numberText(int n);
 
 QString stepFileName(int setNumber);
 QString questionFileName(int setNumber);
-inline QString stepTextFileName() { return QStringLiteral("288890.mxy"); }
 
 // Full paths from the session's identity; dataPath ends in "/".
 QString stepFilePath(const QString& dataPath, int fileOffset, int sessionMode);

@@ -65,8 +65,10 @@ TEST(MenuModelTest, EveryFillStartsFromAHiddenMenu)
     EXPECT_EQ(m.shownCaptions(4).size(), 3);
     // The next block has no plain row 2: none of the old entries shows.
     m.fill(block({}));
-    EXPECT_TRUE(m.shownCaptions(4).isEmpty());
-    EXPECT_FALSE(m.anyShown());
+    for (int g = 1; g <= 9; ++g)
+        EXPECT_TRUE(m.shownCaptions(g).isEmpty()) << g;
+    for (int c = 1; c <= 5; ++c)
+        EXPECT_FALSE(m.cascade(c).visible) << c;
     // A shorter row hides the tail of a longer one.
     m.fill(block({{4, QStringLiteral("a|b|c|d")}}));
     m.fill(block({{4, QStringLiteral("x")}}));
@@ -83,8 +85,6 @@ TEST(MenuModelTest, AMissingFileShowsEveryPartWithOneEmptyEntry)
     }
     for (int g = 1; g <= 9; ++g)
         EXPECT_EQ(m.shownCaptions(g), QStringList{QString()}) << g;
-    EXPECT_EQ(MenuModel::groupName(1), QStringLiteral("sVemoSub1"));
-    EXPECT_EQ(MenuModel::groupName(9), QStringLiteral("sVemoInde4"));
 }
 
 class MenuJudgeTest : public JudgeTest {};

@@ -55,7 +55,7 @@ protected:
         textfile::write(data + questionset::stepFileName(kSet),
                         {stepLine("0001", "710001"), stepLine("0001", "710002"), stepLine("9999", "710003")});
         textfile::write(data + questionset::questionFileName(kSet), {QStringLiteral("000103题目")});
-        textfile::write(data + questionset::stepTextFileName(), {QStringLiteral("001单击此处")});
+        textfile::write(questionset::stepTextFilePath(data), {QStringLiteral("001单击此处")});
 
         resetSessionState();
         SessionState& s = sessionState();

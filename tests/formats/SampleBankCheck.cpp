@@ -214,7 +214,8 @@ TEST_F(SampleBank, StepsReferToPicturesAndTextsThatExist)
             EXPECT_LE(n, stepTextCount) << s.where << " step text " << ref.toStdString();
         }
         const ActionCode code = l.code();
-        if (code.isTypedText() || code.isTypedThenClick()) {
+        if (code.isTypedIgnoringCase() || code.isRename() || code.isSelection() || code.isTypedWithEnter() ||
+            code.isTypedWithCase() || code.isTypedThenClick()) {
             EXPECT_TRUE(l.showsTextBox()) << s.where << " has no text box";
             const QString& ref = code.isSelection() ? l.hintTextRef() : l.expectedTextRef();
             EXPECT_FALSE(steptext::lookup(stepTextPath, ref).isEmpty()) << s.where << " names no text to type or select";

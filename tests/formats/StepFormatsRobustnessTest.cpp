@@ -54,7 +54,7 @@ int exercise(const StepLine& s)
     int sink = 0;
     sink += s.eeFlag();
     const ActionCode c = s.code();
-    sink += c.isDoubleClick() + c.isRightPress() + c.isPlainClick() + c.isTypedText() + c.isTypedThenClick() +
+    sink += c.isDoubleClick() + c.isRightPress() + c.isPlainClick() + c.isTypedThenClick() +
             c.isHover() + c.isMarkerDrag() + c.isPointerDrag() + c.dragShift() + c.acceptsSecondSpotPress() +
             c.isContextMenu() + c.contextMenuNumber() + c.isMenuBarChoice() + c.showsMenuBar() + c.isKey() +
             c.keyShift() + c.keyNumber() + c.isImageDrag() + c.shrinksHotSpots() + c.isTimed() +

@@ -13,7 +13,7 @@ long long touch(const StepLine& s)
 {
     long long sink = s.eeFlag();
     const ActionCode c = s.code();
-    sink += c.isDoubleClick() + c.isRightPress() + c.isPlainClick() + c.isTypedText() + c.isTypedThenClick() +
+    sink += c.isDoubleClick() + c.isRightPress() + c.isPlainClick() + c.isTypedThenClick() +
             c.isHover() + c.isMarkerDrag() + c.isPointerDrag() + c.dragShift() + c.acceptsSecondSpotPress() +
             c.isContextMenu() + c.contextMenuNumber() + c.isMenuBarChoice() + c.showsMenuBar() + c.isKey() +
             c.keyShift() + c.keyNumber() + c.isImageDrag() + c.shrinksHotSpots() + c.isTimed() +
