@@ -179,9 +179,8 @@ void DemoEngine::MuBiaoWei()
         return;
     DemoState& d = demoState();
     const ActionCode code = line().code();
-    const int n = code.text().size() >= 2 ? code.text().at(1).digitValue() : -1;
     auto menuTitle = [&](bool& found) {
-        const int i = n - 1;
+        const int i = code.menuBarTitle() - 1;
         found = i >= 0 && i < EditorScene::ArraySize;
         return found ? demo::centre(scene.LMenu[size_t(i)]) : QPoint();
     };

@@ -31,7 +31,6 @@ struct DemoState {
     int16_t pauseTicks = 0;
     int16_t blinkTicks = 0;
     int16_t endTicks = 0;
-    int32_t actionNumber = 0;
     int32_t menuBarX = 0, menuBarY = 0;
     int16_t dropX = 0, dropY = 0;
     QString typedText;

@@ -205,21 +205,13 @@ void DemoEngine::setData()
         scene.LMBack[size_t(i)].visible = false;
     }
 
-    // Action number and the menu-bar titles of menu steps.
+    // The menu-bar titles of menu steps.
     const ActionCode ac = l.code();
-    d.actionNumber = ac.fitsNumber() ? ac.number() : 0;
     if (ac.isMenuA() || ac.isMenuB() || ac.isMenuC()) {
-        d.actionNumber = 10000 + roundEven(numberOf(ac.text().mid(1, 3)));
-        static const char* kTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "插入(&I)", "格式(&O)",
-                                        "工具(&T)", "表格(&A)", "框架(&R)", "窗口(&W)", "帮助(&H)"};
-        for (int i = 0; i < 10; ++i)
-            scene.LMenu[size_t(i)].caption = QString::fromUtf8(kTitles[i]);
-        scene.LMenu[10].visible = false;
+        scene.captionMenuBarTitles();
         if (scene.Shape1.left >= float(12000 * sx()) || scene.Shape1.top > float(9000 * sy()))
             scene.Shape1.setRect(QRectF(0, 375 * sy(), 8415 * sx(), 375 * sy()));
     }
-    if (ac.isMenuB())
-        d.actionNumber = 20000 + roundEven(numberOf(ac.text().mid(1, 3)));
     titleWidths();
     for (int i = 0; i < EditorScene::ArraySize; ++i) {
         scene.LMenu[size_t(i)].highlighted = false;

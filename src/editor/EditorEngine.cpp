@@ -48,7 +48,7 @@ void EditorEngine::doNext()
 {
     if (isLayingOut())
         return;
-    if (expectedCode / 1000 == 99 && hooks.formClick)
+    if (actioncode::clicksBackgroundFirst(expectedCode) && hooks.formClick)
         hooks.formClick();
     const StepLine line(s_.currentStepLine);
     if (!line.code().isLastStep()) {

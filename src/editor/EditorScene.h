@@ -75,6 +75,10 @@ struct EditorScene {
     // box and the red frame are hidden. Any other step hides the rename box.
     void placeRenameBox(bool renameStep);
 
+    // Captions the ten menu-bar titles, 文件(&F) to 帮助(&H), left to right; the bar never
+    // shows an eleventh title.
+    void captionMenuBarTitles();
+
     // Picture layer k = 1..5; nullptr for any other k.
     SceneControl* image(int k)
     {

@@ -100,7 +100,7 @@ void EditorEngine::setData()
     codeStages(line);
     backSpecStage(line);
     // A timed step arms the timer that goes on by itself.
-    if (expectedCode == 8888) {
+    if (line.code().isTimed()) {
         timer3_->setEnabled(true);
         timer3Question_ = s_.currentQuestion;
         timer3Step_ = s_.currentStep;
@@ -253,8 +253,6 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
 
 void EditorEngine::codeStages(const StepLine& line)
 {
-    static const char* const kTitles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "插入(&I)", "格式(&O)",
-                                          "工具(&T)", "表格(&A)", "框架(&R)", "窗口(&W)", "帮助(&H)"};
     // Menu-bar titles.
     for (int i = 0; i < EditorScene::ArraySize; ++i) {
         scene.LMenu[size_t(i)].visible = menuBarShown;
@@ -266,10 +264,7 @@ void EditorEngine::codeStages(const StepLine& line)
     // Expected code, with the letter conversion of "A" and "B" codes.
     if (const std::optional<int32_t> e = line.code().expectedCode())
         expectedCode = *e;
-    // Title captions; the bar never shows an eleventh title.
-    for (int i = 0; i < 10; ++i)
-        scene.LMenu[size_t(i)].caption = QString::fromUtf8(kTitles[i]);
-    scene.LMenu[10].visible = false;
+    scene.captionMenuBarTitles();
 }
 
 void EditorEngine::secondHotSpotStages(const StepLine& line)

@@ -105,6 +105,7 @@ bool ActionCode::isMenuA() const { return text_.startsWith(QLatin1Char('A')); }
 bool ActionCode::isMenuB() const { return text_.startsWith(QLatin1Char('B')); }
 bool ActionCode::isMenuC() const { return text_.startsWith(QLatin1Char('C')); }
 bool ActionCode::isMenuD() const { return text_.startsWith(QLatin1Char('D')); }
+int ActionCode::menuBarTitle() const { return text_.size() >= 2 ? text_.at(1).digitValue() : -1; }
 
 namespace actioncode {
 

@@ -78,6 +78,9 @@ public:
     bool isMenuB() const;              // "B": an entry of the second menu set
     bool isMenuC() const;              // "C"
     bool isMenuD() const;              // "D"
+    // The digit after the letter of a menu code: the menu-bar title (1-9) the step starts
+    // from; -1 when the second character is not a digit.
+    int menuBarTitle() const;
 
 private:
     QString text_;
@@ -107,6 +110,12 @@ inline bool designatesEntry(int32_t c, int menuNumber, int group, int index)
 int menuSetForExpected(int32_t expectedCode);
 // Menu set for the alternative code: code \ 10000, then 3, 4 or 5 when code \ 1000 is one of them.
 int menuSetForAlt(int32_t altCode);
+
+// Whether going on from a step with this stored expected code first runs the editor's
+// background click (which clears the menu-bar highlight): code / 1000 is 99. No four-character
+// form gives it ("A"/"B" codes are stored as 10xxx/20xxx); only a code text read in exponent
+// notation does, such as "99E3" (99000).
+inline bool clicksBackgroundFirst(int32_t c) { return c / 1000 == 99; }
 
 // Whether a stored code opens a context menu (\ 1000 is 3, 4 or 5).
 inline bool opensContextMenu(int32_t c)

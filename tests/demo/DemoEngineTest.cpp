@@ -52,7 +52,6 @@ TEST_F(DemoEngineTest, MenuStepsAimAtTheirTitleAndUncoveredCodesKeepTheTarget)
     EXPECT_TRUE(title.visible);
     EXPECT_EQ(title.caption, QStringLiteral("查看(&V)"));
     EXPECT_EQ(target().x(), qRound(title.left + title.width / 2));
-    EXPECT_EQ(demoState().actionNumber, 10321);
 }
 
 TEST_F(DemoEngineTest, KeyStepPausesOneSecondWhereThePointerIs)

@@ -119,6 +119,19 @@ TEST_F(EngineTest, TimedStepsAdvanceOnePerTick)
     EXPECT_FALSE(timer3().tick());
 }
 
+// A code too large for a number leaves the stored expected code at the timed step's 8888; the
+// step itself is not timed, so the timer stops as the player's does.
+TEST_F(EngineTest, ACodeThatDoesNotFitAfterATimedStepIsNotTimed)
+{
+    bank({{StepLineBuilder().code("8888").str(), clickStep("9E99"), lastStep()}});
+    layout(1, 1);
+    ASSERT_TRUE(engine->Timer3().isEnabled());
+    EXPECT_TRUE(timer3().tick());
+    EXPECT_EQ(s().currentStep, 2);
+    EXPECT_EQ(engine->expectedCode, 8888);
+    EXPECT_FALSE(engine->Timer3().isEnabled());
+}
+
 TEST_F(EngineTest, TimedStepStopsWhenAQuestionLoadsOrTheEditorHides)
 {
     const QString timed = StepLineBuilder().code("8888").str();

@@ -160,4 +160,8 @@ TEST(ActionCodeTest, DigitAccessors)
     EXPECT_EQ(ActionCode("9102").pressButton(), 2);
     EXPECT_EQ(ActionCode("3215").contextMenuNumber(), 2);
     EXPECT_EQ(ActionCode("3012").contextMenuNumber(), 0);
+    EXPECT_EQ(ActionCode("A321").menuBarTitle(), 3);
+    EXPECT_EQ(ActionCode("B905").menuBarTitle(), 9);
+    EXPECT_EQ(ActionCode("Dx12").menuBarTitle(), -1);
+    EXPECT_EQ(ActionCode("C").menuBarTitle(), -1);
 }
