@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -199,6 +200,9 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 
 FrmMain::~FrmMain()
 {
+    // The boxes go before their style, a member let go of before the window's children.
+    delete std::exchange(Text1, nullptr);
+    delete std::exchange(Text2, nullptr);
     engine_->editorHidden();
     judges_->setMenuPresenter(nullptr);
     engine_->hooks.raiseEditor = nullptr;
@@ -271,11 +275,9 @@ void FrmMain::createControls()
 
     Text1 = new QLineEdit(this);
     Text2 = new QLineEdit(this);
-    // Made after the boxes, it is let go of after them.
-    auto* boxStyle = new BoxStyle;
-    boxStyle->setParent(this);
+    boxStyle_ = std::make_unique<BoxStyle>();
     for (QLineEdit* box : {Text1, Text2}) {
-        box->setStyle(boxStyle);
+        box->setStyle(boxStyle_.get());
         box->installEventFilter(this);
         windows::putAway(box);
     }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+class BoxStyle;
 class PanelLink;
 class QLabel;
 class QLineEdit;
@@ -144,6 +145,8 @@ private:
     std::optional<MenuChoice> popup(const MenuModel& menu, const std::optional<QPointF>& at) override;
 
     FilePictureStore pictureStore_;
+    // The style of the two boxes: they draw with it, so the destructor deletes them before it.
+    std::unique_ptr<BoxStyle> boxStyle_;
     std::unique_ptr<EditorEngine> engine_;
     std::unique_ptr<EditorJudges> judges_;
     quint64 layoutCount_ = 0;        // grows with every step layout
