@@ -10,7 +10,6 @@
 #include <QImageReader>
 
 #include <algorithm>
-#include <chrono>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -20,43 +19,14 @@ namespace pictures {
 
 namespace {
 
-qint64 costOf(const QImage& image)
-{
-    return qint64(image.sizeInBytes());
-}
-
-qint64 costOf(const QPixmap& pixmap)
-{
-    return qint64(pixmap.width()) * pixmap.height() * std::max(1, pixmap.depth()) / 8;
-}
-
-// The pixel format the screen takes a picture in, so that the pixmap is made without converting
-// or scanning the pixels again: a picture with an alpha channel whose pixels are all opaque (as
-// many are saved) is an opaque picture; one with transparency is premultiplied.
-void readyForScreen(QImage& image)
-{
-    if (image.format() != QImage::Format_ARGB32)
-        return;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255) {
-                image.convertTo(QImage::Format_ARGB32_Premultiplied);
-                return;
-            }
-        }
-    }
-    image.reinterpretAsFormat(QImage::Format_RGB32);
-}
-
-// How long work kept out of a click or paint waits: freeing the pictures it dropped, and the
-// budget check after it handed out a picture that was ready.
-constexpr int kReleaseDelayMs = 50;
+// How long the budget check waits after a click or paint handed out a picture that was ready.
+constexpr int kTrimDelayMs = 50;
 
 } // namespace
 
 PictureCache::PictureCache(qint64 budgetBytes, qint64 keptBudgetBytes)
     : budget_(budgetBytes),
+      released_(budgetBytes),
       kept_(keptBudgetBytes),
       context_(std::make_unique<QObject>()),
       helpers_([this](const QString& path) { decodeAhead(path); })
@@ -104,7 +74,7 @@ void PictureCache::eraseLocked(QHash<QString, Entry>::iterator it)
 {
     if (it->listed)
         lru_.erase(it->use);
-    retireLocked(retiredImages_, std::move(it->image));
+    released_.retire(std::move(it->image));
     entries_.erase(it);
 }
 
@@ -136,7 +106,7 @@ qint64 PictureCache::heldBy(const QString& path, const Entry& e, const QString& 
     // A held picture is kept whatever the budget (see holdKept).
     if (holdKept_ && keep_.contains(path))
         return 0;
-    qint64 bytes = e.image.isNull() ? 0 : costOf(e.image);
+    qint64 bytes = e.image.isNull() ? 0 : bytesOf(e.image);
     if (e.hasPixmap) {
         // A pixmap that a window shows too stays in memory whatever the cache does: only one
         // the cache alone keeps counts. The one being handed out counts (its caller may drop it).
@@ -160,7 +130,7 @@ void PictureCache::trimLocked(const QString& handedOut)
     for (auto it = pixmaps_.begin(); it != pixmaps_.end();) {
         const auto e = entries_.constFind(it.key());
         if (e == entries_.constEnd() || !e->hasPixmap || !(e->stamp == it->stamp)) {
-            retireLocked(retiredPixmaps_, std::move(it->pixmap));
+            released_.retire(std::move(it->pixmap));
             it = pixmaps_.erase(it);
         } else {
             ++it;
@@ -185,7 +155,7 @@ void PictureCache::trimAfterHandOutLocked(const QString& path, bool added)
     if (!added && QCoreApplication::instance()) {
         if (!trimPosted_) {
             trimPosted_ = true;
-            QTimer::singleShot(kReleaseDelayMs, context_.get(), [this] {
+            QTimer::singleShot(kTrimDelayMs, context_.get(), [this] {
                 std::lock_guard lock(mutex_);
                 trimPosted_ = false;
                 trimLocked();
@@ -203,7 +173,7 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
             return heldBy(path, e, handedOut);
         if (!e.shown || group_.contains(path))
             return 0;
-        return std::max<qint64>(0, heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : costOf(e.image)));
+        return std::max<qint64>(0, heldBy(path, e, handedOut) - (e.image.isNull() ? 0 : bytesOf(e.image)));
     };
     // Only entries holding pixels are in the order of use; dropping one changes no other
     // entry's count.
@@ -224,51 +194,12 @@ void PictureCache::evictOldest(qint64 limit, bool shownOnly, const QString& hand
             held -= bytes;
             queuePackLocked(path, *it);
             if (const auto shown = pixmaps_.find(path); shown != pixmaps_.end()) {
-                retireLocked(retiredPixmaps_, std::move(shown->pixmap));
+                released_.retire(std::move(shown->pixmap));
                 pixmaps_.erase(shown);
             }
             eraseLocked(it);
         }
     }
-}
-
-template <class Picture>
-void PictureCache::retireLocked(std::vector<Picture>& retired, Picture picture)
-{
-    // A picture also held elsewhere (a window shows it) is not freed by dropping it here.
-    if (picture.isNull() || !picture.isDetached())
-        return;
-    retiredBytes_ += costOf(picture);
-    retired.push_back(std::move(picture));
-    releaseLaterLocked();
-}
-
-void PictureCache::releaseLaterLocked()
-{
-    if (retiredBytes_ > budget_ || !QCoreApplication::instance()) {
-        retiredPixmaps_.clear();
-        retiredImages_.clear();
-        retiredBytes_ = 0;
-        return;
-    }
-    if (!releasePosted_) {
-        releasePosted_ = true;
-        QTimer::singleShot(kReleaseDelayMs, context_.get(), [this] { releaseRetired(); });
-    }
-}
-
-void PictureCache::releaseRetired()
-{
-    std::vector<QPixmap> pixmaps;
-    std::vector<QImage> images;
-    {
-        std::lock_guard lock(mutex_);
-        releasePosted_ = false;
-        pixmaps.swap(retiredPixmaps_);
-        images.swap(retiredImages_);
-        retiredBytes_ = 0;
-    }
-    // Freed here, without the lock.
 }
 
 QPixmap PictureCache::pixmap(const QString& path)
@@ -299,7 +230,7 @@ QPixmap PictureCache::pixmap(const QString& path)
             QImage image = std::move(e->image);
             e->image = QImage();
             QPixmap p = QPixmap::fromImage(std::move(image));
-            e->cost = costOf(p);
+            e->cost = bytesOf(p);
             e->hasPixmap = true;
             e->shown = true;
             pixmaps_.insert(path, {*stamp, p});
@@ -320,10 +251,10 @@ QPixmap PictureCache::pixmap(const QString& path)
     e.size = size;
     e.hasPixmap = true;
     e.shown = true;
-    e.cost = costOf(p);
+    e.cost = bytesOf(p);
     insertLocked(path, std::move(e));
     if (const auto old = pixmaps_.find(path); old != pixmaps_.end())
-        retireLocked(retiredPixmaps_, std::move(old->pixmap));
+        released_.retire(std::move(old->pixmap));
     pixmaps_.insert(path, {*stamp, p});
     trimAfterHandOutLocked(path, true);
     return p;
@@ -386,7 +317,7 @@ std::optional<QSize> PictureCache::size(const QString& path)
     Entry e;
     e.stamp = *stamp;
     e.size = image.size();
-    e.cost = costOf(image);
+    e.cost = bytesOf(image);
     e.image = std::move(image);
     const QSize s = e.size;
     insertLocked(path, std::move(e));
@@ -394,151 +325,10 @@ std::optional<QSize> PictureCache::size(const QString& path)
     return s;
 }
 
-void PictureCache::prepare(const QStringList& paths)
-{
-    // The files are checked before the lock is taken.
-    QStringList wanted;
-    std::vector<FileStamp> stamps;
-    for (const QString& p : paths) {
-        if (wanted.contains(p))
-            continue;
-        if (const std::optional<FileStamp> s = fileStamp(p)) {
-            wanted << p;
-            stamps.push_back(*s);
-        }
-    }
-    QStringList queue;
-    {
-        std::lock_guard lock(mutex_);
-        trimLocked();
-        for (qsizetype i = 0; i < wanted.size(); ++i) {
-            const QString& p = wanted.at(i);
-            if (Entry* e = currentEntry(p, stamps[size_t(i)]); e && e->decoded()) {
-                touchLocked(p, *e);
-                continue;
-            }
-            queue << p;
-        }
-    }
-    helpers_.request(queue);
-}
-
 void PictureCache::setGroup(const QStringList& paths)
 {
     std::lock_guard lock(mutex_);
     group_ = QSet<QString>(paths.begin(), paths.end());
-}
-
-QImage PictureCache::unpackOrDecode(const QString& path, const FileStamp& stamp, bool& decoded)
-{
-    if (const std::optional<PackedPicture> packed = kept_.find(path, stamp)) {
-        QImage image = unpack(*packed);
-        if (!image.isNull()) {
-            decoded = false;
-            return image;
-        }
-        kept_.remove(path);
-    }
-    decoded = true;
-    return loadImage(path);
-}
-
-void PictureCache::queuePackLocked(const QString& path, const Entry& e)
-{
-    if (!keep_.contains(path) || kept_.has(path, e.stamp))
-        return;
-    QImage image = e.image;
-    if (image.isNull()) {
-        // A raster pixmap hands out its pixels without copying them.
-        const auto shown = pixmaps_.constFind(path);
-        if (shown != pixmaps_.constEnd() && shown->stamp == e.stamp)
-            image = shown->pixmap.toImage();
-    }
-    if (image.isNull())
-        return;
-    const quint64 ticket = kept_.ticket();
-    helpers_.pack(path, [this, path, stamp = e.stamp, image = std::move(image), ticket]() mutable {
-        std::optional<PackedPicture> packed = pack(image);
-        image = QImage();
-        if (packed)
-            kept_.store(path, stamp, std::move(*packed), ticket);
-    });
-}
-
-// A helper thread's decode: it never makes, keeps or drops a pixmap, and never trims
-// (dropping may drop pixmaps): the GUI thread does at its next call.
-void PictureCache::decodeAhead(const QString& path)
-{
-    // The stamp is taken before the read: a file changed during the decode gets a new stamp,
-    // so the copy made here is never taken for the new content.
-    const std::optional<FileStamp> stamp = fileStamp(path);
-    if (!stamp)
-        return;
-    {
-        std::lock_guard lock(mutex_);
-        const auto it = entries_.constFind(path);
-        if (it != entries_.constEnd() && it->stamp == *stamp && it->decoded())
-            return;
-    }
-    QImage image;
-    bool decoded = true;
-    try {
-        image = unpackOrDecode(path, *stamp, decoded);
-    } catch (const RunError&) {
-        image = QImage();
-    }
-    readyForScreen(image);
-
-    std::lock_guard lock(mutex_);
-    ++(decoded ? decodes_ : unpacks_);
-    if (image.isNull())
-        return;
-    Entry e;
-    e.stamp = *stamp;
-    e.size = image.size();
-    e.cost = costOf(image);
-    e.image = std::move(image);
-    // An entry it replaces holds at most an image no pixmap was made of: freed here, on this
-    // thread (retiring is for the GUI thread's frees).
-    if (const auto old = entries_.find(path); old != entries_.end()) {
-        if (old->listed)
-            lru_.erase(old->use);
-        entries_.erase(old);
-    }
-    Entry& in = *entries_.insert(path, std::move(e));
-    touchLocked(path, in);
-    if (!adoptPosted_ && QCoreApplication::instance()) {
-        adoptPosted_ = true;
-        QMetaObject::invokeMethod(context_.get(), [this] { adoptPrepared(); }, Qt::QueuedConnection);
-    }
-}
-
-void PictureCache::adoptPrepared()
-{
-    std::lock_guard lock(mutex_);
-    adoptPosted_ = false;
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-        if (it->image.isNull())
-            continue;
-        QPixmap p = QPixmap::fromImage(std::move(it->image));
-        it->image = QImage();
-        it->cost = costOf(p);
-        it->hasPixmap = true;
-        if (const auto old = pixmaps_.find(it.key()); old != pixmaps_.end())
-            retireLocked(retiredPixmaps_, std::move(old->pixmap));
-        pixmaps_.insert(it.key(), {it->stamp, p});
-    }
-    trimLocked();
-}
-
-void PictureCache::waitIdle()
-{
-    helpers_.waitIdle();
-}
-
-bool PictureCache::waitIdleFor(int milliseconds)
-{
-    return helpers_.waitIdleFor(milliseconds);
 }
 
 void PictureCache::clear()
@@ -553,7 +343,7 @@ void PictureCache::clear()
         keep_.clear();
     }
     kept_.clear();
-    releaseRetired();
+    released_.releaseNow();
 }
 
 void PictureCache::shutDown()
@@ -566,23 +356,8 @@ void PictureCache::setBudget(qint64 bytes)
 {
     std::lock_guard lock(mutex_);
     budget_ = bytes;
+    released_.setLimit(bytes);
     trimLocked();
-}
-
-void PictureCache::holdKept(bool hold)
-{
-    std::lock_guard lock(mutex_);
-    if (holdKept_ == hold)
-        return;
-    holdKept_ = hold;
-    if (!hold)
-        trimLocked();
-}
-
-bool PictureCache::holdsKept() const
-{
-    std::lock_guard lock(mutex_);
-    return holdKept_;
 }
 
 qint64 PictureCache::budget() const
@@ -597,11 +372,6 @@ qint64 PictureCache::bytesHeld() const
     return heldLocked();
 }
 
-qint64 PictureCache::keptBytes() const
-{
-    return kept_.bytes();
-}
-
 int PictureCache::decodeCount() const
 {
     std::lock_guard lock(mutex_);
@@ -612,21 +382,6 @@ int PictureCache::unpackCount() const
 {
     std::lock_guard lock(mutex_);
     return unpacks_;
-}
-
-PictureCache::KeepScope::KeepScope(PictureCache& cache) : cache_(cache)
-{
-    std::lock_guard lock(cache_.mutex_);
-    ++cache_.keepScopes_;
-}
-
-PictureCache::KeepScope::~KeepScope()
-{
-    std::lock_guard lock(cache_.mutex_);
-    if (--cache_.keepScopes_ == 0 && cache_.trimPending_) {
-        cache_.trimPending_ = false;
-        cache_.trimLocked();
-    }
 }
 
 } // namespace pictures

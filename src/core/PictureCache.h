@@ -8,11 +8,13 @@
 // and packs or unpacks QImage; pixmaps are made, handed out and dropped on the GUI thread. A
 // prepared or kept picture is used only when its file is still the one it was decoded from;
 // otherwise the file is decoded again as it is now. The helper threads are PictureHelpers, the
-// compressed copies PackedCopies; pictures the cache drops are freed once the event loop has
-// gone on, not inside the click that dropped them.
+// compressed copies PackedCopies; pictures the cache drops are freed by PictureRelease once the
+// event loop has gone on, not inside the click that dropped them. The decodes ahead are in
+// PictureCacheAhead.cpp, the kept pictures in PictureCacheKept.cpp.
 
 #include "PackedCopies.h"
 #include "PictureHelpers.h"
+#include "PictureRelease.h"
 #include "formats/FileStamp.h"
 
 #include <QHash>
@@ -171,13 +173,6 @@ private:
     // Drops least recently used entries while the bytes counted are over limit: the pictures
     // only the cache keeps, or of those only the ones shown before and not in the group.
     void evictOldest(qint64 limit, bool shownOnly, const QString& handedOut);
-    // Pictures dropped on the GUI thread are freed when the event loop is next idle, not in
-    // the click or paint that dropped them (freeing a screen-sized picture hands its memory
-    // back to the system, which costs). Past a budget's worth waiting, they go at once.
-    template <class Picture>
-    void retireLocked(std::vector<Picture>& retired, Picture picture);
-    void releaseLaterLocked();
-    void releaseRetired();
 
     mutable std::mutex mutex_;
     QHash<QString, Entry> entries_;
@@ -194,12 +189,9 @@ private:
     bool trimPending_ = false;
     bool trimPosted_ = false;
     bool adoptPosted_ = false;
-    std::vector<QPixmap> retiredPixmaps_;
-    std::vector<QImage> retiredImages_;
-    qint64 retiredBytes_ = 0;
-    bool releasePosted_ = false;
+    PictureRelease released_;
     PackedCopies kept_;
-    std::unique_ptr<QObject> context_; // queued adoptions and releases die with the cache
+    std::unique_ptr<QObject> context_; // queued adoptions and budget checks die with the cache
     PictureHelpers helpers_;           // last: its threads stop before the rest goes
 };
 

@@ -16,6 +16,22 @@
 
 namespace pictures {
 
+void readyForScreen(QImage& image)
+{
+    if (image.format() != QImage::Format_ARGB32)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 255) {
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+                return;
+            }
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+}
+
 QImage loadImage(const QString& path)
 {
     const QFileInfo info(path);

@@ -14,6 +14,11 @@ namespace pictures {
 // content is not a picture that can be decoded.
 QImage loadImage(const QString& path);
 
+// The pixel format the screen takes a picture in, so that the pixmap is made without converting
+// or scanning the pixels again: a picture with an alpha channel whose pixels are all opaque (as
+// many are saved) is an opaque picture; one with transparency is premultiplied.
+void readyForScreen(QImage& image);
+
 // An image of that size and format to be written in full (its pixels are not set). A large
 // one gets memory of its own (see PictureCache::shared), whose pages are mapped here in one
 // call instead of one fault per page as the pixels are first written.
