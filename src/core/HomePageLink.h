@@ -8,6 +8,9 @@ public:
     virtual ~HomePageLink() = default;
     // Loads the home page when it is not loaded, then shows it modeless.
     virtual void show() = 0;
+    // Arms the return to the tab of the session that ended (loading the page first): it runs
+    // as the page is next shown. A stand-in with no tabs does nothing.
+    virtual void armReturn() {}
 };
 
 // The home page as wired at program start (not owned). Null until wired.

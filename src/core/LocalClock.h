@@ -1,6 +1,7 @@
 #pragma once
-// The current local date and time as the program reads it (session log, time stamps).
-// Tests set a fixed clock.
+// The program's clock: the current local date and time as the program reads it (session log,
+// time stamps, the score report's time). Tests set a clock of their own (start-up through
+// program::WiringSeams).
 
 #include <QDateTime>
 #include <functional>

@@ -131,6 +131,11 @@ void FrmFengmian::launch(const std::function<void(SessionLaunchWindows&)>& start
     start(windows);
 }
 
+void FrmFengmianLink::armReturn()
+{
+    WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true);
+}
+
 void FrmFengmianLink::show()
 {
     FrmFengmian* page = WindowInstance<FrmFengmian>::get();

@@ -238,4 +238,5 @@ private:
 class FrmFengmianLink final : public HomePageLink {
 public:
     void show() override;
+    void armReturn() override;
 };

@@ -4,6 +4,7 @@
 #include "SessionLaunchWindows.h"
 
 #include "core/HomePageLink.h"
+#include "core/LocalClock.h"
 #include "core/WindowInstance.h"
 #include "demo/FrmYanShi.h"
 #include "editor/FrmMain.h"
@@ -11,7 +12,6 @@
 #include "session/EditorLink.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
-#include "session/FrmChengji.h"
 #include "session/FrmEnd1.h"
 #include "session/FrmLogon.h"
 #include "session/ImeMenu.h"
@@ -41,13 +41,18 @@ void wireWindows(const WiringSeams& seams)
     static FrmFengmianLink home;
     setHomePageLink(seams.homePage ? seams.homePage : &home);
     FrmMain::setScreenProbe(seams.screen);
-    FrmChengji::setClock(seams.clock);
+    setLocalClock(seams.clock);
     joinEditorAndPanel();
+    if (seams.editor)
+        setEditorLink(seams.editor);
     static SessionWindows sessionWindows;
     FrmFengmian::setSessionWindows(seams.sessionWindows ? seams.sessionWindows : &sessionWindows);
     // Leaving a session returns to the home page, whose TimFH then opens the session's tab.
     installExitLianXi();
-    leaveHooks().armHomeReturn = [] { WindowInstance<FrmFengmian>::get()->TimFH->setEnabled(true); };
+    leaveHooks().armHomeReturn = [] {
+        if (HomePageLink* home = homePageLink())
+            home->armReturn();
+    };
     handin::installHandIn();
     answerpeek::installAnswerPeek();
     imemenu::installImeMenu();
@@ -70,7 +75,7 @@ void unwireWindows()
     setEditorLink(nullptr);
     FrmMain::setPanelLink(nullptr);
     FrmMain::setScreenProbe({});
-    FrmChengji::setClock(nullptr);
+    setLocalClock({});
 }
 
 } // namespace program

@@ -5,10 +5,11 @@
 // the whole program call it to run on the same wiring, with their own stand-ins where they
 // need them.
 
+#include <QDateTime>
 #include <QRect>
-#include <QString>
 #include <functional>
 
+class EditorLink;
 class HomePageLink;
 class SessionLaunchWindows;
 
@@ -17,14 +18,17 @@ namespace program {
 // What the wiring joins in place of the program's own; a member left empty takes the
 // program's.
 struct WiringSeams {
-    // The home page that leaving a session shows again.
+    // The home page that leaving a session shows again, and turns to the session's tab.
     HomePageLink* homePage = nullptr;
+    // The editor the question panel drives.
+    EditorLink* editor = nullptr;
     // The windows a session started on the home page is handed to.
     SessionLaunchWindows* sessionWindows = nullptr;
     // The editor's screen (the primary screen's geometry).
     std::function<QRect()> screen;
-    // The score report's date and time ("yyyy-MM-dd hh:mm:ss", the local clock).
-    std::function<QString()> clock;
+    // The program's clock (see LocalClock.h): the local date and time the session log and the
+    // score report read.
+    std::function<QDateTime()> clock;
 };
 
 void wireWindows(const WiringSeams& seams = {});

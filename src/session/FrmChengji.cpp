@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
+#include "core/LocalClock.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
@@ -23,17 +24,10 @@
 
 namespace {
 
-std::function<QString()>& reportClock()
-{
-    static std::function<QString()> now;
-    return now;
-}
-
+// The time of the report as the history records it.
 QString now()
 {
-    if (reportClock())
-        return reportClock()();
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 void setFace(VemoButton* button, const char* name)
@@ -42,11 +36,6 @@ void setFace(VemoButton* button, const char* name)
 }
 
 } // namespace
-
-void FrmChengji::setClock(std::function<QString()> n)
-{
-    reportClock() = std::move(n);
-}
 
 FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Timer1(this, 100, true)
 {

@@ -27,9 +27,6 @@ public:
     static bool isLoaded();
     static bool unload();
 
-    // The time of the report as the history records it; tests replace it.
-    static void setClock(std::function<QString()> now);
-
     QLabel* Picture1 = nullptr;
     VemoButton* Command1 = nullptr;
     VemoButton* Command2 = nullptr;

@@ -6,6 +6,7 @@
 #include "core/ErrorGuard.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/HomePageLink.h"
+#include "core/LocalClock.h"
 #include "core/PressGuard.h"
 #include "core/ProgramEnd.h"
 #include "platform/SingleInstance.h"
@@ -47,14 +48,14 @@ protected:
         startExamPaper();
         s.candidateName = QStringLiteral("张三");
         s.moduleName = QStringLiteral("网页制作");
-        FrmChengji::setClock([] { return QStringLiteral("2026-12-12 15:00:00"); });
+        setLocalClock([] { return QDateTime(QDate(2026, 12, 12), QTime(15, 0)); });
     }
     void TearDown() override
     {
         FrmLogon::setAskQuit(nullptr);
         FrmLogon::setStartExam(nullptr);
         FrmCZTS::setAskPeek(nullptr);
-        FrmChengji::setClock(nullptr);
+        setLocalClock({});
         if (FrmLogon::isLoaded())
             FrmLogon::unload();
         FrmChengji::unload();

@@ -6,10 +6,12 @@
 #include "LeavePanelFixture.h"
 #include "ModalWatcher.h"
 #include "SampleSession.h"
+#include "core/HomePageLink.h"
 #include "formats/BankIndex.h"
 #include "formats/Cp936.h"
 #include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
+#include "home/ProgramWiring.h"
 #include "session/FrmChengji.h"
 #include "session/FrmCZTS.h"
 #include "session/FrmEnd1.h"
@@ -68,9 +70,12 @@ protected:
             f.write(cp936::encode(lines.join(QStringLiteral("\r\n"))));
         }
 
-        setEditorLink(&editor);
-        panelHooks() = PanelHooks{};
-        handin::installHandIn();
+        // The program's wiring with the fixture's editor and a home page that stays away; the
+        // leave, the answer peek and the player, whose windows are not under test, only count.
+        program::WiringSeams seams;
+        seams.homePage = &home;
+        seams.editor = &editor;
+        program::wireWindows(seams);
         panelHooks().exitLianXi = [this] { ++leaves; };
         panelHooks().showAnswerPeek = [this] { ++peeks; };
         panelHooks().showDemoPlayer = [this] { ++players; };
@@ -80,8 +85,7 @@ protected:
     {
         endSession();
         FrmCZTS::setAskPeek({});
-        setEditorLink(nullptr);
-        panelHooks() = PanelHooks{};
+        program::unwireWindows();
         resetSessionState();
     }
 
@@ -125,6 +129,9 @@ protected:
     QString prog;
     BankIndex bank;
     FakeEditor editor;
+    struct : HomePageLink {
+        void show() override {}
+    } home;
     int leaves = 0;
     int peeks = 0;
     int players = 0;

@@ -152,7 +152,7 @@ inline void wireProgram(HomePageLink* home)
     program::WiringSeams seams;
     seams.homePage = home;
     seams.screen = [] { return QRect(0, 0, 1024, 768); };
-    seams.clock = [] { return QStringLiteral("2026-12-12 15:00:00"); };
+    seams.clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(15, 0)); };
     program::wireWindows(seams);
 }
 
