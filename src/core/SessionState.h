@@ -113,13 +113,16 @@ SessionState& sessionState();
 // Back to the program-start values (tests).
 void resetSessionState();
 
-// questionStatus tests.
-inline bool isCompleted(int16_t status) { return status > 3; }
-inline bool isMarked(int16_t status) { return status == 2 || status == 3 || status == 6 || status == 7; }
-inline bool isUnfinished(int16_t status) { return status <= 3; }
+// questionStatus tests and changes, by its flags. A status is a combination of them (0 to 7).
+inline bool isStatusCombination(int16_t status) { return status >= 0 && status <= (visited | marked | completed); }
+inline bool isCompleted(int16_t status) { return (status & completed) != 0; }
+inline bool isMarked(int16_t status) { return (status & marked) != 0; }
+inline bool isUnfinished(int16_t status) { return !isCompleted(status); }
+inline int16_t withFlag(int16_t status, QuestionStatus flag) { return int16_t(status | flag); }
+inline int16_t withoutFlag(int16_t status, QuestionStatus flag) { return int16_t(status & ~flag); }
 
 // The list of unfinished questions that the question panel shows (LblUnit): "未完成的题目"
-// followed by " n" for every question 1..questionCount whose status is 3 or less. The panel's
+// followed by " n" for every question 1..questionCount not completed. The panel's
 // question load and the editor's completion both write it.
 QString unfinishedList(const SessionState& s);
 

@@ -59,8 +59,8 @@ void EditorEngine::doNext()
             ++s_.currentStep;
             setData();
         }
-    } else if (rowValid() && s_.questionStatus[size_t(row())] < 4) {
-        s_.questionStatus[size_t(row())] = int16_t(s_.questionStatus[size_t(row())] + 4);
+    } else if (rowValid()) {
+        s_.questionStatus[size_t(row())] = withFlag(s_.questionStatus[size_t(row())], completed);
     }
     windowOrder();
     changed();

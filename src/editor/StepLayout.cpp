@@ -299,8 +299,8 @@ void EditorEngine::completionStage(const StepLine& line)
         scene.Shape1.visible = scene.LHelp.visible;
         return;
     }
-    if (rowValid() && s_.questionStatus[size_t(row())] <= 3)
-        s_.questionStatus[size_t(row())] = int16_t(s_.questionStatus[size_t(row())] + 4);
+    if (rowValid())
+        s_.questionStatus[size_t(row())] = withFlag(s_.questionStatus[size_t(row())], completed);
     scene.Shape1.visible = false;
     // An exam says nothing of success; every other session does.
     if (!isExam(s_)) {

@@ -43,6 +43,19 @@ constexpr int PaperTab = 17;
 constexpr int MarkedTab = 18;
 constexpr int WrongTab = 19;
 
+// The page's own buttons (each panel's header names the panel's).
+constexpr int MinimiseButton = 2;    // on the home screen
+constexpr int ExitButton = 3;
+constexpr int BarMinimiseButton = 13; // the same two in the top bar
+constexpr int BarExitButton = 14;
+constexpr int FirstHomeTile = 4;     // the home screen's tiles 4-7: units, papers, marked, wrong
+constexpr int HomeTiles = 4;
+constexpr int UpdateButton = 8;      // the bottom row: update, help, web link
+constexpr int HelpButton = 11;
+constexpr int WebLinkButton = 12;
+// Buttons with no command that the page never shows.
+constexpr std::array<int, 5> SpareButtons{0, 1, 44, 45, 46};
+
 struct Row {
     Command command = Command::None;
     int argument = 0;

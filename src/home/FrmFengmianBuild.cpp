@@ -3,9 +3,11 @@
 // reported under "fengmaincsh" and the next step runs; nothing carries over from an earlier run.
 #include "FrmFengmian.h"
 
+#include "CommandTable.h"
 #include "HomeLayout.h"
 #include "ListPanels.h"
 #include "PaperPanel.h"
+#include "UnitPanel.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureCache.h"
 #include "core/PictureLoader.h"
@@ -78,35 +80,37 @@ void FrmFengmian::FengMainCsh()
     // Pointer of every button: the custom pointer picture, loaded for each button.
     buildPointers();
 
-    // Buttons 0 and 1 hidden, 8 shown.
-    step([&] { button(0)->hide(); });
-    step([&] { button(1)->hide(); });
-    step([&] { button(8)->show(); });
+    // The spare buttons hidden, the update button shown.
+    for (int i : commandtable::SpareButtons)
+        step([&] { button(i)->hide(); });
+    step([&] { button(commandtable::UpdateButton)->show(); });
 
     // Information line.
     buildInfoLine(versionLine);
 
-    // 9, 10. Bank header and the stored random papers.
+    // Bank header and the stored random papers.
     bankloading::loadBankHeader();
     randomPapers = bankloading::loadRandomPapers();
     randomPaperCount = randomPapers.count;
 
-    // Faces of buttons 0-48.
+    // Faces of the buttons before the unit list's (its summary and unit buttons get theirs with the panel).
     buildFaces();
 
     // Window buttons: minimise and exit on the home screen and the same two in the top bar.
-    for (int i : {2, 3, 13, 14})
+    for (int i : {commandtable::MinimiseButton, commandtable::ExitButton, commandtable::BarMinimiseButton,
+                  commandtable::BarExitButton})
         step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
-
-    // Buttons 44-46 hidden.
-    for (int i : {44, 45, 46})
-        step([&] { button(i)->hide(); });
 
     // Home-screen layout by productInfo entry 34.
     buildHomeScreen();
 
     // Bottom row, tabs and the panels' start and clear buttons.
-    for (int i : {8, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25})
+    const listpanels::ReviewList& markedList = listpanels::reviewList(BookKind::Marked);
+    const listpanels::ReviewList& wrongList = listpanels::reviewList(BookKind::Wrong);
+    for (int i : {commandtable::UpdateButton, commandtable::HelpButton, commandtable::WebLinkButton,
+                  commandtable::HomeTab, commandtable::UnitTab, commandtable::PaperTab, commandtable::MarkedTab,
+                  commandtable::WrongTab, unitpanel::StartButton, paperpanel::DrawButton, markedList.startButton,
+                  markedList.clearButton, wrongList.startButton, wrongList.clearButton})
         step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
 
     // Unit panel; it ends on the summary of the whole bank.
@@ -127,13 +131,13 @@ QStringList FrmFengmian::buildPictureNames()
 {
     QStringList names{QStringLiteral("l62011"), QStringLiteral("l20060"), QStringLiteral("l20051"),
                       QStringLiteral("l20052"), QStringLiteral("l20053")};
-    for (int i = 0; i <= 48; ++i) {
+    for (int i = 0; i < unitpanel::SummaryButton; ++i) {
         if (homelayout::containerOf(i) != homelayout::Container::None)
             names << homelayout::faceName(i);
     }
     names << homelayout::unitLeftPicture() << homelayout::faceName(45) << homelayout::faceName(44)
           << homelayout::faceName(86) << homelayout::faceName(46) << homelayout::unitGridPicture()
-          << homelayout::highlightedFaceName(37) << homelayout::unitMarkerPicture();
+          << homelayout::highlightedFaceName(unitpanel::FirstFilterButton) << homelayout::unitMarkerPicture();
     names << paperpanel::cardPicture() << paperpanel::generatorPicture();
     for (BookKind kind : {BookKind::Marked, BookKind::Wrong}) {
         const listpanels::ReviewList& list = listpanels::reviewList(kind);
@@ -189,7 +193,7 @@ void FrmFengmian::buildInfoLine(const QString& versionLine)
 
 void FrmFengmian::buildFaces()
 {
-    for (int i = 0; i <= 48; ++i) {
+    for (int i = 0; i < unitpanel::SummaryButton; ++i) {
         if (!button(i))
             continue;
         step([&] { setFace(button(i), homelayout::faceName(i)); });
@@ -199,8 +203,8 @@ void FrmFengmian::buildFaces()
 void FrmFengmian::buildHomeScreen()
 {
     const homelayout::HomeTiles tiles = homelayout::homeTiles(sessionState().productInfo[34]);
-    for (int i = 4; i <= 7; ++i) {
-        const size_t k = size_t(i - 4);
+    for (int i = commandtable::FirstHomeTile; i < commandtable::FirstHomeTile + commandtable::HomeTiles; ++i) {
+        const size_t k = size_t(i - commandtable::FirstHomeTile);
         if (tiles.tileVisible[k])
             step([&] { button(i)->setGeometry(scaled(tiles.tileRect[k])); });
         else

@@ -73,39 +73,41 @@ void FrmFengmian::buildUnitPanel()
         setPicture(PicUnitLeft, homelayout::unitLeftPicture());
     });
 
-    // Unit buttons 50-69: page 1 laid out, buttons of units the bank does not have hidden.
-    for (int i = 50; i <= 69; ++i) {
-        const int k = i - 50;
-        VemoButton* b = button(i);
-        build([&] { b->setGeometry(twips::rect(15, 870 + (k % 10) * 525, 2700, 525)); });
+    // Unit buttons: page 1 laid out, buttons of units the bank does not have hidden.
+    for (int k = 0; k < unitpanel::MaxShownUnits; ++k) {
+        VemoButton* b = button(unitpanel::FirstUnitButton + k);
+        build([&] { b->setGeometry(twips::rect(15, 870 + (k % unitpanel::UnitsPerPage) * 525, 2700, 525)); });
         build([&] { b->setFontSize(9 * s.scaleX); });
         build([&] { b->setForeColor(QColor(0, 0, 0)); });
-        build([&] { b->setCaption(unitpanel::fitUnitCaption(i - 49, s.unitTable[size_t(k)][1])); });
+        build([&] { b->setCaption(unitpanel::fitUnitCaption(k + 1, s.unitTable[size_t(k)][1])); });
         build([&] { setFace(b, homelayout::faceName(45)); });
-        if (i >= 60 || k >= shown)
+        if (k >= unitpanel::UnitsPerPage || k >= shown)
             build([&] { b->hide(); });
     }
 
     // Summary button.
-    build([&] { button(49)->setGeometry(twips::rect(15, 0, 2700, 870)); });
-    build([&] { setFace(button(49), homelayout::faceName(44)); });
+    VemoButton* summary = button(unitpanel::SummaryButton);
+    build([&] { summary->setGeometry(twips::rect(15, 0, 2700, 870)); });
+    build([&] { setFace(summary, homelayout::faceName(44)); });
 
     // No unit chosen.
     selectedUnit = -1;
 
     // Page buttons.
     const unitpanel::PageButtons pages = unitpanel::pageButtons(s.unitCount);
-    build([&] { button(47)->setGeometry(twips::rect(150, 6270, 1185, 555)); });
-    build([&] { button(48)->setGeometry(twips::rect(1365, 6270, 1185, 555)); });
-    build([&] { button(47)->setCaption(pages.firstCaption); });
-    build([&] { button(48)->setCaption(pages.secondCaption); });
-    build([&] { setFace(button(47), homelayout::faceName(86)); });
-    build([&] { setFace(button(48), homelayout::faceName(46)); });
-    for (int i : {47, 48}) {
-        build([&] { button(i)->setForeColor(QColor(255, 255, 255)); });
-        build([&] { button(i)->setFontSize(9 * s.scaleX); });
+    VemoButton* firstPage = button(unitpanel::FirstPageButton);
+    VemoButton* secondPage = button(unitpanel::SecondPageButton);
+    build([&] { firstPage->setGeometry(twips::rect(150, 6270, 1185, 555)); });
+    build([&] { secondPage->setGeometry(twips::rect(1365, 6270, 1185, 555)); });
+    build([&] { firstPage->setCaption(pages.firstCaption); });
+    build([&] { secondPage->setCaption(pages.secondCaption); });
+    build([&] { setFace(firstPage, homelayout::faceName(86)); });
+    build([&] { setFace(secondPage, homelayout::faceName(46)); });
+    for (VemoButton* b : {firstPage, secondPage}) {
+        build([&] { b->setForeColor(QColor(255, 255, 255)); });
+        build([&] { b->setFontSize(9 * s.scaleX); });
     }
-    build([&] { button(48)->setEnabled(pages.secondEnabled); });
+    build([&] { secondPage->setEnabled(pages.secondEnabled); });
 
     // Chart background.
     build([&] {
@@ -125,9 +127,11 @@ void FrmFengmian::buildUnitPanel()
 
     // Filter: all questions.
     unitFilter = 0;
-    for (int i = 37; i <= 39; ++i)
-        build([&] { button(i)->setGeometry(twips::rect(4485 + (i - 37) * 1500, 5700, 900, 375)); });
-    build([&] { setFace(button(37), homelayout::highlightedFaceName(37)); });
+    for (int k = 0; k < unitpanel::FilterButtons; ++k)
+        build([&] { button(unitpanel::FirstFilterButton + k)->setGeometry(twips::rect(4485 + k * 1500, 5700, 900, 375)); });
+    build([&] {
+        setFace(button(unitpanel::FirstFilterButton), homelayout::highlightedFaceName(unitpanel::FirstFilterButton));
+    });
 
     // Decoration.
     build([&] {
@@ -149,7 +153,7 @@ void FrmFengmian::buildUnitPanel()
     build([&] { LblUnitDQCAP[3]->move(ImgUnitD->x() + twips::x(240), LblUnitDQCAP[3]->y()); });
     build([&] { LblUnitDQCAP[4]->move(ImgUnitC->x() + twips::x(240), LblUnitDQCAP[4]->y()); });
 
-    // The summary, exactly as a click on button 49.
+    // The summary, exactly as a click on its button.
     ClickBotn_Click(unitpanel::SummaryButton);
 }
 
@@ -165,10 +169,10 @@ void FrmFengmian::openUnitPanel()
 void FrmFengmian::applyUnitPage(int unit)
 {
     const unitpanel::UnitPage page = unitpanel::pageOfUnit(unit, sessionState().unitCount);
-    command([&] { setFace(button(47), page.firstFace); });
-    command([&] { setFace(button(48), page.secondFace); });
+    command([&] { setFace(button(unitpanel::FirstPageButton), page.firstFace); });
+    command([&] { setFace(button(unitpanel::SecondPageButton), page.secondFace); });
     for (int k = 0; k < unitpanel::MaxShownUnits; ++k)
-        command([&] { button(50 + k)->setVisible(page.unitVisible[size_t(k)]); });
+        command([&] { button(unitpanel::FirstUnitButton + k)->setVisible(page.unitVisible[size_t(k)]); });
 }
 
 void FrmFengmian::selectUnit(int unit)
@@ -212,21 +216,21 @@ void FrmFengmian::showUnitProgress(int count, int notDone, int clicked)
     command([&] { above(LblUnitDQCAP[3], ImgUnitD->y()); });
     command([&] { above(LblUnitDQCAP[4], ImgUnitC->y()); });
 
-    for (int i = 49; i <= 69; ++i)
+    for (int i = unitpanel::SummaryButton; i <= unitpanel::LastUnitButton; ++i)
         command([&] { button(i)->setEnabled(true); });
     command([&] { button(clicked)->setEnabled(false); });
 }
 
 void FrmFengmian::showUnitPage(int page)
 {
-    ClickBotn_Click(unitpanel::FirstUnitButton + 10 * page);
-    applyUnitPage(10 * page);
+    ClickBotn_Click(unitpanel::FirstUnitButton + unitpanel::UnitsPerPage * page);
+    applyUnitPage(unitpanel::UnitsPerPage * page);
 }
 
 void FrmFengmian::setUnitFilter(int filter)
 {
     unitFilter = filter;
-    for (int i = 37; i <= 39; ++i)
+    for (int i = unitpanel::FirstFilterButton; i < unitpanel::FirstFilterButton + unitpanel::FilterButtons; ++i)
         command([&] { setFace(button(i), unitpanel::filterFace(i, filter)); });
 }
 

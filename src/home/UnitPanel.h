@@ -21,6 +21,12 @@ constexpr int SummaryButton = 49;
 constexpr int FirstUnitButton = 50;
 constexpr int FirstPageButton = 47;
 constexpr int FirstFilterButton = 37;
+constexpr int StartButton = 20;
+constexpr int SecondPageButton = FirstPageButton + 1;
+constexpr int FilterButtons = 3; // all, not done, done
+constexpr int LastUnitButton = FirstUnitButton + MaxShownUnits - 1;
+// Unit buttons a page shows.
+constexpr int UnitsPerPage = 10;
 
 // The stored progress lines (at most 26 used) made exactly as long as each unit's count: cut
 // to the count, or filled up with "F" (not done), so that every question of a unit has its

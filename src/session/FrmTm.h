@@ -125,6 +125,7 @@ public:
     // session start, a review or the player's hand-back) is done first, so that a command
     // pressed in the first moments acts on the question the panel is about to show.
     void CmdGN_Click(int index);
+    void CmdGN_Click(panel::Command command) { CmdGN_Click(int(command)); }
     void CmTNO_Click(int index);
     void CmdSelLast_Click();
     void CmdSelNext_Click();

@@ -165,8 +165,8 @@ void FrmTm::showButtonSet()
 {
     const panel::ButtonSet set = panel::buttonSet(sessionKind(sessionState()));
     PicUnit->setVisible(set.unfinishedBoxVisible);
-    for (int i = 5; i <= 10; ++i)
-        CmdGN[size_t(i)]->setVisible(set.visible(panel::Command(i)));
+    for (panel::Command c : panel::BottomRow)
+        button(c)->setVisible(set.visible(c));
 }
 
 void FrmTm::loadPendingQuestion()

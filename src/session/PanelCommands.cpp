@@ -28,22 +28,17 @@ NavigationButtons navigationButtons(int q, int count)
 
 int16_t markedStatus(int16_t status)
 {
-    return markButtonVisible(status) ? int16_t(status + 2) : status;
+    return markButtonVisible(status) ? withFlag(status, marked) : status;
 }
 
 int16_t unmarkedStatus(int16_t status)
 {
-    switch (status) {
-    case 2: case 3: case 6: case 7:
-        return int16_t(status - 2);
-    default:
-        return status;
-    }
+    return isStatusCombination(status) && isMarked(status) ? withoutFlag(status, marked) : status;
 }
 
 bool markButtonVisible(int16_t status)
 {
-    return status == 0 || status == 1 || status == 4 || status == 5;
+    return isStatusCombination(status) && !isMarked(status);
 }
 
 std::optional<Command> commandAt(int index)
@@ -73,8 +68,8 @@ ButtonSet buttonSet(SessionKind kind)
 {
     ButtonSet set;
     set.unfinishedBoxVisible = kind == SessionKind::Practice;
-    for (int i = 5; i <= 10; ++i)
-        set.buttons[size_t(i - 5)] = hasCommand(kind, Command(i));
+    for (size_t k = 0; k < BottomRow.size(); ++k)
+        set.buttons[k] = hasCommand(kind, BottomRow[k]);
     return set;
 }
 

@@ -22,11 +22,12 @@ struct NavigationButtons {
 };
 NavigationButtons navigationButtons(int q, int count);
 
-// The marked flag: mark adds 2 to a status of 0, 1, 4 or 5; unmark takes 2 from 2, 3, 6 or 7;
-// any other status is left as it is.
+// The marked flag: mark sets it, unmark clears it; a value that is no combination of the
+// status flags is left as it is.
 int16_t markedStatus(int16_t status);
 int16_t unmarkedStatus(int16_t status);
-// The mark button shows for a status of 0, 1, 4 or 5; the unmark button exactly when it does not.
+// The mark button shows for a status without the marked flag (0, 1, 4 or 5); the unmark
+// button exactly when it does not.
 bool markButtonVisible(int16_t status);
 
 // The panel's command buttons CmdGN(0) .. CmdGN(11). The indices are those of the window's
@@ -57,15 +58,22 @@ std::optional<Command> commandAt(int index);
 // session does not have, whatever a button shows.
 bool hasCommand(SessionKind kind, Command command);
 
-// The bottom row of a session: the unfinished list (PicUnit) outside exams, and CmdGN(5) ..
-// CmdGN(10) as the session has them.
+// The panel's bottom row, CmdGN(5) .. CmdGN(10) from left to right.
+constexpr std::array<Command, 6> BottomRow{Command::Leave,  Command::Hint,          Command::Demonstration,
+                                           Command::HandIn, Command::CandidateInfo, Command::AnswerPeek};
+
+// The bottom row of a session: the unfinished list (PicUnit) outside exams, and the row's
+// buttons as the session has them.
 struct ButtonSet {
-    bool unfinishedBoxVisible = false;  // PicUnit
-    std::array<bool, 6> buttons{};      // CmdGN(5) .. CmdGN(10)
+    bool unfinishedBoxVisible = false;           // PicUnit
+    std::array<bool, BottomRow.size()> buttons{}; // in the order of BottomRow
     bool visible(Command c) const
     {
-        const int index = int(c);
-        return index >= 5 && index <= 10 && buttons[size_t(index - 5)];
+        for (size_t k = 0; k < BottomRow.size(); ++k) {
+            if (BottomRow[k] == c)
+                return buttons[k];
+        }
+        return false;
     }
 };
 ButtonSet buttonSet(SessionKind kind);

@@ -112,16 +112,16 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
     ImgLogo1->setPixmap(logo);
     ImgLogo1->resize(logo.size());
 
-    for (int i : {0, 1, 2, 3, 4, 6}) {
-        Label1[size_t(i)] = plainLabel(this, QStringLiteral("Label1_%1").arg(i), i == 3 ? new WrappedLabel(this) : nullptr);
-        Label1[size_t(i)]->installEventFilter(this);
+    for (Label i : Labels) {
+        Label1[i] = plainLabel(this, QStringLiteral("Label1_%1").arg(int(i)), i == FolderLabel ? new WrappedLabel(this) : nullptr);
+        Label1[i]->installEventFilter(this);
     }
     const QFont windowFont = font();
     const QString title = s.productInfo[0] + s.productInfo[9];
 
     // Titles.
-    Label1[1]->setText(title);
-    Label1[2]->setText(title);
+    Label1[TitleLabel]->setText(title);
+    Label1[StripTitleLabel]->setText(title);
 
     // Drag strip.
     lblMove = plainLabel(this, QStringLiteral("lblMove"));
@@ -141,31 +141,31 @@ FrmAbout::FrmAbout(const QString& versionLine, QWidget* parent)
 
     // Labels.
     const int left = twips::x(480);
-    Label1[2]->move(twips::x(600), twips::y(180));
-    Label1[2]->setFont(QFont(QStringLiteral("宋体")));
-    Label1[2]->setFont(sized(Label1[2]->font(), 10 * s.scaleX));
-    Label1[2]->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
-    Label1[1]->move(left, twips::y(720));
-    Label1[1]->setFont(sized(QFont(QStringLiteral("宋体")), 10 * s.scaleX));
-    Label1[1]->setStyleSheet(QStringLiteral("color: #0C7FE9; background: transparent;"));
-    Label1[4]->move(left, twips::y(1080));
-    Label1[4]->setFont(sized(QFont(QStringLiteral("宋体")), 12 * s.scaleX, true));
-    Label1[4]->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
-    Label1[4]->setText(QStringLiteral("── ") + s.productTitle);
-    Label1[0]->move(left, twips::y(1500));
-    Label1[0]->setFont(sized(windowFont, 10 * s.scaleX));
-    Label1[0]->setText(versionLine);
-    Label1[3]->setGeometry(left, twips::y(1800), twips::x(5490), twips::y(540));
-    Label1[3]->setFont(sized(windowFont, 10 * s.scaleX));
-    Label1[3]->setWordWrap(true);
-    Label1[3]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1[3]->setCursor(Qt::PointingHandCursor);
-    Label1[3]->setText(QStringLiteral("系统工作目录: ") + s.programFolder);
-    Label1[6]->move(left, twips::y(3600));
-    Label1[6]->setFont(sized(windowFont, 10 * s.scaleX));
-    Label1[6]->setText(s.productInfo[7]);
-    for (int i : {0, 1, 2, 4, 6})
-        Label1[size_t(i)]->adjustSize();
+    Label1[StripTitleLabel]->move(twips::x(600), twips::y(180));
+    Label1[StripTitleLabel]->setFont(QFont(QStringLiteral("宋体")));
+    Label1[StripTitleLabel]->setFont(sized(Label1[StripTitleLabel]->font(), 10 * s.scaleX));
+    Label1[StripTitleLabel]->setStyleSheet(QStringLiteral("color: #FFFFFF; background: transparent;"));
+    Label1[TitleLabel]->move(left, twips::y(720));
+    Label1[TitleLabel]->setFont(sized(QFont(QStringLiteral("宋体")), 10 * s.scaleX));
+    Label1[TitleLabel]->setStyleSheet(QStringLiteral("color: #0C7FE9; background: transparent;"));
+    Label1[ProductLabel]->move(left, twips::y(1080));
+    Label1[ProductLabel]->setFont(sized(QFont(QStringLiteral("宋体")), 12 * s.scaleX, true));
+    Label1[ProductLabel]->setStyleSheet(QStringLiteral("color: #FF0000; background: transparent;"));
+    Label1[ProductLabel]->setText(QStringLiteral("── ") + s.productTitle);
+    Label1[VersionLabel]->move(left, twips::y(1500));
+    Label1[VersionLabel]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[VersionLabel]->setText(versionLine);
+    Label1[FolderLabel]->setGeometry(left, twips::y(1800), twips::x(5490), twips::y(540));
+    Label1[FolderLabel]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[FolderLabel]->setWordWrap(true);
+    Label1[FolderLabel]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1[FolderLabel]->setCursor(Qt::PointingHandCursor);
+    Label1[FolderLabel]->setText(QStringLiteral("系统工作目录: ") + s.programFolder);
+    Label1[AuthorLabel]->move(left, twips::y(3600));
+    Label1[AuthorLabel]->setFont(sized(windowFont, 10 * s.scaleX));
+    Label1[AuthorLabel]->setText(s.productInfo[7]);
+    for (Label i : {VersionLabel, TitleLabel, StripTitleLabel, ProductLabel, AuthorLabel})
+        Label1[i]->adjustSize();
 
     // Separator and its light edge.
     line4_ = QLine(twips::x(360), twips::y(2385), twips::x(5760), twips::y(2385));
@@ -200,7 +200,7 @@ bool FrmAbout::eventFilter(QObject* watched, QEvent* event)
 
 void FrmAbout::Label1_Click(int index)
 {
-    if (index != 3)
+    if (index != FolderLabel)
         return;
     const QString folder = sessionState().programFolder;
     if (folderOpener())

@@ -22,7 +22,18 @@ public:
 
     QLabel* lblMove = nullptr;
     QLabel* ImgLogo1 = nullptr;
-    std::array<QLabel*, 7> Label1{}; // 0, 1, 2, 3, 4 and 6 are used
+    // The text labels, by their index in Label1 (the design's; 5 is not used).
+    enum Label : size_t {
+        VersionLabel = 0,    // the home page's version line
+        TitleLabel = 1,      // the program title, blue
+        StripTitleLabel = 2, // the program title again, white on the drag strip
+        FolderLabel = 3,     // "系统工作目录: " and the program folder; a click opens the folder
+        ProductLabel = 4,    // "── " and the product title, red and bold
+        AuthorLabel = 6,     // product settings entry 7
+    };
+    static constexpr std::array<Label, 6> Labels{VersionLabel, TitleLabel,   StripTitleLabel,
+                                                 FolderLabel,  ProductLabel, AuthorLabel};
+    std::array<QLabel*, 7> Label1{};
     std::array<VemoButton*, 2> LblClick{};
 
     // The separator lines in pixels: Line1(4) grey, Line1(3) its white edge.
