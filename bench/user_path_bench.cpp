@@ -259,7 +259,7 @@ int main(int argc, char** argv)
             ++failures;
         for (int r = 0; r < redo && !failures; ++r) {
             idle(500);
-            b.click("redo", FrmTm::get()->CmdGN[2], FrmMain::get()->frameGeometry(), 300);
+            b.click("redo", FrmTm::get()->button(panel::Command::Redo), FrmMain::get()->frameGeometry(), 300);
             idle(500);
             if (sessionState().currentStep != 1 || !step(b, "warm_after_redo_1to2"))
                 ++failures;
@@ -273,7 +273,7 @@ int main(int argc, char** argv)
         const QRect screen(0, 0, 1 << 14, 1 << 14);
         const int decodes = pictures::PictureCache::shared().decodeCount();
         const int unpacks = pictures::PictureCache::shared().unpackCount();
-        b.click("leave", FrmTm::get()->CmdGN[5], screen, 1000);
+        b.click("leave", FrmTm::get()->button(panel::Command::Leave), screen, 1000);
         if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
             std::fprintf(stderr, "leave: %d pictures decoded, %d unpacked; cache %s\n",
                          pictures::PictureCache::shared().decodeCount() - decodes,

@@ -10,7 +10,10 @@
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/PaperPanel.h"
+#include "home/UnitPanel.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -104,12 +107,12 @@ TEST(BankSizesTest, AUnitOfFiftyQuestionsIsShownAndPractisedWhole)
     EXPECT_EQ(s.unitTable[0][4], QString(50, 'F'));
     EXPECT_TRUE(f.bank.t.readBytes("ksdata/288893.mxy").startsWith(QByteArray(50, 'F') + "\r\nFFF\r\n"));
 
-    p->ClickBotn_Click(16); // the unit panel chooses unit 1: nothing of it is done
+    p->ClickBotn_Click(commandtable::UnitTab); // the unit panel chooses unit 1: nothing of it is done
     EXPECT_EQ(p->selectedUnit, 0);
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "50题");
     EXPECT_EQ(p->LblUnitDQCAP[4]->text(), "50题");
 
-    p->ClickBotn_Click(20);
+    p->ClickBotn_Click(unitpanel::StartButton);
     EXPECT_EQ(s.sessionMode, unitPractice);
     EXPECT_EQ(s.questionCount, 50);
     EXPECT_EQ(s.questionCodes[49], 50);
@@ -126,11 +129,11 @@ TEST(BankSizesTest, ProgressStoredAt42QuestionsReachesTheWholeUnit)
     FrmFengmian* p = f.page();
     SessionState& s = sessionState();
     EXPECT_EQ(s.unitTable[0][4], QString(42, 'T') + QString(8, 'F'));
-    p->ClickBotn_Click(50);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton);
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "50题");
     EXPECT_EQ(p->LblUnitDQCAP[4]->text(), "8题");
-    p->ClickBotn_Click(39);
-    p->ClickBotn_Click(20);
+    p->ClickBotn_Click(unitpanel::FirstFilterButton + 2);
+    p->ClickBotn_Click(unitpanel::StartButton);
     EXPECT_EQ(s.questionCount, 8);
     EXPECT_EQ(s.questionCodes[0], 43);
     EXPECT_EQ(s.questionCodes[7], 50);
@@ -146,9 +149,9 @@ TEST(BankSizesTest, ABankOf25UnitsDrawsFromThePlayableUnits)
     for (int draw = 0; draw < 3; ++draw) {
         SizedBank f(counts);
         FrmFengmian* p = f.page();
-        p->ClickBotn_Click(17);
-        p->ClickBotn_Click(30); // the generator category
-        p->ClickBotn_Click(21);
+        p->ClickBotn_Click(commandtable::PaperTab);
+        p->ClickBotn_Click(paperpanel::GeneratorButton); // the generator category
+        p->ClickBotn_Click(paperpanel::DrawButton);
         SessionState& s = sessionState();
         ASSERT_EQ(s.sessionMode, randomPaper) << draw;
         const QString paper = records::readRandomPapers(f.bank.t.path()).paper(20);
@@ -182,10 +185,10 @@ TEST(BankSizesTest, ABankTooSmallForARandomPaperSaysSo)
     for (const Case& c : cases) {
         SizedBank f(c.counts);
         FrmFengmian* p = f.page();
-        p->ClickBotn_Click(17);
-        p->ClickBotn_Click(30);
+        p->ClickBotn_Click(commandtable::PaperTab);
+        p->ClickBotn_Click(paperpanel::GeneratorButton);
         MessageBoxAnswer answer;
-        p->ClickBotn_Click(21);
+        p->ClickBotn_Click(paperpanel::DrawButton);
         EXPECT_EQ(answer.title, "随机试卷") << c.what;
         EXPECT_EQ(answer.prompt, "\n\n\n题库中可以抽取的题目不足40道，无法生成随机试卷。") << c.what;
         EXPECT_FALSE(QFileInfo::exists(f.bank.ksdata("288891.mxy"))) << c.what;

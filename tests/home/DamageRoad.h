@@ -21,8 +21,10 @@
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 #include "formats/StepLine.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
 #include "home/SessionLaunchWindows.h"
+#include "home/UnitPanel.h"
 #include "platform/Registry.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -165,8 +167,8 @@ public:
         if (!openUnitPanel())
             return;
         FrmFengmian* page = WindowInstance<FrmFengmian>::get();
-        page->ClickBotn_Click(37); // all its questions
-        page->ClickBotn_Click(20); // start
+        page->ClickBotn_Click(unitpanel::FirstFilterButton); // all its questions
+        page->ClickBotn_Click(unitpanel::StartButton); // start
         settle();
         if (!FrmTm::isLoaded() || !FrmMain::isLoaded())
             return;
@@ -184,7 +186,7 @@ public:
             FrmMain::get()->drawScene();
             workThrough(e);
         }
-        panel->CmdGN_Click(5); // leave
+        panel->CmdGN_Click(panel::Command::Leave); // leave
         seen.left = !FrmTm::isLoaded() && WindowInstance<FrmFengmian>::isLoaded();
         // The home page's return timer opens the unit panel and stops.
         if (seen.left)
@@ -220,8 +222,8 @@ public:
         if (seen.ended)
             return false;
         page->show();
-        page->ClickBotn_Click(16); // unit panel
-        page->ClickBotn_Click(50); // unit 0
+        page->ClickBotn_Click(commandtable::UnitTab); // unit panel
+        page->ClickBotn_Click(unitpanel::FirstUnitButton); // unit 0
         return seen.ended == 0;
     }
 

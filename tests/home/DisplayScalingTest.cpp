@@ -9,6 +9,7 @@
 #include "editor/FrmMain.h"
 #include "editor/PanelLink.h"
 #include "editor/SceneView.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
 #include "SampleProgram.h"
 #include "TestSupport.h"
@@ -91,7 +92,7 @@ TEST_F(DisplayScalingTest, TheHomePageIsItsDesignSizeInScreenPixels)
     // information line in 7.2-point type).
     EXPECT_DOUBLE_EQ(sessionState().scaleX, scale);
     EXPECT_DOUBLE_EQ(sessionState().scaleY, scale);
-    EXPECT_EQ(p->ClickBotn[4]->geometry(), QRect(160, 200, 150, 150));
+    EXPECT_EQ(p->ClickBotn[commandtable::FirstHomeTile]->geometry(), QRect(160, 200, 150, 150));
     for (int i = 0; i < 4; ++i)
         EXPECT_DOUBLE_EQ(p->LblInfo[size_t(i)]->font().pointSizeF(), 9 * scale) << i;
     EXPECT_EQ(p->LblInfo[0]->y(), 578);

@@ -9,7 +9,9 @@
 #include "core/WindowInstance.h"
 #include "formats/ExamHistory.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/UnitPanel.h"
 #include "platform/Registry.h"
 #include "SampleProgram.h"
 #include "TestSupport.h"
@@ -33,10 +35,10 @@ TEST(FrmFengmianSampleTest, EveryPictureOfThePageLoads)
     setEndProgramHandler([&] { ++ended; });
 
     FrmFengmian* p = WindowInstance<FrmFengmian>::get();
-    p->ClickBotn_Click(16);
-    p->ClickBotn_Click(51);
-    p->ClickBotn_Click(38);
-    p->ClickBotn_Click(15);
+    p->ClickBotn_Click(commandtable::UnitTab);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton + 1);
+    p->ClickBotn_Click(unitpanel::FirstFilterButton + 1);
+    p->ClickBotn_Click(commandtable::HomeTab);
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(reports, QStringList());
     for (int i : {2, 3, 4, 5, 8, 11, 12, 13, 16, 20, 37, 47, 48, 49, 50})
@@ -119,7 +121,7 @@ TEST(FrmFengmianSampleTest, PaperCardsLookTheSameWhenMadeLate)
             p->makePaperCards();
             p->FengMainCsh();
         }
-        p->ClickBotn_Click(17);
+        p->ClickBotn_Click(commandtable::PaperTab);
         QList<QImage> shots;
         for (int category : {28, 29}) {
             p->ClickBotn_Click(category);

@@ -6,7 +6,9 @@
 #include "core/ProductInfo.h"
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/UnitPanel.h"
 
 #include <QApplication>
 #include <QTest>
@@ -112,8 +114,8 @@ TEST(FrmFengmianTest, LoadShowsTheHomeScreen)
         EXPECT_FALSE(shown(p->ClickBotn[size_t(i)])) << i;
     for (int i : {9, 10, 26, 27})
         EXPECT_EQ(p->ClickBotn[size_t(i)], nullptr);
-    EXPECT_EQ(p->ClickBotn[4]->geometry(), QRect(160, 200, 150, 150));
-    EXPECT_EQ(p->ClickBotn[5]->geometry(), QRect(460, 200, 150, 150));
+    EXPECT_EQ(p->ClickBotn[commandtable::FirstHomeTile]->geometry(), QRect(160, 200, 150, 150));
+    EXPECT_EQ(p->ClickBotn[size_t(commandtable::FirstHomeTile + 1)]->geometry(), QRect(460, 200, 150, 150));
     EXPECT_EQ(p->LblInfo[21]->geometry(), QRect(32, 438, 188, 20));
     EXPECT_EQ(p->LblInfo[0]->text(), "题库版本：V2026.12");
     EXPECT_EQ(p->LblInfo[0]->y(), 578);
@@ -124,11 +126,11 @@ TEST(FrmFengmianTest, LoadShowsTheHomeScreen)
     // The unit panel holds the summary of the whole bank, page 1 and the filter "all".
     EXPECT_EQ(p->selectedUnit, -1);
     EXPECT_EQ(p->unitFilter, 0);
-    EXPECT_FALSE(p->ClickBotn[49]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[unitpanel::SummaryButton]->isEnabled());
     EXPECT_EQ(p->LblUnitDQCAP[1]->text(), "所有题库中题目");
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "12题");
     EXPECT_EQ(p->LblUnitDQCAP[3]->text(), "2题");
-    EXPECT_EQ(p->ClickBotn[50]->caption(), "1.第1章内容" + QString(14, ' '));
+    EXPECT_EQ(p->ClickBotn[unitpanel::FirstUnitButton]->caption(), "1.第1章内容" + QString(14, ' '));
     EXPECT_EQ(sessionState().unitTable[0][4], "TTFFF");
     EXPECT_TRUE(f.bank.t.readBytes("ksdata/288893.mxy").startsWith("TTFFF\r\nFFFF\r\nFFF\r\n"));
     EXPECT_FALSE(p->TimFH->isEnabled());
@@ -152,32 +154,32 @@ TEST(FrmFengmianTest, UnitPanelOpensOnItsTabAndChoosesAUnit)
     HomeFixture f({5, 4, 3}, {"TTTTF", "TTTF", "TTT"});
     FrmFengmian* p = f.page();
 
-    p->ClickBotn_Click(16);
+    p->ClickBotn_Click(commandtable::UnitTab);
     EXPECT_TRUE(shown(p->PicTOP));
     EXPECT_TRUE(shown(p->PicTiKu));
     EXPECT_TRUE(shown(p->PicAd));
     EXPECT_FALSE(shown(p->PicKaCH));
     EXPECT_EQ(tabs(p), (std::array<bool, 5>{true, false, true, true, true}));
     EXPECT_EQ(p->selectedUnit, 1);
-    EXPECT_FALSE(p->ClickBotn[51]->isEnabled());
-    EXPECT_TRUE(p->ClickBotn[49]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[size_t(unitpanel::FirstUnitButton + 1)]->isEnabled());
+    EXPECT_TRUE(p->ClickBotn[unitpanel::SummaryButton]->isEnabled());
     EXPECT_EQ(p->LblUnitDQCAP[1]->text(), "第2单元 第2章内容");
     for (int i = 50; i <= 69; ++i)
         EXPECT_EQ(shown(p->ClickBotn[size_t(i)]), i <= 52) << i;
 
     // Another tab switches directly; the home tab goes back.
-    p->ClickBotn_Click(17);
+    p->ClickBotn_Click(commandtable::PaperTab);
     EXPECT_FALSE(shown(p->PicTiKu));
     EXPECT_TRUE(shown(p->PicKaCH));
     EXPECT_EQ(tabs(p), (std::array<bool, 5>{true, true, false, true, true}));
-    p->ClickBotn_Click(15);
+    p->ClickBotn_Click(commandtable::HomeTab);
     EXPECT_FALSE(shown(p->PicTOP));
     EXPECT_FALSE(shown(p->PicKaCH));
     EXPECT_FALSE(shown(p->PicAd));
     EXPECT_EQ(tabs(p), (std::array<bool, 5>{true, true, true, true, true}));
 
     // Help from the home screen keeps the tabs as they were.
-    p->ClickBotn_Click(11);
+    p->ClickBotn_Click(commandtable::HelpButton);
     EXPECT_TRUE(shown(p->PicTOP));
     EXPECT_TRUE(shown(p->PicHelp));
     EXPECT_EQ(tabs(p), (std::array<bool, 5>{true, true, true, true, true}));
@@ -192,7 +194,7 @@ TEST(FrmFengmianTest, ReturnButtonRunsAfterTheTimer)
     p->show();
     EXPECT_FALSE(shown(p->PicTiKu)); // the load opens on the home screen
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(p->PicTiKu); }, testsupport::LongWaitMs));
-    EXPECT_FALSE(p->ClickBotn[16]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[commandtable::UnitTab]->isEnabled());
     EXPECT_EQ(p->selectedUnit, 1);
     EXPECT_FALSE(p->TimFH->isEnabled());
 }
@@ -206,7 +208,7 @@ TEST(FrmFengmianTest, ReturnButtonZeroStaysHome)
     testsupport::waitPastTimers(p->TimFH->interval());
     EXPECT_FALSE(shown(p->PicTOP));
     EXPECT_FALSE(p->TimFH->isEnabled());
-    p->ClickBotn_Click(0); // no command
+    p->ClickBotn_Click(commandtable::SpareButtons[0]); // no command
     EXPECT_FALSE(shown(p->PicTOP));
 }
 
@@ -214,11 +216,11 @@ TEST(FrmFengmianTest, ExitAsksFirst)
 {
     HomeFixture f({5});
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(16);
+    p->ClickBotn_Click(commandtable::UnitTab);
     const QByteArray progress = f.bank.t.readBytes("ksdata/288893.mxy");
     {
         MessageBoxAnswer answer(0);
-        p->ClickBotn_Click(14);
+        p->ClickBotn_Click(commandtable::BarExitButton);
         EXPECT_EQ(answer.title, "退出系统");
         EXPECT_EQ(answer.prompt, "\n\n\n您确实要退出学习软件吗？");
     }
@@ -227,7 +229,7 @@ TEST(FrmFengmianTest, ExitAsksFirst)
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288893.mxy"), progress);
     {
         MessageBoxAnswer answer(1);
-        p->ClickBotn_Click(3);
+        p->ClickBotn_Click(commandtable::ExitButton);
     }
     EXPECT_EQ(f.ended, 1);
 }
@@ -248,24 +250,24 @@ TEST(FrmFengmianTest, PagesOfEightAndFifteenUnits)
     {
         HomeFixture f(std::vector<int>(8, 4));
         FrmFengmian* p = f.page();
-        EXPECT_EQ(p->ClickBotn[47]->caption(), "1-8单元");
-        EXPECT_EQ(p->ClickBotn[48]->caption(), "");
-        EXPECT_FALSE(p->ClickBotn[48]->isEnabled());
-        p->ClickBotn_Click(16);
-        EXPECT_FALSE(shown(p->ClickBotn[57 + 1]));
-        EXPECT_FALSE(shown(p->ClickBotn[59]));
-        EXPECT_TRUE(shown(p->ClickBotn[57]));
+        EXPECT_EQ(p->ClickBotn[unitpanel::FirstPageButton]->caption(), "1-8单元");
+        EXPECT_EQ(p->ClickBotn[unitpanel::SecondPageButton]->caption(), "");
+        EXPECT_FALSE(p->ClickBotn[unitpanel::SecondPageButton]->isEnabled());
+        p->ClickBotn_Click(commandtable::UnitTab);
+        EXPECT_FALSE(shown(p->ClickBotn[size_t(unitpanel::FirstUnitButton + 8)]));
+        EXPECT_FALSE(shown(p->ClickBotn[size_t(unitpanel::FirstUnitButton + 9)]));
+        EXPECT_TRUE(shown(p->ClickBotn[size_t(unitpanel::FirstUnitButton + 7)]));
     }
     {
         HomeFixture f(std::vector<int>(15, 4));
         FrmFengmian* p = f.page();
-        EXPECT_EQ(p->ClickBotn[48]->caption(), "11-15单元");
-        p->ClickBotn_Click(16);
-        p->ClickBotn_Click(48);
+        EXPECT_EQ(p->ClickBotn[unitpanel::SecondPageButton]->caption(), "11-15单元");
+        p->ClickBotn_Click(commandtable::UnitTab);
+        p->ClickBotn_Click(unitpanel::SecondPageButton);
         EXPECT_EQ(p->selectedUnit, 10);
         for (int i = 50; i <= 69; ++i)
             EXPECT_EQ(shown(p->ClickBotn[size_t(i)]), i >= 60 && i <= 64) << i;
-        p->ClickBotn_Click(47);
+        p->ClickBotn_Click(unitpanel::FirstPageButton);
         EXPECT_EQ(p->selectedUnit, 0);
         for (int i = 50; i <= 69; ++i)
             EXPECT_EQ(shown(p->ClickBotn[size_t(i)]), i <= 59) << i;
@@ -277,7 +279,7 @@ TEST(FrmFengmianTest, ChartBarsStandOnTheBaseLine)
     QStringList progress{QString(17, 'T') + QString(12, 'F'), ""};
     HomeFixture f({29, 0}, progress);
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(50);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton);
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "29题");
     EXPECT_EQ(p->LblUnitDQCAP[3]->text(), "17题");
     EXPECT_EQ(p->LblUnitDQCAP[4]->text(), "12题");
@@ -290,7 +292,7 @@ TEST(FrmFengmianTest, ChartBarsStandOnTheBaseLine)
     EXPECT_EQ(p->LblUnitDQCAP[4]->pos(), QPoint(510, above(p->LblUnitDQCAP[4], 370 - 98)));
 
     // A unit without questions: empty bars, counts just above the base line.
-    p->ClickBotn_Click(51);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton + 1);
     EXPECT_EQ(p->LblUnitDQCAP[2]->text(), "0题");
     EXPECT_EQ(p->ImgUnitC->height(), 0);
     EXPECT_EQ(p->ImgUnitD->height(), 0);
@@ -301,9 +303,9 @@ TEST(FrmFengmianTest, FilterButtonsChooseTheFilter)
 {
     HomeFixture f({4});
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(39);
+    p->ClickBotn_Click(unitpanel::FirstFilterButton + 2);
     EXPECT_EQ(p->unitFilter, 2);
-    p->ClickBotn_Click(38);
+    p->ClickBotn_Click(unitpanel::FirstFilterButton + 1);
     EXPECT_EQ(p->unitFilter, 1);
 }
 
@@ -311,10 +313,10 @@ TEST(FrmFengmianTest, StartingAUnitHandsOverToThePanelAndEditor)
 {
     HomeFixture f({4, 3}, {"TTTT", "TFT"});
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(16);
-    p->ClickBotn_Click(51);
-    p->ClickBotn_Click(39); // not done
-    p->ClickBotn_Click(20);
+    p->ClickBotn_Click(commandtable::UnitTab);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton + 1);
+    p->ClickBotn_Click(unitpanel::FirstFilterButton + 2); // not done
+    p->ClickBotn_Click(unitpanel::StartButton);
 
     SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, unitNotDone);
@@ -334,8 +336,8 @@ TEST(FrmFengmianTest, StartingAWholeUnitUsesItsOwnSet)
 {
     HomeFixture f({4, 3}, {"TTTT", "TFT"});
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(51);
-    p->ClickBotn_Click(20);
+    p->ClickBotn_Click(unitpanel::FirstUnitButton + 1);
+    p->ClickBotn_Click(unitpanel::StartButton);
     SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, unitPractice);
     EXPECT_EQ(s.fileOffset, 1);
@@ -352,15 +354,15 @@ TEST(FrmFengmianTest, StartRefusals)
     FrmFengmian* p = f.page();
     {
         MessageBoxAnswer answer(1);
-        p->ClickBotn_Click(20); // the summary is shown: no unit chosen
+        p->ClickBotn_Click(unitpanel::StartButton); // the summary is shown: no unit chosen
         EXPECT_EQ(answer.title, "单元练习");
         EXPECT_TRUE(answer.prompt.contains("本模块共有2单元"));
     }
     {
-        p->ClickBotn_Click(50);
-        p->ClickBotn_Click(39);
+        p->ClickBotn_Click(unitpanel::FirstUnitButton);
+        p->ClickBotn_Click(unitpanel::FirstFilterButton + 2);
         MessageBoxAnswer answer(1);
-        p->ClickBotn_Click(20); // every question of unit 1 is done
+        p->ClickBotn_Click(unitpanel::StartButton); // every question of unit 1 is done
         EXPECT_EQ(answer.title, "章节练习");
         EXPECT_EQ(answer.prompt, "\n\n\n您本部分没有未学题！");
     }

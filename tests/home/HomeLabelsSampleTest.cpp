@@ -9,7 +9,9 @@
 #include "core/WindowInstance.h"
 #include "formats/ExamHistory.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/PaperPanel.h"
 #include "home/UnitPanel.h"
 #include "SampleProgram.h"
 #include "TestSupport.h"
@@ -76,7 +78,7 @@ std::vector<int> inkColumns(const QImage& row, const std::function<bool(QColor)>
 TEST_F(HomeLabels, ChartCountsStandWholeAndClearOfTheBarsAtEveryCount)
 {
     open();
-    p->ClickBotn_Click(16);
+    p->ClickBotn_Click(commandtable::UnitTab);
     int largestUnit = 0;
     int bank = 0;
     for (int u = 0; u < s.unitCount; ++u) {
@@ -87,7 +89,7 @@ TEST_F(HomeLabels, ChartCountsStandWholeAndClearOfTheBarsAtEveryCount)
 
     const int base = twips::y(unitpanel::BarBase);
     const QRect chart(p->ImgUnitGezi->x(), p->LblUnitDQCAP[0]->geometry().bottom() + 1, p->ImgUnitGezi->width(),
-                      p->ClickBotn[37]->y() - p->LblUnitDQCAP[0]->geometry().bottom() - 1);
+                      p->ClickBotn[unitpanel::FirstFilterButton]->y() - p->LblUnitDQCAP[0]->geometry().bottom() - 1);
     const QRect fullBar(twips::x(4410), twips::y(unitpanel::BarBase - unitpanel::BarFull), twips::x(900),
                         twips::y(unitpanel::BarFull) + 1);
     auto standing = [&](const QLabel* bar) { return QRect(bar->x(), bar->y(), bar->width(), base - bar->y() + 1); };
@@ -116,11 +118,11 @@ TEST_F(HomeLabels, ChartCountsStandWholeAndClearOfTheBarsAtEveryCount)
 TEST_F(HomeLabels, ChartPictureKeepsItsAxisLabelsInside)
 {
     open();
-    p->ClickBotn_Click(16);
+    p->ClickBotn_Click(commandtable::UnitTab);
     const QImage img = p->ImgUnitGezi->pixmap().toImage();
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(p->ImgUnitGezi->size(), img.size());
-    EXPECT_LE(p->ImgUnitGezi->geometry().bottom(), p->ClickBotn[37]->y()) << "the filter buttons cover the chart";
+    EXPECT_LE(p->ImgUnitGezi->geometry().bottom(), p->ClickBotn[unitpanel::FirstFilterButton]->y()) << "the filter buttons cover the chart";
     int inkOnEdges = 0;
     for (int x = 0; x < img.width(); ++x)
         for (int y : {0, img.height() - 1})
@@ -144,7 +146,7 @@ TEST_F(HomeLabels, BestScoresStandInTheBlankOfTheirCaptionWithRoomOnEitherSide)
     }
     records::writeExamHistory(s.programFolder, history, 4);
     open();
-    p->ClickBotn_Click(17);
+    p->ClickBotn_Click(commandtable::PaperTab);
     p->show();
 
     auto blue = [](QColor c) { return c.blue() - c.red() > 60; };
@@ -351,8 +353,8 @@ TEST_F(HomeLabels, NoControlOnAPageLiesOverAnother)
             }
         }
         // With fewer than nine papers the banner stays on the random papers' page.
-        p->ClickBotn_Click(17);
-        p->ClickBotn_Click(31);
+        p->ClickBotn_Click(commandtable::PaperTab);
+        p->ClickBotn_Click(paperpanel::RandomButton);
         EXPECT_EQ(p->PicAd->isVisibleTo(p), papers < 9);
         WindowInstance<FrmFengmian>::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -7,6 +7,7 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
 #include "platform/Registry.h"
 #include "update/FrmAbout.h"
@@ -31,7 +32,7 @@ TEST(HomeUpdateOpenersTest, UpdateButtonAndVersionLineOpenTheirWindows)
     setEndProgramHandler([] {});
 
     FrmFengmian* p = WindowInstance<FrmFengmian>::get();
-    p->ClickBotn_Click(8);
+    p->ClickBotn_Click(commandtable::UpdateButton);
     ASSERT_TRUE(WindowInstance<FrmUpdata>::isLoaded());
     EXPECT_TRUE(WindowInstance<FrmUpdata>::get()->isVisible());
     EXPECT_EQ(s.updateWindowVisible, 1);

@@ -15,7 +15,9 @@
 #include "editor/FrmMain.h"
 #include "editor/SceneView.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/UnitPanel.h"
 #include "platform/InputMethods.h"
 #include "platform/InputMethodsDesktop.h"
 #include "session/EditorForPanel.h"
@@ -91,10 +93,10 @@ protected:
     {
         FrmFengmian* p = WindowInstance<FrmFengmian>::get();
         p->show();
-        p->ClickBotn_Click(16);
-        p->ClickBotn_Click(50 + unit);
-        p->ClickBotn_Click(37);
-        p->ClickBotn_Click(20);
+        p->ClickBotn_Click(commandtable::UnitTab);
+        p->ClickBotn_Click(unitpanel::FirstUnitButton + unit);
+        p->ClickBotn_Click(unitpanel::FirstFilterButton);
+        p->ClickBotn_Click(unitpanel::StartButton);
         mainroad::settle();
         ASSERT_TRUE(FrmTm::isLoaded());
         ASSERT_TRUE(FrmMain::isLoaded());
@@ -349,7 +351,7 @@ TEST_F(InputMethodBus, AfterTheFrameworkStopsAChoiceIsHarmlessAndTheNextPanelOff
     }
 
     // Leave; the next session's panel offers the keyboard layout alone.
-    FrmTm::get()->CmdGN_Click(5);
+    FrmTm::get()->CmdGN_Click(panel::Command::Leave);
     ASSERT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
     ASSERT_TRUE(QTest::qWaitFor([] { return !WindowInstance<FrmFengmian>::get()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
     ASSERT_NO_FATAL_FAILURE(startUnit0());

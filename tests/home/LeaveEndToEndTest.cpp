@@ -14,7 +14,9 @@
 #include "core/WindowInstance.h"
 #include "editor/FrmMain.h"
 #include "formats/StepLine.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/UnitPanel.h"
 #include "platform/Registry.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
@@ -63,10 +65,10 @@ protected:
     void startUnit0(int filter)
     {
         FrmFengmian* p = home();
-        p->ClickBotn_Click(16);
-        p->ClickBotn_Click(50);
+        p->ClickBotn_Click(commandtable::UnitTab);
+        p->ClickBotn_Click(unitpanel::FirstUnitButton);
         p->ClickBotn_Click(filter);
-        p->ClickBotn_Click(20);
+        p->ClickBotn_Click(unitpanel::StartButton);
         settle();
         ASSERT_TRUE(FrmTm::isLoaded());
         ASSERT_TRUE(FrmMain::isLoaded());
@@ -121,10 +123,10 @@ TEST_F(MainRoad, PracticeLeaveAndThePanelCountsTheProgress)
     FrmMain::get()->engine().Timer2_Tick();
     ASSERT_EQ(s.currentQuestion, 2);
     ASSERT_NO_FATAL_FAILURE(completeCurrentQuestion());
-    panel->CmdGN_Click(3); // mark question 2
+    panel->CmdGN_Click(panel::Command::Mark); // mark question 2
     ASSERT_TRUE(isMarked(s.questionStatus[1]));
 
-    panel->CmdGN_Click(5); // leave
+    panel->CmdGN_Click(panel::Command::Leave); // leave
     EXPECT_FALSE(FrmTm::isLoaded());
     EXPECT_FALSE(FrmMain::isLoaded());
     ASSERT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
@@ -134,9 +136,9 @@ TEST_F(MainRoad, PracticeLeaveAndThePanelCountsTheProgress)
     page = home();
     EXPECT_TRUE(page->isVisible());
     EXPECT_TRUE(page->PicTiKu->isVisibleTo(page));
-    EXPECT_FALSE(page->ClickBotn[16]->isEnabled());
+    EXPECT_FALSE(page->ClickBotn[commandtable::UnitTab]->isEnabled());
     EXPECT_FALSE(page->TimFH->isEnabled());
-    page->ClickBotn_Click(50);
+    page->ClickBotn_Click(unitpanel::FirstUnitButton);
     EXPECT_EQ(page->selectedUnit, 0);
     EXPECT_EQ(page->LblUnitDQCAP[2]->text(), QStringLiteral("%1题").arg(unitSize));
     EXPECT_EQ(page->LblUnitDQCAP[3]->text(), QStringLiteral("2题"));
@@ -211,7 +213,7 @@ TEST_F(MainRoad, TheChosenInputMethodIsActivatedWhenTheAnswerBoxGetsTheFocus)
         } else
             EXPECT_TRUE(methods.activated.isEmpty());
 
-        panel->CmdGN_Click(5);
+        panel->CmdGN_Click(panel::Command::Leave);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !home()->TimFH->isEnabled(); }, testsupport::LongWaitMs));
     }
     setInputMethods(nullptr);

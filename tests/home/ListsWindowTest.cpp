@@ -9,8 +9,11 @@
 #include "core/WrappedLabel.h"
 #include "formats/TextLines.h"
 #include "formats/Cp936.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
 #include "home/HelpBrowser.h"
+#include "home/HelpPages.h"
+#include "home/ListPanels.h"
 #include "platform/LinkOpener.h"
 
 #include <QBuffer>
@@ -123,14 +126,14 @@ TEST(ListsWindowTest, BuildCountsFlagsAndStartsOnTheNotReviewedGroup)
     EXPECT_EQ(p->LblCuoTiYI->text(), "0");
     EXPECT_EQ(p->markedFilter, 1);
     EXPECT_EQ(p->wrongFilter, 1);
-    EXPECT_EQ(p->ClickBotn[40]->geometry(), QRect(385, 149, 80, 30));
+    EXPECT_EQ(p->ClickBotn[size_t(listpanels::reviewList(BookKind::Marked).notReviewedToggle)]->geometry(), QRect(385, 149, 80, 30));
     EXPECT_EQ(p->LblBiaoZhiYI->geometry(), QRect(476, 189, 16, 13));
 
     // Opening the marked panel: its tab disabled, the banner shown, nothing recounted.
-    p->ClickBotn_Click(18);
+    p->ClickBotn_Click(commandtable::MarkedTab);
     EXPECT_TRUE(p->PicBiaoZhi->isVisibleTo(p));
     EXPECT_FALSE(p->PicCuoTi->isVisibleTo(p));
-    EXPECT_FALSE(p->ClickBotn[18]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[commandtable::MarkedTab]->isEnabled());
     EXPECT_TRUE(p->PicAd->isVisibleTo(p));
 }
 
@@ -140,22 +143,22 @@ TEST(ListsWindowTest, TogglesAndANoFilterStartOrClearDoNothing)
     f.books(A + B + C, "TFF");
     FrmFengmian* p = f.page();
     const QByteArray before = f.bank.t.readBytes("ksdata/288862.mxy");
-    p->ClickBotn_Click(40); // not reviewed off: filter 0
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).notReviewedToggle); // not reviewed off: filter 0
     EXPECT_EQ(p->markedFilter, 0);
     MessageBoxAnswer none(1);
-    p->ClickBotn_Click(22);
-    p->ClickBotn_Click(23);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
     testsupport::waitPastTimers(MessageBoxAnswer::DelayMs); // a box left open would be answered by now
     EXPECT_FALSE(none.shown);
     EXPECT_TRUE(f.windows.calls.isEmpty());
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), before);
 
-    p->ClickBotn_Click(41);
-    p->ClickBotn_Click(40);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).reviewedToggle);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).notReviewedToggle);
     EXPECT_EQ(p->markedFilter, 3);
-    p->ClickBotn_Click(43);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Wrong).reviewedToggle);
     EXPECT_EQ(p->wrongFilter, 3);
-    p->ClickBotn_Click(42);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Wrong).notReviewedToggle);
     EXPECT_EQ(p->wrongFilter, 2);
 }
 
@@ -164,7 +167,7 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     ListsFixture f;
     f.books(A + B + C, "TFF");
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(22);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
     const SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, 10);
     EXPECT_EQ(s.fileOffset, 9);
@@ -191,7 +194,7 @@ TEST(ListsWindowTest, CodesBeyondTheFlagsAreNotReviewedOnThePanel)
         FrmFengmian* p = f.page();
         EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
         EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
-        p->ClickBotn_Click(22);
+        p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
         const SessionState& s = sessionState();
         ASSERT_EQ(s.questionCount, 2);
         EXPECT_EQ(s.questionCodes[0], 2);
@@ -203,7 +206,7 @@ TEST(ListsWindowTest, CodesBeyondTheFlagsAreNotReviewedOnThePanel)
     f.books(A + B + C, "T");
     FrmFengmian* p = f.page();
     MessageBoxAnswer confirm(1);
-    p->ClickBotn_Click(23);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
     EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
@@ -215,8 +218,8 @@ TEST(ListsWindowTest, StartAllGivesDoneFlagsFromTheReviewFlags)
     ListsFixture f;
     f.books(A + B + C, "TFF");
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(41);
-    p->ClickBotn_Click(22);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).reviewedToggle);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
     const SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, 9);
     ASSERT_EQ(s.questionCount, 3);
@@ -234,7 +237,7 @@ TEST(ListsWindowTest, StartWithoutFlagsSaysThereIsNoList)
     f.books(A + B, "");
     FrmFengmian* p = f.page();
     MessageBoxAnswer answer(1);
-    p->ClickBotn_Click(22);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
     EXPECT_EQ(answer.title, "收藏题目练习");
     EXPECT_EQ(answer.prompt, "\n\n\n您还没有已收藏题目！"); // the label keeps the line breaks
     EXPECT_TRUE(f.windows.calls.isEmpty());
@@ -249,7 +252,7 @@ TEST(ListsWindowTest, ClearAfterConfirmationOnly)
     const QByteArray flags = f.bank.t.readBytes("ksdata/288872.mxy");
     {
         MessageBoxAnswer decline(0);
-        p->ClickBotn_Click(23);
+        p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
         EXPECT_EQ(decline.prompt, "\n\n\n您确实要清除未复习的收藏题目吗？");
     }
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), list);
@@ -257,7 +260,7 @@ TEST(ListsWindowTest, ClearAfterConfirmationOnly)
     EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
 
     MessageBoxAnswer confirm(1);
-    p->ClickBotn_Click(23);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
     EXPECT_EQ(confirm.title, "清除收藏的题目");
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
@@ -273,11 +276,11 @@ TEST(ListsWindowTest, HelpTopicsShowTheirPages)
                             cp936::encode("大纲正文") + "</body></html>");
     FrmFengmian* p = f.page();
     EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
-    EXPECT_FALSE(p->ClickBotn[32]->isEnabled());
-    EXPECT_EQ(p->ClickBotn[33]->geometry(), QRect(1, 51, 180, 50));
+    EXPECT_FALSE(p->ClickBotn[helppages::FirstTopicButton]->isEnabled());
+    EXPECT_EQ(p->ClickBotn[size_t(helppages::FirstTopicButton + 1)]->geometry(), QRect(1, 51, 180, 50));
     EXPECT_EQ(p->WebHelpCON->geometry(), QRect(192, 58, 606, 392));
 
-    p->ClickBotn_Click(34);
+    p->ClickBotn_Click(helppages::FirstTopicButton + 2);
     EXPECT_EQ(p->LlbHelpCAP->text(), "考试大纲");
     for (int i = 32; i <= 36; ++i)
         EXPECT_EQ(p->ClickBotn[size_t(i)]->isEnabled(), i != 34) << i;
@@ -286,8 +289,8 @@ TEST(ListsWindowTest, HelpTopicsShowTheirPages)
     // The build (as after a random paper is deleted) goes back to topic 0.
     p->FengMainCsh();
     EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
-    EXPECT_FALSE(p->ClickBotn[32]->isEnabled());
-    EXPECT_TRUE(p->ClickBotn[34]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[helppages::FirstTopicButton]->isEnabled());
+    EXPECT_TRUE(p->ClickBotn[size_t(helppages::FirstTopicButton + 2)]->isEnabled());
 }
 
 namespace {
@@ -357,8 +360,8 @@ TEST(ListsWindowTest, HelpPageLinksAndPictures)
     FrmFengmian* p = f.page();
     p->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
-    p->ClickBotn_Click(11);
-    p->ClickBotn_Click(33);
+    p->ClickBotn_Click(commandtable::HelpButton);
+    p->ClickBotn_Click(helppages::FirstTopicButton + 1);
     HelpBrowser* b = p->WebHelpCON;
     const QString guide = f.bank.data("l38181.mxy");
     ASSERT_EQ(b->currentPage(), guide);
@@ -404,12 +407,12 @@ TEST(ListsWindowTest, TheHelpPanelOpensOnTheFirstTopicsPageAfterEveryBuild)
     for (const bool rebuilt : {false, true}) {
         SCOPED_TRACE(rebuilt ? "after a rebuild" : "after the first build");
         if (rebuilt) {
-            p->ClickBotn_Click(34);
+            p->ClickBotn_Click(helppages::FirstTopicButton + 2);
             ASSERT_TRUE(b->toPlainText().contains("大纲正文"));
-            p->ClickBotn_Click(17);
+            p->ClickBotn_Click(commandtable::PaperTab);
             p->FengMainCsh();
         }
-        p->ClickBotn_Click(11);
+        p->ClickBotn_Click(commandtable::HelpButton);
         ASSERT_TRUE(b->isVisible());
         EXPECT_EQ(p->LlbHelpCAP->text(), "软件介绍");
         EXPECT_TRUE(b->toPlainText().contains("软件介绍正文"));
@@ -462,8 +465,8 @@ TEST(ListsWindowTest, TheEndOfAHelpPageScrollsClearOfTheNotice)
         FrmFengmian* p = f.page();
         p->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
-        p->ClickBotn_Click(11);
-        p->ClickBotn_Click(34);
+        p->ClickBotn_Click(commandtable::HelpButton);
+        p->ClickBotn_Click(helppages::FirstTopicButton + 2);
         HelpBrowser* b = p->WebHelpCON;
         ASSERT_TRUE(p->PicAd->isVisible());
         ASSERT_TRUE(p->PicAd->geometry().intersects(QRect(b->mapTo(p, QPoint(0, 0)), b->size())))
@@ -488,11 +491,11 @@ TEST(ListsWindowTest, CommandTwelveOpensOnlyAWebAddress)
     // The entry may come from a bank update: a local file or program never opens.
     for (const char* link : {"file:///etc/passwd", "/usr/bin/xterm", "xterm", " file:/etc/passwd ", ""}) {
         sessionState().productInfo[2] = QString::fromLatin1(link);
-        p->ClickBotn_Click(12);
+        p->ClickBotn_Click(commandtable::WebLinkButton);
     }
     EXPECT_EQ(f.opened, QStringList());
     sessionState().productInfo[2] = "https://example.com/study/";
-    p->ClickBotn_Click(12);
+    p->ClickBotn_Click(commandtable::WebLinkButton);
     EXPECT_EQ(f.opened, QStringList{"https://example.com/study/"});
     EXPECT_EQ(desktop.urls, QStringList());
 }
@@ -511,7 +514,7 @@ TEST(ListsWindowTest, NoticeBannerAndLinks)
     EXPECT_FALSE(p->PicAd->isVisibleTo(p));
 
     p->show();
-    p->ClickBotn_Click(11);
+    p->ClickBotn_Click(commandtable::HelpButton);
     QTest::mouseClick(p->LblAD, Qt::LeftButton);
     QTest::mouseClick(p->LblInfo[1], Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseClick(p->LblInfo[2], Qt::LeftButton, {}, QPoint(2, 2));
@@ -563,24 +566,24 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
 
         {
             EveryMessageBox boxes(1);
-            p->ClickBotn_Click(22);
+            p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
             EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n" + howToClear});
         }
         EXPECT_TRUE(f.windows.calls.isEmpty());
 
         {
             EveryMessageBox boxes(1); // confirms the clear of the not-reviewed group
-            p->ClickBotn_Click(23);
+            p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
             ASSERT_EQ(boxes.prompts.size(), 2);
             EXPECT_TRUE(boxes.prompts[1].contains("下列记录的文件已损坏，新的内容没有写入：标记题")) << boxes.prompts[1].toStdString();
         }
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), c.list);
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), c.flags);
 
-        p->ClickBotn_Click(41); // both groups chosen
+        p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).reviewedToggle); // both groups chosen
         {
             EveryMessageBox boxes(1);
-            p->ClickBotn_Click(23);
+            p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
             EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n您确实要清除全部收藏题目吗？"});
         }
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));

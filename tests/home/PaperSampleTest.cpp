@@ -6,7 +6,9 @@
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/PaperPanel.h"
 #include "platform/Registry.h"
 #include "SampleProgram.h"
 #include "TestSupport.h"
@@ -32,7 +34,7 @@ TEST(PaperSampleTest, PanelOnTheSampleBank)
     setEndProgramHandler([] {});
 
     FrmFengmian* p = WindowInstance<FrmFengmian>::get();
-    p->ClickBotn_Click(17);
+    p->ClickBotn_Click(commandtable::PaperTab);
     const QString shots = qEnvironmentVariable("PAPER_PANEL_SHOTS");
     for (int i : {28, 29, 30, 31}) {
         p->ClickBotn_Click(i);
@@ -42,8 +44,8 @@ TEST(PaperSampleTest, PanelOnTheSampleBank)
     EXPECT_EQ(reports, QStringList());
     EXPECT_FALSE(p->ImgShiJuan[0]->pixmap().isNull());
     EXPECT_FALSE(p->ImgSuiJi->pixmap().isNull());
-    EXPECT_FALSE(p->ClickBotn[70]->picture().isNull());
-    EXPECT_FALSE(p->ClickBotn[21]->picture().isNull());
+    EXPECT_FALSE(p->ClickBotn[paperpanel::FirstStartButton]->picture().isNull());
+    EXPECT_FALSE(p->ClickBotn[paperpanel::DrawButton]->picture().isNull());
     EXPECT_EQ(p->LblShiJuanCuoTi[0]->text(), "(2)");
 
     WindowInstance<FrmFengmian>::unload();

@@ -10,7 +10,9 @@
 #include "formats/DataPaths.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/PaperPanel.h"
 
 #include <QApplication>
 #include <QTest>
@@ -136,17 +138,17 @@ TEST(PaperWindowTest, CardsCategoriesAndOpeningChoice)
     EXPECT_EQ(shownCards(p), (QList<int>{0, 1})); // the build ends on the sprint papers
 
     // Every sprint slot from 1 on has at least 75: the panel opens on the mock papers.
-    p->ClickBotn_Click(17);
+    p->ClickBotn_Click(commandtable::PaperTab);
     EXPECT_TRUE(shown(p->PicKaCH));
-    EXPECT_FALSE(p->ClickBotn[17]->isEnabled());
-    EXPECT_FALSE(p->ClickBotn[29]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[commandtable::PaperTab]->isEnabled());
+    EXPECT_FALSE(p->ClickBotn[paperpanel::MockButton]->isEnabled());
     EXPECT_EQ(shownCards(p), (QList<int>{2, 3, 4, 5}));
 
     for (int i = 28; i <= 31; ++i) {
         p->ClickBotn_Click(i);
         for (int j = 28; j <= 31; ++j)
             EXPECT_EQ(p->ClickBotn[size_t(j)]->isEnabled(), j != i) << i;
-        EXPECT_EQ(shown(p->ClickBotn[21]), i == 30) << i;
+        EXPECT_EQ(shown(p->ClickBotn[paperpanel::DrawButton]), i == 30) << i;
         EXPECT_EQ(shown(p->ImgSuiJi), i == 30) << i;
         EXPECT_EQ(shown(p->LblNoHis), i == 31) << i; // no random paper
     }
@@ -178,7 +180,7 @@ TEST(PaperWindowTest, CardsShowTheRecordsOfTheLastBuildWheneverTheyAreMade)
         p->FengMainCsh();
         EXPECT_EQ(p->paperCardsMade(), madeFirst);
 
-        p->ClickBotn_Click(17);
+        p->ClickBotn_Click(commandtable::PaperTab);
         ASSERT_TRUE(p->paperCardsMade());
         EXPECT_EQ(p->LblShiJuanTime[3]->text(), "最后考试时间：2026-12-24 17:45");
         EXPECT_EQ(p->LblShiJuanScore[3]->text(), "92.5");
@@ -192,7 +194,7 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
 {
     {
         PaperFixture f(6);
-        f.page()->ClickBotn_Click(75);
+        f.page()->ClickBotn_Click(paperpanel::FirstStartButton + 5);
         SessionState& s = sessionState();
         EXPECT_EQ(s.sessionMode, fixedPaper);
         EXPECT_EQ(s.fileOffset, 5);
@@ -208,9 +210,9 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
     {
         PaperFixture f(6);
         records::writeRandomPapers(f.bank.t.path(), {paperList(20), paperList(21), ""});
-        f.page()->ClickBotn_Click(31);
+        f.page()->ClickBotn_Click(paperpanel::RandomButton);
         EXPECT_EQ(shownCards(f.page()), (QList<int>{20, 21}));
-        f.page()->ClickBotn_Click(91);
+        f.page()->ClickBotn_Click(paperpanel::FirstStartButton + 21);
         SessionState& s = sessionState();
         EXPECT_EQ(s.sessionMode, randomPaper);
         EXPECT_EQ(s.fileOffset, 11);
@@ -225,7 +227,7 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
         PaperFixture f(3);
         f.page()->makePaperCards();
         EXPECT_EQ(shownCards(f.page()).size(), 8);
-        f.page()->ClickBotn_Click(77);
+        f.page()->ClickBotn_Click(paperpanel::FirstStartButton + 7);
         SessionState& s = sessionState();
         EXPECT_EQ(s.fileOffset, 7);
         EXPECT_EQ(s.questionCodes[0], 3); // paper 2
@@ -268,8 +270,8 @@ TEST(PaperWindowTest, DrawStoresAndStartsANewPaper)
     records::writeRandomPapers(folder, {paperList(20), ""});
     records::writePaperWrongList(folder, 20, "0101");
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(30);
-    p->ClickBotn_Click(21);
+    p->ClickBotn_Click(paperpanel::GeneratorButton);
+    p->ClickBotn_Click(paperpanel::DrawButton);
 
     SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, randomPaper);
@@ -293,8 +295,8 @@ TEST(PaperWindowTest, DeletingARandomPaperRebuildsThePanel)
     records::writeRandomPapers(folder, {paperList(20), paperList(21), paperList(22), ""});
     records::writePaperWrongList(folder, 21, "0101");
     FrmFengmian* p = f.page();
-    p->ClickBotn_Click(17);
-    p->ClickBotn_Click(31);
+    p->ClickBotn_Click(commandtable::PaperTab);
+    p->ClickBotn_Click(paperpanel::RandomButton);
     EXPECT_EQ(shownCards(p), (QList<int>{20, 21, 22}));
 
     {
@@ -312,8 +314,8 @@ TEST(PaperWindowTest, DeletingARandomPaperRebuildsThePanel)
     EXPECT_EQ(records::readPaperWrongList(folder, 20), "0101");
     EXPECT_EQ(p->randomPaperCount, 2);
     EXPECT_TRUE(shown(p->PicKaCH));
-    EXPECT_FALSE(p->ClickBotn[28]->isEnabled()); // rebuilt: the sprint papers
-    p->ClickBotn_Click(31);
+    EXPECT_FALSE(p->ClickBotn[paperpanel::SprintButton]->isEnabled()); // rebuilt: the sprint papers
+    p->ClickBotn_Click(paperpanel::RandomButton);
     EXPECT_EQ(shownCards(p), (QList<int>{20, 21}));
 
     for (int i = 0; i < 2; ++i) {
@@ -321,6 +323,6 @@ TEST(PaperWindowTest, DeletingARandomPaperRebuildsThePanel)
         p->LblShiJuanDel_Click(20);
     }
     EXPECT_EQ(records::readLines(f.bank.ksdata("288891.mxy")), QStringList{""});
-    p->ClickBotn_Click(31);
+    p->ClickBotn_Click(paperpanel::RandomButton);
     EXPECT_TRUE(shown(p->LblNoHis));
 }

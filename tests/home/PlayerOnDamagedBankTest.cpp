@@ -2,6 +2,7 @@
 // a practice start, and step lines that end in timed steps or without their last step, meet the
 // player; the demonstration ends, the program lives on and the panel comes back.
 #include "DamageRoad.h"
+#include "home/UnitPanel.h"
 
 namespace {
 
@@ -116,15 +117,15 @@ TEST_P(PlayerOnDamagedBank, TheDemonstrationEndsAndThePanelComesBack)
         FrmYanShi::setTimerFactory([](int) { return std::make_unique<ManualTimer>(); });
         if (road.openUnitPanel()) {
             FrmFengmian* page = WindowInstance<FrmFengmian>::get();
-            page->ClickBotn_Click(37); // all its questions
-            page->ClickBotn_Click(20); // start
+            page->ClickBotn_Click(unitpanel::FirstFilterButton); // all its questions
+            page->ClickBotn_Click(unitpanel::StartButton); // start
             settle();
         }
         if (FrmTm::isLoaded() && FrmMain::isLoaded()) {
             FrmTm* panel = FrmTm::get();
             panel->TimerREDO.onTick();
             FrmMain::get()->engine().Timer2_Tick();
-            panel->CmdGN_Click(7); // the demonstration
+            panel->CmdGN_Click(panel::Command::Demonstration); // the demonstration
             panel->TimStartYS.onTick();
             panel->TimStartYS.onTick();
             reached = FrmYanShi::isLoaded();

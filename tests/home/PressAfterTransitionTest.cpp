@@ -14,6 +14,7 @@
 #include "formats/BankIndex.h"
 #include "formats/QuestionSetFiles.h"
 #include "home/CommandTable.h"
+#include "home/PaperPanel.h"
 #include "home/UnitPanel.h"
 #include "platform/LinkOpener.h"
 #include "session/FrmChengji.h"
@@ -107,7 +108,7 @@ public:
     void chooseUnit()
     {
         home()->show();
-        home()->ClickBotn_Click(16);
+        home()->ClickBotn_Click(commandtable::UnitTab);
         home()->ClickBotn_Click(unitpanel::FirstUnitButton);
         home()->ClickBotn_Click(unitpanel::FirstFilterButton);
     }
@@ -116,7 +117,7 @@ public:
     FrmTm* practice()
     {
         chooseUnit();
-        home()->ClickBotn_Click(20);
+        home()->ClickBotn_Click(unitpanel::StartButton);
         settle();
         return FrmTm::get();
     }
@@ -173,13 +174,13 @@ const Transition kTransitions[] = {
     {"ListStartToThePanel",
      [](Transitions& t) -> QWidget* {
          t.chooseUnit();
-         return t.home()->ClickBotn[20];
+         return t.home()->ClickBotn[unitpanel::StartButton];
      },
      [](Transitions&) { return panelButton(panel::Command::Leave); }, {}},
     {"HomeScreenToTheUnitPanel",
      [](Transitions& t) -> QWidget* {
          t.home()->show();
-         return t.home()->ClickBotn[4];
+         return t.home()->ClickBotn[commandtable::FirstHomeTile];
      },
      [](Transitions& t) -> QWidget* { return t.home()->ClickBotn[unitpanel::FirstUnitButton]; }, {}},
     {"TabToThePaperPanel",
@@ -187,7 +188,7 @@ const Transition kTransitions[] = {
          t.chooseUnit();
          return t.home()->ClickBotn[commandtable::PaperTab];
      },
-     [](Transitions& t) -> QWidget* { return t.home()->ClickBotn[70]; }, {}},
+     [](Transitions& t) -> QWidget* { return t.home()->ClickBotn[paperpanel::FirstStartButton]; }, {}},
     {"LogonToItsSecondScreen",
      [](Transitions& t) -> QWidget* {
          t.paper();
@@ -213,7 +214,7 @@ const Transition kTransitions[] = {
          return last;
      }},
     {"ReportBackToTheHomePage", [](Transitions& t) -> QWidget* { return t.report()->Command2; },
-     [](Transitions& t) -> QWidget* { return t.home()->ClickBotn[16]; }, {}},
+     [](Transitions& t) -> QWidget* { return t.home()->ClickBotn[commandtable::UnitTab]; }, {}},
     {"ReportToTheReview", [](Transitions& t) -> QWidget* { return t.report()->Command1; },
      [](Transitions&) { return panelButton(panel::Command::Next); }, {}},
 };

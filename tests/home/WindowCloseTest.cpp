@@ -15,9 +15,12 @@
 #include "core/WindowInstance.h"
 #include "demo/FrmYanShi.h"
 #include "editor/FrmMain.h"
+#include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/PaperPanel.h"
 #include "home/ProgramWiring.h"
 #include "home/SessionLaunchWindows.h"
+#include "home/UnitPanel.h"
 #include "session/EditorForPanel.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -174,18 +177,18 @@ public:
             return;
         if (where == Start::Practice) {
             // The table unit, whose question 6 has an effect picture.
-            home()->ClickBotn_Click(16);
-            home()->ClickBotn_Click(55);
-            home()->ClickBotn_Click(37);
-            home()->ClickBotn_Click(20);
+            home()->ClickBotn_Click(commandtable::UnitTab);
+            home()->ClickBotn_Click(unitpanel::FirstUnitButton + 5);
+            home()->ClickBotn_Click(unitpanel::FirstFilterButton);
+            home()->ClickBotn_Click(unitpanel::StartButton);
             settle();
             ASSERT_TRUE(FrmTm::isLoaded());
             panel()->TimerREDO.onTick();
             FrmMain::get()->engine().Timer2_Tick();
             return;
         }
-        home()->ClickBotn_Click(17);
-        home()->ClickBotn_Click(70);
+        home()->ClickBotn_Click(commandtable::PaperTab);
+        home()->ClickBotn_Click(paperpanel::FirstStartButton);
         settle();
         ASSERT_TRUE(FrmLogon::isLoaded());
         if (where == Start::Logon)
@@ -277,9 +280,9 @@ const Row kRows[] = {
      homePage, After::Refused, homeStaysUp},
     {"home page, the leave question confirmed", Start::Home, [](WindowClose& t) { t.answerLeaveQuestion(1); },
      homePage, After::Ended},
-    {"home page's message box", Start::Home, [](WindowClose& t) { t.home()->ClickBotn_Click(3); },
+    {"home page's message box", Start::Home, [](WindowClose& t) { t.home()->ClickBotn_Click(commandtable::ExitButton); },
      &loadedInstance<FrmVQMSGBOX>, After::Closed, homeStaysUp},
-    {"update window", Start::Home, [](WindowClose& t) { t.home()->ClickBotn_Click(8); }, &loadedInstance<FrmUpdata>,
+    {"update window", Start::Home, [](WindowClose& t) { t.home()->ClickBotn_Click(commandtable::UpdateButton); }, &loadedInstance<FrmUpdata>,
      After::Closed,
      [](WindowClose& t) {
          homeStaysUp(t);
@@ -312,7 +315,7 @@ const Row kRows[] = {
          sessionStaysUp(t);
          EXPECT_FALSE(t.panel()->isMinimised());
      }},
-    {"demonstration player", Start::Practice, [](WindowClose& t) { t.panel()->CmdGN_Click(7); },
+    {"demonstration player", Start::Practice, [](WindowClose& t) { t.panel()->CmdGN_Click(panel::Command::Demonstration); },
      &loadedInstance<FrmYanShi>, After::Closed,
      [](WindowClose&) {
          // The demonstration ends and hands back to the editor and the panel.
@@ -323,7 +326,7 @@ const Row kRows[] = {
     {"log-on's quit question", Start::Logon, [](WindowClose&) { FrmLogon::showLogon()->CmdExit_Click(); },
      &modal<QMessageBox>, After::Closed,
      [](WindowClose&) { EXPECT_TRUE(loadedInstance<FrmLogon>() && loadedInstance<FrmLogon>()->isVisible()); }},
-    {"first hand-in confirmation", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(8); }, &modal<FrmEnd1>,
+    {"first hand-in confirmation", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(panel::Command::HandIn); }, &modal<FrmEnd1>,
      After::Refused, [](WindowClose&) { EXPECT_FALSE(FrmChengji::isLoaded()); },
      [](QWidget* w) { pressUntilClosed(w, static_cast<FrmEnd1*>(w)->Command2); }},
     {"final hand-in confirmation", Start::Exam,
@@ -331,11 +334,11 @@ const Row kRows[] = {
          auto confirmFirst = whenUp(&modal<FrmEnd1>, [](QWidget* w) {
              pressUntilClosed(w, static_cast<FrmEnd1*>(w)->Command1);
          });
-         t.panel()->CmdGN_Click(8);
+         t.panel()->CmdGN_Click(panel::Command::HandIn);
      },
      &modal<FrmEnd2>, After::Refused, [](WindowClose&) { EXPECT_FALSE(FrmChengji::isLoaded()); },
      [](QWidget* w) { pressUntilClosed(w, static_cast<FrmEnd2*>(w)->Command2); }},
-    {"answer-peek warning", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(10); }, &modal<FrmCZTS>,
+    {"answer-peek warning", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(panel::Command::AnswerPeek); }, &modal<FrmCZTS>,
      After::Closed, [](WindowClose&) { EXPECT_EQ(sessionState().panelMode, exam); }},
     {"score report", Start::Exam, [](WindowClose&) { handin::handIn(); },
      &loadedInstance<FrmChengji>,

@@ -276,7 +276,7 @@ TEST_F(ExamDialogs, QuickClicksOnTheFirstConfirmationDoNotPressTheSecond)
 TEST_F(ExamDialogs, BackDocksThePanelAgainAfterTheHandInButtonMovedIt)
 {
     FrmTm* panel = openPanel();
-    panel->CmdGN_Click(8); // no hand-in hook installed: moved and hidden only
+    panel->CmdGN_Click(panel::Command::HandIn); // no hand-in hook installed: moved and hidden only
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
     EXPECT_FALSE(panel->isVisible());
     handin::backToExam();
@@ -432,8 +432,8 @@ TEST_F(ExamDialogs, AnswerPeekNeedsAYesAndThenTurnsTheExamIntoPractice)
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_TRUE(s.demoRunning);
     EXPECT_TRUE(panel->PicUnit->isVisible());
-    for (int i = 5; i <= 10; ++i)
-        EXPECT_EQ(panel->CmdGN[size_t(i)]->isVisible(), i < 8) << i;
+    for (panel::Command c : panel::BottomRow)
+        EXPECT_EQ(panel->button(c)->isVisible(), !examOnly(c)) << int(c);
     EXPECT_TRUE(panel->TimStartYS.isEnabled());
     s.demoRunning = false;
     panel->TimStartYS.setEnabled(false);

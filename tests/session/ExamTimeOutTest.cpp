@@ -104,7 +104,7 @@ protected:
         s.moduleName = QStringLiteral("网页制作");
         showPanelAndEditorForSession();
         FrmTm* panel = FrmTm::get();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->CmdGN[8]->isVisible(); }, testsupport::LongWaitMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->button(panel::Command::HandIn)->isVisible(); }, testsupport::LongWaitMs));
         EXPECT_TRUE(panel->TimeKS.isEnabled());
         return panel;
     }
@@ -247,19 +247,19 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
                 candidate.runOutOfTime();
                 break;
             case Opening::HandInConfirmation:
-                panel->CmdGN_Click(8);
+                panel->CmdGN_Click(panel::Command::HandIn);
                 break;
             case Opening::PeekWarning:
             case Opening::PeekQuestion:
-                panel->CmdGN_Click(10);
+                panel->CmdGN_Click(panel::Command::AnswerPeek);
                 break;
             case Opening::CandidateInformation:
-                panel->CmdGN_Click(9);
+                panel->CmdGN_Click(panel::Command::CandidateInfo);
                 ASSERT_TRUE(panel->FrmKSXX->isVisible());
                 candidate.runOutOfTime();
                 break;
             case Opening::QuestionPicker:
-                panel->CmdGN_Click(4);
+                panel->CmdGN_Click(panel::Command::Picker);
                 ASSERT_TRUE(panel->FrmSelect->isVisible());
                 candidate.runOutOfTime();
                 break;
@@ -419,7 +419,7 @@ TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEn
             switch (c.opening) {
             case OverPicture::HandInThenBack:
             case OverPicture::HandInByButton:
-                panel->CmdGN_Click(8);
+                panel->CmdGN_Click(panel::Command::HandIn);
                 break;
             case OverPicture::TimeOut:
                 timeUp = true;
@@ -428,7 +428,7 @@ TEST_F(ExamTimeOut, AModalWindowNeverOpensUnderTheQuestionPictureAndThePictureEn
                 break;
             case OverPicture::PeekWarning:
             case OverPicture::PeekQuestion:
-                panel->CmdGN_Click(10);
+                panel->CmdGN_Click(panel::Command::AnswerPeek);
                 break;
             case OverPicture::InputMethodSetting:
                 emit panel->CmdEn->Click(0);

@@ -135,8 +135,8 @@ TEST_F(PanelWithEditor, UnitPracticeLoadsQuestionOneAndCompletingItUpdatesTitleA
     EXPECT_EQ(panel->LblBiao->text(), QStringLiteral("网页 1单元1/5题(未完成)"));
     EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目 1 2 3 4 5"));
     EXPECT_TRUE(panel->PicUnit->isVisible());     // the practice buttons
-    EXPECT_TRUE(panel->CmdGN[5]->isVisible());
-    EXPECT_FALSE(panel->CmdGN[8]->isVisible());
+    EXPECT_TRUE(panel->button(panel::Command::Leave)->isVisible());
+    EXPECT_FALSE(panel->button(panel::Command::HandIn)->isVisible());
     EXPECT_TRUE(editor()->isVisible());
     EXPECT_EQ(panelRect().bottomRight(), editorRect().bottomRight());
 
@@ -146,10 +146,10 @@ TEST_F(PanelWithEditor, UnitPracticeLoadsQuestionOneAndCompletingItUpdatesTitleA
     EXPECT_TRUE(testsupport::inSight(editor()->LblSuccess));
 
     // Away and back: still completed, in the title too.
-    panel->CmdGN_Click(1);
+    panel->CmdGN_Click(panel::Command::Next);
     settleLoad();
     EXPECT_EQ(panel->LblBiao->text(), QStringLiteral("网页 1单元2/5题(未完成)"));
-    panel->CmdGN_Click(0);
+    panel->CmdGN_Click(panel::Command::Previous);
     settleLoad();
     EXPECT_EQ(panel->LblBiao->text(), QStringLiteral("网页 1单元1/5题(已完成)"));
     EXPECT_EQ(panel->LblUnit->text(), QStringLiteral("未完成的题目 2 3 4 5"));
@@ -164,21 +164,21 @@ TEST_F(PanelWithEditor, EachQuestionKeepsItsReachedStep)
     ASSERT_EQ(s.currentStep, 3);
     const QString stepThree = s.currentStepLine;
 
-    panel->CmdGN_Click(1);
+    panel->CmdGN_Click(panel::Command::Next);
     settleLoad();
     EXPECT_EQ(s.currentQuestion, 2);
     EXPECT_EQ(s.currentStep, 1);
     passStep();
     ASSERT_EQ(s.currentStep, 2);
 
-    panel->CmdGN_Click(0);
+    panel->CmdGN_Click(panel::Command::Previous);
     settleLoad();
     EXPECT_EQ(s.currentQuestion, 1);
     EXPECT_EQ(s.currentStep, 3);
     EXPECT_EQ(s.currentStepLine, stepThree);
 
     // The picker takes the candidate to question 2 at its step 2.
-    panel->CmdGN_Click(4);
+    panel->CmdGN_Click(panel::Command::Picker);
     EXPECT_TRUE(panel->FrmSelect->isVisible());
     QTest::mouseClick(panel->CmTNO[2], Qt::LeftButton);
     settleLoad();
@@ -195,7 +195,7 @@ TEST_F(PanelWithEditor, RedoRestartsACompletedQuestionAndKeepsItCompleted)
     completeCurrentQuestion();
     ASSERT_NE(s.currentStepLine, stepOne);
 
-    panel->CmdGN_Click(2);
+    panel->CmdGN_Click(panel::Command::Redo);
     settleLoad();
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_EQ(s.currentStepLine, stepOne);
@@ -212,14 +212,14 @@ TEST_F(PanelWithEditor, HintShowsTheGuidesUntilTheNextLoad)
     startUnitPractice(0);
     settleLoad();
     EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
-    panel->CmdGN_Click(6);
+    panel->CmdGN_Click(panel::Command::Hint);
     EXPECT_EQ(s.panelMode, guided);
     EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
     EXPECT_TRUE(testsupport::inSight(editor()->Shape1));
     passStep(); // the next step of the same question is guided too
     EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
 
-    panel->CmdGN_Click(1);
+    panel->CmdGN_Click(panel::Command::Next);
     settleLoad();
     EXPECT_EQ(s.panelMode, practice);
     EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
@@ -258,7 +258,7 @@ TEST_F(PanelWithEditor, DemonstrationHidesBothWindowsAndTheReloadRestoresThem)
     startUnitPractice(0);
     settleLoad();
     passStep();
-    panel->CmdGN_Click(7);
+    panel->CmdGN_Click(panel::Command::Demonstration);
     panel->TimStartYS.onTick();
     panel->TimStartYS.onTick();
     EXPECT_EQ(players, 1);

@@ -94,7 +94,7 @@ TEST_F(PanelOnSampleBank, EveryFaceLoads)
     EXPECT_EQ(p->CmTNO[1]->picture().size(), QSize(120, 30));
     EXPECT_FALSE(p->RtbTM->toPlainText().isEmpty());
     shot(p, QStringLiteral("panel-practice.png"));
-    p->CmdGN_Click(4);
+    p->CmdGN_Click(panel::Command::Picker);
     shot(p, QStringLiteral("panel-picker.png"));
     p->minimise();
     shot(p, QStringLiteral("panel-minimised.png"));
@@ -107,12 +107,12 @@ TEST_F(PanelOnSampleBank, EveryFaceLoads)
     s.idCardNumber = QStringLiteral("110101199001011234");
     p = FrmTm::openForSession();
     p->show();
-    EXPECT_FALSE(p->CmdGN[3]->picture().isNull());
-    EXPECT_FALSE(p->CmdGN[11]->picture().isNull());
+    EXPECT_FALSE(p->button(panel::Command::Mark)->picture().isNull());
+    EXPECT_FALSE(p->button(panel::Command::Unmark)->picture().isNull());
     p->TimeKS.onTick();
     p->TimeKS.onTick();
     shot(p, QStringLiteral("panel-exam.png"));
-    p->CmdGN_Click(9);
+    p->CmdGN_Click(panel::Command::CandidateInfo);
     shot(p, QStringLiteral("panel-candidate.png"));
 }
 

@@ -170,8 +170,8 @@ TEST_F(PanelWindow, SetUpGivesTheDesignState)
     EXPECT_TRUE(p->TimerREDO.isEnabled());
     // The practice set of the bottom row from the set-up on.
     EXPECT_TRUE(p->PicUnit->isVisibleTo(p));
-    EXPECT_TRUE(p->CmdGN[5]->isVisibleTo(p));
-    EXPECT_FALSE(p->CmdGN[8]->isVisibleTo(p));
+    EXPECT_TRUE(p->button(panel::Command::Leave)->isVisibleTo(p));
+    EXPECT_FALSE(p->button(panel::Command::HandIn)->isVisibleTo(p));
     EXPECT_FALSE(p->TimeKS.isEnabled()); // no clock outside papers
     EXPECT_FALSE(p->TimStartYS.isEnabled());
 
@@ -198,16 +198,16 @@ TEST_F(PanelWindow, SetUpGivesTheDesignState)
     EXPECT_GE(editor.broughtToFront, 1);
 
     // Practice faces on the mark buttons; the picker shows 4 buttons and no paging.
-    EXPECT_EQ(faceColour(p->CmdGN[3]), QColor(30, 100, 100));
-    EXPECT_EQ(faceColour(p->CmdGN[11]), QColor(110, 100, 100));
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(30, 100, 100));
+    EXPECT_EQ(faceColour(p->button(panel::Command::Unmark)), QColor(110, 100, 100));
     EXPECT_FALSE(p->CmTNO[4]->isHidden());
     EXPECT_TRUE(p->CmTNO[5]->isHidden());
     EXPECT_TRUE(p->CmdSelNext->isHidden());
     EXPECT_EQ(p->pickerLastPage, 0);
 
     // Places at scale 1: buttons, task text, clock row.
-    EXPECT_EQ(p->CmdGN[4]->geometry(), QRect(274, 1, 48, 22));
-    EXPECT_EQ(p->CmdGN[10]->geometry(), p->CmdGN[7]->geometry());
+    EXPECT_EQ(p->button(panel::Command::Picker)->geometry(), QRect(274, 1, 48, 22));
+    EXPECT_EQ(p->button(panel::Command::AnswerPeek)->geometry(), p->button(panel::Command::Demonstration)->geometry());
     EXPECT_EQ(p->FrmZhuYa->geometry().topLeft(), QPoint(0, 30));
     EXPECT_EQ(p->RtbTM->geometry(), QRect(6, 30, 318, 121));
     EXPECT_EQ(p->PTime->geometry(), QRect(91, 184, 137, 19));
@@ -223,8 +223,8 @@ TEST_F(PanelWindow, ExamSetUpAndScaledLayout)
     FrmTm* p = FrmTm::openForSession();
     EXPECT_EQ(s.questionStatus[0], 1);
     EXPECT_EQ(p->size(), QSize(332, 242)); // the pixel layout is kept at any density
-    EXPECT_EQ(faceColour(p->CmdGN[3]), QColor(Qt::red));
-    EXPECT_EQ(faceColour(p->CmdGN[11]), QColor(Qt::green));
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(Qt::red));
+    EXPECT_EQ(faceColour(p->button(panel::Command::Unmark)), QColor(Qt::green));
     EXPECT_TRUE(p->TimeKS.isEnabled());
     EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3套第1题(0301)"));
     EXPECT_FALSE(p->CmdSelLast->isHidden());
@@ -232,7 +232,7 @@ TEST_F(PanelWindow, ExamSetUpAndScaledLayout)
     EXPECT_FALSE(p->CmTNO[40]->isHidden());
     EXPECT_EQ(p->pickerLastPage, 1);
     EXPECT_DOUBLE_EQ(p->RtbTM->font().pointSizeF(), 11 * 0.8);
-    EXPECT_EQ(p->CmdGN[4]->geometry(), QRect(274, 1, 48, 22));
+    EXPECT_EQ(p->button(panel::Command::Picker)->geometry(), QRect(274, 1, 48, 22));
 }
 
 TEST_F(PanelWindow, QuestionLoad)
@@ -256,31 +256,31 @@ TEST_F(PanelWindow, QuestionLoad)
     // The editor gets the question's remembered pictures and its layout is armed once.
     EXPECT_EQ(editor.picturesShown, pictures + 1);
     EXPECT_EQ(editor.layoutsArmed, armed + 1);
-    EXPECT_TRUE(p->CmdGN[0]->isEnabled());
-    EXPECT_TRUE(p->CmdGN[1]->isEnabled());
+    EXPECT_TRUE(p->button(panel::Command::Previous)->isEnabled());
+    EXPECT_TRUE(p->button(panel::Command::Next)->isEnabled());
     EXPECT_EQ(p->LblBiao->text(), QStringLiteral("网页 3单元2/4题(已完成)"));
     EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 3 4"));
     EXPECT_EQ(s.questionStatus[1], 7);
     EXPECT_EQ(s.currentStep, 3);
     EXPECT_EQ(s.panelMode, practice);
-    EXPECT_TRUE(p->CmdGN[3]->isHidden());
-    EXPECT_FALSE(p->CmdGN[11]->isHidden());
+    EXPECT_TRUE(p->button(panel::Command::Mark)->isHidden());
+    EXPECT_FALSE(p->button(panel::Command::Unmark)->isHidden());
 
     // "Picture" in another case is plain text; the picture button goes away.
     s.currentQuestion = 3;
     p->DqExam();
     EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("Picture开头的普通题"));
     EXPECT_TRUE(p->Image2->isHidden());
-    EXPECT_FALSE(p->CmdGN[3]->isHidden());
-    EXPECT_TRUE(p->CmdGN[11]->isHidden());
+    EXPECT_FALSE(p->button(panel::Command::Mark)->isHidden());
+    EXPECT_TRUE(p->button(panel::Command::Unmark)->isHidden());
 
     // The last question disables next; a number beyond the session is brought back into it.
     s.currentQuestion = 9;
     p->DqExam();
     EXPECT_EQ(s.currentQuestion, 4);
     EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("第四题"));
-    EXPECT_TRUE(p->CmdGN[0]->isEnabled());
-    EXPECT_FALSE(p->CmdGN[1]->isEnabled());
+    EXPECT_TRUE(p->button(panel::Command::Previous)->isEnabled());
+    EXPECT_FALSE(p->button(panel::Command::Next)->isEnabled());
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -315,13 +315,13 @@ TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
     FrmTm* p = open();
     p->DqExam();
     EXPECT_EQ(s.panelMode, exam);
-    EXPECT_FALSE(p->CmdGN[5]->isVisible());
-    EXPECT_TRUE(p->CmdGN[8]->isVisible());
+    EXPECT_FALSE(p->button(panel::Command::Leave)->isVisible());
+    EXPECT_TRUE(p->button(panel::Command::HandIn)->isVisible());
     s.panelMode = practice; // after the answer peek
     p->DqExam();
     EXPECT_TRUE(p->PicUnit->isVisible());
-    EXPECT_TRUE(p->CmdGN[5]->isVisible());
-    EXPECT_FALSE(p->CmdGN[8]->isVisible());
+    EXPECT_TRUE(p->button(panel::Command::Leave)->isVisible());
+    EXPECT_FALSE(p->button(panel::Command::HandIn)->isVisible());
 
     startSession(randomPaper, practice, 4);
     s.sourceIndex = 20;
@@ -357,47 +357,47 @@ TEST_F(PanelWindow, UnreadableQuestionFileShowsAMessageNotTheLastTask)
 TEST_F(PanelWindow, NavigationRedoAndMarks)
 {
     FrmTm* p = open();
-    EXPECT_FALSE(p->CmdGN[0]->isEnabled());
-    p->CmdGN_Click(0); // previous on question 1 reloads question 1
+    EXPECT_FALSE(p->button(panel::Command::Previous)->isEnabled());
+    p->CmdGN_Click(panel::Command::Previous); // previous on question 1 reloads question 1
     EXPECT_EQ(s.currentQuestion, 1);
-    p->CmdGN_Click(1);
-    p->CmdGN_Click(1);
+    p->CmdGN_Click(panel::Command::Next);
+    p->CmdGN_Click(panel::Command::Next);
     EXPECT_EQ(s.currentQuestion, 3);
     EXPECT_EQ(s.questionStatus[2], 1);
 
     // Redo: back to step 1, completion kept.
     s.savedStep[2] = 4;
     s.questionStatus[2] = 5;
-    p->CmdGN_Click(2);
+    p->CmdGN_Click(panel::Command::Redo);
     EXPECT_EQ(s.currentStep, 1);
     EXPECT_EQ(s.savedStep[2], 1);
     EXPECT_EQ(s.questionStatus[2], 5);
     EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 2 4"));
 
     // Mark and unmark swap the two buttons and touch only the marked flag.
-    p->CmdGN_Click(3);
+    p->CmdGN_Click(panel::Command::Mark);
     EXPECT_EQ(s.questionStatus[2], 7);
-    EXPECT_TRUE(p->CmdGN[3]->isHidden());
-    EXPECT_FALSE(p->CmdGN[11]->isHidden());
-    p->CmdGN_Click(11);
+    EXPECT_TRUE(p->button(panel::Command::Mark)->isHidden());
+    EXPECT_FALSE(p->button(panel::Command::Unmark)->isHidden());
+    p->CmdGN_Click(panel::Command::Unmark);
     EXPECT_EQ(s.questionStatus[2], 5);
-    EXPECT_FALSE(p->CmdGN[3]->isHidden());
-    EXPECT_TRUE(p->CmdGN[11]->isHidden());
+    EXPECT_FALSE(p->button(panel::Command::Mark)->isHidden());
+    EXPECT_TRUE(p->button(panel::Command::Unmark)->isHidden());
 
     // A real click on the next button goes through the image button.
-    QTest::mouseClick(p->CmdGN[1], Qt::LeftButton);
+    QTest::mouseClick(p->button(panel::Command::Next), Qt::LeftButton);
     EXPECT_EQ(s.currentQuestion, 4);
-    QTest::mouseClick(p->CmdGN[1], Qt::LeftButton); // disabled on the last question
+    QTest::mouseClick(p->button(panel::Command::Next), Qt::LeftButton); // disabled on the last question
     EXPECT_EQ(s.currentQuestion, 4);
 }
 
 TEST_F(PanelWindow, HintLastsUntilTheNextLoad)
 {
     FrmTm* p = open();
-    p->CmdGN_Click(6);
+    p->CmdGN_Click(panel::Command::Hint);
     EXPECT_EQ(s.panelMode, guided);
     EXPECT_EQ(editor.guidesShown, 1);
-    p->CmdGN_Click(1);
+    p->CmdGN_Click(panel::Command::Next);
     EXPECT_EQ(s.panelMode, practice);
 }
 
@@ -416,7 +416,7 @@ TEST_F(PanelWindow, PictureButtonToggles)
     EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
     // Shown, then another question: hidden again, caption reset.
     p->Image2_Click();
-    p->CmdGN_Click(1);
+    p->CmdGN_Click(panel::Command::Next);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
     EXPECT_TRUE(p->Image2->isHidden());
@@ -439,7 +439,7 @@ TEST_F(PanelWindow, HandInAnswerPeekLeaveAndCandidateInformation)
         hiddenAtConfirmation = !p->isVisible();
         placeAtConfirmation = p->pos();
     };
-    p->CmdGN_Click(8);
+    p->CmdGN_Click(panel::Command::HandIn);
     EXPECT_EQ(handIns, 1);
     EXPECT_TRUE(hiddenAtConfirmation);
     EXPECT_EQ(placeAtConfirmation, QPoint(0, 0));
@@ -448,12 +448,12 @@ TEST_F(PanelWindow, HandInAnswerPeekLeaveAndCandidateInformation)
     s.currentQuestion = 2;
     p->DqExam();
     p->Image2_Click();
-    p->CmdGN_Click(10);
+    p->CmdGN_Click(panel::Command::AnswerPeek);
     EXPECT_EQ(peeks, 1);
     EXPECT_FALSE(WindowInstance<FrmPicture>::get()->isVisible());
     EXPECT_EQ(p->Image2->caption(), QStringLiteral("显示图片"));
 
-    p->CmdGN_Click(9);
+    p->CmdGN_Click(panel::Command::CandidateInfo);
     EXPECT_TRUE(p->FrmKSXX->isVisible());
     QTest::mouseClick(p->FrmKSXX->CmdKSFH, Qt::LeftButton);
     EXPECT_FALSE(p->FrmKSXX->isVisible());
@@ -468,17 +468,17 @@ TEST_F(PanelWindow, DemonstrationHandOver)
     startSession(unitPractice, practice, 1);
     FrmTm* p = open();
     EXPECT_EQ(p->taskText(), QStringLiteral("第一步\n第二步"));
-    p->CmdGN_Click(7);
+    p->CmdGN_Click(panel::Command::Demonstration);
     EXPECT_TRUE(s.demoRunning);
     EXPECT_EQ(p->taskText(), QStringLiteral("第一步|第二步")); // the player gets the text as stored
     EXPECT_TRUE(p->TimStartYS.isEnabled());
 
     // While the demonstration is being started, the question does not change.
     s.savedStep[0] = 3;
-    p->CmdGN_Click(2);
+    p->CmdGN_Click(panel::Command::Redo);
     EXPECT_EQ(s.savedStep[0], 3);
 
-    p->CmdGN_Click(7); // a second request before the hand-over
+    p->CmdGN_Click(panel::Command::Demonstration); // a second request before the hand-over
     tick(p->TimStartYS);
     EXPECT_EQ(players, 0);
     EXPECT_TRUE(p->isVisible());
@@ -511,7 +511,7 @@ TEST_F(PanelWindow, Picker)
     s.questionStatus[42] = 4; // question 43 completed (not visited)
     FrmTm* p = open();
     EXPECT_EQ(p->pickerLastPage, 2);
-    p->CmdGN_Click(4);
+    p->CmdGN_Click(panel::Command::Picker);
     EXPECT_TRUE(p->FrmSelect->isVisible());
     EXPECT_EQ(p->CmTNO[1]->caption(), QStringLiteral("1"));
     EXPECT_EQ(faceColour(p->CmTNO[1]), QColor(100, 200, 100)); // visited by the first load
@@ -538,7 +538,7 @@ TEST_F(PanelWindow, Picker)
     EXPECT_EQ(p->RtbTM->toPlainText(), QStringLiteral("题目87"));
 
     // The picker opens again on the page last shown; its close button hides it.
-    p->CmdGN_Click(4);
+    p->CmdGN_Click(panel::Command::Picker);
     EXPECT_EQ(p->pickerPage, 2);
     QTest::mouseClick(p->CmdSelFH, Qt::LeftButton);
     EXPECT_FALSE(p->FrmSelect->isVisible());
@@ -576,9 +576,9 @@ TEST_F(PanelWindow, ClockStopsWhenTheHandedInPaperIsUnloadedAndANewSessionIsFres
 {
     startSession(fixedPaper, exam, 41);
     FrmTm* p = open();
-    p->CmdGN_Click(4);
+    p->CmdGN_Click(panel::Command::Picker);
     p->CmdSelNext_Click();
-    p->CmdGN_Click(9);
+    p->CmdGN_Click(panel::Command::CandidateInfo);
     tick(p->TimeKS);
     // The final hand-in asks for an unload: refused, the panel keeps its state, the clock stops.
     EXPECT_FALSE(FrmTm::unload());
@@ -599,7 +599,7 @@ TEST_F(PanelWindow, ClockStopsWhenTheHandedInPaperIsUnloadedAndANewSessionIsFres
     EXPECT_EQ(fresh->LblTime->text(), QStringLiteral("剩余50分钟"));
     EXPECT_EQ(fresh->LblName->text(), QStringLiteral("李四"));
     EXPECT_FALSE(fresh->TimeKS.isEnabled());
-    EXPECT_EQ(faceColour(fresh->CmdGN[3]), QColor(30, 100, 100));
+    EXPECT_EQ(faceColour(fresh->button(panel::Command::Mark)), QColor(30, 100, 100));
     EXPECT_TRUE(fresh->CmTNO[5]->isHidden());
 }
 
@@ -758,6 +758,6 @@ TEST_F(PanelWindow, SessionStartShowsAFreshPanelAndTheEditor)
     EXPECT_TRUE(p->isVisible());
     EXPECT_TRUE(p->FrmKSXX->isHidden());
     EXPECT_TRUE(p->TimerREDO.isEnabled());
-    EXPECT_TRUE(p->CmdGN[5]->isVisible());
+    EXPECT_TRUE(p->button(panel::Command::Leave)->isVisible());
     EXPECT_GE(editor.broughtToFront, front + 1);
 }

@@ -28,6 +28,13 @@ public:
     QStringList calls;
 };
 
+// The bottom row's buttons that only an exam shows: hand in, candidate information and the
+// answer peek.
+inline bool examOnly(panel::Command c)
+{
+    return c == panel::Command::HandIn || c == panel::Command::CandidateInfo || c == panel::Command::AnswerPeek;
+}
+
 inline void settleEvents()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -88,7 +88,7 @@ TEST_F(Leaving, LeaveButtonSavesClosesAndHandsOverToTheUnitsTab)
     p->TimerREDO.setEnabled(true);
     QPointer<FrmTm> panel = p;
 
-    p->CmdGN_Click(5);
+    p->CmdGN_Click(panel::Command::Leave);
 
     EXPECT_EQ(steps, QStringList({"unload editor", "arm 16 panel 0", "show home"}));
     EXPECT_EQ(timersAtUnload, (std::array<bool, 3>{false, false, false}));

@@ -171,8 +171,8 @@ TEST_F(PanelSessionKind, EachSessionShowsAndRunsOnlyItsOwnCommandsFromTheFirstMo
                 const bool exam = isExam(kind);
                 // The bottom row is the session's.
                 EXPECT_EQ(p->PicUnit->isVisibleTo(p), !exam);
-                for (int i = 5; i <= 10; ++i)
-                    EXPECT_EQ(p->CmdGN[size_t(i)]->isVisibleTo(p), exam == (i >= 8)) << "button " << i;
+                for (panel::Command c : panel::BottomRow)
+                    EXPECT_EQ(p->button(c)->isVisibleTo(p), exam == examOnly(c)) << "button " << int(c);
 
                 leaves = peeks = confirmations = 0;
                 const bool handedInBefore = p->handedIn();
@@ -231,12 +231,12 @@ TEST_F(PanelSessionKind, APressAtTheLeavePlaceAsAPracticeStartsLeavesThePaperRec
     showPanelAndEditorForSession();
     FrmTm* p = FrmTm::get();
     ASSERT_TRUE(p->TimerREDO.isEnabled());
-    const QPoint place = p->CmdGN[5]->mapTo(p, p->CmdGN[5]->rect().center());
+    const QPoint place = p->button(panel::Command::Leave)->mapTo(p, p->button(panel::Command::Leave)->rect().center());
     QWidget* under = p->childAt(place);
     ASSERT_NE(under, nullptr);
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(p, place));
 
-    EXPECT_EQ(under, p->CmdGN[5]);
+    EXPECT_EQ(under, p->button(panel::Command::Leave));
     EXPECT_EQ(leaves, 1);
     EXPECT_EQ(confirmations, 0);
     EXPECT_FALSE(FrmChengji::isLoaded());

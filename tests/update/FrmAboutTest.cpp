@@ -48,16 +48,17 @@ TEST_F(FrmAboutTest, LayoutFromTheProductSettings)
     FrmAbout box(QStringLiteral("题库版本：201201010000"));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("知行网页制作练习系统——网页制作模块"));
     EXPECT_EQ(box.size(), QSize(420, 280));
-    EXPECT_EQ(box.Label1[1]->text(), QStringLiteral("知行网页制作练习系统"));
-    EXPECT_EQ(box.Label1[2]->text(), box.Label1[1]->text());
-    EXPECT_EQ(box.Label1[4]->text(), QStringLiteral("── 网页制作练习"));
-    EXPECT_EQ(box.Label1[0]->text(), QStringLiteral("题库版本：201201010000"));
-    EXPECT_EQ(box.Label1[3]->text(), QStringLiteral("系统工作目录: ") + sessionState().programFolder);
-    EXPECT_EQ(box.Label1[6]->text(), QStringLiteral("本练习系统由本项目编写"));
-    EXPECT_EQ(box.Label1[2]->pos(), QPoint(40, 12));
-    for (int i : {0, 1, 3, 4, 6})
-        EXPECT_EQ(box.Label1[size_t(i)]->x(), 32) << i;
-    EXPECT_EQ(box.Label1[3]->geometry(), QRect(32, 120, 366, 36));
+    EXPECT_EQ(box.Label1[FrmAbout::TitleLabel]->text(), QStringLiteral("知行网页制作练习系统"));
+    EXPECT_EQ(box.Label1[FrmAbout::StripTitleLabel]->text(), box.Label1[FrmAbout::TitleLabel]->text());
+    EXPECT_EQ(box.Label1[FrmAbout::ProductLabel]->text(), QStringLiteral("── 网页制作练习"));
+    EXPECT_EQ(box.Label1[FrmAbout::VersionLabel]->text(), QStringLiteral("题库版本：201201010000"));
+    EXPECT_EQ(box.Label1[FrmAbout::FolderLabel]->text(), QStringLiteral("系统工作目录: ") + sessionState().programFolder);
+    EXPECT_EQ(box.Label1[FrmAbout::AuthorLabel]->text(), QStringLiteral("本练习系统由本项目编写"));
+    EXPECT_EQ(box.Label1[FrmAbout::StripTitleLabel]->pos(), QPoint(40, 12));
+    for (FrmAbout::Label i : {FrmAbout::VersionLabel, FrmAbout::TitleLabel, FrmAbout::FolderLabel,
+                              FrmAbout::ProductLabel, FrmAbout::AuthorLabel})
+        EXPECT_EQ(box.Label1[i]->x(), 32) << i;
+    EXPECT_EQ(box.Label1[FrmAbout::FolderLabel]->geometry(), QRect(32, 120, 366, 36));
     EXPECT_EQ(box.LblClick[0]->geometry(), QRect(392, 6, 22, 22));
     EXPECT_EQ(box.LblClick[1]->geometry(), QRect(312, 232, 90, 30));
     EXPECT_EQ(box.lblMove->geometry(), QRect(0, 0, 372, 36));
@@ -65,8 +66,8 @@ TEST_F(FrmAboutTest, LayoutFromTheProductSettings)
     EXPECT_EQ(box.line3(), QLine(25, 160, 385, 160));
     EXPECT_FALSE(box.LblClick[0]->picture().isNull());
     EXPECT_FALSE(box.LblClick[1]->picture().isNull());
-    EXPECT_TRUE(box.Label1[4]->font().bold());
-    EXPECT_DOUBLE_EQ(box.Label1[4]->font().pointSizeF(), 12);
+    EXPECT_TRUE(box.Label1[FrmAbout::ProductLabel]->font().bold());
+    EXPECT_DOUBLE_EQ(box.Label1[FrmAbout::ProductLabel]->font().pointSizeF(), 12);
 }
 
 TEST_F(FrmAboutTest, EmptySettingsLongFolderAndSmallerScale)
@@ -79,23 +80,23 @@ TEST_F(FrmAboutTest, EmptySettingsLongFolderAndSmallerScale)
     s.scaleX = s.scaleY = 0.8;
     FrmAbout box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("——网页制作模块"));
-    EXPECT_EQ(box.Label1[1]->text(), QString());
-    EXPECT_EQ(box.Label1[2]->text(), QString());
-    EXPECT_EQ(box.Label1[4]->text(), QStringLiteral("── "));
+    EXPECT_EQ(box.Label1[FrmAbout::TitleLabel]->text(), QString());
+    EXPECT_EQ(box.Label1[FrmAbout::StripTitleLabel]->text(), QString());
+    EXPECT_EQ(box.Label1[FrmAbout::ProductLabel]->text(), QStringLiteral("── "));
     EXPECT_EQ(box.size(), QSize(420, 280));
-    EXPECT_EQ(box.Label1[3]->size(), QSize(366, 36));
-    EXPECT_DOUBLE_EQ(box.Label1[1]->font().pointSizeF(), 8);
-    EXPECT_NEAR(box.Label1[4]->font().pointSizeF(), 9.6, 1e-9);
+    EXPECT_EQ(box.Label1[FrmAbout::FolderLabel]->size(), QSize(366, 36));
+    EXPECT_DOUBLE_EQ(box.Label1[FrmAbout::TitleLabel]->font().pointSizeF(), 8);
+    EXPECT_NEAR(box.Label1[FrmAbout::ProductLabel]->font().pointSizeF(), 9.6, 1e-9);
 }
 
 TEST_F(FrmAboutTest, TheFolderLineOpensTheProgramFolderAndOtherLabelsDoNothing)
 {
     FrmAbout box;
     box.show();
-    QTest::mouseClick(box.Label1[0], Qt::LeftButton);
-    QTest::mouseClick(box.Label1[6], Qt::LeftButton);
+    QTest::mouseClick(box.Label1[FrmAbout::VersionLabel], Qt::LeftButton);
+    QTest::mouseClick(box.Label1[FrmAbout::AuthorLabel], Qt::LeftButton);
     EXPECT_TRUE(opened.isEmpty());
-    QTest::mouseClick(box.Label1[3], Qt::LeftButton);
+    QTest::mouseClick(box.Label1[FrmAbout::FolderLabel], Qt::LeftButton);
     EXPECT_EQ(opened, QStringList{sessionState().programFolder});
 }
 
@@ -145,14 +146,14 @@ TEST_F(FrmAboutTest, AFolderThatCannotBeOpenedIsNamed)
     FrmAbout box;
     box.show();
     bool above = true;
-    const QStringList shown = boxesShownBy([&] { QTest::mouseClick(box.Label1[3], Qt::LeftButton); }, &above);
+    const QStringList shown = boxesShownBy([&] { QTest::mouseClick(box.Label1[FrmAbout::FolderLabel], Qt::LeftButton); }, &above);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(above) << "the box is not hidden behind the About box";
     EXPECT_TRUE(shown[0].contains(folder)) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("文件管理器"))) << shown[0].toStdString();
 
     FileManager desktop;
-    EXPECT_EQ(boxesShownBy([&] { QTest::mouseClick(box.Label1[3], Qt::LeftButton); }), QStringList());
+    EXPECT_EQ(boxesShownBy([&] { QTest::mouseClick(box.Label1[FrmAbout::FolderLabel], Qt::LeftButton); }), QStringList());
     EXPECT_EQ(desktop.urls, QStringList{folder});
 }
 
@@ -181,7 +182,7 @@ TEST_F(FrmAboutTest, ALabelActsOnlyOnAReleaseOverIt)
     // The folder line of the box.
     FrmAbout box;
     box.show();
-    QLabel* folderLine = box.Label1[3];
+    QLabel* folderLine = box.Label1[FrmAbout::FolderLabel];
     const QPoint inside = folderLine->rect().center();
     const QPoint outside(inside.x(), folderLine->height() + 30);
     QTest::mousePress(folderLine, Qt::LeftButton, {}, inside);
@@ -204,7 +205,7 @@ TEST_F(FrmAboutTest, ALabelActsOnlyOnAReleaseOverIt)
     QObject::connect(&closer, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* about = qobject_cast<FrmAbout*>(w); about && about->isVisible()) {
-                shown.append(about->Label1[0]->text());
+                shown.append(about->Label1[FrmAbout::VersionLabel]->text());
                 about->accept();
             }
         }
