@@ -48,8 +48,11 @@ bool restEmpty(const QStringList& lines, int kept)
 
 bool isUnitProgress(const QStringList& lines)
 {
-    // Unit lines, then the empty line the writers end with.
-    if (lines.size() > MaxUnits + 1)
+    // Unit lines, then the empty line the writers end with: as many unit lines as the bank can
+    // have, not counting that last line (a longer file the writers would write back longer
+    // still, and refuse at the next read).
+    const qsizetype units = lines.size() - (!lines.isEmpty() && lines.last().isEmpty() ? 1 : 0);
+    if (units > MaxUnits)
         return false;
     for (const QString& l : lines) {
         if (l.size() > MaxUnitQuestions || !onlyChars(l, QLatin1Char('T'), QLatin1Char('F')))

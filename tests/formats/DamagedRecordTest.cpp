@@ -108,6 +108,10 @@ TEST(DamagedRecord, ARecordHoldingWhatNoWriterWritesIsDamaged)
         {"progress past the unit lines", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(26) + "garbage\r\n", true},
         {"progress of a unit longer than any", "ksdata/288893.mxy", progress, QByteArray(100, 'T') + "\r\n", true},
         {"progress of the longest unit", "ksdata/288893.mxy", progress, QByteArray(99, 'T') + "\r\n\r\n", false},
+        // As many unit lines as a bank can have, and the writers' empty last line; one more unit
+        // line is more than any writer writes (written back, it would end one line longer).
+        {"progress of the most units", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(100) + "\r\n", false},
+        {"progress of one unit more", "ksdata/288893.mxy", progress, QByteArray("F\r\n").repeated(101), true},
         {"wrong list as written", "ksdata/182401.mxy", wrongList, "010102030405\r\n", false},
         {"empty wrong list", "ksdata/182401.mxy", wrongList, "", false},
         {"wrong list with blanks around it", "ksdata/182401.mxy", wrongList, "  01010203 \r\n", false},
