@@ -134,52 +134,38 @@ void copyWrongList(const QString& programFolder, int from, int to)
 
 } // namespace
 
-namespace {
-
-// Runs one step of a record change: a failure is reported under the routine key, and the
-// record is named by what made it fail (savefailure::nameFor); the next step runs.
-template <class F>
-void saveStep(QStringList& unsaved, const QString& routineKey, const QString& record, F&& f)
-{
-    try {
-        f();
-    } catch (const RunError& e) {
-        errors::report(routineKey, e);
-        unsaved << savefailure::nameFor(record, e);
-    } catch (const std::bad_alloc&) {
-        errors::report(routineKey, RunError(RunError::OutOfMemory));
-        unsaved << record;
-    }
-}
-
-} // namespace
-
 void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey, QStringList& unsaved)
 {
     const QString record = savefailure::paperWrongList();
     for (int i = std::min(count, records::MaxRandomPapers - 1); i >= 1; --i)
-        saveStep(unsaved, routineKey, record, [&] { copyWrongList(programFolder, 19 + i, 20 + i); });
-    saveStep(unsaved, routineKey, record, [&] { records::writePaperWrongList(programFolder, 20, QString()); });
+        savefailure::attempt(unsaved, record, [&] { copyWrongList(programFolder, 19 + i, 20 + i); }, routineKey);
+    savefailure::attempt(unsaved, record, [&] { records::writePaperWrongList(programFolder, 20, QString()); }, routineKey);
 }
 
 void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey, QStringList& unsaved)
 {
     for (int i = slot; i <= count + 18 && i + 1 < ExamHistory::PaperSlots; ++i)
-        saveStep(unsaved, routineKey, savefailure::paperWrongList(), [&] { copyWrongList(programFolder, i + 1, i); });
+        savefailure::attempt(unsaved, savefailure::paperWrongList(), [&] { copyWrongList(programFolder, i + 1, i); }, routineKey);
 }
 
 QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now)
 {
     const QString key = QStringLiteral("clickbotn");
     QStringList unsaved;
-    saveStep(unsaved, key, savefailure::randomPapers(), [&] {
-        const records::RandomPapers old = records::readRandomPapers(programFolder);
-        records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
-    });
-    saveStep(unsaved, key, savefailure::score(), [&] {
-        const ExamHistory old = records::readExamHistory(programFolder);
-        records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
-    });
+    savefailure::attempt(
+        unsaved, savefailure::randomPapers(),
+        [&] {
+            const records::RandomPapers old = records::readRandomPapers(programFolder);
+            records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
+        },
+        key);
+    savefailure::attempt(
+        unsaved, savefailure::score(),
+        [&] {
+            const ExamHistory old = records::readExamHistory(programFolder);
+            records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
+        },
+        key);
     shiftWrongListsForDraw(programFolder, count, key, unsaved);
     unsaved.removeDuplicates();
     return unsaved;
@@ -189,15 +175,21 @@ QStringList deleteStoredPaper(const QString& programFolder, int slot, int count)
 {
     const QString key = QStringLiteral("lblshijuandel");
     QStringList unsaved;
-    saveStep(unsaved, key, savefailure::randomPapers(), [&] {
-        const records::RandomPapers old = records::readRandomPapers(programFolder);
-        records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
-    });
+    savefailure::attempt(
+        unsaved, savefailure::randomPapers(),
+        [&] {
+            const records::RandomPapers old = records::readRandomPapers(programFolder);
+            records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
+        },
+        key);
     shiftWrongListsForDelete(programFolder, slot, count, key, unsaved);
-    saveStep(unsaved, key, savefailure::score(), [&] {
-        const ExamHistory old = records::readExamHistory(programFolder);
-        records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
-    });
+    savefailure::attempt(
+        unsaved, savefailure::score(),
+        [&] {
+            const ExamHistory old = records::readExamHistory(programFolder);
+            records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
+        },
+        key);
     unsaved.removeDuplicates();
     return unsaved;
 }

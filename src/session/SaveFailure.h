@@ -6,6 +6,7 @@
 // of the system writes) is named apart: nothing was written over it, and clearing it all (a
 // book) or removing its file (any other record) is the way to start it again. A record whose
 // file's place a folder takes is named with that file. Each failing record is named once.
+#include "core/ErrorGuard.h"
 #include "formats/RunError.h"
 
 #include <QString>
@@ -43,15 +44,19 @@ QString folderInPlace(const QString& record, const QString& file);
 QString nameFor(const QString& record, const RunError& e);
 
 // Runs one save; when it fails, adds the record's name to `unsaved` (its damaged form when the
-// save found the record's file damaged).
+// save found the record's file damaged), and with a routine key reports the error under it too.
 template <class F>
-void attempt(QStringList& unsaved, const QString& record, F&& save)
+void attempt(QStringList& unsaved, const QString& record, F&& save, const QString& reportKey = {})
 {
     try {
         save();
     } catch (const RunError& e) {
+        if (!reportKey.isEmpty())
+            errors::report(reportKey, e);
         unsaved << nameFor(record, e);
     } catch (const std::bad_alloc&) {
+        if (!reportKey.isEmpty())
+            errors::report(reportKey, RunError(RunError::OutOfMemory));
         unsaved << record;
     }
 }
