@@ -149,7 +149,8 @@ TEST_F(FrmAboutTest, AFolderThatCannotBeOpenedIsNamed)
     const QStringList shown = boxesShownBy([&] { QTest::mouseClick(box.Label1[FrmAbout::FolderLabel], Qt::LeftButton); }, &above);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(above) << "the box is not hidden behind the About box";
-    EXPECT_TRUE(shown[0].contains(folder)) << shown[0].toStdString();
+    // The box gives its text the wrapping rule's line breaks: a folder wider than a line is cut.
+    EXPECT_TRUE(QString(shown[0]).remove(QLatin1Char('\n')).contains(folder)) << shown[0].toStdString();
     EXPECT_TRUE(shown[0].contains(QStringLiteral("文件管理器"))) << shown[0].toStdString();
 
     FileManager desktop;
