@@ -1,5 +1,6 @@
 #include "WindowHelpers.h"
 
+#include "PointerStandIn.h"
 #include "Remembered.h"
 #include "platform/WindowMove.h"
 
@@ -276,22 +277,6 @@ constexpr QPoint kAway(-30000, -30000);
 // The focus policy a put-away widget had while in sight, given back by place.
 constexpr char kPolicyInSight[] = "windows.focusPolicyInSight";
 
-// The window's pointer takes the shape of what now lies where the widget lay, under a pointer
-// that rested on it: the toolkit changes it only when the pointer next moves. The pointer's
-// place is not asked of the window system (the round trip that putting away avoids): the
-// widget's centre stands for it.
-void handPointerBack(QWidget* widget, const QRect& was)
-{
-    QWidget* parent = widget->parentWidget();
-    QWindow* handle = widget->window()->windowHandle();
-    if (!parent || !handle || !widget->underMouse())
-        return;
-    QWidget* now = parent->childAt(was.center());
-    const QCursor shape = (now ? now : parent)->cursor();
-    if (shape.shape() != widget->cursor().shape() || shape.shape() == Qt::BitmapCursor)
-        handle->setCursor(shape);
-}
-
 } // namespace
 
 void putAway(QWidget* widget)
@@ -312,11 +297,12 @@ void putAway(QWidget* widget)
     if (widget->isHidden())
         widget->show();
     else
-        handPointerBack(widget, was);
+        pointer::standIn(widget, was);
 }
 
 void place(QWidget* widget, const QRect& at)
 {
+    pointer::endStandIn(widget);
     if (widget->geometry() != at)
         widget->setGeometry(at);
     if (const QVariant policy = widget->property(kPolicyInSight); policy.isValid()) {

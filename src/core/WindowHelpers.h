@@ -56,7 +56,8 @@ void paintBackdrop(QWidget* window, const QRegion& region, const QPixmap& pictur
 // Put away, the widget keeps its contents and cannot be clicked. It takes no focus: the focus
 // it or a child held goes to its window, and its own focus policy is kept for `place` to give
 // back. A pointer that rested on it takes the shape of what now lies where it lay (the widget
-// at the middle of its old place), not waiting for the pointer to move.
+// at the middle of its old place), not waiting for the pointer to move, and keeps following it
+// until the pointer moves (core/PointerStandIn.h).
 // To Qt, and so to assistive tools, a put-away widget is still shown: `isVisible()` stays true
 // (ask `isPutAway`), and accessibility lists it with its last text (a label's caption, a text
 // box's value) at its far-off place.

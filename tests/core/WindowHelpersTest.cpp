@@ -458,7 +458,12 @@ TEST(PutAway, TheFocusGoesToTheWindowAndComesBackOnlyOncePlaced)
 
 // A text box put away under a resting pointer hands the window's pointer back to what now lies
 // there (the window's arrow, or a control's own pointer), without waiting for the pointer to
-// move; one put away elsewhere leaves the pointer alone.
+// move, and keeps it so while the window's other controls change their pointers (as a step's
+// drawing does after putting the box away: to the toolkit the box stays the widget under the
+// pointer until the pointer moves, and each change showed its I-beam again). A control placed
+// there after the box went shows its pointer once that work is done; a change of the pointer
+// below is followed. Placed again, or left by the pointer, the box has its own I-beam back.
+// One put away elsewhere leaves the pointer alone.
 TEST(PutAway, APointerRestingOnTheBoxTakesTheShapeOfWhatIsNowThere)
 {
     struct Row {
@@ -466,21 +471,28 @@ TEST(PutAway, APointerRestingOnTheBoxTakesTheShapeOfWhatIsNowThere)
         std::optional<Qt::CursorShape> below; // a control under the box with its own pointer
         bool underThePointer;
         Qt::CursorShape expected;
+        bool spotPlacedAfter = false; // the control is placed there only after the box went
     };
     const Row rows[] = {
         {"over the window", std::nullopt, true, Qt::ArrowCursor},
         {"over a hot spot", Qt::PointingHandCursor, true, Qt::PointingHandCursor},
+        {"over a hot spot placed after the box went", Qt::PointingHandCursor, true, Qt::PointingHandCursor, true},
         {"elsewhere", std::nullopt, false, Qt::IBeamCursor},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QWidget window;
         window.resize(300, 200);
+        QLabel* spot = nullptr;
         if (row.below) {
-            auto* spot = new QLabel(&window);
-            spot->setGeometry(0, 0, 300, 100);
+            spot = new QLabel(&window);
             spot->setCursor(*row.below);
+            windows::place(spot, QRect(0, 0, 300, 100));
+            if (row.spotPlacedAfter)
+                windows::putAway(spot);
         }
+        auto* other = new QLabel(&window); // a control elsewhere whose pointer the step sets
+        windows::place(other, QRect(240, 10, 50, 20));
         auto* box = new QLineEdit(&window);
         windows::place(box, QRect(10, 10, 100, 24));
         window.show();
@@ -494,6 +506,25 @@ TEST(PutAway, APointerRestingOnTheBoxTakesTheShapeOfWhatIsNowThere)
         }
         window.windowHandle()->setCursor(Qt::IBeamCursor); // as if the pointer had left the box just now
         windows::putAway(box);
+        other->unsetCursor();
+        other->setCursor(Qt::SizeAllCursor);
+        if (row.spotPlacedAfter)
+            windows::place(spot, QRect(0, 0, 300, 100));
+        QCoreApplication::processEvents();
         EXPECT_EQ(window.windowHandle()->cursor().shape(), row.expected);
+        if (!row.underThePointer)
+            continue;
+
+        if (spot) {
+            spot->setCursor(Qt::CrossCursor);
+            EXPECT_EQ(window.windowHandle()->cursor().shape(), Qt::CrossCursor) << "the pointer below changed";
+        }
+        windows::place(box, QRect(10, 10, 100, 24));
+        EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor) << "placed again";
+        windows::putAway(box);
+        QTest::mouseMove(window.windowHandle(), QPoint(150, 150));
+        EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor) << "left by the pointer";
+        windows::place(box, QRect(10, 10, 100, 24));
+        EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor);
     }
 }

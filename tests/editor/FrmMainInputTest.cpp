@@ -593,3 +593,50 @@ TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
         }
     }
 }
+
+// An answer box judged and put away while the pointer rests on it leaves no text pointer: the
+// window shows the pointer of what now lies there, also after the step's drawing has set the
+// pointers of its hot spots, and the box has its own text pointer again once the pointer moves.
+TEST_F(FrmMainInput, AnAnswerBoxPutAwayUnderTheRestingPointerLeavesNoTextPointer)
+{
+    REQUIRE_BANK();
+    struct Box {
+        const char* name;
+        std::function<bool(const ActionCode&)> step;
+        QLineEdit* FrmMain::*box;
+    };
+    const Box boxes[] = {
+        {"answer box", [](const ActionCode& c) { return c.isTypedWithEnter(); }, &FrmMain::Text1},
+        {"rename box", [](const ActionCode& c) { return c.isRename(); }, &FrmMain::Text2},
+    };
+    for (const Box& kind : boxes) {
+        SCOPED_TRACE(kind.name);
+        const auto b = findCode(kind.step);
+        ASSERT_TRUE(b) << "the sample bank has no step for the " << kind.name;
+        open(*b);
+        QLineEdit* box = (*w).*kind.box;
+        const QPoint at = centreOf(box);
+        moveTo(QPoint(5, w->height() - 5));
+        moveTo(at);
+        ASSERT_TRUE(box->underMouse());
+        ASSERT_EQ(win()->cursor().shape(), Qt::IBeamCursor);
+
+        const QString expected = kind.box == &FrmMain::Text1
+            ? expectedText(b->line)
+            : steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
+        box->selectAll();
+        typeText(box, expected);
+        if (b->line.code().isTypedWithEnter())
+            QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(step(), b->step + 1);
+        QCoreApplication::processEvents();
+        QWidget* below = w->childAt(at);
+        EXPECT_EQ(win()->cursor().shape(), (below ? below : w.get())->cursor().shape());
+        if (!below || below->cursor().shape() != Qt::IBeamCursor)
+            EXPECT_NE(win()->cursor().shape(), Qt::IBeamCursor);
+
+        moveTo(at + QPoint(1, 0));
+        EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor) << "its own pointer back";
+        w->move(0, 0);
+    }
+}
