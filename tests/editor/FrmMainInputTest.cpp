@@ -80,6 +80,31 @@ protected:
         ADD_FAILURE() << "no free point on the window";
         return {};
     }
+
+    // The editor's two answer boxes, each with the kind of step that shows it.
+    struct AnswerBox {
+        const char* name;
+        std::function<bool(const ActionCode&)> step;
+        QLineEdit* FrmMain::*box;
+    };
+    static std::vector<AnswerBox> answerBoxes()
+    {
+        return {
+            {"answer box", [](const ActionCode& c) { return c.isTypedWithEnter(); }, &FrmMain::Text1},
+            {"rename box", [](const ActionCode& c) { return c.isRename(); }, &FrmMain::Text2},
+        };
+    }
+
+    // Types step b's answer where the keyboard's focus is, with Enter where the step asks for it.
+    void typeAnswer(const AnswerBox& kind, const BankStep& b)
+    {
+        const QString expected = kind.box == &FrmMain::Text1
+            ? expectedText(b.line)
+            : steptext::lookup(s().stepTextFilePath, b.line.expectedTextRef());
+        typeText(QApplication::focusWidget(), expected);
+        if (b.line.code().isTypedWithEnter())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
 };
 
 TEST_F(FrmMainInput, HotSpotClickAdvancesAndAMissDoesNot)
@@ -543,15 +568,6 @@ TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelectio
 TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
 {
     REQUIRE_BANK();
-    struct Box {
-        const char* name;
-        std::function<bool(const ActionCode&)> step;
-        QLineEdit* FrmMain::*box;
-    };
-    const Box boxes[] = {
-        {"answer box", [](const ActionCode& c) { return c.isTypedWithEnter(); }, &FrmMain::Text1},
-        {"rename box", [](const ActionCode& c) { return c.isRename(); }, &FrmMain::Text2},
-    };
     struct Gesture {
         const char* name;
         std::function<void()> run;
@@ -568,7 +584,7 @@ TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
          }},
         {"picture click", [this] { click(missPoint()); }},
     };
-    for (const Box& kind : boxes) {
+    for (const AnswerBox& kind : answerBoxes()) {
         const auto b = findCode(kind.step);
         ASSERT_TRUE(b) << "the sample bank has no step for the " << kind.name;
         for (const Gesture& gesture : gestures) {
@@ -582,12 +598,7 @@ TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
             EXPECT_EQ(box->selectedText(), selected);
             EXPECT_EQ(step(), b->step);
             box->selectAll();
-            const QString expected = kind.box == &FrmMain::Text1
-                ? expectedText(b->line)
-                : steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
-            typeText(QApplication::focusWidget(), expected);
-            if (b->line.code().isTypedWithEnter())
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            typeAnswer(kind, *b);
             EXPECT_EQ(step(), b->step + 1);
             w->move(0, 0);
         }
@@ -600,16 +611,7 @@ TEST_F(FrmMainInput, GesturesOnTheTitleOrThePictureLeaveTheAnswerBoxItsFocus)
 TEST_F(FrmMainInput, AnAnswerBoxPutAwayUnderTheRestingPointerLeavesNoTextPointer)
 {
     REQUIRE_BANK();
-    struct Box {
-        const char* name;
-        std::function<bool(const ActionCode&)> step;
-        QLineEdit* FrmMain::*box;
-    };
-    const Box boxes[] = {
-        {"answer box", [](const ActionCode& c) { return c.isTypedWithEnter(); }, &FrmMain::Text1},
-        {"rename box", [](const ActionCode& c) { return c.isRename(); }, &FrmMain::Text2},
-    };
-    for (const Box& kind : boxes) {
+    for (const AnswerBox& kind : answerBoxes()) {
         SCOPED_TRACE(kind.name);
         const auto b = findCode(kind.step);
         ASSERT_TRUE(b) << "the sample bank has no step for the " << kind.name;
@@ -621,13 +623,9 @@ TEST_F(FrmMainInput, AnAnswerBoxPutAwayUnderTheRestingPointerLeavesNoTextPointer
         ASSERT_TRUE(box->underMouse());
         ASSERT_EQ(win()->cursor().shape(), Qt::IBeamCursor);
 
-        const QString expected = kind.box == &FrmMain::Text1
-            ? expectedText(b->line)
-            : steptext::lookup(s().stepTextFilePath, b->line.expectedTextRef());
         box->selectAll();
-        typeText(box, expected);
-        if (b->line.code().isTypedWithEnter())
-            QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        typeAnswer(kind, *b);
         ASSERT_EQ(step(), b->step + 1);
         QCoreApplication::processEvents();
         QWidget* below = w->childAt(at);
