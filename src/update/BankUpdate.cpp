@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <optional>
 
 namespace bankupdate {
 
@@ -101,186 +102,264 @@ DownloadResult downloadFromServer(const QString& path, const QString& localPath,
     return services().download(endpoints::updateServer() + path, localPath, limits, watch);
 }
 
-Outcome TKUP(const WindowHooks& hooks)
-{
-    auto step = [](auto&& f) { return errors::guarded(kRoutine, f); };
-    const SessionState& s = sessionState();
-    const QString programFolder = s.programFolder;
+namespace {
 
-    // Names and the manifest's address.
-    const QString folderName = dataFolderName(s.dataPath, programFolder);
-    const QString manifest = manifestPath(s.moduleName, folderName);
-
-    // First reading of the manifest: only a strictly newer stamp goes on.
-    QString answer;
-    step([&] { answer = services().httpGet(endpoints::updateServer() + manifest, 2); });
-    if (hooks.abandoned && hooks.abandoned())
-        return Outcome::Abandoned;
-    const Check first = checkAnswer(answer, s.bankVersion);
-    switch (first.verdict) {
-    case Verdict::Newer:
-        break;
-    case Verdict::NotNewer:
-        return Outcome::UpToDate;
-    case Verdict::NoAnswer:
-    case Verdict::NoStamp:
-        return Outcome::CheckFailed;
+// One run of the update: the names it works with and what its steps gather on the way.
+class UpdateRun {
+public:
+    explicit UpdateRun(const WindowHooks& hooks)
+        : hooks_(hooks),
+          s_(sessionState()),
+          programFolder_(s_.programFolder),
+          folderName_(dataFolderName(s_.dataPath, programFolder_)),
+          manifest_(manifestPath(s_.moduleName, folderName_)),
+          ksdataFolder_(programFolder_ + QStringLiteral("/ksdata")),
+          ksdataCopy_(ksdataFolder_ + QStringLiteral("/288895.mxy"))
+    {
     }
 
-    auto found = [&](const QString& version) {
-        if (hooks.newerFound)
-            hooks.newerFound(version);
-    };
-    found(first.remote);
+    Outcome run()
+    {
+        if (const auto end = readManifest())
+            return *end;
+        if (const auto end = copyManifest())
+            return *end;
+        if (!askToUpdate())
+            return Outcome::Declined;
+        QStringList lines;
+        if (!readFileList(lines))
+            return Outcome::NotInstalled;
+        const Plan plan = planFrom(lines);
+        countRefused(plan);
+        downloadFiles(plan);
+        if (okCount_ == 0 && cancelled())
+            return tellCancelled();
+        writeHandOff();
+        recordVersion();
+        tellResult();
+        handOver();
+        // The program ends: the new bank is read at the next start.
+        endProgram();
+        return Outcome::Ended;
+    }
+
+private:
+    // A statement of the routine: an error is reported under its name and the run goes on.
+    template <class F>
+    static bool step(F&& f)
+    {
+        return errors::guarded(kRoutine, std::forward<F>(f));
+    }
+
+    bool abandoned() const { return hooks_.abandoned && hooks_.abandoned(); }
+    bool cancelled() const { return hooks_.cancelled && hooks_.cancelled(); }
+    void found(const QString& version) const
+    {
+        if (hooks_.newerFound)
+            hooks_.newerFound(version);
+    }
+    void hideWindow() const
+    {
+        step([&] {
+            if (hooks_.hideWindow)
+                hooks_.hideWindow();
+        });
+    }
+    void showProgress() const
+    {
+        if (hooks_.progress)
+            hooks_.progress(progress_);
+    }
+
+    // First reading of the manifest: only a strictly newer stamp goes on.
+    std::optional<Outcome> readManifest()
+    {
+        QString answer;
+        step([&] { answer = services().httpGet(endpoints::updateServer() + manifest_, 2); });
+        if (abandoned())
+            return Outcome::Abandoned;
+        const Check first = checkAnswer(answer, s_.bankVersion);
+        switch (first.verdict) {
+        case Verdict::Newer:
+            break;
+        case Verdict::NotNewer:
+            return Outcome::UpToDate;
+        case Verdict::NoAnswer:
+        case Verdict::NoStamp:
+            return Outcome::CheckFailed;
+        }
+        found(first.remote);
+        return std::nullopt;
+    }
 
     // The ksdata copy. Only a fresh, whole copy that still names a newer bank is worked
     // through: a copy left by an earlier update is never taken for this one. A copy that
     // arrived but could not be stored is the disk's fault, not the server's, and is told so.
-    const QString ksdataFolder = programFolder + QStringLiteral("/ksdata");
-    const QString ksdataCopy = ksdataFolder + QStringLiteral("/288895.mxy");
-    DownloadWatch copyWatch;
-    copyWatch.answering = hooks.window;
-    copyWatch.cancelled = hooks.abandoned;
-    const DownloadResult copied = fetch(manifest, ksdataCopy, services().smallFile, copyWatch);
-    if (hooks.abandoned && hooks.abandoned())
-        return Outcome::Abandoned;
-    if (copied.failure == DownloadResult::Failure::Write || copied.failure == DownloadResult::Failure::FolderInPlace) {
-        const QString message = copied.failure == DownloadResult::Failure::Write ? storageFailureMessage({ksdataFolder})
-                                                                                 : folderInPlaceMessage({ksdataCopy});
-        step([&] { services().tell(message, storageFailureTitle()); });
-        return Outcome::NotStored;
+    std::optional<Outcome> copyManifest()
+    {
+        DownloadWatch copyWatch;
+        copyWatch.answering = hooks_.window;
+        copyWatch.cancelled = hooks_.abandoned;
+        const DownloadResult copied = fetch(manifest_, ksdataCopy_, services().smallFile, copyWatch);
+        if (abandoned())
+            return Outcome::Abandoned;
+        if (copied.failure == DownloadResult::Failure::Write ||
+            copied.failure == DownloadResult::Failure::FolderInPlace) {
+            const QString message = copied.failure == DownloadResult::Failure::Write
+                                        ? storageFailureMessage({ksdataFolder_})
+                                        : folderInPlaceMessage({ksdataCopy_});
+            step([&] { services().tell(message, storageFailureTitle()); });
+            return Outcome::NotStored;
+        }
+        Check fresh;
+        if (copied.ok) {
+            const TextFile copy = textfile::read(ksdataCopy_);
+            if (copy.ok())
+                fresh = checkAnswer(columns::trim(copy.line(1)), s_.bankVersion);
+        }
+        if (fresh.verdict != Verdict::Newer)
+            return Outcome::CheckFailed;
+        found(fresh.remote);
+        return std::nullopt;
     }
-    Check fresh;
-    if (copied.ok) {
-        const TextFile copy = textfile::read(ksdataCopy);
-        if (copy.ok())
-            fresh = checkAnswer(columns::trim(copy.line(1)), s.bankVersion);
-    }
-    if (fresh.verdict != Verdict::Newer)
-        return Outcome::CheckFailed;
-    found(fresh.remote);
 
     // Ask the user whether to update.
-    step([&] {
-        if (hooks.hideWindow)
-            hooks.hideWindow();
-    });
-    bool yes = false;
-    step([&] { yes = services().askYesNo(QStringLiteral("题库有新文件，是否要进行升级？"), QStringLiteral("升级软件")); });
-    if (!yes)
-        return Outcome::Declined;
+    bool askToUpdate() const
+    {
+        hideWindow();
+        bool yes = false;
+        step([&] { yes = services().askYesNo(QStringLiteral("题库有新文件，是否要进行升级？"), QStringLiteral("升级软件")); });
+        return yes;
+    }
 
     // The file list. Without a readable copy there is nothing to install: the update ends
     // here, reported, and the installed version stays as it was.
-    QStringList lines;
-    if (!step([&] { lines = textfile::readOrThrow(ksdataCopy); }))
-        return Outcome::NotInstalled;
-
-    // Work through the listed files. A refused name is a file that cannot be put in place:
-    // reported and counted as failed.
-    PlanInputs in;
-    in.programFolder = programFolder;
-    in.dataFolderName = folderName;
-    in.moduleName = s.moduleName;
-    in.executableName = executableName();
-    const Plan plan = planFiles(lines, in, localStamp);
-    int okCount = 0;
-    int triedCount = 0;
-    for (const QString& name : plan.refusedNames) {
-        errors::report(kRoutine, RunError(RunError::BadFileNameOrNumber,
-                                          RunError::describe(RunError::BadFileNameOrNumber) + ": " + name));
-        ++triedCount;
+    bool readFileList(QStringList& lines) const
+    {
+        return step([&] { lines = textfile::readOrThrow(ksdataCopy_); });
     }
+
+    Plan planFrom(const QStringList& lines) const
+    {
+        PlanInputs in;
+        in.programFolder = programFolder_;
+        in.dataFolderName = folderName_;
+        in.moduleName = s_.moduleName;
+        in.executableName = executableName();
+        return planFiles(lines, in, localStamp);
+    }
+
+    // A refused name is a file that cannot be put in place: reported and counted as failed.
+    void countRefused(const Plan& plan)
+    {
+        for (const QString& name : plan.refusedNames) {
+            errors::report(kRoutine, RunError(RunError::BadFileNameOrNumber,
+                                              RunError::describe(RunError::BadFileNameOrNumber) + ": " + name));
+            ++triedCount_;
+        }
+    }
+
     // The downloads. Each file is judged by its rate and all of them share one deadline; the
     // window shows which file of how many and how far, and may cancel. Files not fetched by
-    // the deadline or the cancel count as failed. Files that arrived but could not be stored
-    // name their folders in the closing message.
-    int toFetch = 0;
-    for (const PlannedFile& f : plan.files)
-        toFetch += f.outOfDate;
-    QElapsedTimer clock;
-    clock.start();
-    StorageFailures unstored;
-    auto cannotWrite = [&](const QString& path) {
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!unstored.folders.contains(folder))
-            unstored.folders.append(folder);
-    };
-    auto cancelled = [&] { return hooks.cancelled && hooks.cancelled(); };
-    Progress progress{0, toFetch};
-    auto show = [&] {
-        if (hooks.progress)
-            hooks.progress(progress);
-    };
-    DownloadWatch watch;
-    watch.cancelled = cancelled;
-    watch.answering = hooks.window;
-    watch.progress = [&](qint64 received, qint64 total) {
-        progress.received = received;
-        progress.total = total;
-        show();
-    };
-    QString handOff; // the new copy of the program, when one arrived whole
-    for (const PlannedFile& f : plan.files) {
-        if (!f.outOfDate)
-            continue;
-        ++triedCount;
-        const qint64 left = services().updateDeadlineMs - clock.elapsed();
-        if (left <= 0 || cancelled())
-            continue;
-        progress = {progress.file + 1, toFetch};
-        show();
+    // the deadline or the cancel count as failed.
+    void downloadFiles(const Plan& plan)
+    {
+        int toFetch = 0;
+        for (const PlannedFile& f : plan.files)
+            toFetch += f.outOfDate;
+        clock_.start();
+        progress_ = Progress{0, toFetch};
+        watch_.cancelled = [this] { return cancelled(); };
+        watch_.answering = hooks_.window;
+        watch_.progress = [this](qint64 received, qint64 total) {
+            progress_.received = received;
+            progress_.total = total;
+            showProgress();
+        };
+        for (const PlannedFile& f : plan.files) {
+            if (!f.outOfDate)
+                continue;
+            ++triedCount_;
+            const qint64 left = services().updateDeadlineMs - clock_.elapsed();
+            if (left <= 0 || cancelled())
+                continue;
+            progress_ = {progress_.file + 1, toFetch};
+            showProgress();
+            downloadFile(f, left);
+        }
+    }
+
+    // One file, within the time left of the update's deadline.
+    void downloadFile(const PlannedFile& f, qint64 left)
+    {
         DownloadLimits limits = services().bankFile;
         limits.deadlineMs = int(limits.deadlineMs > 0 ? qMin<qint64>(limits.deadlineMs, left) : left);
         // A file that would leave the program unable to start (a product file naming a data
         // folder outside, a bank index without units) is not put in place: the start's own
         // check judges the files with it in place of the installed one. Installed files that
         // the check refuses already (a bank damaged since the start) hold no file back.
-        watch.accept = [&](const QString& stored) {
-            return !startcheck::problem(s).isEmpty() ||
-                   startcheck::problemIfReplaced(programFolder, f.target, stored).isEmpty();
+        watch_.accept = [&](const QString& stored) {
+            return !startcheck::problem(s_).isEmpty() ||
+                   startcheck::problemIfReplaced(programFolder_, f.target, stored).isEmpty();
         };
-        const DownloadResult r = fetch(f.address, f.target, limits, watch);
+        const DownloadResult r = fetch(f.address, f.target, limits, watch_);
+        noteUnstored(f, r);
+        if (!r.ok)
+            return;
+        ++okCount_;
+        if (f.selfUpdate)
+            handOff_ = f.target;
+    }
+
+    // Files that arrived but could not be stored name their folders in the closing message.
+    void noteUnstored(const PlannedFile& f, const DownloadResult& r)
+    {
         if (r.failure == DownloadResult::Failure::Refused)
-            unstored.unusable.append(f.placeFolder + f.localName);
+            unstored_.unusable.append(f.placeFolder + f.localName);
         if (r.failure == DownloadResult::Failure::Write)
             cannotWrite(f.target);
         if (r.failure == DownloadResult::Failure::FolderInPlace)
-            unstored.foldersInPlace.append(f.target);
+            unstored_.foldersInPlace.append(f.target);
         if (r.failure == DownloadResult::Failure::NameTooLong)
-            unstored.longNames.append(f.localName);
-        if (!r.ok)
-            continue;
-        ++okCount;
-        if (f.selfUpdate)
-            handOff = f.target;
+            unstored_.longNames.append(f.localName);
+    }
+
+    void cannotWrite(const QString& path)
+    {
+        const QString folder = QFileInfo(path).absolutePath();
+        if (!unstored_.folders.contains(folder))
+            unstored_.folders.append(folder);
     }
 
     // A cancel before any file was replaced leaves the bank as it was: the user is told so and
     // goes on with it. Once a file is replaced the update ends as below, whatever the cancel.
-    if (okCount == 0 && cancelled()) {
-        step([&] {
-            if (hooks.hideWindow)
-                hooks.hideWindow();
-        });
-        step([&] { services().tell(cancelledMessage(), applicationTitle(s)); });
+    Outcome tellCancelled() const
+    {
+        hideWindow();
+        step([&] { services().tell(cancelledMessage(), applicationTitle(s_)); });
         return Outcome::Cancelled;
     }
 
     // The self-update program is only ever handed a program file that was just downloaded.
-    const QString upRun = programFolder + QStringLiteral("/uprun.dll");
-    if (!handOff.isEmpty() && !step([&] { textfile::write(upRun, {handOff}); })) {
-        handOff.clear();
-        cannotWrite(upRun);
+    void writeHandOff()
+    {
+        const QString upRun = programFolder_ + QStringLiteral("/uprun.dll");
+        if (!handOff_.isEmpty() && !step([&] { textfile::write(upRun, {handOff_}); })) {
+            handOff_.clear();
+            cannotWrite(upRun);
+        }
     }
 
     // Record the new version once every listed file is in place; otherwise the installed
     // version stays and the next check offers the same update again.
-    if (okCount == triedCount) {
-        const QString installed = s.dataPath + QStringLiteral("288895.mxy");
+    void recordVersion()
+    {
+        if (okCount_ != triedCount_)
+            return;
+        const QString installed = s_.dataPath + QStringLiteral("288895.mxy");
         QByteArray copy;
         const bool read = step([&] {
-            QFile source(ksdataCopy);
+            QFile source(ksdataCopy_);
             if (!source.open(QIODevice::ReadOnly))
                 throw RunError(RunError::FileNotFound);
             copy = source.readAll();
@@ -290,28 +369,50 @@ Outcome TKUP(const WindowHooks& hooks)
     }
 
     // Tell, with the window (kept above all others) out of the message's way.
-    step([&] {
-        if (hooks.hideWindow)
-            hooks.hideWindow();
-    });
-    // A cancel that gave up files says so: it is why they were not updated.
-    QString message = resultMessage(okCount, triedCount, okCount < triedCount && cancelled());
-    if (!unstored.isEmpty())
-        message += QStringLiteral("\n\n") + unstored.message();
-    step([&] { services().tell(message, applicationTitle(s)); });
+    void tellResult() const
+    {
+        hideWindow();
+        // A cancel that gave up files says so: it is why they were not updated.
+        QString message = resultMessage(okCount_, triedCount_, okCount_ < triedCount_ && cancelled());
+        if (!unstored_.isEmpty())
+            message += QStringLiteral("\n\n") + unstored_.message();
+        step([&] { services().tell(message, applicationTitle(s_)); });
+    }
 
     // Hand over to the self-update program.
-    if (!handOff.isEmpty()) {
+    void handOver() const
+    {
+        if (handOff_.isEmpty())
+            return;
         step([&] {
-            const QString program = programFolder + QStringLiteral("/vqitpk.rar");
-            if (!QFileInfo::exists(program) || !services().startProgram(program, programFolder))
+            const QString program = programFolder_ + QStringLiteral("/vqitpk.rar");
+            if (!QFileInfo::exists(program) || !services().startProgram(program, programFolder_))
                 throw RunError(RunError::FileNotFound);
         });
     }
 
-    // The program ends: the new bank is read at the next start.
-    endProgram();
-    return Outcome::Ended;
+    const WindowHooks& hooks_;
+    const SessionState& s_;
+    const QString programFolder_;
+    const QString folderName_;
+    const QString manifest_;
+    const QString ksdataFolder_;
+    const QString ksdataCopy_;
+
+    int okCount_ = 0;
+    int triedCount_ = 0;
+    StorageFailures unstored_;
+    QElapsedTimer clock_;
+    Progress progress_;
+    DownloadWatch watch_;
+    QString handOff_; // the new copy of the program, when one arrived whole
+};
+
+} // namespace
+
+Outcome TKUP(const WindowHooks& hooks)
+{
+    return UpdateRun(hooks).run();
 }
 
 } // namespace bankupdate
