@@ -1,0 +1,182 @@
+// The update window's downloads: against a trickling server, their progress and their cancel;
+// a file the server does not have; a manifest copy that the disk cannot take.
+#include "FrmUpdataFixture.h"
+
+namespace {
+
+// Two bank files of the sample's data folder, out of date, with old contents to keep.
+const QByteArray kOldU1("old u1\r\n");
+const QByteArray kOldU2("old u2\r\n");
+const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！");
+
+} // namespace
+
+class FrmUpdataDownloadTest : public FrmUpdataTest {
+protected:
+    void SetUp() override
+    {
+        FrmUpdataTest::SetUp();
+        yes = true;
+        dataFolder = QDir(sessionState().dataPath).dirName().toUtf8();
+        server.serve(manifestPath, HttpAnswer::ok("201206010000\r\nD209901010000u1.mxy\r\nD209901010000u2.mxy\r\n"));
+        writeOld();
+        installed = folder.readBytes(QStringLiteral("app/") + QString::fromUtf8(dataFolder) + QStringLiteral("/288895.mxy"));
+        dataFiles = files();
+    }
+    void writeOld()
+    {
+        folder.writeBytes(dataFile("u1.mxy"), kOldU1);
+        folder.writeBytes(dataFile("u2.mxy"), kOldU2);
+    }
+    QString dataFile(const char* name) const { return QStringLiteral("app/") + QString::fromUtf8(dataFolder) + QLatin1Char('/') + QString::fromUtf8(name); }
+    QByteArray fileOnServer(const char* name) const { return "/up/dorvn/wy/" + dataFolder + '/' + name; }
+    QStringList files() const { return QDir(folder.file(dataFile(""))).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    // Nothing was recorded, the old files are kept byte for byte, no temporary was left.
+    void expectNothingChanged(const char* name)
+    {
+        EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed) << name;
+        EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), kOldU1) << name;
+        EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2) << name;
+        EXPECT_EQ(files(), dataFiles) << name;
+    }
+
+    QByteArray dataFolder;
+    QByteArray installed;
+    QStringList dataFiles;
+};
+
+TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhichFileAndHowFar)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 1000, 2000};
+    for (const char* f : {"u1.rar", "u2.rar"})
+        server.serve(fileOnServer(f), HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
+    bool visibleAtMessage = true;
+    bankupdate::services().tell = [&](const QString& text, const QString&) {
+        told.append(text);
+        visibleAtMessage = WindowInstance<FrmUpdata>::get()->isVisible();
+    };
+    WindowWatch watch;
+    int paintsAtFirstLine = -1;
+    int visibleWithProgress = 0;
+    watch.onLook = [&](FrmUpdata* w) {
+        if (w->LblProgress->text().isEmpty())
+            return;
+        if (paintsAtFirstLine < 0)
+            paintsAtFirstLine = watch.paints;
+        visibleWithProgress += w->isVisible();
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const testsupport::EventLoopDelay delay;
+    openUpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
+    EXPECT_LT(clock.elapsed(), 15000 + delay.ms()); // two windows of 1 s and the rest; the trickle would take 10 minutes
+
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(told, QStringList{kNoneOfTwo});
+    expectNothingChanged("trickle");
+    // The window was back, repainting, saying which file of how many and how far.
+    FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+    EXPECT_GE(visibleWithProgress, 5); // 2 s of downloads, looked at every 50 ms
+    ASSERT_GE(watch.progressLines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
+    const auto shown = [&](const QString& start) {
+        return std::any_of(watch.progressLines.begin(), watch.progressLines.end(),
+                           [&](const QString& line) { return line.startsWith(start); });
+    };
+    EXPECT_TRUE(watch.progressLines.first().startsWith(QStringLiteral("正在下载第1/2个文件")));
+    EXPECT_TRUE(shown(QStringLiteral("正在下载第1/2个文件，已完成")));
+    EXPECT_TRUE(shown(QStringLiteral("正在下载第2/2个文件，已完成")));
+    EXPECT_TRUE(watch.progressLines.last().startsWith(QStringLiteral("正在下载第2/2个文件")));
+    EXPECT_GE(watch.paints - paintsAtFirstLine, 5);
+    // The window, kept above the others, steps aside for the closing message.
+    EXPECT_FALSE(visibleAtMessage);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    // Its button is the cancel button now.
+    EXPECT_EQ(w->Command1->picture().toImage(), pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
+}
+
+TEST_F(FrmUpdataDownloadTest, ACancelBeforeAnyFileIsReplacedGoesBackToTheOldBankAndNoOtherWindowTakesInput)
+{
+    // The window's button or Esc, pressed while the first file downloads.
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
+    const std::function<void(FrmUpdata*)> cancels[] = {
+        [](FrmUpdata* w) { QTest::mouseClick(w->Command1, Qt::LeftButton); },
+        [](FrmUpdata* w) { QTest::keyClick(w, Qt::Key_Escape); },
+    };
+    for (const auto& cancel : cancels) {
+        const int way = int(&cancel - cancels);
+        told.clear();
+        server.serve(fileOnServer("u1.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
+        server.serve(fileOnServer("u2.rar"), HttpAnswer::ok("new u2"));
+        QPushButton other(QStringLiteral("单元练习"));
+        other.resize(120, 40);
+        other.show();
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        WindowWatch watch;
+        bool cancelled = false;
+        watch.onLook = [&](FrmUpdata* w) {
+            if (!cancelled && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("1/2"))) {
+                QTest::mouseClick(&other, Qt::LeftButton);
+                cancelled = true;
+                cancel(w);
+            }
+        };
+        openUpdateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs)) << way;
+        EXPECT_TRUE(cancelled) << way;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(otherClicks, 0) << way;
+        EXPECT_EQ(requestsFor(fileOnServer("u2.rar")), 0) << way;
+        // The program goes on with the old bank.
+        EXPECT_EQ(ended, 0) << way;
+        EXPECT_EQ(told, QStringList{bankupdate::cancelledMessage()}) << way;
+        expectNothingChanged("cancel");
+        EXPECT_EQ(sessionState().bankVersion, QStringLiteral("201201010000"));
+    }
+}
+
+TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore)
+{
+    bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
+    server.serve(fileOnServer("u1.rar"), HttpAnswer::ok("new u1"));
+    server.serve(fileOnServer("u2.rar"), HttpAnswer::trickle(QByteArray(1000, 'x'), 200));
+    WindowWatch watch;
+    bool cancelled = false;
+    watch.onLook = [&](FrmUpdata* w) {
+        if (!cancelled && w->isVisible() && w->LblProgress->text().contains(QStringLiteral("2/2"))) {
+            cancelled = true;
+            QTest::mouseClick(w->Command1, Qt::LeftButton);
+        }
+    };
+    openUpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
+    EXPECT_TRUE(cancelled);
+    // The message says the cancel is why the second file was not updated, and why the program
+    // still ends.
+    EXPECT_EQ(told, QStringList{QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
+                                               "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), QByteArray("new u1"));
+    EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2);
+    EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed);
+}
+
+TEST_F(FrmUpdataDownloadTest, AManifestCopyThatCannotBeStoredIsToldAsStorageNotAsTheServer)
+{
+    FrmUpdata* w = nullptr;
+    {
+        testsupport::FileSizeLimit full(10); // the copy is about 70 bytes
+        openUpdateWindow();
+        w = WindowInstance<FrmUpdata>::get();
+        waitForCheck(w);
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    EXPECT_EQ(w->Label2->text(), QStringLiteral("升级文件无法保存。"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("升级文件无法保存到文件夹“") + program + QStringLiteral("/ksdata”。")))
+        << told[0].toStdString();
+    EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy")));
+    expectNothingChanged("full disk");
+}
