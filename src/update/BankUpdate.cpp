@@ -73,6 +73,12 @@ QString localStamp(const QString& path)
     return stampOf(info.lastModified());
 }
 
+// A listed file as the user is told of it: its place folder and its name.
+QString listedName(const PlannedFile& f)
+{
+    return f.placeFolder + f.localName;
+}
+
 // One download of the update, its errors reported under the update's name; a download that
 // raised an error counts as failed.
 DownloadResult fetch(const QString& path, const QString& localPath, const DownloadLimits& limits,
@@ -137,6 +143,9 @@ public:
         writeHandOff();
         recordVersion();
         tellResult();
+        // With nothing replaced the program goes on with the bank it has.
+        if (!replacedAny())
+            return Outcome::Unchanged;
         handOver();
         // The program ends: the new bank is read at the next start.
         endProgram();
@@ -165,6 +174,11 @@ private:
                 hooks_.hideWindow();
         });
     }
+    void waitFor(Waiting what) const
+    {
+        if (hooks_.waiting)
+            hooks_.waiting(waitingText(what));
+    }
     void showProgress() const
     {
         if (hooks_.progress)
@@ -174,6 +188,7 @@ private:
     // First reading of the manifest: only a strictly newer stamp goes on.
     std::optional<Outcome> readManifest()
     {
+        waitFor(Waiting::Version);
         QString answer;
         step([&] { answer = services().httpGet(endpoints::updateServer() + manifest_, 2); });
         if (abandoned())
@@ -197,6 +212,7 @@ private:
     // arrived but could not be stored is the disk's fault, not the server's, and is told so.
     std::optional<Outcome> copyManifest()
     {
+        waitFor(Waiting::FileList);
         DownloadWatch copyWatch;
         copyWatch.answering = hooks_.window;
         copyWatch.cancelled = hooks_.abandoned;
@@ -255,6 +271,7 @@ private:
         for (const QString& name : plan.refusedNames) {
             errors::report(kRoutine, RunError(RunError::BadFileNameOrNumber,
                                               RunError::describe(RunError::BadFileNameOrNumber) + ": " + name));
+            missed_.addBadName(name);
             ++triedCount_;
         }
     }
@@ -281,8 +298,14 @@ private:
                 continue;
             ++triedCount_;
             const qint64 left = services().updateDeadlineMs - clock_.elapsed();
-            if (left <= 0 || cancelled())
+            if (cancelled()) {
+                missed_.addCancelled(listedName(f));
                 continue;
+            }
+            if (left <= 0) {
+                missed_.addOutOfTime(listedName(f));
+                continue;
+            }
             progress_ = {progress_.file + 1, toFetch};
             showProgress();
             downloadFile(f, left);
@@ -304,8 +327,14 @@ private:
         };
         const DownloadResult r = fetch(f.address, f.target, limits, watch_);
         noteUnstored(f, r);
-        if (!r.ok)
+        if (!r.ok) {
+            // A file cut short by the update's own deadline is out of time, not slow.
+            if (r.failure == DownloadResult::Failure::TimedOut && limits.deadlineMs == left)
+                missed_.addOutOfTime(listedName(f));
+            else
+                missed_.addFailed(listedName(f), r);
             return;
+        }
         ++okCount_;
         if (f.selfUpdate)
             handOff_ = f.target;
@@ -315,7 +344,7 @@ private:
     void noteUnstored(const PlannedFile& f, const DownloadResult& r)
     {
         if (r.failure == DownloadResult::Failure::Refused)
-            unstored_.unusable.append(f.placeFolder + f.localName);
+            unstored_.unusable.append(listedName(f));
         if (r.failure == DownloadResult::Failure::Write)
             cannotWrite(f.target);
         if (r.failure == DownloadResult::Failure::FolderInPlace)
@@ -364,16 +393,27 @@ private:
                 throw RunError(RunError::FileNotFound);
             copy = source.readAll();
         });
-        if (read && !step([&] { textfile::writeBytes(installed, copy); }))
+        if (!read)
+            return;
+        if (step([&] { textfile::writeBytes(installed, copy); }))
+            versionRecorded_ = true;
+        else
             cannotWrite(installed);
     }
 
-    // Tell, with the window (kept above all others) out of the message's way.
+    // Whether a file the running program reads was replaced: only then must it be restarted.
+    bool replacedAny() const { return okCount_ > 0 || versionRecorded_; }
+
+    // Tell, with the window (kept above all others) out of the message's way: how many files
+    // were updated, each file that was not and why, and whether the program must be restarted.
     void tellResult() const
     {
         hideWindow();
         // A cancel that gave up files says so: it is why they were not updated.
-        QString message = resultMessage(okCount_, triedCount_, okCount_ < triedCount_ && cancelled());
+        QString message =
+            resultMessage(okCount_, triedCount_, okCount_ < triedCount_ && cancelled(), replacedAny());
+        if (!missed_.isEmpty())
+            message += QStringLiteral("\n\n") + missed_.message();
         if (!unstored_.isEmpty())
             message += QStringLiteral("\n\n") + unstored_.message();
         step([&] { services().tell(message, applicationTitle(s_)); });
@@ -401,7 +441,9 @@ private:
 
     int okCount_ = 0;
     int triedCount_ = 0;
+    bool versionRecorded_ = false;
     StorageFailures unstored_;
+    MissedFiles missed_;
     QElapsedTimer clock_;
     Progress progress_;
     DownloadWatch watch_;

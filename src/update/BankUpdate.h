@@ -57,7 +57,10 @@ enum class Outcome {
     NotInstalled, // accepted, but the downloaded file list could not be read (reported)
     Cancelled,    // accepted, then cancelled before any file was replaced: the bank is as it
                   // was, the user was told, and the program goes on
-    Ended,        // accepted: the files were worked through and the program was ended
+    Unchanged,    // accepted, but no file could be replaced: the user was told which and why,
+                  // the bank is as it was, and the program goes on
+    Ended,        // accepted: files were replaced (or the version recorded) and the program
+                  // was ended
 };
 
 // Where the downloads of the update are.
@@ -75,6 +78,9 @@ struct WindowHooks {
     // Asked once the manifest's first reading is back: true ends the update there (the window
     // was closed during the wait).
     std::function<bool()> abandoned;
+    // What the update waits for, before the manifest's first reading and before its copy's
+    // download: a line for the window.
+    std::function<void(const QString& line)> waiting;
     // The newer version the server offers, once it is known.
     std::function<void(const QString& version)> newerFound;
     // During the downloads, at the start of each file and as its bytes arrive.

@@ -117,6 +117,8 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     Label2->clear();
     for (QLabel* l : {Label3, LblVer, Label1, Label2})
         l->adjustSize();
+    // The load waits for the notice banner below, the home page blocked meanwhile: the line says so.
+    showLine(bankupdate::waitingText(bankupdate::Waiting::Notice));
     lblMove->raise(); // the band lies over the title and the logo
 
     // Hidden, unless the home page opens it: then it shows at once, so that a slow banner
@@ -168,6 +170,10 @@ void FrmUpdata::TKUP()
     };
     hooks.abandoned = [self] { return !self || self->closeRequested_; };
     hooks.cancelled = hooks.abandoned;
+    hooks.waiting = [self](const QString& line) {
+        if (self)
+            self->showLine(line);
+    };
     hooks.newerFound = [self](const QString& version) {
         if (self)
             self->setLatest(version);
@@ -182,7 +188,9 @@ void FrmUpdata::TKUP()
         return;
     checkRunning_ = false;
     // The button was pressed during the check: the window unloads now that the check is over.
-    if (closeRequested_) {
+    // After an update that replaced nothing it unloads too, so that the next opening checks
+    // again, as its message promised.
+    if (closeRequested_ || outcome == bankupdate::Outcome::Unchanged) {
         WindowInstance<FrmUpdata>::unload();
         return;
     }
@@ -199,6 +207,8 @@ void FrmUpdata::showOutcome(bankupdate::Outcome outcome)
 {
     // Only a check that answered may say the bank is current; a failed one says so instead. A
     // declined update keeps the newer version it found, for when the window is shown again.
+    // The waiting line is over (it stands in Label2's place).
+    showLine(QString());
     switch (outcome) {
     case bankupdate::Outcome::UpToDate:
         setLatest(sessionState().bankVersion);
@@ -228,7 +238,12 @@ void FrmUpdata::showProgress(const bankupdate::Progress& progress)
         if (!closeRequested_)
             show();
     }
-    LblProgress->setText(bankupdate::progressText(progress.file, progress.files, progress.received, progress.total));
+    showLine(bankupdate::progressText(progress.file, progress.files, progress.received, progress.total));
+}
+
+void FrmUpdata::showLine(const QString& line)
+{
+    LblProgress->setText(line);
     LblProgress->adjustSize();
 }
 

@@ -2,8 +2,8 @@
 // FrmUpdata: the update window. A frameless topmost window showing the installed bank's
 // version; its load refreshes the notice banner by download, and 100 ms later its timer runs
 // the question-bank update (TKUP). Its one button (or Esc) closes it; its top band drags it. While it
-// downloads, it alone takes input: it shows which file of how many is fetched and how far,
-// and its button cancels.
+// downloads, it alone takes input: it says what it waits for (the banner, the file list),
+// which file of how many is fetched and how far, and its button cancels.
 
 #include "core/FormTimer.h"
 #include "core/VemoButton.h"
@@ -38,7 +38,7 @@ public:
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* LblVer = nullptr;
-    QLabel* LblProgress = nullptr; // the downloads' progress line, in Label2's place
+    QLabel* LblProgress = nullptr; // what the window waits for, or the downloads' progress, in Label2's place
     VemoButton* Command1 = nullptr;
     FormTimer Timer1;
 
@@ -55,6 +55,8 @@ private:
     void Command1_Click();
     void showOutcome(bankupdate::Outcome outcome);
     void showProgress(const bankupdate::Progress& progress);
+    // The line of what the window waits for or downloads (empty: none).
+    void showLine(const QString& line);
     // "最新题库版本是：" and the version the server offers (empty while unknown).
     void setLatest(const QString& version);
 

@@ -150,14 +150,14 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
     return plan;
 }
 
-QString resultMessage(int ok, int tried, bool cancelled)
+QString resultMessage(int ok, int tried, bool cancelled, bool replaced)
 {
     QString text = cancelled ? QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n") : QString();
     text += QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
         + QStringLiteral("文件");
     if (ok < tried)
         text += QStringLiteral("，%1个文件未能更新，下次检查时将再次提供升级").arg(tried - ok);
-    return text + QStringLiteral("。请重新打开软件！");
+    return text + (replaced ? QStringLiteral("。请重新打开软件！") : QStringLiteral("。题库仍是原来的版本，可以继续使用。"));
 }
 
 QString cancelledMessage()
@@ -243,6 +243,103 @@ QString StorageFailures::message() const
     if (!unusable.isEmpty())
         parts.append(unusableFileMessage(unusable));
     return parts.join(QStringLiteral("\n\n"));
+}
+
+void MissedFiles::add(const QString& cause, const QString& name)
+{
+    for (Group& g : groups_) {
+        if (g.cause == cause) {
+            g.names.append(name);
+            return;
+        }
+    }
+    groups_.append({cause, {name}});
+}
+
+void MissedFiles::addFailed(const QString& name, const DownloadResult& result)
+{
+    using Failure = DownloadResult::Failure;
+    switch (result.failure) {
+    case Failure::Status:
+        if (result.status == 404 || result.status == 410)
+            add(QStringLiteral("升级服务器上没有{files}"), name);
+        else
+            add(QStringLiteral("升级服务器答复出错（%1），{files}未能下载").arg(result.status), name);
+        return;
+    case Failure::BadAddress:
+    case Failure::Network:
+        add(QStringLiteral("无法连接升级服务器，{files}未能下载"), name);
+        return;
+    case Failure::CutOff:
+        add(QStringLiteral("连接中途断开，{files}没有下载完整"), name);
+        return;
+    case Failure::TimedOut:
+    case Failure::TooSlow:
+        add(QStringLiteral("下载太慢，{files}未能下载完"), name);
+        return;
+    case Failure::TooLarge:
+        add(QStringLiteral("升级服务器给出的文件过大，{files}未能下载"), name);
+        return;
+    case Failure::Cancelled:
+        addCancelled(name);
+        return;
+    case Failure::Write:
+    case Failure::FolderInPlace:
+    case Failure::NameTooLong:
+    case Failure::Refused:
+        return; // arrived: told with the storage failures
+    case Failure::None:
+        break;
+    }
+    // The download itself raised an error (reported under the update's name).
+    add(QStringLiteral("下载出错，{files}未能下载"), name);
+}
+
+void MissedFiles::addOutOfTime(const QString& name)
+{
+    add(QStringLiteral("升级用时已到，{files}没有下载"), name);
+}
+
+void MissedFiles::addCancelled(const QString& name)
+{
+    add(QStringLiteral("升级已取消，{files}没有下载"), name);
+}
+
+void MissedFiles::addBadName(const QString& name)
+{
+    add(QStringLiteral("升级清单中的文件名不能使用，{files}没有下载"), name);
+}
+
+QString MissedFiles::message() const
+{
+    // A long list names its first files and counts the rest.
+    constexpr int Named = 5;
+    QStringList lines;
+    for (const Group& g : groups_) {
+        QStringList shown;
+        for (const QString& n : g.names.mid(0, Named))
+            shown.append(shownName(n));
+        QString names = quotedList(shown);
+        if (g.names.size() > Named)
+            names += QStringLiteral("等%1个文件").arg(g.names.size());
+        QString cause = g.cause;
+        cause.replace(QStringLiteral("{files}"), thisOrThese(g.names.size(), QStringLiteral("文件")));
+        lines.append(cause + QStringLiteral("：") + names + QStringLiteral("。"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString waitingText(Waiting what)
+{
+    switch (what) {
+    case Waiting::Notice:
+        return QStringLiteral("正在从升级服务器下载公告…");
+    case Waiting::Version:
+        return QStringLiteral("正在查询最新题库版本…");
+    case Waiting::FileList:
+        return QStringLiteral("正在下载升级文件清单…");
+    }
+    return QString();
 }
 
 QString progressText(int file, int files, qint64 received, qint64 total)

@@ -8,6 +8,8 @@
 // (D data folder, K ksdata, E examdata, M program folder, anything else: the previous line's
 // folder), columns 2-13 the server's time stamp, column 14 on the file name.
 
+#include "platform/Downloader.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -87,8 +89,9 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
 // "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
 // check offers the update again, before "。请重新打开软件！". After a cancel that came once a
 // file was replaced, it begins by saying that the update was cancelled and why the program
-// still ends.
-QString resultMessage(int ok, int tried, bool cancelled = false);
+// still ends. When no file was replaced the program goes on: the restart is not asked for,
+// the message says the bank is as it was.
+QString resultMessage(int ok, int tried, bool cancelled = false, bool replaced = true);
 // The update was cancelled before any file was replaced: the bank stays as it was.
 QString cancelledMessage();
 
@@ -119,6 +122,40 @@ struct StorageFailures {
     }
     QString message() const;
 };
+
+// Files of the update that were not downloaded, each named (place folder and name, as listed)
+// with why: the server has no such file or answered with an error, could not be reached, cut
+// the answer off, sent too slowly or too much; the update's time ran out or it was cancelled
+// before the file's turn; the list gave a name no file may have. Told grouped by cause, in the
+// order met. Files that arrived but could not be stored are StorageFailures'.
+class MissedFiles {
+public:
+    // A download that failed; one whose answer arrived but was not stored is not added.
+    void addFailed(const QString& name, const DownloadResult& result);
+    void addOutOfTime(const QString& name);
+    void addCancelled(const QString& name);
+    void addBadName(const QString& name);
+
+    bool isEmpty() const { return groups_.isEmpty(); }
+    QString message() const;
+
+private:
+    struct Group {
+        QString cause; // "{files}" stands for 这个文件 or 这些文件
+        QStringList names;
+    };
+    void add(const QString& cause, const QString& name);
+
+    QList<Group> groups_;
+};
+
+// What the update window waits for while the home page cannot be used or the check runs.
+enum class Waiting {
+    Notice,   // the notice banner's download
+    Version,  // the server's answer on the newest bank
+    FileList, // the download of the manifest's copy
+};
+QString waitingText(Waiting what);
 
 // The update window's line while the files download: which file of how many, and how far
 // (the share when the length is known, the bytes so far otherwise, nothing before either).

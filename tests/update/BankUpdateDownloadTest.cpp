@@ -12,7 +12,8 @@ const QStringList kTwoFiles{QStringLiteral("201206010000"), QStringLiteral("D201
                             QStringLiteral("D201206010000l20002.mxy")};
 const QByteArray kOld1("old one\r\n\0\x01", 11);
 const QByteArray kOld2("old two");
-const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！");
+const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。");
+const QString kBothFiles = QStringLiteral("“wydata/l20001.mxy”、“wydata/l20002.mxy”。");
 
 class BankUpdateDownloadTest : public BankUpdateTest {
 protected:
@@ -49,13 +50,14 @@ TEST_F(BankUpdateDownloadTest, TricklingFilesAreGivenUpByTheirRateWhileTheProgre
     QElapsedTimer clock;
     clock.start();
     const testsupport::EventLoopDelay delay;
-    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(run(), Outcome::Unchanged);
     // Two windows and a little: nowhere near what the trickle would take (5 minutes).
     EXPECT_LT(clock.elapsed(), 8000 + delay.ms());
 
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20001.rar"), 1);
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 1);
-    expectNothingInstalled("trickle");
+    expectNothingInstalled("trickle", kNoneOfTwo + QStringLiteral("\n\n下载太慢，这些文件未能下载完：") + kBothFiles);
+    EXPECT_EQ(ended, 0);
     // Which file of how many, and the bytes of each as they came.
     ASSERT_FALSE(progress.isEmpty());
     EXPECT_EQ(progress.first().file, 1);
@@ -68,7 +70,6 @@ TEST_F(BankUpdateDownloadTest, TricklingFilesAreGivenUpByTheirRateWhileTheProgre
     };
     EXPECT_TRUE(trickled(1));
     EXPECT_TRUE(trickled(2));
-    EXPECT_EQ(ended, 1);
 }
 
 TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
@@ -84,7 +85,7 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
         QString message;
     };
     const Case cases[] = {
-        {"deadline", 1500, {}, Outcome::Ended, kNoneOfTwo},
+        {"deadline", 1500, {}, Outcome::Unchanged, kNoneOfTwo + QStringLiteral("\n\n升级用时已到，这些文件没有下载：") + kBothFiles},
         {"cancel", 10 * 60 * 1000, [](const bankupdate::Progress& p) { return p.received > 0; }, Outcome::Cancelled,
          bankupdate::cancelledMessage()},
     };
@@ -126,7 +127,8 @@ TEST_F(BankUpdateDownloadTest, ACancelAfterAFileWasReplacedIsNamedInTheClosingMe
     EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
     EXPECT_EQ(bytes("app/wydata/l20002.mxy"), kOld2);
     EXPECT_EQ(installedVersion(), kOldVersion);
-    EXPECT_EQ(messages, QStringList{bankupdate::resultMessage(1, 2, true)});
+    EXPECT_EQ(messages, QStringList{bankupdate::resultMessage(1, 2, true) +
+                                    QStringLiteral("\n\n升级已取消，这个文件没有下载：“wydata/l20002.mxy”。")});
     EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("升级已取消。")));
     EXPECT_EQ(ended, 1);
 }
@@ -167,8 +169,8 @@ TEST_F(BankUpdateTest, FilesThatCannotBeStoredAreToldAsStorageNamingTheFolder)
     const Case cases[] = {
         {"manifest copy", 10, Outcome::NotStored,
          QStringLiteral("升级文件无法保存到文件夹“") + program + QStringLiteral("/ksdata") + tail, QStringLiteral("保存失败")},
-        {"bank file", 2000, Outcome::Ended,
-         QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n升级文件无法保存到文件夹“") +
+        {"bank file", 2000, Outcome::Unchanged,
+         QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n\n升级文件无法保存到文件夹“") +
              program + QStringLiteral("/wydata") + tail,
          QStringLiteral("——wy模块")},
     };
@@ -189,7 +191,7 @@ TEST_F(BankUpdateTest, FilesThatCannotBeStoredAreToldAsStorageNamingTheFolder)
         EXPECT_EQ(outcome, c.outcome) << c.name;
         EXPECT_EQ(messages, QStringList{c.message}) << c.name;
         EXPECT_EQ(titles, QStringList{c.title}) << c.name;
-        EXPECT_EQ(questions.size(), c.outcome == Outcome::Ended ? 1 : 0) << c.name;
+        EXPECT_EQ(questions.size(), c.outcome == Outcome::Unchanged ? 1 : 0) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), kOld1) << c.name;
         EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288895.mxy", "l20001.mxy"})) << c.name;

@@ -23,14 +23,14 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
     const Case cases[] = {
         {"bank file's place taken by a folder",
          {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
-         [this] { folder.mkdir(QStringLiteral("app/wydata/l20001.mxy")); }, Outcome::Ended,
+         [this] { folder.mkdir(QStringLiteral("app/wydata/l20001.mxy")); }, Outcome::Unchanged,
          QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/l20001.mxy")))},
         {"manifest copy's place taken by a folder",
          {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
          [this] { folder.mkdir(QStringLiteral("app/ksdata/288895.mxy")); }, Outcome::NotStored,
          QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/ksdata/288895.mxy")))},
         {"name too long for the file system",
-         {QStringLiteral("201206010000"), QStringLiteral("D201206010000") + kLongName}, [] {}, Outcome::Ended,
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000") + kLongName}, [] {}, Outcome::Unchanged,
          QStringLiteral("文件名太长"), kLongName.left(40)},
     };
     for (const Case& c : cases) {
@@ -48,9 +48,10 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         EXPECT_TRUE(m.contains(c.told)) << c.name << ": " << m.toStdString();
         EXPECT_TRUE(m.contains(c.namedFile)) << c.name << ": " << m.toStdString();
         EXPECT_FALSE(m.contains(QStringLiteral("磁盘可能已满"))) << c.name << ": " << m.toStdString();
-        if (c.outcome == Outcome::Ended) {
+        if (c.outcome == Outcome::Unchanged) {
             EXPECT_TRUE(m.startsWith(QStringLiteral("已更新0/1文件，1个文件未能更新"))) << c.name;
         }
+        EXPECT_EQ(ended, 0) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
     }
 }

@@ -133,7 +133,10 @@ TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndTheOldFiles)
     EXPECT_EQ(bytes("app/uprun.dll"), cp936::encode(program + QStringLiteral("/prog.exe_bak\r\n")));
     EXPECT_EQ(started, QStringList{program + QStringLiteral("/vqitpk.rar")});
     EXPECT_EQ(installedVersion(), kOldVersion);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新2/4文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    // Each file not updated is named with its cause.
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新2/4文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
+                                                   "升级服务器上没有这个文件：“examdata/gone.mxy”。\n"
+                                                   "连接中途断开，这个文件没有下载完整：“wydata/cut.mxy”。")});
     EXPECT_EQ(ended, 1);
 }
 
@@ -145,11 +148,12 @@ TEST_F(BankUpdateTest, AFileThatFailedIsOfferedAgainAndInstalledOnceServed)
     folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
     setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
 
-    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(run(), Outcome::Unchanged);
     EXPECT_EQ(installedVersion(), kOldVersion);
     EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("old1"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << messages[0].toStdString();
+    EXPECT_EQ(ended, 0);
 
     // The next start reads the old version again; the file is now served.
     server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
@@ -171,12 +175,19 @@ TEST_F(BankUpdateTest, OnlyAProgramFileJustDownloadedWholeIsHandedOver)
         const char* name;
         QDate executableDate; // the executable's last change
         HttpAnswer answer;
+        Outcome outcome;
         const char* message;
     };
+    // A current executable still records the new version (and so ends the program); a failed
+    // one replaces nothing.
     const Case cases[] = {
-        {"current", QDate(2013, 1, 1), HttpAnswer::ok("new program"), "已更新0/0文件。请重新打开软件！"},
-        {"not found", QDate(2011, 1, 1), HttpAnswer::withStatus(404, "not found"), "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"},
-        {"cut off", QDate(2011, 1, 1), HttpAnswer::cutOff("new program", 3), "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"},
+        {"current", QDate(2013, 1, 1), HttpAnswer::ok("new program"), Outcome::Ended, "已更新0/0文件。请重新打开软件！"},
+        {"not found", QDate(2011, 1, 1), HttpAnswer::withStatus(404, "not found"), Outcome::Unchanged,
+         "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n\n"
+         "升级服务器上没有这个文件：“prog.exe”。"},
+        {"cut off", QDate(2011, 1, 1), HttpAnswer::cutOff("new program", 3), Outcome::Unchanged,
+         "已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n\n"
+         "连接中途断开，这个文件没有下载完整：“prog.exe”。"},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -186,12 +197,31 @@ TEST_F(BankUpdateTest, OnlyAProgramFileJustDownloadedWholeIsHandedOver)
         folder.writeBytes(QStringLiteral("app/prog.exe_bak"), "stale copy of an earlier update");
         folder.writeBytes(QStringLiteral("app/vqitpk.rar"), "self-update");
         setStamp("app/prog.exe", QDateTime(c.executableDate, QTime(0, 0)));
-        EXPECT_EQ(run(), Outcome::Ended) << c.name;
+        EXPECT_EQ(run(), c.outcome) << c.name;
         EXPECT_FALSE(exists("app/uprun.dll")) << c.name;
         EXPECT_TRUE(started.isEmpty()) << c.name;
         EXPECT_EQ(bytes("app/prog.exe_bak"), QByteArray("stale copy of an earlier update")) << c.name;
         EXPECT_EQ(messages, QStringList{QString::fromUtf8(c.message)}) << c.name;
     }
+    EXPECT_EQ(ended, 1); // the current one only
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
+}
+
+// A listed file that the server does not have replaces nothing: the message names it and the
+// cause, asks for no restart, and the program goes on with its bank.
+TEST_F(BankUpdateTest, AFileTheServerDoesNotHaveIsNamedAndTheProgramGoesOn)
+{
+    serveManifest({QStringLiteral("202701010000"), QStringLiteral("D209901010000missing1")});
+    // The server answers 404 for every path it was not given.
+    EXPECT_EQ(run(), Outcome::Unchanged);
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/missing1.rar"), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n\n"
+                                                   "升级服务器上没有这个文件：“wydata/missing1.mxy”。")});
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    EXPECT_EQ(filesIn("app/wydata"), QStringList{"288895.mxy"});
+    EXPECT_TRUE(started.isEmpty());
+    EXPECT_FALSE(exists("app/uprun.dll"));
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
 }
 
@@ -272,7 +302,9 @@ TEST_F(BankUpdateTest, ARefusedNameIsReportedAndCountedAsFailed)
     server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
     EXPECT_EQ(run(), Outcome::Ended);
     EXPECT_EQ(reports, (QStringList{QStringLiteral("tkup:52"), QStringLiteral("tkup:52")}));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/3文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/3文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
+                                                   "升级清单中的文件名不能使用，这些文件没有下载：“../../outside.mxy”、“prog.exe")
+                                    + QChar(0) + QStringLiteral("x”。")});
     EXPECT_EQ(installedVersion(), kOldVersion);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("outside.mxy"))));
     EXPECT_FALSE(exists("app/prog.exe_bak"));
@@ -307,7 +339,7 @@ TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
         QElapsedTimer clock;
         clock.start();
         const testsupport::EventLoopDelay delay;
-        EXPECT_EQ(run(), Outcome::Ended) << c.name;
+        EXPECT_EQ(run(), Outcome::Unchanged) << c.name;
         EXPECT_LT(clock.elapsed(), 1500 + 3000 + delay.ms()) << c.name;
         EXPECT_EQ(bytes("app/wydata/l20001.mxy"), old) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
@@ -383,6 +415,7 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         } else {
             EXPECT_EQ(now, c.file == QLatin1String("ver.txt") ? installedVer : installedIndex);
             EXPECT_EQ(installedVersion(), kOldVersion);
+            // Told as a file the start would refuse, not again as a failed download.
             EXPECT_EQ(messages[0], QStringLiteral("已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n") +
                                        bankupdate::unusableFileMessage({c.file}));
         }

@@ -2,12 +2,20 @@
 // a file the server does not have; a manifest copy that the disk cannot take.
 #include "FrmUpdataFixture.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Two bank files of the sample's data folder, out of date, with old contents to keep.
 const QByteArray kOldU1("old u1\r\n");
 const QByteArray kOldU2("old u2\r\n");
-const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！");
+const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。");
+
+// The lines of the downloads themselves, without those of the waits before them.
+QStringList downloadLines(const QStringList& lines)
+{
+    return lines.filter(QRegularExpression(QStringLiteral("^正在下载第")));
+}
 
 } // namespace
 
@@ -50,16 +58,22 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 1000, 2000};
     for (const char* f : {"u1.rar", "u2.rar"})
         server.serve(fileOnServer(f), HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
+    // The window as the closing message comes (it unloads after it).
     bool visibleAtMessage = true;
+    QString latestAtMessage;
+    QImage buttonAtMessage;
     bankupdate::services().tell = [&](const QString& text, const QString&) {
         told.append(text);
-        visibleAtMessage = WindowInstance<FrmUpdata>::get()->isVisible();
+        FrmUpdata* w = WindowInstance<FrmUpdata>::get();
+        visibleAtMessage = w->isVisible();
+        latestAtMessage = w->Label1->text();
+        buttonAtMessage = w->Command1->picture().toImage();
     };
     WindowWatch watch;
     int paintsAtFirstLine = -1;
     int visibleWithProgress = 0;
     watch.onLook = [&](FrmUpdata* w) {
-        if (w->LblProgress->text().isEmpty())
+        if (!w->LblProgress->text().startsWith(QStringLiteral("正在下载第")))
             return;
         if (paintsAtFirstLine < 0)
             paintsAtFirstLine = watch.paints;
@@ -69,30 +83,32 @@ TEST_F(FrmUpdataDownloadTest, TricklingBankFilesAreGivenUpWhileTheWindowShowsWhi
     clock.start();
     const testsupport::EventLoopDelay delay;
     openUpdateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
     EXPECT_LT(clock.elapsed(), 15000 + delay.ms()); // two windows of 1 s and the rest; the trickle would take 10 minutes
 
+    // Nothing was replaced: the program goes on.
+    EXPECT_EQ(ended, 0);
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(told, QStringList{kNoneOfTwo});
+    EXPECT_EQ(told, QStringList{kNoneOfTwo + QStringLiteral("\n\n下载太慢，这些文件未能下载完：“") + QString::fromUtf8(dataFolder) +
+                                QStringLiteral("/u1.mxy”、“") + QString::fromUtf8(dataFolder) + QStringLiteral("/u2.mxy”。")});
     expectNothingChanged("trickle");
     // The window was back, repainting, saying which file of how many and how far.
-    FrmUpdata* w = WindowInstance<FrmUpdata>::get();
     EXPECT_GE(visibleWithProgress, 5); // 2 s of downloads, looked at every 50 ms
-    ASSERT_GE(watch.progressLines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
+    const QStringList lines = downloadLines(watch.progressLines);
+    ASSERT_GE(lines.size(), 2) << watch.progressLines.join(QLatin1Char(' ')).toStdString();
     const auto shown = [&](const QString& start) {
-        return std::any_of(watch.progressLines.begin(), watch.progressLines.end(),
-                           [&](const QString& line) { return line.startsWith(start); });
+        return std::any_of(lines.begin(), lines.end(), [&](const QString& line) { return line.startsWith(start); });
     };
-    EXPECT_TRUE(watch.progressLines.first().startsWith(QStringLiteral("正在下载第1/2个文件")));
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("正在下载第1/2个文件")));
     EXPECT_TRUE(shown(QStringLiteral("正在下载第1/2个文件，已完成")));
     EXPECT_TRUE(shown(QStringLiteral("正在下载第2/2个文件，已完成")));
-    EXPECT_TRUE(watch.progressLines.last().startsWith(QStringLiteral("正在下载第2/2个文件")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("正在下载第2/2个文件")));
     EXPECT_GE(watch.paints - paintsAtFirstLine, 5);
     // The window, kept above the others, steps aside for the closing message.
     EXPECT_FALSE(visibleAtMessage);
-    EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201206010000"));
+    EXPECT_EQ(latestAtMessage, QStringLiteral("最新题库版本是：201206010000"));
     // Its button is the cancel button now.
-    EXPECT_EQ(w->Command1->picture().toImage(), pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
+    EXPECT_EQ(buttonAtMessage, pictures::loadDataPicture(QStringLiteral("l20000")).toImage());
 }
 
 TEST_F(FrmUpdataDownloadTest, ACancelBeforeAnyFileIsReplacedGoesBackToTheOldBankAndNoOtherWindowTakesInput)
@@ -155,7 +171,9 @@ TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore
     // The message says the cancel is why the second file was not updated, and why the program
     // still ends.
     EXPECT_EQ(told, QStringList{QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
-                                               "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！")});
+                                               "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
+                                               "升级已取消，这个文件没有下载：“") +
+                                QString::fromUtf8(dataFolder) + QStringLiteral("/u2.mxy”。")});
     EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), QByteArray("new u1"));
     EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2);
     EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed);
@@ -179,4 +197,25 @@ TEST_F(FrmUpdataDownloadTest, AManifestCopyThatCannotBeStoredIsToldAsStorageNotA
         << told[0].toStdString();
     EXPECT_FALSE(QFile::exists(program + QStringLiteral("/ksdata/288895.mxy")));
     expectNothingChanged("full disk");
+}
+
+// A listed file the server answers 404 for: the message names it and why, no restart is asked
+// for and the program goes on; the window unloads, so that the next opening checks again.
+TEST_F(FrmUpdataDownloadTest, AFileTheServerDoesNotHaveIsNamedAndTheNextOpeningChecksAgain)
+{
+    server.serve(manifestPath, HttpAnswer::ok("202701010000\r\nD209901010000missing1\r\n"));
+    openUpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
+    EXPECT_EQ(requestsFor(fileOnServer("missing1.rar")), 1);
+    EXPECT_EQ(told, QStringList{QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n\n"
+                                               "升级服务器上没有这个文件：“") +
+                                QString::fromUtf8(dataFolder) + QStringLiteral("/missing1.mxy”。")});
+    EXPECT_EQ(ended, 0);
+    expectNothingChanged("404");
+
+    openUpdateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questions == 2; }, testsupport::LongWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
+    EXPECT_EQ(requestsFor(fileOnServer("missing1.rar")), 2);
+    EXPECT_EQ(ended, 0);
 }

@@ -61,6 +61,7 @@ TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)
     EXPECT_EQ(requestsFor(manifestPath), 1);
     EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：201201010000"));
     EXPECT_EQ(w->Label2->text(), QStringLiteral("已是最新版本，无需升级。"));
+    EXPECT_EQ(w->LblProgress->text(), QString()); // no longer waiting: the line is gone
 
     // A second press while it is open: no second load, no second check.
     openUpdateWindow();
@@ -180,6 +181,7 @@ TEST_F(FrmUpdataTest, AFailedCheckSaysSoAndNeverClaimsTheBankIsCurrent)
         waitForCheck(w);
         EXPECT_TRUE(w->isVisible()) << c.name;
         EXPECT_EQ(w->Label2->text(), QStringLiteral("无法连接升级服务器，请稍后再试。")) << c.name;
+        EXPECT_EQ(w->LblProgress->text(), QString()) << c.name;
         EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是：")) << c.name;
         EXPECT_EQ(w->LblVer->text(), QStringLiteral("201201010000")) << c.name;
         EXPECT_EQ(questions, 0) << c.name;
@@ -267,5 +269,58 @@ TEST_F(FrmUpdataTest, ATricklingBannerIsGivenUpOrClosedWhileTheWindowShowsAndAns
         EXPECT_EQ(QDir(program + QStringLiteral("/ksdata")).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("170100.mxy")})
             << c.name;
+    }
+}
+
+// While the window waits for the server it says what for: the notice banner during its load,
+// the newest version, the file list. The banner and the file list block the home page (another
+// window's click is dropped); the version's wait does not. The server holds each answer back
+// until the window's button ends the wait.
+TEST_F(FrmUpdataTest, TheWindowSaysWhatItWaitsFor)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        bool blocks;
+        int heldRequest; // which request the server holds back (1 the banner, 2 the manifest's first reading, 3 its copy)
+    };
+    const Case cases[] = {
+        {"banner", QStringLiteral("正在从升级服务器下载公告…"), true, 1},
+        {"newest version", QStringLiteral("正在查询最新题库版本…"), false, 2},
+        {"file list", QStringLiteral("正在下载升级文件清单…"), true, 3},
+    };
+    answerComesWithinTheTimeOut();
+    for (const Case& c : cases) {
+        int requests = 0;
+        server.setHandler([&](const testsupport::HttpRequestRecord&) {
+            ++requests;
+            if (requests != c.heldRequest)
+                return requests == 1 ? HttpAnswer::ok("新公告\r\n") : HttpAnswer::ok("201206010000\r\n");
+            // The first reading waits for its time-out; the downloads end with the button.
+            HttpAnswer held = c.heldRequest == 2 ? HttpAnswer::ok("201206010000\r\n") : HttpAnswer::never();
+            held.delayMs = 3000;
+            return held;
+        });
+        QPushButton other(QStringLiteral("单元练习"));
+        other.show();
+        int otherClicks = 0;
+        QObject::connect(&other, &QPushButton::clicked, [&] { ++otherClicks; });
+        WindowWatch watch;
+        bool seen = false;
+        watch.onLook = [&](FrmUpdata* w) {
+            if (!seen && requests == c.heldRequest && w->isVisible() && w->LblProgress->isVisible() &&
+                w->LblProgress->text() == c.line) {
+                seen = true;
+                QTest::mouseClick(&other, Qt::LeftButton);
+                QTest::mouseClick(w->Command1, Qt::LeftButton);
+            }
+        };
+        openUpdateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs)) << c.name;
+        EXPECT_TRUE(seen) << c.name << ": " << watch.progressLines.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(otherClicks, c.blocks ? 0 : 1) << c.name;
+        EXPECT_EQ(requests, c.heldRequest) << c.name; // nothing after the close
+        EXPECT_EQ(questions, 0) << c.name;
+        server.setHandler({});
     }
 }

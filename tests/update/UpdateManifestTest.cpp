@@ -195,6 +195,61 @@ TEST(UpdateManifest, ResultMessage)
     EXPECT_EQ(resultMessage(1, 2, true),
               QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
                              "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
+    // Nothing replaced: no restart is asked for; the bank is as it was.
+    EXPECT_EQ(resultMessage(0, 1, false, false),
+              QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。"));
+}
+
+// Each file not downloaded is named with its cause; files of one cause share a line, in the
+// order the causes were met; a long list names its first five files and counts them all.
+TEST(UpdateManifest, MissedFilesAreNamedWithTheirCause)
+{
+    using Failure = DownloadResult::Failure;
+    auto failed = [](Failure why, int status = 0) {
+        DownloadResult r;
+        r.failure = why;
+        r.status = status;
+        return r;
+    };
+    struct Case {
+        const char* name;
+        DownloadResult result;
+        QString line; // for one file named "wydata/a.mxy"; "" when not told here
+    };
+    const Case cases[] = {
+        {"not found", failed(Failure::Status, 404), QStringLiteral("升级服务器上没有这个文件：“wydata/a.mxy”。")},
+        {"gone", failed(Failure::Status, 410), QStringLiteral("升级服务器上没有这个文件：“wydata/a.mxy”。")},
+        {"server error", failed(Failure::Status, 503), QStringLiteral("升级服务器答复出错（503），这个文件未能下载：“wydata/a.mxy”。")},
+        {"refused connection", failed(Failure::Network), QStringLiteral("无法连接升级服务器，这个文件未能下载：“wydata/a.mxy”。")},
+        {"cut off", failed(Failure::CutOff), QStringLiteral("连接中途断开，这个文件没有下载完整：“wydata/a.mxy”。")},
+        {"too slow", failed(Failure::TooSlow), QStringLiteral("下载太慢，这个文件未能下载完：“wydata/a.mxy”。")},
+        {"deadline", failed(Failure::TimedOut), QStringLiteral("下载太慢，这个文件未能下载完：“wydata/a.mxy”。")},
+        {"too large", failed(Failure::TooLarge), QStringLiteral("升级服务器给出的文件过大，这个文件未能下载：“wydata/a.mxy”。")},
+        {"cancelled", failed(Failure::Cancelled), QStringLiteral("升级已取消，这个文件没有下载：“wydata/a.mxy”。")},
+        {"raised an error", failed(Failure::None), QStringLiteral("下载出错，这个文件未能下载：“wydata/a.mxy”。")},
+        // Arrived but not stored: told with the storage failures, not here.
+        {"disk full", failed(Failure::Write), QString()},
+        {"start would refuse", failed(Failure::Refused), QString()},
+    };
+    for (const Case& c : cases) {
+        MissedFiles missed;
+        missed.addFailed(QStringLiteral("wydata/a.mxy"), c.result);
+        EXPECT_EQ(missed.isEmpty(), c.line.isEmpty()) << c.name;
+        EXPECT_EQ(missed.message(), c.line) << c.name;
+    }
+
+    MissedFiles missed;
+    for (int i = 1; i <= 7; ++i)
+        missed.addFailed(QStringLiteral("wydata/u%1.mxy").arg(i), failed(Failure::Status, 404));
+    missed.addBadName(QStringLiteral("../x.mxy"));
+    missed.addFailed(QStringLiteral("ksdata/k.mxy"), failed(Failure::Status, 404));
+    missed.addOutOfTime(QStringLiteral("examdata/e1.mxy"));
+    missed.addOutOfTime(QStringLiteral("examdata/e2.mxy"));
+    EXPECT_EQ(missed.message(),
+              QStringLiteral("升级服务器上没有这些文件：“wydata/u1.mxy”、“wydata/u2.mxy”、“wydata/u3.mxy”、“wydata/u4.mxy”、"
+                             "“wydata/u5.mxy”等8个文件。\n"
+                             "升级清单中的文件名不能使用，这个文件没有下载：“../x.mxy”。\n"
+                             "升级用时已到，这些文件没有下载：“examdata/e1.mxy”、“examdata/e2.mxy”。"));
 }
 
 // Texts that name files speak of one file as one and of several as several.
