@@ -195,12 +195,18 @@ QString quotedList(const QStringList& items)
     return quoted.join(QStringLiteral("、"));
 }
 
-// A name readable in a message: a very long one keeps its start and its end.
+// A name readable in a message: a very long one keeps its start and its end; a control
+// character (a name the list gave that no file may have) shows as "?".
 QString shownName(const QString& name)
 {
     constexpr int Head = 40;
     constexpr int Tail = 16;
-    return name.size() <= Head + Tail + 1 ? name : name.left(Head) + QStringLiteral("…") + name.right(Tail);
+    QString shown = name.size() <= Head + Tail + 1 ? name : name.left(Head) + QStringLiteral("…") + name.right(Tail);
+    for (QChar& c : shown) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char('?');
+    }
+    return shown;
 }
 
 } // namespace

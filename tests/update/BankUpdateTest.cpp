@@ -303,8 +303,7 @@ TEST_F(BankUpdateTest, ARefusedNameIsReportedAndCountedAsFailed)
     EXPECT_EQ(run(), Outcome::Ended);
     EXPECT_EQ(reports, (QStringList{QStringLiteral("tkup:52"), QStringLiteral("tkup:52")}));
     EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/3文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
-                                                   "升级清单中的文件名不能使用，这些文件没有下载：“../../outside.mxy”、“prog.exe")
-                                    + QChar(0) + QStringLiteral("x”。")});
+                                                   "升级清单中的文件名不能使用，这些文件没有下载：“../../outside.mxy”、“prog.exe?x”。")});
     EXPECT_EQ(installedVersion(), kOldVersion);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("outside.mxy"))));
     EXPECT_FALSE(exists("app/prog.exe_bak"));
