@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -52,6 +53,13 @@ bool canOwn(const QWidget* window)
     return window->windowType() == Qt::Window || window->windowType() == Qt::Dialog;
 }
 
+constexpr char kSideWindow[] = "windowrules.sideWindow";
+
+bool isSideWindow(const QWidget* window)
+{
+    return window && window->property(kSideWindow).toBool();
+}
+
 QWidget* widgetOf(const QWindow* handle)
 {
     if (!handle)
@@ -77,6 +85,38 @@ void restore(QWidget* window)
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
 }
 
+// Un-minimises the windows this one belongs to, the outermost first.
+void restoreOwners(const QWidget* window)
+{
+    const QList<QWidget*> owners = ownersOf(window);
+    for (auto o = owners.rbegin(); o != owners.rend(); ++o)
+        restore(*o);
+}
+
+// Whether the window or one it belongs to is minimised.
+bool outOfSight(const QWidget* window)
+{
+    const QList<QWidget*> owners = ownersOf(window);
+    return window->isMinimized() || std::any_of(owners.begin(), owners.end(), [](const QWidget* o) { return o->isMinimized(); });
+}
+
+// Centres a dialog that the program did not place on the window it belongs to, inside that
+// window's screen. The dialog's size is settled first (a message box sizes itself to its text
+// when shown). Placed by its client area, which the window manager keeps where it is given.
+void centreOn(QWidget* dialog, const QWidget* owner)
+{
+    QEvent settle(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(dialog, &settle);
+    QRect at(QPoint(0, 0), dialog->size());
+    at.moveCenter(owner->geometry().center());
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
+        at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
+    }
+    dialog->setGeometry(at);
+}
+
 class Rules : public QObject {
 public:
     using QObject::QObject;
@@ -95,17 +135,24 @@ protected:
             return false;
         switch (type) {
         case QEvent::WindowActivate:
-            worked_.removeAll(window);
-            worked_.prepend(window);
-            worked_.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
+            remember(worked_, window);
             break;
         case QEvent::Show:
             if (window->windowTitle().isEmpty() && !programTitle().isEmpty() && listedByTheDesktop(window))
                 window->setWindowTitle(programTitle());
-            if (belongsToAnother(window))
+            if (belongsToAnother(window)) {
                 giveOwner(window);
-            if (blocksInput(window))
+            } else if (canOwn(window)) {
+                remember(worked_, window);
+            }
+            if (blocksInput(window)) {
+                // Shown while the windows it belongs to are minimised, it brings them back
+                // before it is itself on screen: a window manager keeps a minimised window
+                // whose blocking window is up minimised (openbox hands its activation to the
+                // blocking window, which is shown already).
+                restoreOwners(window);
                 keepInReachSoon();
+            }
             break;
         case QEvent::WindowStateChange:
             if (window->isMinimized())
@@ -119,29 +166,48 @@ protected:
     }
 
 private:
-    // The window the user works in, for a dialog shown over it: the active window or, when it
-    // is hidden (a window that steps aside for its confirmation), the last active one still
-    // shown. Never the dialog itself or a window that belongs to it.
+    static void remember(QList<QPointer<QWidget>>& windows, QWidget* window)
+    {
+        windows.removeAll(window);
+        windows.prepend(window);
+        windows.removeIf([](const QPointer<QWidget>& w) { return w.isNull(); });
+    }
+
+    // The window the user works in, for a dialog shown over it: the active window or, when there
+    // is none or it is hidden (a window that steps aside for its confirmation), the last one
+    // activated or shown that is still shown (a page shown and not yet activated by the window
+    // manager: the program's first window at start). A side window gives way to the window it
+    // floats over, the one worked in or shown before it. Never the dialog itself or a window
+    // that belongs to it.
     QWidget* workedIn(const QWidget* dialog) const
     {
         QList<QPointer<QWidget>> candidates = worked_;
         candidates.prepend(QApplication::activeWindow());
+        QWidget* side = nullptr;
         for (const QPointer<QWidget>& w : candidates) {
-            if (w && w != dialog && w->isVisible() && canOwn(w) && w->windowHandle() && !ownersOf(w).contains(dialog))
+            if (!w || w == dialog || !w->isVisible() || !canOwn(w) || !w->windowHandle() || ownersOf(w).contains(dialog))
+                continue;
+            if (!isSideWindow(w))
                 return w;
+            if (!side)
+                side = w;
         }
-        return nullptr;
+        return side;
     }
 
+    // A dialog keeps the owner it was given while that one is shown, unless it is a side window.
     void giveOwner(QWidget* dialog)
     {
         QWindow* handle = dialog->windowHandle();
         if (!handle)
             return;
-        if (const QWindow* owner = handle->transientParent(); owner && owner->isVisible())
-            return;
-        if (QWidget* owner = workedIn(dialog))
-            handle->setTransientParent(owner->windowHandle());
+        const QWindow* given = handle->transientParent();
+        if (!given || !given->isVisible() || isSideWindow(widgetOf(given))) {
+            if (QWidget* owner = workedIn(dialog))
+                handle->setTransientParent(owner->windowHandle());
+        }
+        if (QWidget* owner = ownerOf(dialog); owner && !dialog->testAttribute(Qt::WA_Moved))
+            centreOn(dialog, owner);
     }
 
     // Once the change at hand has run its course, not from inside it; several changes in a
@@ -165,22 +231,20 @@ private:
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!blocksInput(w))
                 continue;
-            const QList<QWidget*> owners = ownersOf(w);
-            if (w->isMinimized() || std::any_of(owners.begin(), owners.end(), [](const QWidget* o) { return o->isMinimized(); }))
-                out.append({int(owners.size()), w});
+            if (outOfSight(w))
+                out.append({int(ownersOf(w).size()), w});
         }
         std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [depth, window] : out) {
             if (!window || !blocksInput(window))
                 continue;
-            const QList<QWidget*> owners = ownersOf(window);
-            for (auto o = owners.rbegin(); o != owners.rend(); ++o)
-                restore(*o);
+            restoreOwners(window);
             bringBack(window);
         }
     }
 
-    QList<QPointer<QWidget>> worked_; // the windows activated, the latest first
+    // The windows activated, and the ones shown that a dialog may belong to, the latest first.
+    QList<QPointer<QWidget>> worked_;
     bool pending_ = false;
 };
 
@@ -197,6 +261,11 @@ void install()
     rules = new Rules(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(rules);
     pressguard::install();
+}
+
+void markSideWindow(QWidget* window)
+{
+    window->setProperty(kSideWindow, true);
 }
 
 void setProgramTitle(const QString& title)

@@ -12,10 +12,14 @@
 //    back whenever a window it blocks is clicked. One request to the window system brings each
 //    window back.
 //  - A dialog (a modal window, or a window of the dialog type) belongs to the window it is
-//    shown over: shown without an owner, or with one that is hidden, it is made transient for
-//    the window the user works in (the active window; when that is hidden, the window that was
-//    active before it), so that the window manager keeps it above that window, and minimises
-//    and restores the two together.
+//    shown over: shown without an owner, or with one that is hidden or a side window, it is
+//    made transient for the window the user works in (the active window; when that is hidden,
+//    the window that was active before it; before any window was active, the one shown last),
+//    so that the window manager keeps it above that window, and minimises and restores the two
+//    together. A side window (the question panel, which floats over the editor) gives its
+//    dialogs to the window it floats over. A dialog the program did not place itself is
+//    centred on the window it belongs to. A blocking dialog shown while that window is
+//    minimised brings it back (the rule below).
 //  - Every window carries the program's window class, fixed by the first window the program
 //    creates: it is set when the rules are installed, before any window.
 //  - A window shown without a title of its own takes the program's title, so that the
@@ -40,6 +44,11 @@ inline constexpr const char* kWindowClass = "webeditor-trainer";
 // calls do nothing. Called at start, as soon as the application object exists and before any
 // window is created.
 void install();
+
+// Marks a window that floats over the window the user works in, beside its work (the question
+// panel over the editor): a dialog opened from it belongs to the window it floats over, the
+// one worked in or shown before it, and is centred on that one.
+void markSideWindow(QWidget* window);
 
 // The title a window shown without one takes (empty: such a window stays untitled).
 void setProgramTitle(const QString& title);

@@ -29,8 +29,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
     return r ? r->atom : xcb_atom_t(XCB_NONE);
 }
 
-// Whether the window manager of root says it moves windows on request (_NET_SUPPORTED).
-bool managerMovesWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t moveResize)
+// Whether the window manager of root says it supports the request or state `what`
+// (_NET_SUPPORTED).
+bool managerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t what)
 {
     const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
     Reply<xcb_get_property_reply_t> r(
@@ -39,7 +40,30 @@ bool managerMovesWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t move
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
     const int n = xcb_get_property_value_length(r.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + n, moveResize) != atoms + n;
+    return std::find(atoms, atoms + n, what) != atoms + n;
+}
+
+// Whether a window manager runs on root: the window it names as its own on the root
+// (_NET_SUPPORTING_WM_CHECK) exists and names itself. A manager that has gone leaves its
+// property on the root behind, but not its window.
+bool managerRunning(xcb_connection_t* c, xcb_window_t root)
+{
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto named = [&](xcb_window_t on) -> xcb_window_t {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, on, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
+            return XCB_NONE;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+    };
+    const xcb_window_t manager = named(root);
+    return manager != XCB_NONE && named(manager) == manager;
+}
+
+xcb_connection_t* x11Connection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
 }
 
 // The request of the window-manager convention (_NET_WM_MOVERESIZE), made directly: Qt's own
@@ -47,8 +71,7 @@ bool managerMovesWindows(xcb_connection_t* c, xcb_window_t root, xcb_atom_t move
 // after the pointer went some way would leave the window that far behind it.
 bool startOnX11(QWindow* window, const QPoint& pressGlobal)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11Connection();
     if (!c)
         return false;
     const auto id = xcb_window_t(window->winId());
@@ -56,7 +79,7 @@ bool startOnX11(QWindow* window, const QPoint& pressGlobal)
     if (!geometry)
         return false;
     static const xcb_atom_t moveResize = atom(c, "_NET_WM_MOVERESIZE");
-    if (moveResize == XCB_NONE || !managerMovesWindows(c, geometry->root, moveResize))
+    if (moveResize == XCB_NONE || !managerSupports(c, geometry->root, moveResize))
         return false;
     const QPoint at = pressGlobal * window->devicePixelRatio();
     xcb_client_message_event_t e{};
@@ -77,8 +100,31 @@ bool startOnX11(QWindow* window, const QPoint& pressGlobal)
     return true;
 }
 
+bool maximisesOnX11()
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return true;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return true;
+    const xcb_atom_t vertical = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    const xcb_atom_t horizontal = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    return managerRunning(c, screen->root) && managerSupports(c, screen->root, vertical)
+        && managerSupports(c, screen->root, horizontal);
+}
+
 } // namespace
 #endif
+
+bool managerMaximises()
+{
+#ifdef TRAINER_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return maximisesOnX11();
+#endif
+    return true;
+}
 
 bool start(QWindow* window, const QPoint& pressGlobal)
 {

@@ -1,5 +1,6 @@
 #pragma once
-// Hands the move of a window to the window manager, as a press on its title bar would.
+// Requests to the window manager: the move of a window, as a press on its title bar would
+// start it, and whether a window asked to be maximised will be.
 
 #include <QPoint>
 
@@ -12,5 +13,10 @@ namespace windowmove {
 // pressed under the pointer, however far the pointer went before this call. False where no
 // window manager moves windows this way (the caller then moves it by hand).
 bool start(QWindow* window, const QPoint& pressGlobal);
+
+// Whether a window manager is there to maximise a window that asks for it. False on X11
+// without a window manager (or with one that does not maximise): a window asking to be
+// maximised keeps its size there. True on every other platform.
+bool managerMaximises();
 
 } // namespace windowmove

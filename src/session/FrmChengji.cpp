@@ -131,7 +131,7 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
 FrmChengji* FrmChengji::showReport()
 {
     FrmChengji* report = WindowInstance<FrmChengji>::get();
-    report->showMaximized();
+    windows::showFillingTheScreen(report);
     return report;
 }
 

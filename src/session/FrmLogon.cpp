@@ -243,7 +243,7 @@ FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), T
 FrmLogon* FrmLogon::showLogon()
 {
     FrmLogon* w = WindowInstance<FrmLogon>::get();
-    w->showMaximized();
+    windows::showFillingTheScreen(w);
     windows::bringToFront(w);
     return w;
 }

@@ -15,6 +15,7 @@
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/WindowRules.h"
 #include "core/WindowInstance.h"
 
 #include <QCloseEvent>
@@ -252,6 +253,8 @@ void FrmTm::setUp()
     demoTickCount = 0;
     s.savedStep.fill(1);
     windows::setTopmost(this);
+    // It floats over the editor: the boxes opened from it belong to the editor.
+    windowrules::markSideWindow(this);
     move(twips::x(panel::design::ScreenCornerX) - width(), twips::y(panel::design::ScreenCornerY) - height());
 
     for (QWidget* w : {static_cast<QWidget*>(LblUnit), static_cast<QWidget*>(LblTime),

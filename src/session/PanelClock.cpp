@@ -20,10 +20,12 @@ ClockTick clockTick(SessionKind kind, int minutesLeft, int barFrameWidth)
         t.minutesAfter = minutesLeft;
         return t;
     }
-    t.caption = clockCaption(minutesLeft);
-    t.barWidth = clockBarWidth(barFrameWidth, minutesLeft);
     t.minutesAfter = minutesLeft - 1;
     t.timeOut = t.minutesAfter == 0;
+    // The last tick shows the time used up, under the time-out's message, not a minute left.
+    const int shown = t.timeOut ? 0 : minutesLeft;
+    t.caption = clockCaption(shown);
+    t.barWidth = clockBarWidth(barFrameWidth, shown);
     return t;
 }
 

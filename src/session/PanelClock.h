@@ -13,8 +13,8 @@ constexpr int ExamMinutes = 50;
 
 struct ClockTick {
     bool stop = false;      // not an exam: the clock only disables itself
-    QString caption;        // "剩余n分钟" with the minutes before the decrement
-    int barWidth = 0;       // the used part of the bar frame's width
+    QString caption;        // "剩余n分钟" with the minutes before the decrement; 0 at the time-out
+    int barWidth = 0;       // the used part of the bar frame's width (all of it at the time-out)
     int minutesAfter = 0;   // minutesLeft after the tick
     bool timeOut = false;   // minutesLeft reached 0: stop, then the time-out message
 };

@@ -1,8 +1,10 @@
 // Every window of the program that blocks the others until it is answered (each modal window,
 // and the update window while it downloads from a server that sends slowly): it belongs to the
-// window it blocks and carries the program's window class; minimised by the window manager, it
-// comes back at once; minimised with the window it belongs to, the two come back; once answered
-// the windows it blocked take clicks again. And the exam clock running out while a message box over the input-method setting is
+// window it blocks and carries the program's window class; shown while that window is
+// minimised, it brings it back; minimised by the window manager, it comes back at once;
+// minimised with the window it belongs to, the two come back; once answered the windows it
+// blocked take clicks again. A box opened from the question panel belongs to the editor the
+// panel floats over, and opens over it. And the exam clock running out while a message box over the input-method setting is
 // minimised: the paper is handed in and the score report takes clicks. Clicks go through the
 // windows, as the window system delivers them: a window blocked by a modal one ignores them.
 #include "../session/LeavePanelFixture.h"
@@ -15,6 +17,7 @@
 #include "core/ProgramEnd.h"
 #include "core/WindowInstance.h"
 #include "core/WindowRules.h"
+#include "home/DamagedRecords.h"
 #include "platform/LinkOpener.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -90,10 +93,16 @@ protected:
         s.moduleName = QStringLiteral("网页制作");
         behind.setObjectName(QStringLiteral("behind"));
         QObject::connect(&behind, &QPushButton::clicked, [this] { ++behindClicks; });
+        // As large as an editor, under the middle of the screen where the boxes open.
+        QRect editorArea(QPoint(0, 0), QSize(600, 440));
+        editorArea.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
+        behind.setGeometry(editorArea);
         behind.show();
+        page.setObjectName(QStringLiteral("page"));
     }
     void TearDown() override
     {
+        page.hide();
         behind.hide();
         FrmLogon::unload();
         if (WindowInstance<FrmStart>::isLoaded())
@@ -150,8 +159,18 @@ protected:
     // interval apart).
     void pressConfirmation(VemoButton* button) { clickThroughWindow(button); }
 
+    // The question panel of an exam, up and worked in.
+    FrmTm* workInTheExamPanel()
+    {
+        FrmTm* panel = openExam();
+        panel->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(panel));
+        return panel;
+    }
+
     int homeShown = 0;
     QPushButton behind{QStringLiteral("a window behind")};
+    QWidget page; // a page shown without being activated
     int behindClicks = 0;
     testsupport::LocalHttpServer server;
 };
@@ -168,11 +187,16 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
         std::function<QWidget*()> owner = {};
         // The window once it blocks the others (null: the modal window).
         std::function<QWidget*()> find = modalWindow;
+        // The window behind (the editor) is minimised before the window opens.
+        bool editorMinimised = false;
+        // The window opens within the window behind (the editor).
+        bool overTheEditor = false;
+        // It may belong to a window that belongs to the one expected (a confirmation over it).
+        bool orToOneOverIt = false;
     };
     const auto pressNo = [](QWidget* m) { clickThroughWindow(boxButton(m, QMessageBox::No)); };
     const auto pressOk = [](QWidget* m) { clickThroughWindow(boxButton(m, QMessageBox::Ok)); };
     const auto pressBack = [this](QWidget* m) { pressConfirmation(static_cast<HandInDialog*>(m)->Command2); };
-    const auto thePanel = shown<FrmTm>;
     const Case cases[] = {
         // The two boxes of the start come before any other window of the program.
         {"platform box: a second copy",
@@ -214,7 +238,79 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
              final.exec();
          },
          pressBack},
-        {"time-out message", [this] { runOutOfTime(openExam()); }, pressOk, thePanel},
+        {"time-out message", [this] { runOutOfTime(openExam()); }, pressOk},
+        // Boxes opened from the question panel, which floats over the editor, the editor minimised.
+        {"time-out message, from the panel worked in",
+         [this] { runOutOfTime(workInTheExamPanel()); }, pressOk, {}, modalWindow, true, true},
+        {"first hand-in confirmation, from the panel worked in",
+         [this] {
+             handin::installHandIn();
+             workInTheExamPanel()->CmdGN_Click(int(panel::Command::HandIn));
+             panelHooks().showHandIn = {};
+         },
+         pressBack, {}, modalWindow, true, true},
+        {"answer-peek notice, from the panel worked in",
+         [this] {
+             workInTheExamPanel();
+             answerpeek::showFrmCZTS();
+         },
+         [](QWidget* m) { clickThroughWindow(static_cast<FrmCZTS*>(m)->Command1); }, {}, modalWindow, true, true},
+        {"input-method dialog, from the panel worked in",
+         [this] {
+             workInTheExamPanel();
+             WindowInstance<FrmIME>::get()->exec();
+             WindowInstance<FrmIME>::unload();
+         },
+         [](QWidget* m) { clickThroughWindow(static_cast<FrmIME*>(m)->LblClick[1]); }, {}, modalWindow, true, true},
+        {"save failure at a leave, from the panel worked in",
+         [this] {
+             ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("ksdata/288893.mxy")));
+             startSession(unitPractice, {201, 202, 203});
+             s.panelCloseAllowed = true;
+             s.questionStatus[0] = 4;
+             FrmTm* panel = openPanel();
+             panel->activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+             leaveHooks().tellUnsaved = {};
+             exitLianXi();
+             leaveHooks().tellUnsaved = [](const QStringList&) {};
+         },
+         [](QWidget* m) { clickThroughWindow(static_cast<FrmVQMSGBOX*>(m)->LblClick[1]); }, {}, modalWindow, true, true},
+        // The time-out while the first confirmation is open: its message opens over the editor.
+        {"time-out message over an open hand-in confirmation",
+         [this] {
+             handin::installHandIn();
+             FrmTm* panel = workInTheExamPanel();
+             // The candidate answers the confirmations once the message is answered.
+             ModalWatcher confirmations([](QWidget* modal) {
+                 if (auto* confirmation = qobject_cast<HandInDialog*>(modal); confirmation && FrmTm::get()->timeUp())
+                     clickThroughWindow(confirmation->Command1);
+             });
+             QTimer::singleShot(0, panel, [panel] {
+                 QTest::qWaitFor([] { return shown<FrmEnd1>() != nullptr; }, testsupport::LongWaitMs);
+                 panel->TimeKS.onTick();
+             });
+             s.minutesLeft = 1;
+             panel->CmdGN_Click(int(panel::Command::HandIn));
+             panelHooks().showHandIn = {};
+         },
+         pressOk, {},
+         [] {
+             QWidget* m = modalWindow();
+             return m && m->objectName() == QStringLiteral("TimeOutMessage") ? m : nullptr;
+         },
+         false, true, true},
+        // At start the first page is shown and no window has been activated yet.
+        {"a box at start, over the page not yet activated (damaged records)",
+         [this] {
+             QApplication::setActiveWindow(nullptr);
+             page.setGeometry(behind.geometry());
+             page.show();
+             showMsgBox(damagedrecords::title(), MsgBoxIcon::Notice,
+                        damagedrecords::message({QStringLiteral("ksdata/288892.mxy")}));
+             page.hide();
+         },
+         [](QWidget* m) { clickThroughWindow(static_cast<FrmVQMSGBOX*>(m)->LblClick[1]); }, [this] { return &page; }},
         {"answer-peek notice", [] { answerpeek::showFrmCZTS(); },
          [](QWidget* m) { clickThroughWindow(static_cast<FrmCZTS*>(m)->Command1); }},
         {"answer-peek question (its notice not shown)",
@@ -260,7 +356,7 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
              s.questionStatus[1] = 4;
              exitLianXi();
          },
-         pressNo, thePanel},
+         pressNo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
@@ -270,6 +366,8 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
         behind.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&behind));
         behindClicks = 0;
+        if (c.editorMinimised)
+            behind.setWindowState(behind.windowState() | Qt::WindowMinimized);
         enum class Step { Waiting, Minimised, OwnerMinimised, Answered } step = Step::Waiting;
         QPointer<QWidget> seen; // the window, while it lives
         QPointer<QWidget> owner;
@@ -279,6 +377,8 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
         QString windowClass;
         bool cameBack = false;
         bool cameBackWithOwner = false;
+        bool editorCameBack = false;
+        QString where; // the window's place, where it is not over the editor
         bool behindIgnoredAClick = false;
         {
             QTimer look;
@@ -289,14 +389,25 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
                 case Step::Waiting:
                     if (!blocking)
                         return;
-                    seen = blocking;
-                    sawIt = true;
-                    owner = windowrules::ownerOf(blocking);
-                    if (QWidget* expected = c.owner ? c.owner() : &behind) {
-                        ownedAsExpected = owner == expected;
-                        owners = (owner ? owner->objectName() : QStringLiteral("none")) + QStringLiteral(", not ")
-                            + expected->objectName();
+                    if (!sawIt) {
+                        seen = blocking;
+                        sawIt = true;
+                        owner = windowrules::ownerOf(blocking);
+                        if (QWidget* expected = c.owner ? c.owner() : &behind) {
+                            ownedAsExpected = owner == expected
+                                || (c.orToOneOverIt && owner && windowrules::ownerOf(owner) == expected);
+                            owners = (owner ? owner->objectName() : QStringLiteral("none")) + QStringLiteral(", not ")
+                                + expected->objectName();
+                        }
+                        if (c.overTheEditor && !behind.geometry().contains(blocking->geometry())) {
+                            const QRect r = blocking->geometry();
+                            where = QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+                        }
                     }
+                    // Shown while the editor is minimised, it brings the editor back.
+                    if (c.editorMinimised && (behind.isMinimized() || !behind.isVisible()))
+                        return;
+                    editorCameBack = true;
                     windowClass = QCoreApplication::applicationName();
                     clickThroughWindow(&behind);
                     behindIgnoredAClick = behindClicks == 0;
@@ -343,6 +454,8 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
         ASSERT_TRUE(sawIt);
         EXPECT_EQ(windowClass, QString::fromLatin1(windowrules::kWindowClass));
         EXPECT_TRUE(ownedAsExpected) << owners.toStdString();
+        EXPECT_TRUE(editorCameBack);
+        EXPECT_TRUE(where.isEmpty()) << "not over the editor: " << where.toStdString();
         EXPECT_TRUE(behindIgnoredAClick);
         EXPECT_TRUE(cameBack);
         EXPECT_TRUE(cameBackWithOwner);
@@ -352,6 +465,9 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
 
         s.panelCloseAllowed = true;
         FrmTm::unload();
+        FrmChengji::unload();
+        if (behind.isMinimized())
+            behind.setWindowState(behind.windowState() & ~Qt::WindowMinimized);
         settleEvents();
     }
 }

@@ -9,6 +9,7 @@
 #include "core/LocalClock.h"
 #include "core/PressGuard.h"
 #include "core/ProgramEnd.h"
+#include "core/WindowPlacement.h"
 #include "platform/SingleInstance.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -145,6 +146,36 @@ TEST_F(ExamDialogs, FullScreenScreensKeepTheirPictureInTheMiddle)
         for (QWidget* p : c.pictures(w))
             EXPECT_EQ(p->geometry().center(), w->rect().center());
     }
+}
+
+// The screens that fill the screen are maximised where a window manager maximises windows;
+// where none would (X without a window manager), they take the whole screen themselves.
+TEST_F(ExamDialogs, FullScreenScreensFillTheScreenAlsoWithoutAWindowManager)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> show;
+        std::function<void()> unload;
+    };
+    const Case cases[] = {
+        {"log-on", [] { return FrmLogon::showLogon(); }, [] { FrmLogon::unload(); }},
+        {"score report", [] { return FrmChengji::showReport(); }, [] { FrmChengji::unload(); }},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const Case& c : cases) {
+        for (const bool managed : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (managed ? ", maximised by the window manager" : ", no window manager"));
+            windows::setManagerMaximises([managed] { return managed; });
+            QWidget* w = c.show();
+            EXPECT_EQ(w->isMaximized(), managed);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->geometry().size() == screen.size(); }, testsupport::LongWaitMs))
+                << w->width() << "x" << w->height();
+            if (!managed)
+                EXPECT_EQ(w->geometry(), screen);
+            c.unload();
+        }
+    }
+    windows::setManagerMaximises({});
 }
 
 // Only what the key filter lets through reaches the ID box, whichever way it is entered: an

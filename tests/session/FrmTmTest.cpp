@@ -76,6 +76,9 @@ protected:
         panelHooks().showMessage = [this](const QString& title, const QString& text) {
             messages << title + QStringLiteral("|") + text;
             clockRunningAtMessage = FrmTm::get()->TimeKS.isEnabled();
+            clockAtMessage = FrmTm::get()->LblTime->text() + QStringLiteral(", bar ")
+                + QString::number(FrmTm::get()->LblTimeJD->width()) + QStringLiteral(" of ")
+                + QString::number(FrmTm::get()->PTime->width());
         };
         panelHooks().showHandIn = [this] { ++handIns; };
         panelHooks().showDemoPlayer = [this] { ++players; };
@@ -152,6 +155,7 @@ protected:
     QStringList messages;
     QStringList reports;
     bool clockRunningAtMessage = true;
+    QString clockAtMessage;
     int handIns = 0, players = 0, peeks = 0, leaves = 0;
 };
 
@@ -562,8 +566,9 @@ TEST_F(PanelWindow, ExamClock)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(s.minutesLeft, 1);
     tick(p->TimeKS);
-    EXPECT_EQ(p->LblTime->text(), QStringLiteral("剩余1分钟"));
     EXPECT_EQ(messages, QStringList{QStringLiteral("网页制作|时间已到，自动交卷！")});
+    // Under the message the clock shows the time used up.
+    EXPECT_EQ(clockAtMessage, QStringLiteral("剩余0分钟, bar 137 of 137"));
     EXPECT_FALSE(clockRunningAtMessage);
     EXPECT_EQ(handIns, 1);
     EXPECT_FALSE(p->TimeKS.isEnabled());

@@ -291,7 +291,8 @@ TEST_F(PanelLogic, PickerFacesByStatus)
 TEST(PanelClock, TicksOfAPaper)
 {
     const int frame = 137; // PTime's width in pixels
-    // Tick k shows 51 - k minutes with (k - 1) / 50 of the bar.
+    // Tick k shows 51 - k minutes with (k - 1) / 50 of the bar; the last one, the time-out,
+    // shows no minute left and the whole bar.
     ClockTick t = clockTick(SessionKind::Exam, 50, frame);
     EXPECT_FALSE(t.stop);
     EXPECT_EQ(t.caption, QStringLiteral("剩余50分钟"));
@@ -305,9 +306,14 @@ TEST(PanelClock, TicksOfAPaper)
     EXPECT_EQ(t.minutesAfter, 48);
     EXPECT_FALSE(t.timeOut);
 
+    t = clockTick(SessionKind::Exam, 2, frame);
+    EXPECT_EQ(t.caption, QStringLiteral("剩余2分钟"));
+    EXPECT_EQ(t.barWidth, 132); // 137 x 48 / 50 = 131.52
+    EXPECT_FALSE(t.timeOut);
+
     t = clockTick(SessionKind::Exam, 1, frame);
-    EXPECT_EQ(t.caption, QStringLiteral("剩余1分钟"));
-    EXPECT_EQ(t.barWidth, 134); // 137 x 49 / 50 = 134.26
+    EXPECT_EQ(t.caption, QStringLiteral("剩余0分钟"));
+    EXPECT_EQ(t.barWidth, frame);
     EXPECT_EQ(t.minutesAfter, 0);
     EXPECT_TRUE(t.timeOut);
 
@@ -316,7 +322,7 @@ TEST(PanelClock, TicksOfAPaper)
     int timeOuts = 0;
     for (int k = 1; k <= 50; ++k) {
         const ClockTick tick = clockTick(SessionKind::Exam, minutes, frame);
-        EXPECT_EQ(tick.caption, clockCaption(51 - k));
+        EXPECT_EQ(tick.caption, clockCaption(k == 50 ? 0 : 51 - k));
         EXPECT_EQ(tick.timeOut, k == 50) << k;
         timeOuts += tick.timeOut;
         minutes = tick.minutesAfter;

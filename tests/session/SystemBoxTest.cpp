@@ -5,6 +5,7 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "core/WindowRules.h"
 #include "formats/TextLines.h"
 #include "platform/LinkOpener.h"
 #include "platform/SystemBox.h"
@@ -45,6 +46,8 @@ struct SeenBox {
     bool labelWraps = false; // the box wraps the text again itself
     int textWidth = 0;       // the width prepare gave the lines
     QFont font;              // the text's font
+    QRect geometry;          // the box's place on the screen
+    QRect owner;             // the place of the window it belongs to (none: empty)
 };
 
 SeenBox readNextBox(const std::function<void()>& open)
@@ -66,6 +69,9 @@ SeenBox readNextBox(const std::function<void()>& open)
             seen.font = label->font();
         }
         seen.textWidth = systembox::textWidth(*box);
+        seen.geometry = box->geometry();
+        if (const QWidget* owner = windowrules::ownerOf(box))
+            seen.owner = owner->geometry();
         for (QAbstractButton* b : box->buttons())
             seen.buttons << plain(b->text());
         seen.buttons.sort();
@@ -110,7 +116,8 @@ protected:
 
 } // namespace
 
-// The boxes' buttons read Chinese and they ask for no minimise or maximise button. Their text
+// The boxes' buttons read Chinese and they ask for no minimise or maximise button; each opens
+// centred on the window it belongs to (the log-on's quit question on the log-on). Their text
 // shows in the lines of the program's wrapping rule, which the box does not wrap again: no
 // paragraph ends with a stray (the peek's "…练习 / 记录！", the second copy's "…或者注销或 /
 // 重启。"), no quoted name is split, every line fits the width the rule was given.
@@ -134,7 +141,13 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
          },
          ok,
          true},
-        {"log-on: quit", [] { FrmLogon::showLogon()->CmdExit_Click(); }, yesNo},
+        {"log-on: quit",
+         [] {
+             FrmLogon* logon = FrmLogon::showLogon();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(logon));
+             logon->CmdExit_Click();
+         },
+         yesNo},
         {"answer peek: see the answer now",
          [] {
              FrmCZTS warning;
@@ -151,6 +164,10 @@ TEST_F(SystemBoxes, ButtonsReadChineseAndTheBoxesHaveNoMinimiseOrMaximise)
         EXPECT_EQ(seen.buttons, c.buttons);
         EXPECT_TRUE(asksOnlyForTitleAndClose(seen.flags)) << seen.flags.toInt();
         EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
+        if (!seen.owner.isEmpty()) {
+            const QPoint off = seen.geometry.center() - seen.owner.center();
+            EXPECT_LE(off.manhattanLength(), 1) << "off the owner's centre by " << off.x() << "," << off.y();
+        }
 
         EXPECT_FALSE(seen.labelWraps);
         const QStringList lines = seen.text.split(QLatin1Char('\n'));

@@ -1,0 +1,19 @@
+#pragma once
+// A label's size for its text and its text colour, each made once per key and shared.
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+namespace windows {
+
+// The label sized to its text, as QLabel::adjustSize does. The size is measured once per text,
+// font and the label's other settings that its size depends on (text layout is costly, and a
+// page built again shows the same captions).
+void fitToText(QLabel* label);
+
+// The colour a label's text is drawn in, in every state. Set through the palette: a style
+// sheet would give each label a style of its own, far costlier to build.
+void setTextColour(QWidget* widget, const QColor& colour);
+
+} // namespace windows
