@@ -52,8 +52,7 @@ public:
     StepTexts& texts() { return texts_; }
     // A step's hint label as the editor shows it (code: the step's four characters): the
     // caption (a typing or selection step names what to type or select and how to end it) and
-    // its size, 14 pixels a Chinese character and 8 any other, never narrower than the prompt
-    // to choose a tab.
+    // its size, 14 pixels a Chinese character and 8 any other.
     static QString hintCaption(const QString& code, const QString& hint);
     static QSize hintSize(const QString& caption);
 

@@ -49,7 +49,7 @@ QSize Bank::hintSize(const QString& caption)
     int drawn = 8;
     for (QChar c : caption)
         drawn += c.unicode() >= 0x2000 ? 14 : 8;
-    return {std::max(drawn, 14 * 9 + 8), 24};
+    return {drawn, 24};
 }
 
 struct Bank::HintRoom {
@@ -147,7 +147,13 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
-    const QSize size = hintSize(hintCaption(code, hint));
+    // While a tabbed dialog waits for its tab the label shows the prompt to choose it
+    // ("请选择第N个选项卡") first.
+    const QStringList tab = tabAttribute.split(QLatin1Char(','));
+    const bool tabPending = tab.size() == 4 && tab.at(1) != tab.at(2);
+    QSize size = hintSize(hintCaption(code, hint));
+    if (tabPending)
+        size = size.expandedTo(hintSize(QStringLiteral("请选择第0个选项卡")));
 
     // What the step asks for, and what the hint labels.
     HintRoom room;
@@ -171,9 +177,8 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
     room.mustBeNear = !menuBar && !room.target.isNull();
     // While a tabbed dialog waits for its tab, the hint's place shows the prompt to choose it:
     // the place stands next to both the tab and what the step asks for once it is chosen.
-    const QStringList tab = tabAttribute.split(QLatin1Char(','));
     QPoint tabRowEnd; // on the tab row right of the last tab
-    if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
+    if (tabPending) {
         const Layer& l = stage.layers[tab.at(3).toInt()];
         const tabgeometry::Layout g = tabgeometry::layout(tab.at(0).at(0));
         const int targetTab = tab.at(2).toInt();

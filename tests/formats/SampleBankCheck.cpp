@@ -313,14 +313,14 @@ const QRect kPanelPlace(800 - 332, 600 - 242, 332, 242);
 // How far (pixels) a hint may stand from what its step asks for and still read as its label.
 constexpr double kNearPx = 40;
 
-// The label a hint is shown in: 14 pixels a Chinese character, 8 any other, 8 of margin, never
-// narrower than the prompt to choose a tab ("请选择第N个选项卡"); 24 high.
+// The label a caption is shown in: 14 pixels a Chinese character, 8 any other, 8 of margin; 24
+// high.
 QSize hintLabelSize(const QString& caption)
 {
     int width = 8;
     for (QChar c : caption)
         width += c.unicode() >= 0x2000 ? 14 : 8;
-    return {std::max(width, 14 * 9 + 8), 24};
+    return {width, 24};
 }
 
 // The caption a step's hint is shown with: a typing or selection step names what to type or
@@ -439,7 +439,10 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
             spot = pixels(l.hotSpot());
         if (!shown || l.code().isLastStep()) // the last step shows the success message instead
             continue;
-        const QRect label = shown->label;
+        // While a tabbed dialog waits for its tab the label shows the prompt to choose it first.
+        QRect label = shown->label;
+        if (tabAskedFor(l))
+            label.setSize(label.size().expandedTo(hintLabelSize(QStringLiteral("请选择第0个选项卡"))));
         const std::string hintAt = s.where + ": hint \"" + shown->text.toStdString() + "\" at " +
                                    std::to_string(label.x()) + "," + std::to_string(label.y()) + " " +
                                    std::to_string(label.width()) + "x" + std::to_string(label.height());
