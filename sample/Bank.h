@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <optional>
 #include <utility>
 
@@ -49,6 +50,11 @@ public:
 
     const QList<ComposedUnit>& units() const { return units_; }
     StepTexts& texts() { return texts_; }
+    // A step's hint label as the editor shows it (code: the step's four characters): the
+    // caption (a typing or selection step names what to type or select and how to end it) and
+    // its size, 14 pixels a Chinese character and 8 any other.
+    static QString hintCaption(const QString& code, const QString& hint);
+    static QSize hintSize(const QString& caption);
 
 private:
     struct Layer {
@@ -67,19 +73,22 @@ private:
     void finishQuestion();
     QString composeStep(const SourceLine& line, int stepNumber, bool last, QStringList& kinds);
     QRect resolveRect(const SourceLine& line, const QString& desc, const Stage& stage) const;
-    // at, or, where a hint of that size at at covers a row, field or button the screen shows,
-    // the first place next to target (within 120 pixels) that covers none; at when none does.
-    QPoint clearOfContent(QPoint at, QSize size, const QRect& target) const;
-    // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise under the hot
-    // spot, beside a text box or an opened list, covering none of the screen's rows, fields and
-    // buttons where it can; in both cases clear of the editor's title and menu bars, of the rows
-    // the step's open menu can reach and of a tabbed dialog that waits for its tab
-    // (tabAttribute: the step's "tab=" value), and then next to both that tab and what the step
-    // asks for once the tab is chosen. A given place that is not clear is refused, and so is a
-    // step where no place is.
+    // What a hint's place must keep to on the current screen (see BankHints.cpp).
+    struct HintRoom;
+    // The hint's top-left corner (pixels): hintAt ("X,Y") when given, otherwise the first of
+    // its usual places (under the hot spot, beside a text box or an opened list, under the
+    // menu a menu-bar step opens) that keeps to the room, and where none does the place next
+    // to what the step asks for that keeps to it and covers least of the rows, fields and
+    // buttons the screen shows. A given place that does not keep to it is refused, and so is a
+    // step where no place does.
     QPoint placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
                      const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                      bool dragImage5) const;
+    // The rows, fields, buttons and list entries the screen shows and what a hint must leave in
+    // sight (a dialog's title bar, the page's heading, a layer's text), on the screen of the
+    // current stage and, while a tabbed dialog waits for its tab, of that tab's page as well;
+    // what the step asks for is not content.
+    void screenFacts(HintRoom& room, const QString& tabAttribute) const;
     // The rows of the screen (first, last + 1; pixels) that the menu a menu code opens can
     // reach, with its submenu: under the menu bar's title, or around the hot spot for a
     // context menu. None for other codes.

@@ -5,75 +5,141 @@
 #include "TabGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <tuple>
 
 namespace {
 
-// A hint at p moved left just enough to end inside the window, and left of the docked question
-// panel where the panel would hide most of it.
-QPoint withinWindow(QPoint p, int width, int height)
+// The editor's area a hint may take: inside the window, below its title and menu bars.
+const QRect kHintArea(4, screens::MenuRowsBottomPx, 792, 600 - 4 - screens::MenuRowsBottomPx);
+// Where the question panel docks over the editor window: a hint there is hidden.
+const QRect kPanelPlace(800 - 332, 600 - 242, 332, 242);
+// A hint reads as the label of what its step asks for within this many pixels of it.
+constexpr double kNearPx = 38;
+// The space a hint keeps from what it labels where it can.
+constexpr double kBesidePx = 6;
+
+// The pixels between two rectangles (0 when they touch or overlap).
+double gap(const QRect& a, const QRect& b)
 {
-    if (p.x() + width > 796)
-        p.setX(std::max(4, 796 - width));
-    p.setX(std::max(p.x(), 4));
-    if (screens::mostlyUnderPanel(QRect(p, QSize(width, height))))
-        p.setX(std::max(4, 800 - 332 - width - 4));
-    return p;
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::hypot(dx, dy);
 }
 
 } // namespace
 
-QPoint Bank::clearOfContent(QPoint at, QSize size, const QRect& target) const
+QString Bank::hintCaption(const QString& code, const QString& hint)
 {
-    // What the screen shows at that moment: the rows, fields, buttons and list entries the
-    // pictures recorded (large areas such as whole panels apart, and those a picture above
-    // hides), except the target itself.
+    const QString first = hint.section(QLatin1Char('|'), 0, 0);
+    if (code == QLatin1String("0020") || code == QLatin1String("0021") || code == QLatin1String("0025"))
+        return QStringLiteral("输入 ") + first;
+    if (code == QLatin1String("0024"))
+        return QStringLiteral("输入 ") + first + QStringLiteral(" 并按回车键");
+    if (code == QLatin1String("0023"))
+        return QStringLiteral("请选中 ") + first;
+    if (code == QLatin1String("0026"))
+        return QStringLiteral("输入 ") + first + QStringLiteral(" 并点击红色方框处");
+    return hint;
+}
+
+QSize Bank::hintSize(const QString& caption)
+{
+    int drawn = 8;
+    for (QChar c : caption)
+        drawn += c.unicode() >= 0x2000 ? 14 : 8;
+    return {drawn, 24};
+}
+
+struct Bank::HintRoom {
+    QRect target;             // what the step asks for: never covered; null when nothing
+    QRect tab;                // the tab a waiting dialog asks for first: never covered; null when none
+    QRect from;               // what the hint labels: it stands as near to it as it can
+    bool mustBeNear = true;   // within kNearPx of it: the steps that ask for a place of their own
+                              // and open no menu from the menu bar (which fills the rows there)
+    QList<QRect> keep;        // to stay in sight: title bars, the page's heading, a layer's text
+    QList<QRect> content;     // rows, fields, buttons, texts: covered as little as can be
+    QList<QRect> layers;      // the pictures shown over the screen: a hint stands on or off each
+    std::optional<std::pair<int, int>> menuRows; // rows the step's open menu can reach
+
+    // Why a hint at r does not keep to the room; empty when it does.
+    QString fault(const QRect& r) const
+    {
+        if (!kHintArea.contains(r))
+            return QStringLiteral("outside the editor's area below its menu bar");
+        if (r.intersects(kPanelPlace))
+            return QStringLiteral("under the question panel");
+        if ((!target.isNull() && r.intersects(target)) || (!tab.isNull() && r.intersects(tab)))
+            return QStringLiteral("over what the step asks for");
+        if (std::any_of(keep.begin(), keep.end(), [&](const QRect& k) { return k.intersects(r); }))
+            return QStringLiteral("over a dialog's title bar, the page's heading or a layer's text");
+        if (menuRows && r.top() < menuRows->second && menuRows->first < r.bottom() + 1)
+            return QStringLiteral("over the rows of the menu the step opens");
+        if ((mustBeNear && gap(r, from) > kNearPx) || (!tab.isNull() && gap(r, tab) > kNearPx))
+            return QStringLiteral("far from what the step asks for");
+        return {};
+    }
+    // The content a hint at r covers (square pixels); a hint across the edge of a dialog or
+    // another picture shown over the screen counts as covering twice its part on the edge's
+    // other side (the smaller one).
+    int covered(const QRect& r) const
+    {
+        int area = 0;
+        for (const QRect& c : content) {
+            const QRect i = c.intersected(r);
+            area += i.width() * i.height();
+        }
+        for (const QRect& l : layers) {
+            const QRect on = l.intersected(r);
+            const int inside = on.width() * on.height();
+            const int outside = r.width() * r.height() - inside;
+            area += 2 * std::min(inside, outside);
+        }
+        return area;
+    }
+};
+
+void Bank::screenFacts(HintRoom& room, const QString& tabAttribute) const
+{
     const Stage& stage = *stage_;
     auto layerRect = [&](int k) {
         return QRect(QPoint(stage.layers[k].x, stage.layers[k].y), pictures_.get(stage.layers[k].ref).image.size());
     };
-    QList<QRect> content;
-    auto add = [&](const QString& ref, QPoint origin, int layer) {
-        for (QRect r : pictures_.get(ref).regions) {
-            r.translate(origin);
-            bool hidden = false;
+    // A picture's rows, fields, buttons, texts and kept areas, unless a picture above hides
+    // them (large areas such as whole panels are no content).
+    auto add = [&](const Picture& picture, QPoint origin, int layer) {
+        auto hidden = [&](const QRect& r) {
             for (int k = layer + 1; k <= 5; ++k)
-                hidden = hidden || (stage.layers[k].shown && layerRect(k).contains(r.center()));
-            if (r.width() <= 320 && r.height() <= 60 && !hidden && !r.intersects(target))
-                content << r;
+                if (stage.layers[k].shown && layerRect(k).contains(r.center()))
+                    return true;
+            return false;
+        };
+        for (const QList<QRect>& rects : {QList<QRect>(picture.regions.begin(), picture.regions.end()), picture.texts})
+            for (QRect r : rects) {
+                r.translate(origin);
+                if (r.width() <= 320 && r.height() <= 60 && !hidden(r) && !r.intersects(room.target))
+                    room.content << r;
+            }
+        for (QRect r : picture.kept) {
+            r.translate(origin);
+            if (!hidden(r))
+                room.keep << r;
         }
     };
-    add(stage.bgRef, QPoint(0, 0), 0);
+    add(pictures_.get(stage.bgRef), QPoint(0, 0), 0);
     for (int k = 1; k <= 5; ++k)
-        if (stage.layers[k].shown)
-            add(stage.layers[k].ref, QPoint(stage.layers[k].x, stage.layers[k].y), k);
-    auto clear = [&](const QRect& r) {
-        if (!QRect(0, 0, 800, 600).contains(r) || r.top() < screens::MenuRowsBottomPx || screens::mostlyUnderPanel(r)
-            || r.intersects(target) || screens::gapBetween(r, target) > 120)
-            return false;
-        return std::none_of(content.begin(), content.end(), [&](const QRect& c) { return c.intersects(r); });
-    };
-    if (clear(QRect(at, size)))
-        return at;
-    // Beside, above and under the target, each moved down or up by a few pixels at a time: the
-    // first place where the hint covers nothing the screen shows.
-    const QPoint places[] = {{target.right() + 8, target.top()},
-                             {target.left() - 8 - size.width(), target.top()},
-                             {target.left(), target.top() - 6 - size.height()},
-                             {target.left(), target.bottom() + 6},
-                             {target.right() + 8, target.top() - size.height()},
-                             {target.right() + 8, target.bottom()},
-                             {target.left() - 8 - size.width(), target.top() - size.height()},
-                             {target.left() - 8 - size.width(), target.bottom()}};
-    for (QPoint p : places) {
-        for (int dy = 0; dy <= 60; dy += 4)
-            for (int sign : {1, -1}) {
-                const QPoint q(p.x(), p.y() + sign * dy);
-                if (clear(QRect(q, size)))
-                    return q;
-            }
+        if (stage.layers[k].shown) {
+            add(pictures_.get(stage.layers[k].ref), QPoint(stage.layers[k].x, stage.layers[k].y), k);
+            room.layers << layerRect(k);
+        }
+    // While a tabbed dialog waits for its tab it shows the page of the tab open before.
+    const QStringList tab = tabAttribute.split(QLatin1Char(','));
+    if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
+        const int k = tab.at(3).toInt();
+        add(pictures_.get(QStringLiteral("tab%1?p=%2").arg(tab.at(0), tab.at(1))),
+            QPoint(stage.layers[k].x, stage.layers[k].y), k);
     }
-    return at;
 }
 
 QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QString& code, const QString& hintAt,
@@ -81,133 +147,141 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                        bool dragImage5) const
 {
     const Stage& stage = *stage_;
-    // The label's size as drawn: 14 pixels a Chinese character, 8 any other, never narrower
-    // than the tab prompt. A text step's label shows "输入 " and the first of the accepted texts.
-    const QString shown = textRect.isNull() ? hint : QStringLiteral("输入 ") + hint.section(QLatin1Char('|'), 0, 0);
-    int drawn = 8;
-    for (QChar c : shown)
-        drawn += c.unicode() >= 0x2000 ? 14 : 8;
-    const int width = std::max(drawn, 14 * 9 + 8);
-    const int height = 24;
-    QPoint at;
-    if (!hintAt.isEmpty()) {
-        const QStringList n = hintAt.split(QLatin1Char(','));
-        at = QPoint(n.value(0).toInt(), n.value(1).toInt());
-    } else {
-        QRect anchor = textRect.isNull() ? spotRect : textRect;
-        if (spotSpec == QLatin1String("off")) {
-            const int n = MenuBook::menuDigit(code);
-            anchor = QRect(screens::MenuBarLeftPx + (n - 1) * screens::MenuTitleStepPx, 27, 40, 22);
-        }
-        if (anchor.isNull() && dragImage5 && stage.layers[5].shown)
-            anchor = QRect(QPoint(stage.layers[5].x, stage.layers[5].y),
-                           pictures_.get(stage.layers[5].ref).image.size());
-        for (int k = 5; k >= 1 && anchor.isNull(); --k)
-            if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
-                anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y),
-                               pictures_.get(stage.layers[k].ref).image.size());
-        if (anchor.isNull()) // a key or a wait: the blank right of the page's text
-            anchor = QRect(340, 300, 10, 10);
-        at = QPoint(anchor.left(), anchor.bottom() + 6);
-        if (at.y() > 560)
-            at.setY(anchor.top() - 24);
-        // a text box: the prompt goes to its right when there is room, so it hides no label
-        const int promptWidth = 14 * int(hint.size() + 4) + 8;
-        if (!textRect.isNull() && textRect.right() + 8 + promptWidth < 800
-            && !screens::mostlyUnderPanel(QRect(textRect.right() + 8, textRect.top(), promptWidth, 20)))
-            at = QPoint(textRect.right() + 8, textRect.top());
-        // an entry of an opened list or menu: the hint goes beside the list, not over it
-        for (int k = 5; k >= 1; --k) {
-            const Layer& l = stage.layers[k];
-            if (!l.shown || !(l.ref.startsWith(QLatin1String("drop")) || l.ref.startsWith(QLatin1String("ctx"))))
-                continue;
-            const QRect box(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
-            if (!box.contains(anchor.center()))
-                continue;
-            const int hintWidth = 14 * int(hint.size()) + 8;
-            at = QPoint(box.right() + 8, anchor.top());
-            if (at.x() + hintWidth > 800)
-                at.setX(std::max(4, box.left() - hintWidth - 8));
-            break;
-        }
-        at.setY(std::max(at.y(), 4));
-        at = withinWindow(at, width, height);
-        at = clearOfContent(at, QSize(width, height), anchor);
-    }
-
-    // Clear of what the step shows: the rows of the screen its open menu can reach, and, while
-    // a tabbed dialog waits for its tab, the dialog (the prompt to choose the tab stands where
-    // the hint does).
-    auto rowsOf = [&](const QPoint& p) { return std::pair{p.y(), p.y() + height}; };
-    auto overlaps = [](std::pair<int, int> a, std::pair<int, int> b) { return a.first < b.second && b.first < a.second; };
-    if (const std::optional<std::pair<int, int>> menu = menuRows(code, spotRect)) {
-        if (overlaps(rowsOf(at), *menu)) {
-            if (!hintAt.isEmpty())
-                line.fail(QStringLiteral("the hint lies over the rows of the menu the step opens"));
-            // Above the hot spot and the menu it opens where there is room, otherwise below
-            // the menu (always for the menu bar's drop-downs).
-            const int above = std::min(menu->first, spotRect.isNull() ? menu->first : spotRect.top()) - 4 - height;
-            at.setY(above >= 4 && spotSpec != QLatin1String("off") ? above : menu->second + 6);
-            if (at.y() + height > 600)
-                line.fail(QStringLiteral("no room for the hint above or below the menu the step opens"));
-            at = withinWindow(at, width, height);
-        }
-    }
+    // While a tabbed dialog waits for its tab the label shows the prompt to choose it
+    // ("请选择第N个选项卡") first.
     const QStringList tab = tabAttribute.split(QLatin1Char(','));
-    if (tab.size() == 4 && tab.at(1) != tab.at(2)) {
+    const bool tabPending = tab.size() == 4 && tab.at(1) != tab.at(2);
+    QSize size = hintSize(hintCaption(code, hint));
+    if (tabPending)
+        size = size.expandedTo(hintSize(QStringLiteral("请选择第0个选项卡")));
+
+    // What the step asks for, and what the hint labels.
+    HintRoom room;
+    room.target = textRect.isNull() ? spotRect : textRect;
+    QRect anchor = room.target;
+    if (spotSpec == QLatin1String("off")) {
+        const int n = MenuBook::menuDigit(code);
+        anchor = QRect(screens::MenuBarLeftPx + (n - 1) * screens::MenuTitleStepPx, 27, 40, 22);
+    }
+    if (anchor.isNull() && dragImage5 && stage.layers[5].shown)
+        anchor = QRect(QPoint(stage.layers[5].x, stage.layers[5].y), pictures_.get(stage.layers[5].ref).image.size());
+    for (int k = 5; k >= 1 && anchor.isNull(); --k)
+        if (stage.layers[k].shown) // a step without a hot spot: under the topmost dialog
+            anchor = QRect(QPoint(stage.layers[k].x, stage.layers[k].y), pictures_.get(stage.layers[k].ref).image.size());
+    if (anchor.isNull()) // a key or a wait: the blank right of the page's text
+        anchor = QRect(340, 300, 10, 10);
+    room.from = anchor;
+    room.menuRows = menuRows(code, spotRect);
+    // A menu-bar step's menu hangs under its title: the hint goes under the menu.
+    const bool menuBar = room.menuRows && !code.isEmpty() && !code.at(0).isDigit();
+    room.mustBeNear = !menuBar && !room.target.isNull();
+    // While a tabbed dialog waits for its tab, the hint's place shows the prompt to choose it:
+    // the place stands next to both the tab and what the step asks for once it is chosen.
+    QPoint tabRowEnd; // on the tab row right of the last tab
+    if (tabPending) {
         const Layer& l = stage.layers[tab.at(3).toInt()];
-        const QRect dialog(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
-        if (!hintAt.isEmpty() && QRect(at, QSize(width, height)).intersects(dialog))
-            line.fail(QStringLiteral("the hint lies on the dialog whose tab is to be chosen"));
-        // While the dialog waits, the step asks for its tab (the prompt to choose it stands
-        // where the hint does), and once the tab is chosen, for its own target: beside the
-        // dialog, off it, where the farther of the two is nearest.
         const tabgeometry::Layout g = tabgeometry::layout(tab.at(0).at(0));
         const int targetTab = tab.at(2).toInt();
-        const QRect tabRect = targetTab >= 1 && targetTab < g.tabLefts.size()
-                                  ? QRect(dialog.left() + g.tabLefts.at(targetTab - 1), dialog.top() + g.stripTop,
-                                          g.tabLefts.at(targetTab) - g.tabLefts.at(targetTab - 1), g.tabHeight)
-                                  : QRect(dialog.topLeft(), QSize(1, 1));
-        const QRect after = !textRect.isNull() ? textRect : spotRect;
-        auto farther = [&](const QRect& r) {
-            return std::max(screens::gapBetween(r, tabRect), after.isNull() ? 0 : screens::gapBetween(r, after));
-        };
-        auto fits = [&](const QRect& r) {
-            return QRect(0, 0, 800, 600).contains(r) && r.top() >= screens::MenuRowsBottomPx
-                   && !screens::mostlyUnderPanel(r) && !r.intersects(dialog);
-        };
-        if (hintAt.isEmpty()) {
-            QList<QPoint> candidates;
-            const int fromX = std::min(tabRect.left(), after.isNull() ? tabRect.left() : after.left());
-            const int toX = std::max(tabRect.left(), after.isNull() ? tabRect.left() : after.left());
-            for (int x = fromX; x <= toX; x += 4) {
-                candidates << QPoint(std::clamp(x, 4, std::max(4, 796 - width)), dialog.top() - 4 - height);
-                candidates << QPoint(std::clamp(x, 4, std::max(4, 796 - width)), dialog.bottom() + 6);
-            }
-            for (int y = tabRect.top(); y <= (after.isNull() ? tabRect.top() : after.top()); y += 4) {
-                candidates << QPoint(dialog.right() + 8, y) << QPoint(dialog.left() - 8 - width, y);
-            }
-            bool placed = false;
-            int nearest = 0;
-            for (const QPoint& c : candidates) {
-                const QRect r(c, QSize(width, height));
-                if (!fits(r))
-                    continue;
-                if (!placed || farther(r) < nearest) {
-                    at = c;
-                    nearest = farther(r);
-                    placed = true;
-                }
-            }
-            if (!placed)
-                line.fail(QStringLiteral("no room for the hint beside the dialog whose tab is to be chosen"));
+        if (targetTab >= 1 && targetTab < g.tabLefts.size()) {
+            room.tab = QRect(l.x + g.tabLefts.at(targetTab - 1), l.y + g.stripTop,
+                             g.tabLefts.at(targetTab) - g.tabLefts.at(targetTab - 1), g.tabHeight);
+            tabRowEnd = QPoint(l.x + g.tabLefts.last() + 8, room.tab.center().y() - size.height() / 2);
         }
-        if (farther(QRect(at, QSize(width, height))) > 120)
-            line.fail(QStringLiteral("the hint cannot stand next to both the tab to choose and the step's target"));
     }
-    if (at.y() < screens::MenuRowsBottomPx)
-        line.fail(QStringLiteral("the hint lies on the editor's menu rows"));
-    return at;
+    screenFacts(room, tabAttribute);
+
+    if (!hintAt.isEmpty()) {
+        const QStringList n = hintAt.split(QLatin1Char(','));
+        const QPoint at(n.value(0).toInt(), n.value(1).toInt());
+        if (const QString fault = room.fault(QRect(at, size)); !fault.isEmpty())
+            line.fail(QStringLiteral("the hint given at %1,%2 lies %3").arg(at.x()).arg(at.y()).arg(fault));
+        return at;
+    }
+
+    // The usual place: under what the step asks for, right of a text box where there is room,
+    // beside an opened list or menu whose entry the step asks for, under the open menu.
+    QPoint at(anchor.left(), anchor.bottom() + 6);
+    if (at.y() + size.height() > 596)
+        at.setY(anchor.top() - 6 - size.height());
+    if (!textRect.isNull())
+        at = QPoint(textRect.right() + 8, textRect.top());
+    for (int k = 5; k >= 1; --k) {
+        const Layer& l = stage.layers[k];
+        if (!l.shown || !(l.ref.startsWith(QLatin1String("drop")) || l.ref.startsWith(QLatin1String("ctx"))))
+            continue;
+        const QRect box(QPoint(l.x, l.y), pictures_.get(l.ref).image.size());
+        if (!box.contains(anchor.center()))
+            continue;
+        at = QPoint(box.right() + 8, anchor.top());
+        if (at.x() + size.width() > 796)
+            at.setX(box.left() - size.width() - 8);
+        break;
+    }
+    if (menuBar)
+        at.setY(room.menuRows->second + 6);
+    // The prompt to choose a tab: on the tab row, after the last tab.
+    if (!room.tab.isNull())
+        at = tabRowEnd;
+    if (at.x() + size.width() > 796)
+        at.setX(796 - size.width());
+    at.setX(std::max(at.x(), 4));
+    if (room.fault(QRect(at, size)).isEmpty() && room.covered(QRect(at, size)) == 0)
+        return at;
+    // Beside, above and under what the step asks for, each moved down or up by a few pixels at
+    // a time: the first place that keeps to the room and covers nothing the screen shows.
+    const QRect& t = room.from;
+    const QPoint places[] = {{t.right() + 8, t.top()},
+                             {t.left() - 8 - size.width(), t.top()},
+                             {t.left(), t.top() - 6 - size.height()},
+                             {t.left(), t.bottom() + 6},
+                             {t.right() + 8, t.top() - size.height()},
+                             {t.right() + 8, t.bottom()},
+                             {t.left() - 8 - size.width(), t.top() - size.height()},
+                             {t.left() - 8 - size.width(), t.bottom()}};
+    for (QPoint p : places)
+        for (int dy = 0; dy <= 60; dy += 4)
+            for (int sign : {1, -1}) {
+                const QRect r(QPoint(p.x(), p.y() + sign * dy), size);
+                if (room.fault(r).isEmpty() && room.covered(r) == 0)
+                    return r.topLeft();
+            }
+
+    // Otherwise the place next to what the step asks for (anywhere, where it need not be near)
+    // that keeps to the room and covers least, then keeps its distance best, then is highest
+    // and leftmost.
+    QRect around = room.tab.isNull() ? room.from : room.from.united(room.tab);
+    if (!room.mustBeNear && room.tab.isNull())
+        around = QRect(-1000, -1000, 3000, 3000);
+    const int reach = int(kNearPx) + 2;
+    const int fromX = std::max(4, around.left() - reach - size.width());
+    const int toX = std::min(796 - size.width(), around.right() + reach);
+    const int fromY = std::max(screens::MenuRowsBottomPx, around.top() - reach - size.height());
+    const int toY = std::min(596 - size.height(), around.bottom() + reach);
+    std::optional<QPoint> best;
+    std::tuple<int, int, double, int, int> bestRank;
+    const int step = room.mustBeNear ? 2 : 4;
+    for (int y = fromY; y <= toY; y += step)
+        for (int x = fromX; x <= toX; x += step) {
+            const QRect r(QPoint(x, y), size);
+            if (!room.fault(r).isEmpty())
+                continue;
+            // Where it need not be near, the hint stays by what it labels (its menu, the picture
+            // to drag): the least covering place of the nearest band of kNearPx.
+            const double distance = room.mustBeNear ? std::abs(gap(r, room.from) - kBesidePx) : gap(r, room.from);
+            const int band = room.mustBeNear ? 0 : int(distance / kNearPx);
+            const std::tuple<int, int, double, int, int> rank{band, room.covered(r), distance, y, x};
+            if (!best || rank < bestRank) {
+                best = r.topLeft();
+                bestRank = rank;
+            }
+        }
+    if (!best)
+        line.fail(QStringLiteral("no place for the hint: at %1,%2 it lies %3")
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(room.fault(QRect(at, size)).isEmpty() ? QStringLiteral("over the screen's content")
+                                                                  : room.fault(QRect(at, size))));
+    return *best;
 }
 
 std::optional<std::pair<int, int>> Bank::menuRows(const QString& code, const QRect& spotRect) const

@@ -41,7 +41,30 @@ QImage Canvas::finish()
     painter_.reset();
     for (auto it = notes_.cbegin(); it != notes_.cend(); ++it)
         image_.setText(it.key(), it.value());
+    QStringList kept;
+    for (const auto& [name, r] : kept_)
+        kept << QStringLiteral("%1:%2,%3,%4,%5").arg(name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    if (!kept.isEmpty())
+        image_.setText(QStringLiteral("Keep"), kept.join(QLatin1Char(';')));
     return image_;
+}
+
+void Canvas::keep(const QString& name, const QRect& r)
+{
+    // Only what the picture shows: the part inside the clip that the drawing is held to.
+    QRect shown = r.translated(origin_).intersected(QRect(QPoint(0, 0), image_.size()));
+    if (painter_->hasClipping())
+        shown = shown.intersected(painter_->clipBoundingRect().toAlignedRect().translated(origin_));
+    if (!shown.isEmpty())
+        kept_.append({name, shown});
+}
+
+QList<QRect> Canvas::kept() const
+{
+    QList<QRect> out;
+    for (const auto& entry : kept_)
+        out << entry.second;
+    return out;
 }
 
 void Canvas::region(const QString& name, const QRect& r)
@@ -86,8 +109,14 @@ void Canvas::text(const QRect& r, const QString& s, int flags, const QColor& c, 
     painter_->save();
     painter_->setFont(f);
     painter_->setPen(c);
-    painter_->drawText(r, flags, s);
+    QRect drawn;
+    painter_->drawText(r, flags, s, &drawn);
     painter_->restore();
+    drawn = drawn.intersected(r).translated(origin_);
+    if (painter_->hasClipping())
+        drawn = drawn.intersected(painter_->clipBoundingRect().toAlignedRect().translated(origin_));
+    if (!drawn.isEmpty() && !s.trimmed().isEmpty())
+        texts_ << drawn;
 }
 
 void Canvas::text(int x, int y, const QString& s, const QColor& c, const QFont& f)
@@ -273,6 +302,7 @@ QRect Canvas::dialogFrame(const QRect& r, const QString& title, bool helpBox)
     painter_->drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
     painter_->restore();
     const QRect bar(r.left() + 1, r.top() + 1, r.width() - 2, 24);
+    keep(QStringLiteral("title bar"), bar);
     QLinearGradient g(bar.topLeft(), bar.bottomLeft());
     g.setColorAt(0, col::titleB);
     g.setColorAt(0.15, col::titleA);

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QMap>
 #include <QPainter>
 #include <QRect>
@@ -51,6 +52,14 @@ public:
     // Named rectangles, pixels relative to the picture.
     void region(const QString& name, const QRect& r);
     const QMap<QString, QRect>& regions() const { return regions_; }
+    // What a hint laid over the picture must leave in sight (a dialog's title bar, the page's
+    // heading, a layer's text), pixels relative to the picture, named by what it is; stored in
+    // the picture file as the note "Keep" ("name:x,y,w,h;name:x,y,w,h").
+    void keep(const QString& name, const QRect& r);
+    QList<QRect> kept() const;
+    // Where the picture shows text (pixels relative to the picture): what a hint had better
+    // not cover.
+    const QList<QRect>& texts() const { return texts_; }
 
     // Offsets every later drawing and region by (dx, dy) (nested panels draw in local coordinates).
     void setOrigin(int dx, int dy);
@@ -94,6 +103,8 @@ private:
     std::unique_ptr<QPainter> painter_;
     QMap<QString, QRect> regions_;
     QMap<QString, QString> notes_;
+    QList<std::pair<QString, QRect>> kept_;
+    QList<QRect> texts_;
     QPoint origin_;
 };
 

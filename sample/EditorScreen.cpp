@@ -252,6 +252,7 @@ void pageHome(Canvas& c, const Params& p, const PageArea& a)
     selectedText(c, QRect(a.x0, y, 540, hh), heading, hf, sel == QLatin1String("heading"), headColor,
                  p.is("halign", "center") ? int(Qt::AlignHCenter) : int(Qt::AlignLeft));
     c.region(QStringLiteral("page.heading"), QRect(a.x0, y, c.textWidth(heading, hf) + 4, hh));
+    c.keep(QStringLiteral("page heading"), QRect(a.x0, y, c.textWidth(heading, hf) + 4, hh));
     if (p.is("caret", "top"))
         c.fill(QRect(a.x0 - 2, y + 4, 1, hh - 8), Qt::black);
     if (p.is("hclass", "title") && p.is("hborder", "1"))
@@ -347,8 +348,9 @@ void pageTable(Canvas& c, const Params& p, const PageArea& a)
 {
     const QString sel = p.get("sel");
     int y = a.y0;
-    c.text(QRect(a.x0, y, 400, 26), p.get("heading", QStringLiteral("旅游线路价格表")), Qt::AlignLeft | Qt::AlignVCenter,
-           QColor(0, 51, 102), uiFont(17, true));
+    const QString heading = p.get("heading", QStringLiteral("旅游线路价格表"));
+    c.text(QRect(a.x0, y, 400, 26), heading, Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 51, 102), uiFont(17, true));
+    c.keep(QStringLiteral("page heading"), QRect(a.x0, y, c.textWidth(heading, uiFont(17, true)) + 4, 26));
     y += 32;
     const int rows = p.num("rows", 4);
     const int cols = p.num("cols", 4);
@@ -427,6 +429,7 @@ void pageForm(Canvas& c, const Params& p, const PageArea& a)
     int y = a.y0;
     c.text(QRect(a.x0, y, 300, 26), QStringLiteral("会员注册"), Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 51, 102),
            uiFont(17, true));
+    c.keep(QStringLiteral("page heading"), QRect(a.x0, y, c.textWidth(QStringLiteral("会员注册"), uiFont(17, true)) + 4, 26));
     y += 32;
     const QStringList items = p.get("items").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!p.is("form", "0")) {
@@ -502,6 +505,7 @@ void pageFrames(Canvas& c, const Params& p, const PageArea& a)
     }
     c.text(QRect(main.left() + 16, main.top() + 12, 360, 28), QStringLiteral("欢迎访问阳光旅行社"),
            Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 51, 102), uiFont(18, true));
+    c.keep(QStringLiteral("page heading"), QRect(main.left() + 16, main.top() + 12, c.textWidth(QStringLiteral("欢迎访问阳光旅行社"), uiFont(18, true)) + 4, 28));
     c.text(QRect(main.left() + 16, main.top() + 46, 380, 20), QStringLiteral("请从左侧的导航中选择您感兴趣的栏目。"),
            Qt::AlignLeft | Qt::AlignVCenter, col::text, uiFont(13));
     // frame borders

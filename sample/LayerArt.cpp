@@ -4,6 +4,7 @@
 #include "PictureBook.h"
 #include "Screens.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 
 using art::Canvas;
@@ -84,8 +85,9 @@ std::unique_ptr<Canvas> layerBox(const Params& p)
     c->frame(QRect(0, 0, 14, 12), QColor(90, 90, 90));
     c->fill(QRect(4, 3, 6, 6), QColor(49, 106, 197));
     const QString content = p.get("text", QStringLiteral("特价线路：江南水乡三日游，仅需 998 元！"));
-    c->text(QRect(8, 14, w - 16, h - 18), content, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QColor(153, 0, 0),
-            uiFont(12, true));
+    const QRect textArea(8, 14, w - 16, h - 18);
+    c->text(textArea, content, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QColor(153, 0, 0), uiFont(12, true));
+    c->keep(QStringLiteral("layer text"), QFontMetrics(uiFont(12, true)).boundingRect(textArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, content));
     c->text(QRect(w - 60, h - 16, 56, 14), p.get("name", QStringLiteral("Layer1")), Qt::AlignRight | Qt::AlignVCenter,
             col::grayText, uiFont(10));
     c->region(QStringLiteral("box"), QRect(0, 0, w, h));

@@ -102,6 +102,8 @@ const Picture& PictureBook::get(const QString& rawRef)
     usedIds_.insert(pic->id, canonical);
     std::unique_ptr<art::Canvas> canvas = f->draw(params);
     pic->regions = canvas->regions();
+    pic->kept = canvas->kept();
+    pic->texts = canvas->texts();
     pic->image = canvas->finish();
     order_.append(pic);
     byRef_.insert(canonical, pic);

@@ -31,6 +31,8 @@ struct Picture {
     QString id;   // six-character picture name
     QImage image;
     QMap<QString, QRect> regions; // pixels, relative to the picture
+    QList<QRect> kept;            // what a hint must leave in sight (Canvas::keep)
+    QList<QRect> texts;           // where the picture shows text
     QRect region(const QString& name) const; // throws std::runtime_error when missing
 };
 

@@ -236,11 +236,9 @@ void writePreview(PictureBook& book, const QList<ComposedUnit>& units, StepTexts
                 }
                 const int hintLine = col(122, 3).toInt();
                 if (hintLine > 0) {
-                    const QString hint = textLines.value(hintLine - 1).mid(3);
-                    QFont f = art::uiFont(13, true);
-                    p.setFont(f);
-                    const QRect hr = p.fontMetrics().boundingRect(hint).adjusted(-2, -1, 2, 1);
-                    const QRect at(QPoint(n(112, 5), n(117, 5)), hr.size());
+                    const QString hint = Bank::hintCaption(col(8, 4), textLines.value(hintLine - 1).mid(3));
+                    p.setFont(art::uiFont(13, true));
+                    const QRect at(QPoint(n(112, 5), n(117, 5)), Bank::hintSize(hint));
                     p.fillRect(at, QColor(255, 255, 0));
                     p.setPen(Qt::red);
                     p.drawText(at, Qt::AlignCenter, hint);

@@ -14,6 +14,7 @@
 #include "formats/QuestionLine.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/StepText.h"
+#include "formats/TabLayout.h"
 #include "formats/TextFile.h"
 
 #include <QCloseEvent>
@@ -125,7 +126,7 @@ QRect pixels(const QRectF& twips)
 }
 
 // The hint line lies clear of what the step shows: the menu and submenu the step opens, and,
-// while a tabbed dialog waits for its tab to be chosen, the dialog (its prompt "请选择第N个选项卡"
+// while a tabbed dialog waits for its tab to be chosen, that tab (its prompt "请选择第N个选项卡"
 // and then the step's hint stand in the same place). Names each place where it does not.
 QStringList hintProblems(DemoEngine& e)
 {
@@ -143,11 +144,18 @@ QStringList hintProblems(DemoEngine& e)
         SceneControl prompt = sc.LHelp;
         prompt.caption = QStringLiteral("请选择第%1个选项卡").arg(l.columnsText(128, 128));
         const SceneControl* dialog = sc.image(l.columnsText(129, 129).toInt());
-        for (const QRect& r : {hint, demo::detail::drawnLabelRect(prompt, font)})
-            if (dialog && r.intersects(sceneview::rectPx(*dialog))) {
-                out << QStringLiteral("the hint lies on the dialog whose tab is to be chosen");
-                break;
-            }
+        const std::optional<TabSpec> spec = l.tabSpec();
+        const std::optional<QString> layoutText = spec ? TabLayout::textOf(spec->key) : std::nullopt;
+        if (dialog && layoutText) {
+            const TabLayout layout(*layoutText);
+            const QRect tab = pixels(QRectF(dialog->left + layout.leftEdge(spec->targetTab), dialog->top + layout.stripTop(),
+                                            layout.tabWidth(spec->targetTab), layout.tabHeight()));
+            for (const QRect& r : {hint, demo::detail::drawnLabelRect(prompt, font)})
+                if (r.intersects(tab)) {
+                    out << QStringLiteral("the hint covers the tab to be chosen");
+                    break;
+                }
+        }
     }
     return out;
 }
@@ -264,9 +272,9 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
 }
 
 // The check of the walk above on a small fixture: the sample bank's unit 1 with two hints put
-// back where they once stood, over the 文件 menu of question 2's first step and on the dialog
-// of question 4's tab step. The check names exactly those two steps.
-TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfATabStep)
+// where they cover what the step shows, over the 文件 menu of question 2's first step and over
+// the tab that question 4's tab step waits for. The check names exactly those two steps.
+TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOverTheTabToChoose)
 {
     FrmYanShi::setTimerFactory(clock.factory());
     testsupport::TempFolder dir;
@@ -280,7 +288,7 @@ TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfA
     ASSERT_EQ(stepLine(2, 1).mid(7, 4), QStringLiteral("A141"));
     ASSERT_EQ(stepLine(4, 3).mid(124, 1), QStringLiteral("X"));
     stepLine(2, 1) = testsupport::StepLineBuilder(stepLine(2, 1)).at(112, QStringLiteral("0015000825")); // 10, 55
-    stepLine(4, 3) = testsupport::StepLineBuilder(stepLine(4, 3)).at(112, QStringLiteral("0090001800")); // 60, 120
+    stepLine(4, 3) = testsupport::StepLineBuilder(stepLine(4, 3)).at(112, QStringLiteral("0225001770")); // 150, 118
     textfile::write(s.stepFilePath, steps);
 
     QStringList named;
@@ -301,7 +309,7 @@ TEST_F(PlayerOnSampleBank, TheHintCheckNamesAHintOverTheOpenMenuOrOnTheDialogOfA
     }
     EXPECT_EQ(named, QStringList({QStringLiteral("question 2 step 1: the hint \"单击“文件”菜单中的“管理站点”命令\" covers the "
                                                  "open menu's rows"),
-                                  QStringLiteral("question 4 step 3: the hint lies on the dialog whose tab is to be chosen")}));
+                                  QStringLiteral("question 4 step 3: the hint covers the tab to be chosen")}));
 }
 
 TEST_F(PlayerOnSampleBank, CancelGesturesEndThePlay)

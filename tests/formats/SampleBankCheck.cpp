@@ -265,6 +265,13 @@ std::optional<QRect> pixels(const RectField& r)
     return QRect(int(*r.left / 15), int(*r.top / 15), int(*r.width / 15), int(*r.height / 15));
 }
 
+// The hint a step shows: its caption and label. A step whose hint columns are all "0" keeps the
+// hint of the step before.
+struct ShownHint {
+    QString text;
+    QRect label;
+};
+
 // What a step with a hint asks the candidate to act on, in pixels of the editor window: its
 // text box or hot spot (the one an earlier step left, where the step keeps it). None for the
 // steps that name no place of their own (menu-bar choices, keys, waits, picture drags, the
@@ -301,54 +308,180 @@ std::optional<QRect> tabAskedFor(const StepLine& l)
 // The editor window's title bar and menu bar end here (pixels): a hint above would hide the
 // menu titles.
 constexpr int kMenuRowsBottom = 50;
+// Where the question panel docks over the editor window (pixels): a hint there is hidden.
+const QRect kPanelPlace(800 - 332, 600 - 242, 332, 242);
+// How far (pixels) a hint may stand from what its step asks for and still read as its label.
+constexpr double kNearPx = 40;
 
-// The hint a step shows: its text and label (14 pixels a character, never narrower than the tab
-// prompt, 24 high). A step whose hint columns are all "0" keeps the hint of the step before.
-struct ShownHint {
-    QString text;
-    QRect label;
+// The label a caption is shown in: 14 pixels a Chinese character, 8 any other, 8 of margin; 24
+// high.
+QSize hintLabelSize(const QString& caption)
+{
+    int width = 8;
+    for (QChar c : caption)
+        width += c.unicode() >= 0x2000 ? 14 : 8;
+    return {width, 24};
+}
+
+// The caption a step's hint is shown with: a typing or selection step names what to type or
+// select (the first of the accepted texts) and how to end it.
+QString hintCaption(const ActionCode& code, const QString& hint)
+{
+    struct Prompt {
+        const char* code;
+        const char* before;
+        const char* after;
+    };
+    static const Prompt prompts[] = {{"0020", "输入 ", ""},          {"0021", "输入 ", ""},
+                                     {"0025", "输入 ", ""},          {"0024", "输入 ", " 并按回车键"},
+                                     {"0023", "请选中 ", ""},        {"0026", "输入 ", " 并点击红色方框处"}};
+    for (const Prompt& p : prompts)
+        if (code.text() == QLatin1String(p.code))
+            return QString::fromUtf8(p.before) + steptext::firstAlternative(hint) + QString::fromUtf8(p.after);
+    return hint;
+}
+
+// The pixels between two rectangles; 0 when they touch or overlap.
+double gapBetween(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::hypot(dx, dy);
+}
+
+// What the bank's pictures say of themselves: their size and what a hint laid over them must
+// leave in sight (the note "Keep": "name:x,y,w,h;..."; a dialog's title bar, the page's
+// heading, a layer's text).
+struct PictureFacts {
+    QSize size;
+    QList<std::pair<QString, QRect>> kept;
 };
 
-// Every hint stands clear of the menu rows and next to what its step asks for: its label lies
-// within 120 pixels of it, the hints that steps keep from the step before included. While a
-// tabbed dialog waits for its tab the hint's place shows the prompt to choose the tab, which
-// stands next to that tab too.
-TEST_F(SampleBank, HintsStandNextToWhatTheirStepAsksFor)
+// The screen of one step as the editor shows it: the background and the five picture layers,
+// carried from step to step within a question as the step lines say.
+struct StepScreen {
+    struct Layer {
+        bool shown = false;
+        QPoint at;
+        QString picture;
+    };
+    QString background;
+    Layer layers[6]; // 1..5
+
+    void follow(const StepLine& l, bool firstOfQuestion)
+    {
+        if (firstOfQuestion)
+            *this = StepScreen();
+        if (!l.background().keepsCurrent())
+            background = l.background().text();
+        for (int k = 1; k <= 5; ++k) {
+            const ImagePlacement p = l.image(k);
+            layers[k].shown = !p.hidden;
+            if (p.hidden)
+                continue;
+            layers[k].at = QPoint(int(p.left.value_or(0) / 15), int(p.top.value_or(0) / 15));
+            if (!p.picture.keepsCurrent())
+                layers[k].picture = p.picture.text();
+        }
+    }
+};
+
+// Every hint a step shows stands in sight beside what the step asks for: inside the editor's
+// area below its menu rows, clear of the question panel's place, over neither what the step
+// asks for (nor the tab it waits for) nor what the pictures keep in sight (a dialog's title
+// bar, the page's heading, a layer's text), and within kNearPx of what the step asks for. The
+// hints that steps keep from the step before are held to the same; while a tabbed dialog waits
+// for its tab, the hint's place shows the prompt to choose the tab, which stands next to that
+// tab as well.
+TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
 {
+    QMap<QString, PictureFacts> facts;
+    auto factsOf = [&](const QString& id) -> const PictureFacts& {
+        if (!facts.contains(id)) {
+            PictureFacts f;
+            if (const auto path = PictureId(id).fileIn(data)) {
+                QImageReader r(*path);
+                r.setDecideFormatFromContent(true);
+                f.size = r.size();
+                for (const QString& entry : r.text(QStringLiteral("Keep")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                    const QString name = entry.section(QLatin1Char(':'), 0, 0);
+                    const QStringList n = entry.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+                    if (n.size() == 4)
+                        f.kept.append({name, QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt())});
+                }
+            }
+            facts.insert(id, f);
+        }
+        return facts[id];
+    };
+    int keptSeen = 0;
     std::optional<ShownHint> shown;
     std::optional<QRect> spot;
+    StepScreen screen;
     bool firstOfQuestion = true;
     for (const StepRef& s : steps) {
         const StepLine& l = s.line;
+        screen.follow(l, firstOfQuestion);
         if (firstOfQuestion)
             shown.reset(), spot.reset();
         firstOfQuestion = s.lastOfQuestion;
         if (!l.hintKeepsPlace()) {
             const QString hint = steptext::lookup(stepTextPath, l.hintTextRef());
             shown.reset();
-            if (!hint.isEmpty() && l.hintLeft() && l.hintTop())
-                shown = ShownHint{hint, QRect(int(*l.hintLeft() / 15), int(*l.hintTop() / 15),
-                                              14 * int(std::max<qsizetype>(hint.size(), 9)) + 8, 24)};
+            if (!hint.isEmpty() && l.hintLeft() && l.hintTop()) {
+                const QString caption = hintCaption(l.code(), hint);
+                shown = ShownHint{caption, QRect(QPoint(int(*l.hintLeft() / 15), int(*l.hintTop() / 15)),
+                                                 hintLabelSize(caption))};
+            }
         }
         const auto target = askedFor(l, spot);
         if (!l.hotSpotKeepsPlace())
             spot = pixels(l.hotSpot());
-        if (!shown)
+        if (!shown || l.code().isLastStep()) // the last step shows the success message instead
             continue;
-        EXPECT_GE(shown->label.top(), kMenuRowsBottom)
-            << s.where << ": hint \"" << shown->text.toStdString() << "\" at " << shown->label.x() << ","
-            << shown->label.y() << " lies on the menu rows";
+        // While a tabbed dialog waits for its tab the label shows the prompt to choose it first.
+        QRect label = shown->label;
+        if (tabAskedFor(l))
+            label.setSize(label.size().expandedTo(hintLabelSize(QStringLiteral("请选择第0个选项卡"))));
+        const std::string hintAt = s.where + ": hint \"" + shown->text.toStdString() + "\" at " +
+                                   std::to_string(label.x()) + "," + std::to_string(label.y()) + " " +
+                                   std::to_string(label.width()) + "x" + std::to_string(label.height());
+        EXPECT_TRUE(QRect(0, kMenuRowsBottom, 800, 600 - kMenuRowsBottom).contains(label))
+            << hintAt << " leaves the editor's area below its menu rows";
+        EXPECT_FALSE(label.intersects(kPanelPlace)) << hintAt << " runs under the question panel";
+        // What the pictures keep in sight, unless a picture above hides it.
+        QList<QRect> above;
+        for (int k = 5; k >= 0; --k) {
+            const bool isLayer = k > 0;
+            if (isLayer && !screen.layers[k].shown)
+                continue;
+            const QString id = isLayer ? screen.layers[k].picture : screen.background;
+            const QPoint at = isLayer ? screen.layers[k].at : QPoint(0, 0);
+            const PictureFacts& f = factsOf(id);
+            for (const auto& [name, r] : f.kept) {
+                const QRect onScreen = r.translated(at);
+                const bool hidden = std::any_of(above.begin(), above.end(),
+                                                [&](const QRect& a) { return a.contains(onScreen.center()); });
+                ++keptSeen;
+                if (!hidden) {
+                    EXPECT_FALSE(label.intersects(onScreen)) << hintAt << " covers the " << name.toStdString() << " at "
+                                                             << onScreen.x() << "," << onScreen.y() << " "
+                                                             << onScreen.width() << "x" << onScreen.height();
+                }
+            }
+            if (isLayer)
+                above << QRect(at, f.size);
+        }
         for (const auto& asked : {tabAskedFor(l), target}) {
             if (!asked)
                 continue;
-            const int dx = std::max({0, asked->left() - shown->label.right(), shown->label.left() - asked->right()});
-            const int dy = std::max({0, asked->top() - shown->label.bottom(), shown->label.top() - asked->bottom()});
-            EXPECT_LE(std::hypot(dx, dy), 120.0)
-                << s.where << ": hint \"" << shown->text.toStdString() << "\" at " << shown->label.x() << ","
-                << shown->label.y() << " far from " << asked->x() << "," << asked->y() << " " << asked->width() << "x"
-                << asked->height();
+            const std::string what = std::to_string(asked->x()) + "," + std::to_string(asked->y()) + " " +
+                                     std::to_string(asked->width()) + "x" + std::to_string(asked->height());
+            EXPECT_FALSE(label.intersects(*asked)) << hintAt << " covers what its step asks for at " << what;
+            EXPECT_LE(gapBetween(label, *asked), kNearPx) << hintAt << " stands far from " << what;
         }
     }
+    EXPECT_GT(keptSeen, 0); // the pictures name what they keep in sight
 }
 
 // The drawn menu bar belongs to the steps that choose from it: on any other step its titles
