@@ -297,3 +297,30 @@ TEST_F(Transitions, TheBannerOpensItsLinkToAClickAfterTheInterval)
     presses.click(home(), at, 150 + pressguard::runInterval() + 1);
     EXPECT_EQ(opened.size(), 1);
 }
+
+// A run of clicks on a link opens it once, however many clicks the run has; a click once the
+// run is over opens it again.
+TEST_F(Transitions, ARunOfClicksOnALinkOpensItOnce)
+{
+    sessionState().productInfo[2] = QStringLiteral("http://www.example.com/");
+    home()->show();
+    QWidget* link = home()->ClickBotn[commandtable::WebLinkButton];
+    ASSERT_TRUE(link && link->isVisible());
+    settle();
+    const QPoint at = TimedPresses::centreOf(link);
+    const struct {
+        const char* name;
+        std::vector<int> presses;
+    } runs[] = {{"double-click", {0, 150}}, {"slow double-click", {0, 450}}, {"triple click", {0, 150, 300}}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        opened.clear();
+        TimedPresses presses;
+        for (int t : run.presses)
+            presses.click(home(), at, t);
+        settle();
+        EXPECT_EQ(opened.size(), 1);
+        presses.click(home(), at, run.presses.back() + pressguard::runInterval() + 1);
+        EXPECT_EQ(opened.size(), 2);
+    }
+}
