@@ -72,6 +72,30 @@ const MenuKind kKinds[] = {
      [](FrmMain& w, int32_t) -> const QWidget* { return w.Label1; }},
 };
 
+// Counts the presses that reach a widget past the application's filters (a press close to the
+// one before comes as a double-click).
+class PressCounter : public QObject {
+public:
+    explicit PressCounter(QWidget* target) : target_(target) { target->installEventFilter(this); }
+    ~PressCounter() override
+    {
+        if (target_)
+            target_->removeEventFilter(this);
+    }
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            ++presses;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> target_;
+};
+
 void PrintTo(const MenuKind& kind, std::ostream* out)
 {
     *out << kind.name;
@@ -100,6 +124,7 @@ TEST_P(QuickMenuChoice, AnEntryClickedJustAfterTheOpeningPressActs)
     const QPoint at = TimedPresses::centreOf(control);
     bool menuSeen = false;
     bool entryFound = false;
+    int pressesTaken = 0; // the click's presses that reached the menu
     QObject waiting; // the polls below end with the test
     // Once the menu is up: the opening button's release, then the entry (or the cascade that
     // holds it) brought to `offset` from the opening press and clicked `delay` ms after it.
@@ -123,7 +148,9 @@ TEST_P(QuickMenuChoice, AnEntryClickedJustAfterTheOpeningPressActs)
         menu->move(menu->pos() + wanted - firstCentre());
         if (!QTest::qWaitFor([&] { return firstCentre() == wanted; }, testsupport::LongWaitMs))
             ADD_FAILURE() << "the menu did not move";
+        PressCounter counter(menu);
         presses.click(menu, wanted, delay);
+        pressesTaken = counter.presses;
         if (first != entry) {
             // The click opened the cascade's submenu: its entry, a moment later.
             QMenu* sub = first->menu();
@@ -142,6 +169,7 @@ TEST_P(QuickMenuChoice, AnEntryClickedJustAfterTheOpeningPressActs)
         presses.press(w.get(), at, 0, kind.opening);
     ASSERT_TRUE(menuSeen) << "the press opened no menu";
     ASSERT_TRUE(entryFound) << "the menu does not offer the step's entry";
+    EXPECT_EQ(pressesTaken, 1) << "the menu took the click";
     EXPECT_EQ(s().currentStep, b->step + 1) << "the entry acted and its step was judged";
     EXPECT_EQ(w->openMenu(), nullptr);
 }
