@@ -4,12 +4,14 @@
 // test gives them (no waiting).
 #include "FrmMainFixture.h"
 
+#include "PressCounter.h"
 #include "TimedPresses.h"
 
 #include <QMenu>
 
 namespace {
 
+using testsupport::PressCounter;
 using testsupport::TimedPresses;
 
 // The menu's entry of item group `group`, element `element`, and the entry of the menu itself
@@ -70,30 +72,6 @@ const MenuKind kKinds[] = {
      },
      [](const StepLine& line) { return *line.altCode(); }, 1, Qt::RightButton,
      [](FrmMain& w, int32_t) -> const QWidget* { return w.Label1; }},
-};
-
-// Counts the presses that reach a widget past the application's filters (a press close to the
-// one before comes as a double-click).
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget* target) : target_(target) { target->installEventFilter(this); }
-    ~PressCounter() override
-    {
-        if (target_)
-            target_->removeEventFilter(this);
-    }
-    int presses = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-            ++presses;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> target_;
 };
 
 void PrintTo(const MenuKind& kind, std::ostream* out)

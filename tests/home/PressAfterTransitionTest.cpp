@@ -6,6 +6,7 @@
 #include "MainRoadTeardown.h"
 #include "../session/ModalWatcher.h"
 #include "SampleProgram.h"
+#include "PressCounter.h"
 #include "SessionQuestions.h"
 #include "TestSupport.h"
 #include "TimedPresses.h"
@@ -33,34 +34,8 @@
 namespace {
 
 using mainroad::settle;
+using testsupport::PressCounter;
 using testsupport::TimedPresses;
-
-// Counts the presses, double-clicks and releases that reach a widget.
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget* target) : target_(target) { target->installEventFilter(this); }
-    ~PressCounter() override
-    {
-        if (target_)
-            target_->removeEventFilter(this);
-    }
-    int presses = 0;
-    int releases = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            ++presses;
-        else if (type == QEvent::MouseButtonRelease)
-            ++releases;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> target_;
-};
 
 class Transitions;
 
