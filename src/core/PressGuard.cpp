@@ -114,7 +114,8 @@ private:
         if (!widget->isWindow())
             return;
         for (auto& windows : keysDown_)
-            windows.append(widget);
+            if (!windows.contains(widget))
+                windows.append(widget);
         if (auto it = reading_.find(widget); it != reading_.end())
             markShown(*it);
     }
