@@ -19,6 +19,7 @@ void FormTimer::setEnabled(bool on)
         return;
     enabled_ = on;
     apply();
+    emit enabledChanged(on);
 }
 
 void FormTimer::setInterval(int ms)

@@ -22,6 +22,8 @@ public:
 
 signals:
     void tick();
+    // The timer was switched on or off.
+    void enabledChanged(bool on);
 
 private:
     void apply();

@@ -24,8 +24,10 @@
 //    creates: it is set when the rules are installed, before any window.
 //  - A window shown without a title of its own takes the program's title, so that the
 //    desktop's window lists name every window of the program.
-//  - A window or page that has just appeared under the pointer does not take the rest of a
-//    quick run of clicks begun on what was there before (PressGuard.h).
+//  - A press acts on what the user saw when making it: a window or page that has just appeared
+//    under the pointer does not take the rest of a quick run of clicks begun on what was there
+//    before, a window that asks for a reading time takes no press before it, and a key held
+//    since before a window was shown does not act on it (PressGuard.h).
 
 #include <QString>
 #include <functional>

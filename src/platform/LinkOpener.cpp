@@ -32,6 +32,27 @@ void tellCannotOpen(const QString& text, QWidget* from = nullptr)
     box.exec();
 }
 
+std::function<std::pair<quint64, quint64>()>& clickSource()
+{
+    static std::function<std::pair<quint64, quint64>()> source;
+    return source;
+}
+
+// Whether a later press of the run of clicks that last opened this link asks for it again.
+bool repeatsTheRunsOpen(const QString& link)
+{
+    static QString lastLink;
+    static std::pair<quint64, quint64> lastClick;
+    if (!clickSource())
+        return false;
+    const std::pair<quint64, quint64> click = clickSource()();
+    if (click.first != 0 && link == lastLink && click.first == lastClick.first && click.second != lastClick.second)
+        return true;
+    lastLink = link;
+    lastClick = click;
+    return false;
+}
+
 } // namespace
 
 bool isWebLink(const QString& link)
@@ -47,6 +68,8 @@ bool open(const QString& link)
 {
     if (!isWebLink(link))
         return false;
+    if (repeatsTheRunsOpen(link.trimmed()))
+        return true;
     if (opener())
         opener()(link.trimmed());
     else if (!QDesktopServices::openUrl(QUrl(link.trimmed())))
@@ -63,6 +86,11 @@ void openFolder(const QString& folder, QWidget* from)
 void setOpener(std::function<void(const QString&)> o)
 {
     opener() = std::move(o);
+}
+
+void setClickSource(std::function<std::pair<quint64, quint64>()> source)
+{
+    clickSource() = std::move(source);
 }
 
 } // namespace links

@@ -4,7 +4,9 @@
 // opened by its own call. Tests put their own opener in place so that no browser is started.
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -14,7 +16,8 @@ namespace links {
 bool isWebLink(const QString& link);
 
 // Opens the link when it is a web link; returns whether it was handed on. When the desktop
-// cannot open it (no browser), a message box names the address.
+// cannot open it (no browser), a message box names the address. A later click of the run of
+// clicks that opened the link opens it no more (a double-click on a link opens it once).
 bool open(const QString& link);
 
 // Opens a folder of the computer in the desktop's file manager. When the desktop cannot open
@@ -23,5 +26,9 @@ void openFolder(const QString& folder, QWidget* from = nullptr);
 
 // Replaces the desktop with an opener (tests); an empty function restores the desktop.
 void setOpener(std::function<void(const QString&)> opener);
+
+// The click being handled, as the press guard numbers it (core/PressGuard): its run of clicks
+// and the press itself. Installed with the guard; without it every open is handed on.
+void setClickSource(std::function<std::pair<quint64, quint64>()> source);
 
 } // namespace links

@@ -8,6 +8,7 @@
 #include "ScoreReport.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureLoader.h"
+#include "core/PressGuard.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
@@ -73,6 +74,7 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     // Above the question panel and the picture, which stay above all other windows: a modal
     // dialog under one of them could neither be seen nor answered.
     windows::setTopmost(this);
+    pressguard::keepReadingTime(this, ReadingMs);
     withdrawBackWhenTimeIsUp();
 }
 

@@ -5,7 +5,8 @@
 // the running exam with the panel docked on the editor again; confirming both ends the exam
 // and opens the score report. The final confirmation opens where the first one's hand-in
 // button was; the further clicks of a quick run of clicks on that button do not press it
-// (core/PressGuard.h).
+// (core/PressGuard.h). The hand-in cannot be undone: each confirmation also takes no press
+// until it has been on screen for its reading time, whatever came before it.
 
 #include "core/VemoButton.h"
 
@@ -28,6 +29,10 @@ public:
     // Once the exam's time is over there is no way back into the paper: the back button goes.
     // Called at the load and again by the time-out when the dialog is already open.
     void withdrawBackWhenTimeIsUp();
+
+    // How long a confirmation is on screen, from each time it is shown, before a press on it
+    // counts: a moment to read it in, or the double-click interval where that is longer.
+    static constexpr int ReadingMs = 600;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -17,6 +17,7 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowRules.h"
 #include "core/WindowInstance.h"
+#include "platform/InputGate.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -70,6 +71,10 @@ FrmTm::FrmTm()
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
+    // No window takes input while the panel hands over to the player: a press on the panel's
+    // buttons or on the editor would act on the session the player is about to take over.
+    connect(&TimStartYS, &FormTimer::enabledChanged, this,
+            [this](bool on) { handOverGate_.reset(on ? new InputGate(nullptr) : nullptr); });
     createControls();
     setUp();
 }

@@ -22,6 +22,9 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+class InputGate;
 
 class FrmTm : public QWidget {
     Q_OBJECT
@@ -163,4 +166,6 @@ private:
     bool closingForNewSession_ = false;
     bool timeUp_ = false;
     bool handedIn_ = false;
+    // Open while the panel hands over to the demonstration player (TimStartYS runs).
+    std::unique_ptr<InputGate> handOverGate_;
 };

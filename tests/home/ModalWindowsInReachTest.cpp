@@ -155,9 +155,13 @@ protected:
         bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0}; // nothing but the cancel ends it
     }
 
-    // Presses a hand-in confirmation's button (the test library's clicks are a double-click
-    // interval apart).
-    void pressConfirmation(VemoButton* button) { clickThroughWindow(button); }
+    // Presses a hand-in confirmation's button once it could have been read: the test library's
+    // clock, which times its clicks a double-click interval apart, moves on by the reading time.
+    void pressConfirmation(VemoButton* button)
+    {
+        QTest::lastMouseTimestamp += HandInDialog::ReadingMs;
+        clickThroughWindow(button);
+    }
 
     // The question panel of an exam, up and worked in.
     FrmTm* workInTheExamPanel()

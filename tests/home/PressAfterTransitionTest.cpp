@@ -6,6 +6,7 @@
 #include "MainRoadTeardown.h"
 #include "../session/ModalWatcher.h"
 #include "SampleProgram.h"
+#include "PressCounter.h"
 #include "SessionQuestions.h"
 #include "TestSupport.h"
 #include "TimedPresses.h"
@@ -33,34 +34,8 @@
 namespace {
 
 using mainroad::settle;
+using testsupport::PressCounter;
 using testsupport::TimedPresses;
-
-// Counts the presses, double-clicks and releases that reach a widget.
-class PressCounter : public QObject {
-public:
-    explicit PressCounter(QWidget* target) : target_(target) { target->installEventFilter(this); }
-    ~PressCounter() override
-    {
-        if (target_)
-            target_->removeEventFilter(this);
-    }
-    int presses = 0;
-    int releases = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
-            ++presses;
-        else if (type == QEvent::MouseButtonRelease)
-            ++releases;
-        return false;
-    }
-
-private:
-    QPointer<QWidget> target_;
-};
 
 class Transitions;
 
@@ -296,4 +271,31 @@ TEST_F(Transitions, TheBannerOpensItsLinkToAClickAfterTheInterval)
     EXPECT_TRUE(opened.isEmpty());
     presses.click(home(), at, 150 + pressguard::runInterval() + 1);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A run of clicks on a link opens it once, however many clicks the run has; a click once the
+// run is over opens it again.
+TEST_F(Transitions, ARunOfClicksOnALinkOpensItOnce)
+{
+    sessionState().productInfo[2] = QStringLiteral("http://www.example.com/");
+    home()->show();
+    QWidget* link = home()->ClickBotn[commandtable::WebLinkButton];
+    ASSERT_TRUE(link && link->isVisible());
+    settle();
+    const QPoint at = TimedPresses::centreOf(link);
+    const struct {
+        const char* name;
+        std::vector<int> presses;
+    } runs[] = {{"double-click", {0, 150}}, {"slow double-click", {0, 450}}, {"triple click", {0, 150, 300}}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        opened.clear();
+        TimedPresses presses;
+        for (int t : run.presses)
+            presses.click(home(), at, t);
+        settle();
+        EXPECT_EQ(opened.size(), 1);
+        presses.click(home(), at, run.presses.back() + pressguard::runInterval() + 1);
+        EXPECT_EQ(opened.size(), 2);
+    }
 }

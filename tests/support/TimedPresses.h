@@ -1,7 +1,7 @@
 #pragma once
-// Left-button presses and releases at screen points, with timestamps the test chooses, handed
-// in as the window system hands them (the toolkit makes its double-clicks from them, and every
-// application-wide filter sees them). The test library's own clicks are always a double-click
+// Presses and releases at screen points (the left button unless told), with timestamps the test
+// chooses, handed in as the window system hands them (the toolkit makes its double-clicks from
+// them, and every application-wide filter sees them). The test library's own clicks are always a double-click
 // interval apart; these are not. Times are milliseconds from the object's start, which lies
 // past every timestamp the test library has used; when the object goes, the test library's
 // clock moves past the last time used, so that later clicks never read as double-clicks.
@@ -29,21 +29,22 @@ public:
         press(window, global, atMs);
         release(window, global, atMs + 20);
     }
-    void press(QWidget* window, const QPoint& global, int atMs)
+    void press(QWidget* window, const QPoint& global, int atMs, Qt::MouseButton button = Qt::LeftButton)
     {
-        send(window, global, Qt::LeftButton, QEvent::MouseButtonPress, atMs);
+        send(window, global, button, button, QEvent::MouseButtonPress, atMs);
     }
-    void release(QWidget* window, const QPoint& global, int atMs)
+    void release(QWidget* window, const QPoint& global, int atMs, Qt::MouseButton button = Qt::LeftButton)
     {
-        send(window, global, Qt::NoButton, QEvent::MouseButtonRelease, atMs);
+        send(window, global, Qt::NoButton, button, QEvent::MouseButtonRelease, atMs);
     }
 
 private:
-    void send(QWidget* window, const QPoint& global, Qt::MouseButtons held, QEvent::Type type, int atMs)
+    void send(QWidget* window, const QPoint& global, Qt::MouseButtons held, Qt::MouseButton button, QEvent::Type type,
+              int atMs)
     {
         window = window->window();
         latest_ = std::max(latest_, atMs);
-        qt_handleMouseEvent(window->windowHandle(), window->mapFromGlobal(global), global, held, Qt::LeftButton, type,
+        qt_handleMouseEvent(window->windowHandle(), window->mapFromGlobal(global), global, held, button, type,
                             Qt::NoModifier, base_ + atMs);
     }
 
