@@ -2,7 +2,7 @@
 // A label whose text is wrapped by the program's own rule (formats/TextLines.h) instead of the
 // toolkit's: quoted names stay on one line, Latin words and paths are not cut, and a
 // paragraph never ends with a stray character. The text is kept as given; only its drawing
-// differs from a word-wrapping QLabel.
+// and the sizes it asks for (worked out from the same lines) differ from a word-wrapping QLabel.
 
 #include <QLabel>
 #include <QStringList>
@@ -19,6 +19,15 @@ public:
     // The lines the label shows of its text at its present width.
     QStringList shownLines() const;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool wrapsItself() const;
+    // The label's size when its text is wrapped at width (of its contents).
+    QSize sizeForWidth(int width) const;
 };
