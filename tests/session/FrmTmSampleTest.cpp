@@ -1,18 +1,25 @@
-// The question panel on the sample bank: every picture it loads is there, and the panel looks
-// as designed in practice and in exams (screenshots when TRAINER_SHOT_DIR names a folder).
+// The question panel on the sample bank: every picture it loads is there, the panel looks as
+// designed in practice and in exams (screenshots when TRAINER_SHOT_DIR names a folder), and
+// every task text reads in the lines of the wrapping rule.
+#include "ShapedLines.h"
 #include "TestSupport.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "core/FrmPicture.h"
+#include "demo/DemoDetail.h"
+#include "editor/SceneView.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 #include "session/FrmTm.h"
 #include "session/PanelHooks.h"
+#include "session/TaskBox.h"
 #include "session/UnfinishedListLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +170,46 @@ TEST_F(PanelOnSampleBank, UnfinishedListShowsWholeNumbersOrEndsVisibly)
         EXPECT_LE(lastInk, p->LblUnit->contentsRect().left() + fm.horizontalAdvance(shown) + 1);
         EXPECT_LT(lastInk, img.width() - 2) << "the text runs to the edge of its box";
     }
+}
+
+// Every task text of the sample bank as the task box shows it at the width it has for text, and
+// as the player's caption box shows it at its own: the lines are those of the wrapping rule done
+// the plain way, every candidate line measured whole in the box's type.
+TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
+{
+    const QFontMetricsF captionType(demo::detail::captionFont(1.0));
+    const auto inCaption = [&](QStringView piece) { return captionType.horizontalAdvance(piece.toString()); };
+    int texts = 0;
+    for (int nn : testsupport::questionSetsIn(s.dataPath)) {
+        s.sessionMode = unitPractice;
+        s.fileOffset = int16_t(nn);
+        buildSessionPaths(s);
+        if (!QFileInfo::exists(s.questionFilePath))
+            continue; // a set of the bank that is not a unit's (its questions are the units')
+        startUnit(nn, practice);
+        FrmTm* p = FrmTm::openForSession();
+        p->show();
+        const QFontMetricsF boxType(p->RtbTM->font());
+        const auto inBox = [&](QStringView piece) { return boxType.horizontalAdvance(piece.toString()); };
+        for (int q = 1; q <= s.questionCount; ++q) {
+            s.currentQuestion = int16_t(q);
+            p->DqExam();
+            const QString task = p->taskText();
+            if (task.isEmpty())
+                continue; // a line of the set without a task: nothing shows
+            SCOPED_TRACE(QStringLiteral("set %1 question %2: %3").arg(nn).arg(q).arg(task).toStdString());
+            EXPECT_EQ(p->RtbTM->toPlainText().split(QLatin1Char('\n')),
+                      shapedlines::lines(task, taskbox::textWidth(p->RtbTM), inBox));
+
+            // The player's caption box, where the demonstration puts it.
+            SceneControl box;
+            box.setRect({9420, 7620, 2535, 180});
+            box.caption = task.trimmed();
+            box.visible = true;
+            const QString shown = QString(box.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            EXPECT_EQ(demo::detail::captionLines(box, 1.0), shapedlines::lines(shown, sceneview::rectPx(box).width(), inCaption));
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 40);
 }
