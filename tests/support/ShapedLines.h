@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace shapedlines {
@@ -86,8 +85,14 @@ inline QStringList lines(const QString& text, double width, const textlines::Adv
     for (const QString& paragraph : paragraphs.split(QLatin1Char('\n'))) {
         QStringList best = paragraph.isEmpty() ? QStringList{QString()} : filled(paragraph, width, advance);
         if (best.size() > 1 && textlines::isStrayLastLine(best.last())) {
-            std::optional<QStringList> chosen;
-            for (QStringList tried = best;;) {
+            // The narrower wraps of as many lines whose last is no stray, up to the first whose
+            // line before the last ends at a pause: that one is taken, else the first.
+            const auto atPause = [](const QStringList& l) {
+                const QString& beforeLast = l.at(l.size() - 2);
+                return !beforeLast.isEmpty() && QStringLiteral("，、；：。！？,;:.!?").contains(beforeLast.back());
+            };
+            std::vector<QStringList> kept;
+            for (QStringList tried = best; kept.empty() || !atPause(kept.back());) {
                 double widest = 0;
                 for (const QString& l : tried)
                     widest = std::max(widest, advance(l));
@@ -96,17 +101,11 @@ inline QStringList lines(const QString& text, double width, const textlines::Adv
                 tried = filled(paragraph, widest - 1e-3, advance);
                 if (tried.size() != best.size())
                     break;
-                if (textlines::isStrayLastLine(tried.last()))
-                    continue;
-                const bool atPause = !tried.at(tried.size() - 2).isEmpty()
-                    && QStringLiteral("，、；：。！？,;:.!?").contains(tried.at(tried.size() - 2).back());
-                if (!chosen || atPause)
-                    chosen = tried;
-                if (atPause)
-                    break;
+                if (!textlines::isStrayLastLine(tried.last()))
+                    kept.push_back(tried);
             }
-            if (chosen)
-                best = *chosen;
+            if (!kept.empty())
+                best = atPause(kept.back()) ? kept.back() : kept.front();
         }
         out << best;
     }
