@@ -44,7 +44,7 @@ void BM_BreakLongestTaskAtPanelWidth(benchmark::State& state)
     box.setFont(font);
     box.setGeometry(twips::rect(panel::taskTextRect().left(), panel::taskTextRect().top(), panel::taskTextRect().width(),
                                 panel::taskTextRect().height()));
-    const double width = taskbox::textWidth(&box);
+    const double width = taskbox::textWidth(&box, false);
     const QFontMetricsF fm(box.font());
     const textlines::Advance advance = [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); };
     qsizetype lines = 0;

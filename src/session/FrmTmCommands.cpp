@@ -79,8 +79,8 @@ std::optional<QString> questionLine(const QString& path, int q, RunError* failur
 void FrmTm::setTaskText(const QString& text)
 {
     taskText_ = text;
-    // The box's own wrapping at the widget's width is left on, and breaks none of these lines.
-    RtbTM->setPlainText(taskbox::lines(RtbTM, text).join(QLatin1Char('\n')));
+    // The box's own wrapping at the widget's width is left on, and breaks none of its lines.
+    taskbox::setText(RtbTM, text);
 }
 
 void FrmTm::showTaskText(const QString& line, bool demoForm)

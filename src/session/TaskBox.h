@@ -1,10 +1,10 @@
 #pragma once
 // The question panel's task box: the task text shown in the lines of the program's wrapping
 // rule (formats/TextLines.h), each within the width the box has for its text, so that the
-// box's own wrapping breaks none of them again.
+// box's own wrapping breaks none of them again. The box keeps room for its scroll bar only
+// when the bar shows.
 
 #include <QString>
-#include <QStringList>
 
 class QPlainTextEdit;
 
@@ -15,10 +15,11 @@ namespace taskbox {
 constexpr int kLastGlyphOverhang = 2;
 
 // The width the box's text area has (pixels): the box without its frame and the document's
-// margins on both sides, less the overhang room, and less the scroll bar's room.
-int textWidth(const QPlainTextEdit* box);
+// margins on both sides, less the overhang room, and less the scroll bar when it shows.
+int textWidth(const QPlainTextEdit* box, bool scrollBarShown);
 
-// The lines the box shows text in.
-QStringList lines(const QPlainTextEdit* box, const QString& text);
+// Shows text in the box: in lines of its whole text width, or, when those lines are more than
+// the box shows and its scroll bar comes, in lines of the width the bar leaves.
+void setText(QPlainTextEdit* box, const QString& text);
 
 } // namespace taskbox

@@ -6,6 +6,7 @@
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "core/FrmPicture.h"
+#include "core/WrappedLabel.h"
 #include "demo/DemoDetail.h"
 #include "editor/SceneView.h"
 #include "formats/QuestionSetNames.h"
@@ -20,6 +21,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextDocument>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,9 +177,10 @@ TEST_F(PanelOnSampleBank, UnfinishedListShowsWholeNumbersOrEndsVisibly)
     }
 }
 
-// Every task text of the sample bank as the task box shows it at the width it has for text, and
-// as the player's caption box shows it at its own: the lines are those of the wrapping rule done
-// the plain way, every candidate line measured whole in the box's type.
+// Every task text of the sample bank as the task box shows it at the width it has for text (no
+// room kept for a scroll bar that does not show), and as the player's caption box shows it at
+// its own: the lines are those of the wrapping rule done the plain way, every candidate line
+// measured whole in the box's type.
 TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
 {
     const QFontMetricsF captionType(demo::detail::captionFont(1.0));
@@ -198,8 +204,12 @@ TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
             if (task.isEmpty())
                 continue; // a line of the set without a task: nothing shows
             SCOPED_TRACE(QStringLiteral("set %1 question %2: %3").arg(nn).arg(q).arg(task).toStdString());
+            QScrollBar* bar = p->RtbTM->verticalScrollBar();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() == (bar->maximum() > 0); }));
+            const bool scrolls = bar->isVisible();
+            EXPECT_FALSE(scrolls) << "every task of the sample bank fits the box";
             EXPECT_EQ(p->RtbTM->toPlainText().split(QLatin1Char('\n')),
-                      shapedlines::lines(task, taskbox::textWidth(p->RtbTM), inBox));
+                      shapedlines::lines(task, taskbox::textWidth(p->RtbTM, scrolls), inBox));
 
             // The player's caption box, where the demonstration puts it.
             SceneControl box;
@@ -212,4 +222,35 @@ TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
         }
     }
     EXPECT_GT(texts, 40);
+}
+
+// The task box keeps room for its scroll bar only when the bar shows: a text that fits is
+// wrapped on the whole width of the box's text area, a longer one on the width the bar leaves;
+// either way every line fits the area the box really has and the box breaks none again.
+TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
+{
+    startUnit(0, practice);
+    FrmTm* p = FrmTm::openForSession();
+    p->show();
+    QPlainTextEdit* box = p->RtbTM;
+    const QFontMetricsF fm(box->font());
+    const int margins = 2 * int(std::ceil(box->document()->documentMargin()));
+    const QString sentence = QStringLiteral("在站点定义对话框的“高级”选项卡中，将默认图像文件夹设置为“D:\\mysite\\images\\”。");
+    bool seen[2] = {};
+    for (int n = 1; n <= 8; ++n) {
+        const QString text = sentence.repeated(n);
+        SCOPED_TRACE(n);
+        p->setTaskText(text);
+        // The box shows or hides its bar when its events are next handled.
+        QScrollBar* bar = box->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() == (bar->maximum() > 0); }));
+        const bool scrolls = bar->isVisible();
+        seen[scrolls] = true;
+        const QStringList lines = box->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines, wrappedLines(text, box->font(), taskbox::textWidth(box, scrolls)));
+        EXPECT_EQ(box->document()->lineCount(), lines.size());
+        for (const QString& l : lines)
+            EXPECT_LE(fm.horizontalAdvance(l) + taskbox::kLastGlyphOverhang, box->viewport()->width() - margins) << l.toStdString();
+    }
+    EXPECT_TRUE(seen[false] && seen[true]);
 }
