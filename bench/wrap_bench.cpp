@@ -1,10 +1,12 @@
 // The wrapping rule's cost where the user waits for it: the longest task text of the sample
-// bank broken into the lines of the question panel's task box (its font and text width), the
-// work of every question load and of 重做本题 when the text is not yet remembered.
+// bank broken into the lines of the question panel's task box (its font and text width), as
+// the program measures it (each piece's width in the font remembered once measured), the work
+// of a question load whose lines are not yet remembered.
 #include "BankWalk.h"
 #include "BenchMain.h"
 
 #include "core/Twips.h"
+#include "core/WrappedLabel.h"
 #include "formats/QuestionLine.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextLines.h"
@@ -30,23 +32,32 @@ QString longestTask()
     return longest;
 }
 
-void BM_BreakLongestTaskAtPanelWidth(benchmark::State& state)
+// The panel's task box as the panel makes it at the design scale.
+struct TaskBox {
+    QPlainTextEdit box;
+    TaskBox()
+    {
+        QFont font(QStringLiteral("宋体"));
+        font.setPointSizeF(11);
+        box.setFont(font);
+        const QRectF r = panel::taskTextRect();
+        box.setGeometry(twips::rect(r.left(), r.top(), r.width(), r.height()));
+    }
+};
+
+void breakLongestTask(benchmark::State& state, bool remembered)
 {
     const QString task = longestTask();
     if (task.isEmpty()) {
         state.SkipWithError("no sample program beside the build");
         return;
     }
-    // The panel's task box as the panel makes it at the design scale.
-    QPlainTextEdit box;
-    QFont font(QStringLiteral("宋体"));
-    font.setPointSizeF(11);
-    box.setFont(font);
-    box.setGeometry(twips::rect(panel::taskTextRect().left(), panel::taskTextRect().top(), panel::taskTextRect().width(),
-                                panel::taskTextRect().height()));
-    const double width = taskbox::textWidth(&box, false);
-    const QFontMetricsF fm(box.font());
-    const textlines::Advance advance = [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); };
+    const TaskBox t;
+    const double width = taskbox::textWidth(&t.box, false);
+    const QFontMetricsF fm(t.box.font());
+    const textlines::Advance advance = remembered ? advanceIn(t.box.font()) : textlines::Advance([&fm](QStringView piece) {
+        return fm.horizontalAdvance(piece.toString());
+    });
     qsizetype lines = 0;
     for (auto _ : state) {
         const QStringList l = textlines::breakLines(task, width, advance);
@@ -55,7 +66,20 @@ void BM_BreakLongestTaskAtPanelWidth(benchmark::State& state)
     }
     state.SetLabel(QStringLiteral("%1 characters, %2 lines at %3 px").arg(task.size()).arg(lines).arg(width).toStdString());
 }
+
+// As the program wraps: the pieces' widths in the panel's font remembered.
+void BM_BreakLongestTaskAtPanelWidth(benchmark::State& state)
+{
+    breakLongestTask(state, true);
+}
 BENCHMARK(BM_BreakLongestTaskAtPanelWidth)->Unit(benchmark::kMicrosecond);
+
+// A text none of whose pieces was measured before: each piece shaped once.
+void BM_BreakLongestTaskFirstSeen(benchmark::State& state)
+{
+    breakLongestTask(state, false);
+}
+BENCHMARK(BM_BreakLongestTaskFirstSeen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,7 +1,6 @@
 #include "WrappedLabel.h"
 
 #include "Remembered.h"
-#include "formats/TextLines.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -23,15 +22,21 @@ size_t qHash(const WrapKey& k, size_t seed = 0)
 
 } // namespace
 
+textlines::Advance advanceIn(const QFont& font)
+{
+    static Remembered<std::pair<QFont, QString>, double> widths(1 << 14);
+    return [font, fm = QFontMetricsF(font)](QStringView piece) {
+        const QString text = piece.toString();
+        return widths.get({font, text}, [&] { return fm.horizontalAdvance(text); });
+    };
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, double width)
 {
     // Painted again and again, and set again on a redone question: each text is wrapped once
     // per font and width.
     static Remembered<WrapKey, QStringList> wraps(1024);
-    return wraps.get({text, font, width}, [&] {
-        const QFontMetricsF fm(font);
-        return textlines::breakLines(text, width, [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); });
-    });
+    return wraps.get({text, font, width}, [&] { return textlines::breakLines(text, width, advanceIn(font)); });
 }
 
 WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent)

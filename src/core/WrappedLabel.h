@@ -4,6 +4,8 @@
 // paragraph never ends with a stray character. The text is kept as given; only its drawing
 // and the sizes it asks for (worked out from the same lines) differ from a word-wrapping QLabel.
 
+#include "formats/TextLines.h"
+
 #include <QLabel>
 #include <QStringList>
 
@@ -11,6 +13,10 @@ class QFont;
 
 // The lines of text in a label of the font and width, by the program's wrapping rule.
 QStringList wrappedLines(const QString& text, const QFont& font, double width);
+
+// The width of a piece of text in font, as the wrapping rule measures it: each piece is shaped
+// once per font, then remembered (the bank's texts share most of their characters).
+textlines::Advance advanceIn(const QFont& font);
 
 class WrappedLabel : public QLabel {
 public:
