@@ -1,8 +1,9 @@
 #pragma once
 // The one rule by which the program wraps a text that mixes Chinese and Latin text into lines,
 // as a reader expects it. Every layout that wraps uses it: the message box, the player's
-// caption box, the notes and captions of the windows (WrappedLabel) and the desktop's message
-// boxes (their text is given line breaks made by it).
+// caption box and hint, the question panel's task box, the notes and captions of the windows
+// (WrappedLabel, whose wrappedLines remembers the lines and the pieces' widths per font) and
+// the desktop's message boxes (their text is given line breaks made by it).
 //
 // Each paragraph (the text between line breaks) is wrapped on its own. A line may end between
 // two Chinese characters, after a blank, or where Latin text meets Chinese text; never inside
