@@ -42,7 +42,14 @@ int textWidth(const QPlainTextEdit* box, bool scrollBarShown)
 
 void setText(QPlainTextEdit* box, const QString& text)
 {
-    box->setPlainText(wrappedLines(text, box->font(), textWidth(box, false)).join(QLatin1Char('\n')));
+    const QString lines = wrappedLines(text, box->font(), textWidth(box, false)).join(QLatin1Char('\n'));
+    if (box->toPlainText() == lines) {
+        // The same lines again (a question redone): the box keeps them as laid out and shows
+        // them from their start.
+        box->moveCursor(QTextCursor::Start);
+        return;
+    }
+    box->setPlainText(lines);
     if (scrolls(box))
         box->setPlainText(wrappedLines(text, box->font(), textWidth(box, true)).join(QLatin1Char('\n')));
 }

@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -253,4 +254,28 @@ TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
             EXPECT_LE(fm.horizontalAdvance(l) + taskbox::kLastGlyphOverhang, box->viewport()->width() - margins) << l.toStdString();
     }
     EXPECT_TRUE(seen[false] && seen[true]);
+}
+
+// A question loaded again (重做本题) shows the same lines: the box keeps them as laid out, with
+// no text shaped again for them, and shows them from their start.
+TEST_F(PanelOnSampleBank, AQuestionLoadedAgainKeepsItsTaskTextLaidOut)
+{
+    startUnit(0, practice);
+    FrmTm* p = FrmTm::openForSession();
+    p->show();
+    p->DqExam();
+    const QString shown = p->RtbTM->toPlainText();
+    const int revision = p->RtbTM->document()->revision();
+    QTextCursor selected = p->RtbTM->textCursor();
+    selected.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    p->RtbTM->setTextCursor(selected);
+    p->DqExam();
+    EXPECT_EQ(p->RtbTM->toPlainText(), shown);
+    EXPECT_EQ(p->RtbTM->document()->revision(), revision);
+    EXPECT_EQ(p->RtbTM->textCursor().position(), 0);
+    EXPECT_FALSE(p->RtbTM->textCursor().hasSelection());
+
+    s.currentQuestion = 2;
+    p->DqExam();
+    EXPECT_NE(p->RtbTM->toPlainText(), shown);
 }
