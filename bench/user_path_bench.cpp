@@ -10,8 +10,9 @@
 // timed), steps 1->2 and 2->3 of question 1 (first visits in the first cycle; in later cycles
 // the first steps after a return), then `redo` times 重做本题 and the two steps again (the
 // first step after 重做本题, and a warm step: the whole picture changes to one seen before),
-// then 退出练习 to the home page painted (to the last damage, holding the page's return timer,
-// CPU at that point). Before each cycle, `floor` clicks on the floor window.
+// then 下一题 (the next question loaded: to the last damage, holding the panel's load timer, CPU
+// at that point), then 退出练习 to the home page painted (to the last damage, holding the page's
+// return timer, CPU at that point). Before each cycle, `floor` clicks on the floor window.
 //
 // Each click prints one line `sample <kind> <frame ms> <process CPU ms> <GUI-thread CPU ms>
 // <settled ms> <process CPU to settled ms>`, and the run ends with min / median / p90 of each
@@ -118,6 +119,12 @@ bool exposed(QWidget* w)
     return w && w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
 }
 
+// The clicks timed to the last damage: what they show comes after a timer of their own.
+bool settles(const std::string& kind)
+{
+    return kind == "leave" || kind == "next";
+}
+
 struct Bench {
     benchprobe::DamageProbe probe;
     std::map<std::string, std::vector<Click>> samples;
@@ -130,10 +137,10 @@ struct Bench {
         Click c;
         // With BENCH_PERF_CONTROL (ProfileControl.h), the clicks whose kind contains
         // BENCH_PROFILE_KINDS are profiled.
-        // The profile runs from the press to the frame; for the leave (whose CPU is read when
-        // the home page has settled), to the last damage.
+        // The profile runs from the press to the frame; for the leave and the next question
+        // (whose CPU is read when the screen has settled), to the last damage.
         const bool profiled = std::strstr(kind, qgetenv("BENCH_PROFILE_KINDS").constData()) != nullptr;
-        const bool toSettled = std::strcmp(kind, "leave") == 0;
+        const bool toSettled = settles(kind);
         bool profiling = false;
         const auto start = [&] {
             if (profiled) {
@@ -271,6 +278,13 @@ int main(int argc, char** argv)
             break;
         idle(500);
         const QRect screen(0, 0, 1 << 14, 1 << 14);
+        b.click("next", FrmTm::get()->button(panel::Command::Next), screen, 300);
+        if (sessionState().currentQuestion != 2) {
+            std::fprintf(stderr, "下一题 did not load question 2\n");
+            ++failures;
+            break;
+        }
+        idle(500);
         const int decodes = pictures::PictureCache::shared().decodeCount();
         const int unpacks = pictures::PictureCache::shared().unpackCount();
         b.click("leave", FrmTm::get()->button(panel::Command::Leave), screen, 1000);
@@ -294,7 +308,7 @@ int main(int argc, char** argv)
     std::printf("\n%-22s %4s  %-22s %-22s %-22s %s\n", "kind", "n", "frame min/med/p90 ms", "process CPU min/med/p90",
                 "GUI CPU min/med/p90", "frame med / floor");
     for (const auto& [kind, clicks] : b.samples) {
-        const bool leave = kind == "leave";
+        const bool leave = settles(kind);
         std::vector<double> wall, cpu, gui;
         for (const Click& c : clicks) {
             wall.push_back(leave ? c.settledMs : c.frameMs);
@@ -309,7 +323,8 @@ int main(int argc, char** argv)
         std::printf("%-22s %4zu  %-22s %-22s %-22s %.2f\n", kind.c_str(), clicks.size(), three(wall).c_str(),
                     three(cpu).c_str(), three(gui).c_str(), floorMed > 0 ? percentile(wall, 0.5) / floorMed : 0.0);
     }
-    std::printf("(leave: to the last damage, the home page painted and its return timer run)\n");
+    std::printf("(leave, next: to the last damage, the home page painted and its return timer run, the next question "
+                "loaded after the panel's load timer)\n");
     mainroad::tearDown();
     return failures ? 1 : 0;
 }

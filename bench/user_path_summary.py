@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Pools the samples of bench/user_path_series.sh per build: min / median / p90 of each kind of
-click (frame, process CPU, GUI-thread CPU; the leave to its last damage), the ratio of each
+click (frame, process CPU, GUI-thread CPU; the leave and the next question to their last damage), the ratio of each
 median to the floor's median of the same build, and new / old. Usage: user_path_summary.py DIR"""
 import collections
 import glob
@@ -30,7 +30,7 @@ def main(folder):
             elif f[0] == "sample" and len(f) >= 8:
                 kind = f[1]
                 frame, cpu, gui, settled, cpu_settled, gui_settled = map(float, f[2:8])
-                if kind == "leave":
+                if kind in ("leave", "next"):
                     samples[which][kind].append((settled, cpu_settled, gui_settled))
                 else:
                     samples[which][kind].append((frame, cpu, gui))

@@ -1,21 +1,48 @@
 #include "WrappedLabel.h"
 
-#include "formats/TextLines.h"
+#include "Remembered.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 
+namespace {
+
+struct WrapKey {
+    QString text;
+    QFont font;
+    double width;
+    bool operator==(const WrapKey& o) const { return width == o.width && text == o.text && font == o.font; }
+};
+
+size_t qHash(const WrapKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.width);
+}
+
+} // namespace
+
+textlines::Advance advanceIn(const QFont& font)
+{
+    static Remembered<std::pair<QFont, QString>, double> widths(1 << 14);
+    return [font, fm = QFontMetricsF(font)](QStringView piece) {
+        const QString text = piece.toString();
+        return widths.get({font, text}, [&] { return fm.horizontalAdvance(text); });
+    };
+}
+
 QStringList wrappedLines(const QString& text, const QFont& font, double width)
 {
-    const QFontMetricsF fm(font);
-    return textlines::breakLines(text, width, [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); });
+    // Painted again and again, and set again on a redone question: each text is wrapped once
+    // per font and width.
+    static Remembered<WrapKey, QStringList> wraps(1024);
+    return wraps.get({text, font, width}, [&] { return textlines::breakLines(text, width, advanceIn(font)); });
 }
 
 WrappedLabel::WrappedLabel(QWidget* parent) : QLabel(parent)
 {
     setTextFormat(Qt::PlainText); // shown as they are, never as markup
-    setWordWrap(true);            // for the size hints: the label grows downwards
+    setWordWrap(true);            // the label grows downwards
 }
 
 QStringList WrappedLabel::shownLines() const
@@ -23,9 +50,45 @@ QStringList WrappedLabel::shownLines() const
     return wrappedLines(text(), font(), contentsRect().width());
 }
 
+bool WrappedLabel::wrapsItself() const
+{
+    return wordWrap() && !text().isEmpty();
+}
+
+QSize WrappedLabel::sizeForWidth(int width) const
+{
+    const QSize extra = size() - contentsRect().size(); // frame and contents margins
+    const QString lines = wrappedLines(text(), font(), width).join(QLatin1Char('\n'));
+    const QRect drawn = fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 16), int(alignment()), lines);
+    return drawn.size() + extra;
+}
+
+QSize WrappedLabel::sizeHint() const
+{
+    if (!wrapsItself())
+        return QLabel::sizeHint();
+    // The width a word-wrapping label asks for: some eighty characters, within its maximum.
+    const int extra = width() - contentsRect().width();
+    return sizeForWidth(std::min(fontMetrics().averageCharWidth() * 80, maximumWidth()) - extra);
+}
+
+QSize WrappedLabel::minimumSizeHint() const
+{
+    if (!wrapsItself())
+        return QLabel::minimumSizeHint();
+    return {QLabel::minimumSizeHint().width(), heightForWidth(QLabel::minimumSizeHint().width())};
+}
+
+int WrappedLabel::heightForWidth(int width) const
+{
+    if (!wrapsItself())
+        return QLabel::heightForWidth(width);
+    return sizeForWidth(width - (this->width() - contentsRect().width())).height();
+}
+
 void WrappedLabel::paintEvent(QPaintEvent* event)
 {
-    if (!wordWrap() || text().isEmpty()) {
+    if (!wrapsItself()) {
         QLabel::paintEvent(event);
         return;
     }

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 namespace demo::detail {
 
@@ -28,6 +29,19 @@ QFont menuFont();
 
 // The type of the hint line LHelp.
 QFont hintFont();
+
+// The type of the caption box at the horizontal scale sx: 180 twips.
+QFont captionFont(double sx);
+
+// The lines of the caption box c, by the program's wrapping rule on the box's width.
+QStringList captionLines(const SceneControl& c, double sx);
+
+// How far a drawn label's text stands in from its left and right edges (pixels).
+constexpr int kLabelInset = 2;
+
+// The lines of a drawn label's caption (the hint), by the program's wrapping rule on the
+// label's width within its insets.
+QStringList labelLines(const SceneControl& c, const QFont& f);
 
 // Where the player draws a label (pixels): its own rectangle, or, where it sizes itself to its
 // caption, the caption's size with a small margin.

@@ -4,9 +4,9 @@
 #include "DemoMotion.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "core/WrappedLabel.h"
 #include "editor/FrmMain.h"
 #include "editor/SceneView.h"
-#include "formats/TextLines.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -17,6 +17,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+
+#include <limits>
 
 using sceneview::pxX;
 using sceneview::pxY;
@@ -141,12 +143,33 @@ QFont demo::detail::hintFont()
     return f;
 }
 
+QFont demo::detail::captionFont(double sx)
+{
+    QFont f(QStringLiteral("宋体"));
+    f.setPixelSize(std::max(1, pxX(180 * sx)));
+    return f;
+}
+
+QStringList demo::detail::captionLines(const SceneControl& c, double sx)
+{
+    QString text = c.caption;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return wrappedLines(text, captionFont(sx), sceneview::rectPx(c).width());
+}
+
+QStringList demo::detail::labelLines(const SceneControl& c, const QFont& f)
+{
+    // A label that sizes itself to its caption is as wide as its longest line already.
+    const bool sized = c.autoSize || sceneview::rectPx(c).height() <= 0;
+    return wrappedLines(c.caption, f, sized ? std::numeric_limits<double>::infinity() : drawnLabelRect(c, f).width() - 2 * kLabelInset);
+}
+
 QRect demo::detail::drawnLabelRect(const SceneControl& c, const QFont& f)
 {
     QRect r = sceneview::rectPx(c);
     if (c.autoSize || r.height() <= 0) {
         const QSize s = QFontMetrics(f).size(0, c.caption);
-        r.setSize(QSize(std::max(r.width(), s.width() + 4), s.height() + 2));
+        r.setSize(QSize(std::max(r.width(), s.width() + 2 * kLabelInset), s.height() + 2));
     }
     return r;
 }
@@ -180,7 +203,9 @@ void drawLabel(QPainter& p, const SceneControl& c, const QColor& back, const QCo
     if (back.isValid())
         p.fillRect(r, back);
     p.setPen(fore);
-    p.drawText(r.adjusted(2, 0, -2, 0), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter, c.caption);
+    const int inset = demo::detail::kLabelInset;
+    p.drawText(r.adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter,
+               demo::detail::labelLines(c, f).join(QLatin1Char('\n')));
 }
 
 // The frame and separator colour of the drawn menus (light grey).
@@ -214,32 +239,36 @@ void drawMenu(QPainter& p, const DemoMenu& m, const QFont& f)
     }
 }
 
-// The caption box: the task text in lines of 180 twips, broken where a reader expects (see
-// formats/TextLines.h). The box's height gives a line to every fourteen characters and one more;
-// where the breaks need more lines than that, the box is drawn taller, so that every character
-// of the text is shown.
+// The caption box: the task text in lines of 180 twips (see captionLines). The box's height
+// gives a line to every fourteen characters and one more; where the breaks need more lines than
+// that, the box is drawn taller, so that every character of the text is shown. Each line is
+// centred on its 180 twips in the height its type takes (a Chinese font standing in for the
+// missing 宋体 is taller than the line, and a "_" lies in its descent), never cut to the 180
+// twips, and the box reaches down to the last line's lowest point.
 void drawCaptionBox(QPainter& p, const SceneControl& c, double sx, double sy)
 {
     if (!c.visible)
         return;
     const int pitch = std::max(1, pxY(180 * sy));
-    QFont f(QStringLiteral("宋体"));
-    f.setPixelSize(std::max(1, pxX(180 * sx)));
-    QString text = c.caption;
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QFontMetricsF fm(f);
+    const QFont f = demo::detail::captionFont(sx);
+    const QStringList lines = demo::detail::captionLines(c, sx);
+    const QFontMetrics fm(f);
     QRect r = sceneview::rectPx(c);
-    const QStringList lines = textlines::breakLines(
-        text, r.width(), [&fm](QStringView piece) { return fm.horizontalAdvance(piece.toString()); });
-    r.setHeight(std::max(r.height(), int(lines.size()) * pitch + pxY(15 * sy)));
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    const auto lineRect = [&](qsizetype row) {
+        const int height = fm.boundingRect(QRect(0, 0, r.width(), 4 * pitch), flags, lines.at(row)).height();
+        const int middle = r.top() + int(row) * pitch + pitch / 2;
+        return QRect(r.left(), middle - height / 2, r.width(), height);
+    };
+    const int lowest = lines.isEmpty() ? r.top() : lineRect(lines.size() - 1).bottom() + 1;
+    r.setHeight(std::max({r.height(), int(lines.size()) * pitch + pxY(15 * sy), lowest - r.top()}));
     p.fillRect(r, QColor(0xFF, 0xFF, 0xC0));
     p.setFont(f);
     p.setPen(sceneview::buttonTextColour());
     p.save();
     p.setClipRect(r);
     for (qsizetype row = 0; row < lines.size(); ++row)
-        p.drawText(QRect(r.left(), r.top() + int(row) * pitch, r.width(), pitch), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   lines.at(row));
+        p.drawText(lineRect(row), flags, lines.at(row));
     p.restore();
 }
 

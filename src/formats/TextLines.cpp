@@ -21,52 +21,20 @@ bool isWide(QChar c)
            || (u >= 0xFF00 && u <= 0xFF60) || (u >= 0xFFE0 && u <= 0xFFE6);
 }
 
-// For each place i of text, whether it lies inside a quoted name: after an opening quotation
-// mark and up to its closing mark. A line never ends at such a place, unless the name with its
-// marks is wider than a line: it then breaks where any text would.
-std::vector<bool> insideQuotes(const QString& text, double width, const Advance& advance)
+qsizetype trimmedSize(QStringView s)
 {
-    std::vector<bool> inside(size_t(text.size()) + 1, false);
-    for (const auto& [open, close] : {std::pair{u'“', u'”'}, std::pair{u'‘', u'’'}}) {
-        for (qsizetype o = text.indexOf(QChar(open)); o >= 0; o = text.indexOf(QChar(open), o + 1)) {
-            const qsizetype c = text.indexOf(QChar(close), o + 1);
-            if (c < 0)
-                break;
-            if (advance(QStringView(text).mid(o, c - o + 1)) > width) {
-                o = c;
-                continue;
-            }
-            for (qsizetype i = o + 1; i <= c; ++i)
-                inside[size_t(i)] = true;
-            o = c;
-        }
-    }
-    return inside;
-}
-
-// Whether a line may end between text[i - 1] and text[i] (quoted names apart).
-bool mayBreakBefore(const QString& text, qsizetype i)
-{
-    const QChar a = text.at(i - 1);
-    const QChar b = text.at(i);
-    if (a.isHighSurrogate() || noLineStart(b) || noLineEnd(a) || b.isSpace())
-        return false;
-    return a.isSpace() || isWide(a) || isWide(b);
-}
-
-QString trimmedEnd(QString s)
-{
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return n;
 }
 
 // How many leading characters of run (wider than a line) go on a line of their own: as many as
 // fit, one back for each place where the rules forbid the cut, at least one character.
-qsizetype cutOf(const QString& run, double width, const Advance& advance)
+qsizetype cutOf(QStringView run, double width, const Advance& advance)
 {
     qsizetype fit = 1;
-    while (fit + 1 < run.size() && advance(QStringView(run).left(fit + 1)) <= width)
+    while (fit + 1 < run.size() && advance(run.left(fit + 1)) <= width)
         ++fit;
     // Inside the run the punctuation rules still hold where they can.
     for (qsizetype n = fit; n >= 1; --n)
@@ -78,42 +46,116 @@ qsizetype cutOf(const QString& run, double width, const Advance& advance)
     return std::min<qsizetype>(2, run.size());
 }
 
-// A paragraph's lines filled as far as each holds.
-QStringList wrapped(const QString& paragraph, double width, const Advance& advance)
-{
-    // The pieces between the places where a line may end.
-    const std::vector<bool> quoted = insideQuotes(paragraph, width, advance);
-    QStringList pieces;
+// One line of a paragraph: where it starts, how many characters it holds (blanks at its end
+// dropped) and how wide they are.
+struct Line {
     qsizetype from = 0;
-    for (qsizetype i = 1; i < paragraph.size(); ++i)
-        if (!quoted[size_t(i)] && mayBreakBefore(paragraph, i)) {
-            pieces << paragraph.mid(from, i - from);
-            from = i;
-        }
-    if (from < paragraph.size())
-        pieces << paragraph.mid(from);
+    qsizetype size = 0;
+    double width = 0;
+};
 
-    QStringList lines;
-    QString line;
-    for (const QString& piece : pieces) {
-        if (advance(trimmedEnd(line + piece)) <= width) {
-            line += piece;
-            continue;
-        }
-        if (!line.isEmpty())
-            lines << trimmedEnd(line);
-        line = piece;
-        // A piece wider than a line of its own: cut where it must be.
-        while (line.size() > 1 && advance(trimmedEnd(line)) > width) {
-            const qsizetype n = cutOf(line, width, advance);
-            lines << trimmedEnd(line.left(n));
-            line = line.mid(n);
+// A paragraph measured once. The text between two places where a line may end (a piece) is
+// measured on its own, with and without its blanks at the end, and so is each quoted name; a
+// line's width is the sum of its pieces' widths, so that wrapping at one width and then at
+// others shapes no text again. Only a run wider than a line is measured in parts where it is
+// cut.
+class Paragraph {
+public:
+    Paragraph(const QString& text, const Advance& advance) : text_(text), advance_(advance)
+    {
+        qsizetype from = 0;
+        for (qsizetype i = 1; i <= text.size(); ++i)
+            if (i == text.size() || mayBreakBefore(text, i)) {
+                const QStringView piece = QStringView(text).mid(from, i - from);
+                const double full = advance(piece);
+                const qsizetype kept = trimmedSize(piece);
+                pieces_.push_back({from, full, kept == piece.size() ? full : advance(piece.left(kept))});
+                from = i;
+            }
+        for (const auto& [open, close] : {std::pair{u'“', u'”'}, std::pair{u'‘', u'’'}}) {
+            for (qsizetype o = text.indexOf(QChar(open)); o >= 0; o = text.indexOf(QChar(open), o + 1)) {
+                const qsizetype c = text.indexOf(QChar(close), o + 1);
+                if (c < 0)
+                    break;
+                quotes_.push_back({o, c, advance(QStringView(text).mid(o, c - o + 1))});
+                o = c;
+            }
         }
     }
-    if (!trimmedEnd(line).isEmpty())
-        lines << trimmedEnd(line);
-    return lines;
-}
+
+    // The lines filled as far as each holds at width.
+    std::vector<Line> wrapped(double width) const
+    {
+        // A line never ends inside a quoted name no wider than a line: the pieces the name's
+        // places divide are taken as one.
+        std::vector<bool> inside(size_t(text_.size()) + 1, false);
+        for (const Quote& q : quotes_)
+            if (q.width <= width)
+                std::fill(inside.begin() + q.open + 1, inside.begin() + q.close + 1, true);
+
+        std::vector<Line> lines;
+        Line line;           // the line being filled, its width without its last blanks
+        qsizetype end = 0;   // where the line being filled ends with its blanks
+        double lineFull = 0; // and its width with them
+        for (size_t k = 0; k < pieces_.size();) {
+            // The next piece, joined with those that begin inside a quoted name.
+            const qsizetype from = pieces_[k].from;
+            double full = pieces_[k].full;
+            double kept = pieces_[k].kept;
+            for (++k; k < pieces_.size() && inside[size_t(pieces_[k].from)]; ++k) {
+                kept = full + pieces_[k].kept;
+                full += pieces_[k].full;
+            }
+            const qsizetype to = k < pieces_.size() ? pieces_[k].from : text_.size();
+            if (lineFull + kept <= width) {
+                line.size = trimmedSize(QStringView(text_).mid(line.from, to - line.from));
+                line.width = lineFull + kept;
+                lineFull += full;
+                end = to;
+                continue;
+            }
+            if (end > line.from)
+                lines.push_back(line);
+            line = {from, trimmedSize(QStringView(text_).mid(from, to - from)), kept};
+            end = to;
+            lineFull = full;
+            // A piece wider than a line of its own: cut where it must be.
+            bool cut = false;
+            while (to - line.from > 1 && line.width > width) {
+                const QStringView rest = QStringView(text_).mid(line.from, to - line.from);
+                const qsizetype n = cutOf(rest, width, advance_);
+                const qsizetype shown = trimmedSize(rest.left(n));
+                lines.push_back({line.from, shown, advance_(rest.left(shown))});
+                line.from += n;
+                line.size = trimmedSize(rest.mid(n));
+                line.width = advance_(rest.mid(n, line.size));
+                cut = true;
+            }
+            if (cut)
+                lineFull = advance_(QStringView(text_).mid(line.from, to - line.from));
+        }
+        if (line.size > 0)
+            lines.push_back(line);
+        return lines;
+    }
+
+    QString lineText(const Line& l) const { return text_.mid(l.from, l.size); }
+
+private:
+    struct Piece {
+        qsizetype from;
+        double full; // with its blanks at the end
+        double kept; // without them
+    };
+    struct Quote {
+        qsizetype open, close;
+        double width;
+    };
+    const QString& text_;
+    const Advance& advance_;
+    std::vector<Piece> pieces_;
+    std::vector<Quote> quotes_;
+};
 
 // Whether a line ends after a mark where a reader pauses (a comma, a stop).
 bool breaksAtPause(const QString& line)
@@ -122,6 +164,15 @@ bool breaksAtPause(const QString& line)
 }
 
 } // namespace
+
+bool mayBreakBefore(const QString& text, qsizetype i)
+{
+    const QChar a = text.at(i - 1);
+    const QChar b = text.at(i);
+    if (a.isHighSurrogate() || noLineStart(b) || noLineEnd(a) || b.isSpace())
+        return false;
+    return a.isSpace() || isWide(a) || isWide(b);
+}
 
 bool noLineStart(QChar c)
 {
@@ -157,27 +208,28 @@ QStringList breakLines(const QString& text, double width, const Advance& advance
             lines << QString();
             continue;
         }
-        QStringList best = wrapped(paragraph, width, advance);
-        if (best.size() > 1 && isStrayLastLine(best.last())) {
+        const Paragraph measured(paragraph, advance);
+        std::vector<Line> best = measured.wrapped(width);
+        if (best.size() > 1 && isStrayLastLine(measured.lineText(best.back()))) {
             // The lines before give the last some of theirs: the paragraph is wrapped narrower,
             // one different wrap after another, as long as it keeps its number of lines. Of
             // those, the first whose line before the last ends at a pause is taken, else the
             // widest.
-            std::optional<QStringList> chosen;
-            QStringList tried = best;
+            std::optional<std::vector<Line>> chosen;
+            std::vector<Line> tried = best;
             for (;;) {
                 double widest = 0;
-                for (const QString& l : tried)
-                    widest = std::max(widest, advance(l));
+                for (const Line& l : tried)
+                    widest = std::max(widest, l.width);
                 const double narrower = widest - 1e-3;
                 if (narrower <= width / 2)
                     break;
-                tried = wrapped(paragraph, narrower, advance);
+                tried = measured.wrapped(narrower);
                 if (tried.size() != best.size())
                     break;
-                if (isStrayLastLine(tried.last()))
+                if (isStrayLastLine(measured.lineText(tried.back())))
                     continue;
-                const bool atPause = breaksAtPause(tried.at(tried.size() - 2));
+                const bool atPause = breaksAtPause(measured.lineText(tried[tried.size() - 2]));
                 if (!chosen || atPause)
                     chosen = tried;
                 if (atPause)
@@ -186,7 +238,8 @@ QStringList breakLines(const QString& text, double width, const Advance& advance
             if (chosen)
                 best = *chosen;
         }
-        lines << best;
+        for (const Line& l : best)
+            lines << measured.lineText(l);
     }
     return lines;
 }

@@ -11,6 +11,7 @@
 #include "PanelHooks.h"
 #include "PanelPicker.h"
 #include "PanelText.h"
+#include "TaskBox.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
 #include "core/PictureLoader.h"
@@ -18,17 +19,12 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "core/WindowRules.h"
-#include "core/WrappedLabel.h"
 #include "formats/PictureId.h"
 #include "formats/TextFile.h"
 #include "platform/SystemBox.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <QTextDocument>
-
-#include <cmath>
 
 namespace {
 
@@ -83,12 +79,8 @@ std::optional<QString> questionLine(const QString& path, int q, RunError* failur
 void FrmTm::setTaskText(const QString& text)
 {
     taskText_ = text;
-    // The box shows the text in the lines of the program's wrapping rule, on the width the
-    // box keeps for its text whether or not its scroll bar shows; its own wrapping at the
-    // widget's width is left on, and breaks none of them again.
-    const int margins = 2 * RtbTM->frameWidth() + 2 * int(std::ceil(RtbTM->document()->documentMargin()))
-                        + RtbTM->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, RtbTM) + 2;
-    RtbTM->setPlainText(wrappedLines(text, RtbTM->font(), RtbTM->width() - margins).join(QLatin1Char('\n')));
+    // The box's own wrapping at the widget's width is left on, and breaks none of its lines.
+    taskbox::setText(RtbTM, text);
 }
 
 void FrmTm::showTaskText(const QString& line, bool demoForm)

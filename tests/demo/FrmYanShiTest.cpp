@@ -588,3 +588,24 @@ TEST_F(PlayerOnSampleBank, TheCaptionBoxShowsTheWholeTaskText)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
+
+// A caption shows every character of its text: the "_" of "_blank" lies in the type's descent,
+// below its line's 180 twips, and is drawn all the same.
+TEST_F(PlayerOnSampleBank, TheCaptionBoxDrawsTheUnderscore)
+{
+    useSet(testsupport::questionSetsIn(s.dataPath).front());
+    s.currentQuestion = 1;
+    double ink[2] = {};
+    for (int i : {0, 1}) {
+        // The same caption with and without the underscore at its end: only the underscore's ink
+        // differs.
+        const QString task = i == 0 ? QStringLiteral("目标_") : QStringLiteral("目标");
+        demoHooks().taskText = [task] { return task; };
+        FrmYanShi* w = start();
+        const QRect r = sceneview::rectPx(w->engine().scene.ImgLogo);
+        ink[i] = inkIn(w->grab().toImage(), r.adjusted(0, 0, 0, 4), qRgb(0xFF, 0xFF, 0xC0));
+        WindowInstance<FrmYanShi>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(ink[0] - ink[1], 500) << "the underscore is drawn";
+}

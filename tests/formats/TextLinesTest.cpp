@@ -1,6 +1,7 @@
 // The program's rule for wrapped text, measured in columns (a Chinese character or Chinese
 // punctuation two, anything else one) on lines of 28 columns: fourteen Chinese characters, as
 // the player's caption box holds.
+#include "ShapedLines.h"
 #include "TestSupport.h"
 #include "formats/TextLines.h"
 #include "formats/QuestionLine.h"
@@ -183,4 +184,37 @@ TEST(TextLines, TheCheckNamesCutWordsAndMisplacedPunctuation)
               QStringList{QStringLiteral("line 2 starts with ，")});
     EXPECT_EQ(faults(QStringLiteral("（输入法）"), {QStringLiteral("（"), QStringLiteral("输入法）")}),
               QStringList{QStringLiteral("line 1 ends with （")});
+}
+
+// The rule measures each piece of a paragraph once and adds widths; its lines are those of the
+// same rule done the plain way (every candidate line measured whole) for every task text of the
+// sample bank and some texts made to reach each branch (runs cut, quoted names wider than a
+// line, blanks, stray last lines), at every width from 8 to 60 columns, in columns and in a
+// measure where characters differ in width.
+TEST(TextLines, AddedWidthsGiveTheLinesOfWholeLinesMeasured)
+{
+    QStringList texts = {
+        QStringLiteral("  一二三 “abc def ghi jkl” 四五六七八九十，“十一”。"),
+        QStringLiteral("D:\\averyveryverylongfoldername\\images\\ 以及 http://www.example.com/a/b/c/d/e/f.html。"),
+        QStringLiteral("甲乙丙丁戊己庚辛壬癸，子丑寅卯辰巳午未申酉戌亥。\r\n\r\n第二段 word、“引号”‘单引号’（括号）"),
+        QStringLiteral("abcdefghijklmnopqrstuvwxyz12,34 ， 。。。"),
+    };
+    const QString data = testsupport::sampleDataPath();
+    ASSERT_FALSE(data.isEmpty());
+    for (int nn : testsupport::questionSetsIn(data))
+        for (const QString& l : textfile::read(data + questionset::questionFileName(nn)).lines)
+            texts << QuestionLine(l).taskText();
+    ASSERT_GT(texts.size(), 40);
+    const auto uneven = [](QStringView s) {
+        double w = 0;
+        for (QChar c : s)
+            w += c.unicode() >= 0x2000 ? 2.0 : c.isSpace() ? 0.5 : c.isUpper() ? 1.25 : 0.875;
+        return w;
+    };
+    for (const textlines::Advance& advance : {textlines::Advance(columns), textlines::Advance(uneven)})
+        for (const QString& text : texts)
+            for (double width = 8; width <= 60; width += 1) {
+                SCOPED_TRACE(text.toStdString() + " at " + std::to_string(width));
+                ASSERT_EQ(textlines::breakLines(text, width, advance), shapedlines::lines(text, width, advance));
+            }
 }

@@ -1,18 +1,31 @@
-// The question panel on the sample bank: every picture it loads is there, and the panel looks
-// as designed in practice and in exams (screenshots when TRAINER_SHOT_DIR names a folder).
+// The question panel on the sample bank: every picture it loads is there, the panel looks as
+// designed in practice and in exams (screenshots when TRAINER_SHOT_DIR names a folder), and
+// every task text reads in the lines of the wrapping rule.
+#include "ShapedLines.h"
 #include "TestSupport.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "core/FrmPicture.h"
+#include "core/WrappedLabel.h"
+#include "demo/DemoDetail.h"
+#include "editor/SceneView.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/TextFile.h"
 #include "session/FrmTm.h"
 #include "session/PanelHooks.h"
+#include "session/TaskBox.h"
 #include "session/UnfinishedListLabel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -163,4 +176,106 @@ TEST_F(PanelOnSampleBank, UnfinishedListShowsWholeNumbersOrEndsVisibly)
         EXPECT_LE(lastInk, p->LblUnit->contentsRect().left() + fm.horizontalAdvance(shown) + 1);
         EXPECT_LT(lastInk, img.width() - 2) << "the text runs to the edge of its box";
     }
+}
+
+// Every task text of the sample bank as the task box shows it at the width it has for text (no
+// room kept for a scroll bar that does not show), and as the player's caption box shows it at
+// its own: the lines are those of the wrapping rule done the plain way, every candidate line
+// measured whole in the box's type.
+TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
+{
+    const QFontMetricsF captionType(demo::detail::captionFont(1.0));
+    const auto inCaption = [&](QStringView piece) { return captionType.horizontalAdvance(piece.toString()); };
+    int texts = 0;
+    for (int nn : testsupport::questionSetsIn(s.dataPath)) {
+        s.sessionMode = unitPractice;
+        s.fileOffset = int16_t(nn);
+        buildSessionPaths(s);
+        if (!QFileInfo::exists(s.questionFilePath))
+            continue; // a set of the bank that is not a unit's (its questions are the units')
+        startUnit(nn, practice);
+        FrmTm* p = FrmTm::openForSession();
+        p->show();
+        const QFontMetricsF boxType(p->RtbTM->font());
+        const auto inBox = [&](QStringView piece) { return boxType.horizontalAdvance(piece.toString()); };
+        for (int q = 1; q <= s.questionCount; ++q) {
+            s.currentQuestion = int16_t(q);
+            p->DqExam();
+            const QString task = p->taskText();
+            if (task.isEmpty())
+                continue; // a line of the set without a task: nothing shows
+            SCOPED_TRACE(QStringLiteral("set %1 question %2: %3").arg(nn).arg(q).arg(task).toStdString());
+            QScrollBar* bar = p->RtbTM->verticalScrollBar();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() == (bar->maximum() > 0); }));
+            const bool scrolls = bar->isVisible();
+            EXPECT_FALSE(scrolls) << "every task of the sample bank fits the box";
+            EXPECT_EQ(p->RtbTM->toPlainText().split(QLatin1Char('\n')),
+                      shapedlines::lines(task, taskbox::textWidth(p->RtbTM, scrolls), inBox));
+
+            // The player's caption box, where the demonstration puts it.
+            SceneControl box;
+            box.setRect({9420, 7620, 2535, 180});
+            box.caption = task.trimmed();
+            box.visible = true;
+            const QString shown = QString(box.caption).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            EXPECT_EQ(demo::detail::captionLines(box, 1.0), shapedlines::lines(shown, sceneview::rectPx(box).width(), inCaption));
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 40);
+}
+
+// The task box keeps room for its scroll bar only when the bar shows: a text that fits is
+// wrapped on the whole width of the box's text area, a longer one on the width the bar leaves;
+// either way every line fits the area the box really has and the box breaks none again.
+TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
+{
+    startUnit(0, practice);
+    FrmTm* p = FrmTm::openForSession();
+    p->show();
+    QPlainTextEdit* box = p->RtbTM;
+    const QFontMetricsF fm(box->font());
+    const int margins = 2 * int(std::ceil(box->document()->documentMargin()));
+    const QString sentence = QStringLiteral("在站点定义对话框的“高级”选项卡中，将默认图像文件夹设置为“D:\\mysite\\images\\”。");
+    bool seen[2] = {};
+    for (int n = 1; n <= 8; ++n) {
+        const QString text = sentence.repeated(n);
+        SCOPED_TRACE(n);
+        p->setTaskText(text);
+        // The box shows or hides its bar when its events are next handled.
+        QScrollBar* bar = box->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() == (bar->maximum() > 0); }));
+        const bool scrolls = bar->isVisible();
+        seen[scrolls] = true;
+        const QStringList lines = box->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines, wrappedLines(text, box->font(), taskbox::textWidth(box, scrolls)));
+        EXPECT_EQ(box->document()->lineCount(), lines.size());
+        for (const QString& l : lines)
+            EXPECT_LE(fm.horizontalAdvance(l) + taskbox::kLastGlyphOverhang, box->viewport()->width() - margins) << l.toStdString();
+    }
+    EXPECT_TRUE(seen[false] && seen[true]);
+}
+
+// A question loaded again (重做本题) shows the same lines: the box keeps them as laid out, with
+// no text shaped again for them, and shows them from their start.
+TEST_F(PanelOnSampleBank, AQuestionLoadedAgainKeepsItsTaskTextLaidOut)
+{
+    startUnit(0, practice);
+    FrmTm* p = FrmTm::openForSession();
+    p->show();
+    p->DqExam();
+    const QString shown = p->RtbTM->toPlainText();
+    const int revision = p->RtbTM->document()->revision();
+    QTextCursor selected = p->RtbTM->textCursor();
+    selected.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    p->RtbTM->setTextCursor(selected);
+    p->DqExam();
+    EXPECT_EQ(p->RtbTM->toPlainText(), shown);
+    EXPECT_EQ(p->RtbTM->document()->revision(), revision);
+    EXPECT_EQ(p->RtbTM->textCursor().position(), 0);
+    EXPECT_FALSE(p->RtbTM->textCursor().hasSelection());
+
+    s.currentQuestion = 2;
+    p->DqExam();
+    EXPECT_NE(p->RtbTM->toPlainText(), shown);
 }

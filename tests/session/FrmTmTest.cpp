@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -299,6 +300,9 @@ TEST_F(PanelWindow, ALongTaskIsWrappedByTheProgramsRule)
         SCOPED_TRACE(text.toStdString());
         p->setTaskText(text);
         EXPECT_EQ(panelfordemo::taskText(), text);
+        // The box shows or hides its scroll bar when its events are next handled.
+        QScrollBar* bar = p->RtbTM->verticalScrollBar();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() == (bar->maximum() > 0); }));
         const QStringList lines = p->RtbTM->toPlainText().split(QLatin1Char('\n'));
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')).remove(QLatin1Char('\n')));
         EXPECT_GE(lines.size(), 3);
