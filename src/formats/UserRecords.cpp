@@ -82,7 +82,21 @@ void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
 {
     if (QFileInfo(path).isFile())
         (void)readRecord(path, kind);
+    if (!isWellFormed(kind, lines))
+        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
     textfile::write(path, lines);
+}
+
+bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedPath)
+{
+    try {
+        if (QFileInfo(path).exists())
+            (void)readRecord(path, kind);
+        // The stored file is no record yet: it is held to the rule without being noted.
+        return isWellFormed(kind, readLines(storedPath, maxRecordBytes(kind)));
+    } catch (const RunError&) {
+        return false;
+    }
 }
 
 QStringList damagedRecordsToTell()
@@ -110,11 +124,6 @@ void noteUnsavedAtStart(const QString& path, const RunError& error)
 std::vector<UnsavedAtStart> unsavedAtStartToTell()
 {
     return std::exchange(unsavedAtStart(), {});
-}
-
-void writeOneLine(const QString& path, const QString& line)
-{
-    textfile::write(path, {line});
 }
 
 QString readPaperWrongList(const QString& programFolder, int slot)
