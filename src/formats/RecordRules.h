@@ -1,9 +1,10 @@
 #pragma once
 // What a record of the user's state is, kind by kind, as the system's own writers write it.
 // Every reader holds what it reads to its kind's rule, and every writer holds the file it is
-// about to replace to the same rule (records::writeRecord): content that breaks the rule is
-// damaged. A damaged record is never shown as data, never merged into a new write and never
-// written over; removing its file starts the record again.
+// about to replace, and what it writes, to the same rule (records::writeRecord; a record that
+// arrives whole by download, records::mayReplaceWith; a book's pair, records::writeBook):
+// content that breaks the rule is damaged. A damaged record is never shown as data, never
+// merged into a new write and never written over; removing its file starts the record again.
 
 #include <QString>
 #include <QStringList>

@@ -32,12 +32,6 @@ QStringList readLines(const QString& path, qint64 maxBytes)
     throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path, path);
 }
 
-QString readFirstLine(const QString& path, qint64 maxBytes)
-{
-    const QStringList lines = readLines(path, maxBytes);
-    return lines.isEmpty() ? QString() : lines.first();
-}
-
 namespace {
 
 QStringList& damagedFound()

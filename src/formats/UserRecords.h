@@ -25,10 +25,6 @@ namespace records {
 // path names the file), and 321 when it is larger than maxBytes (damaged, not read).
 QStringList readLines(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
 
-// The first line of a record, as stored (empty when the file is missing or empty); throws as
-// readLines.
-QString readFirstLine(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
-
 // A record other than a book found damaged: the error its reader throws (321, the path named),
 // and a note for the user (damagedRecordsToTell).
 RunError damagedRecord(const QString& path);
