@@ -11,7 +11,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +123,45 @@ void FrmVQMSGBOX::setPrompt(const QString& text)
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     LblPrompt->setText(lines);
+    fitPrompt();
+}
+
+void FrmVQMSGBOX::fitPrompt()
+{
+    // The designed box and prompt area; a prompt that needs more lines than the area holds makes
+    // the box taller, and when the screen is too low for that, wider as well (fewer lines).
+    const QSize box(twips::x(5550), twips::y(3750));
+    const QRect prompt = twips::rect(1200, 720, 4080, 1920);
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The height the lines take as the label draws them: the characters a fallback font draws
+    // may make a line taller than the box's own font says.
+    const QFontMetrics metrics(LblPrompt->font());
+    const int lineHeight = metrics.lineSpacing();
+    auto neededHeight = [&](int width) {
+        const QString lines = wrappedLines(LblPrompt->text(), LblPrompt->font(), width).join(QLatin1Char('\n'));
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), int(Qt::AlignLeft | Qt::AlignTop), lines).height();
+    };
+    int extraWidth = 0;
+    int extraHeight = std::max(0, neededHeight(prompt.width()) - prompt.height());
+    while (box.height() + extraHeight > area.height() && box.width() + extraWidth + lineHeight * 2 <= area.width()) {
+        extraWidth += lineHeight * 2;
+        extraHeight = std::max(0, neededHeight(prompt.width() + extraWidth) - prompt.height());
+    }
+    extraHeight = std::min(extraHeight, std::max(0, area.height() - box.height()));
+    const QSize grown = box + QSize(extraWidth, extraHeight);
+    if (grown == size())
+        return;
+    setFixedSize(grown);
+    LblPrompt->resize(prompt.size() + QSize(extraWidth, extraHeight));
+    // The buttons keep their places at the bottom right, the close box at the top right.
+    const QPoint shift(extraWidth, extraHeight);
+    LblClick[0]->move(twips::x(3960) + shift.x(), twips::y(2880) + shift.y());
+    LblClick[1]->move(twips::x(2460) + shift.x(), twips::y(2880) + shift.y());
+    LblClick[3]->move(box.width() - twips::x(420) + shift.x(), twips::y(90));
+    LblClick[2]->move(twips::x(4560) + shift.x(), twips::y(120));
+    lblMove->resize(twips::x(4500) + shift.x(), lblMove->height());
+    windows::centreOnScreen(this);
 }
 
 void FrmVQMSGBOX::paintEvent(QPaintEvent* event)
@@ -124,7 +169,15 @@ void FrmVQMSGBOX::paintEvent(QPaintEvent* event)
     QDialog::paintEvent(event);
     if (!background_.isNull()) {
         QPainter p(this);
-        p.drawPixmap(0, 0, background_);
+        if (background_.size() == size()) {
+            p.drawPixmap(0, 0, background_);
+        } else {
+            // A box grown for its prompt: the picture's edges (title band, button band) keep
+            // their size, its middle stretches under the prompt.
+            const QSize b = background_.size();
+            const QMargins edges(b.width() / 4, b.height() / 4, b.width() / 4, b.height() / 3);
+            qDrawBorderPixmap(&p, rect(), edges, background_);
+        }
     }
 }
 

@@ -9,7 +9,8 @@
 //   1. sessionState().msgBoxConfirmed = 0;
 //   2. box = WindowInstance<FrmVQMSGBOX>::get(); box->setTitle(title);
 //   3. box->setIcon(picture "l20071" for a question, "l20072" for a notice);
-//   4. box->setPrompt(prompt);           // CR LF line breaks are kept
+//   4. box->setPrompt(prompt);           // CR LF line breaks are kept; a long prompt grows
+//                                        // the box within the screen until all of it shows
 //   5. box->exec();                      // returns when the box has closed
 //   6. read sessionState().msgBoxConfirmed: 1 = confirmed.
 
@@ -46,6 +47,8 @@ protected:
 
 private:
     void LblClick_Click(int index);
+    // Grows the box within the screen until the whole prompt fits its area.
+    void fitPrompt();
     QPixmap background_;
 };
 

@@ -4,6 +4,7 @@
 #include "SessionState.h"
 #include "StartCheck.h"
 #include "formats/Columns.h"
+#include "formats/DataPaths.h"
 #include "formats/DigitPacked.h"
 #include "formats/NumericValue.h"
 #include "formats/TextFile.h"
@@ -116,7 +117,7 @@ void readInfo(Registry& registry)
     // First-run entry.
     if (!dataFolderUsable)
         return;
-    const QString flagPath = s.dataPath + QStringLiteral("288892.mxy");
+    const QString flagPath = datapaths::bankFilePath(s.dataPath, BankFile::FirstRunFlag);
     QStringList flag;
     if (!errors::guarded(kRoutine, [&] {
             if (!QFileInfo::exists(flagPath)) {
@@ -144,7 +145,7 @@ void readInfo(Registry& registry)
     SetRegValue(registry, HKEY_CURRENT_USER_ROOT, key, QStringLiteral("ProName") + nn, RegSz, name, size);
     errors::guarded(kRoutine, [&] {
         try {
-            textfile::write(flagPath, {QStringLiteral("1")});
+            records::writeRecord(flagPath, records::RecordKind::FirstRunFlag, {QStringLiteral("1")});
         } catch (const RunError& e) {
             records::noteUnsavedAtStart(flagPath, e);
             throw;

@@ -2,6 +2,7 @@
 
 #include "RunError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <iconv.h>
 
@@ -93,36 +94,68 @@ QByteArray encode(const QString& text)
     });
 }
 
+namespace {
+
+// One character looked up: what the converter gives, worked out once per code or character
+// and kept (0 not yet known, 1 none, n + 2 the answer n), so that texts converted character
+// by character (the digit-packed files, the log's check of what the code page holds) go
+// through the converter once per distinct character rather than once per character.
+using Memo = std::atomic<int32_t>[0x10000];
+
+template <class Work>
+std::optional<int> remembered(Memo& memo, int index, Work work)
+{
+    int32_t v = memo[index].load(std::memory_order_relaxed);
+    if (v == 0) {
+        const std::optional<int> r = work();
+        v = r ? *r + 2 : 1;
+        memo[index].store(v, std::memory_order_relaxed);
+    }
+    return v == 1 ? std::nullopt : std::optional<int>(v - 2);
+}
+
+Memo charsOfCodes;
+Memo codesOfChars;
+
+} // namespace
+
 std::optional<QChar> charFromCode(int code)
 {
-    QByteArray bytes;
-    if (code >= 0 && code < 0x80) {
-        bytes.append(char(code));
-    } else if (code >= 0x8140 && code <= 0xFEFE) {
-        bytes.append(char(code >> 8));
-        bytes.append(char(code & 0xFF));
-    } else if (code == 0x80) {
-        bytes.append(char(0x80));
-    } else {
+    if (code < 0 || code > 0xFFFF)
         return std::nullopt;
-    }
-    const QString s = decode(bytes);
-    if (s.size() != 1 || s.at(0) == QChar(0xFFFD))
-        return std::nullopt;
-    return s.at(0);
+    const std::optional<int> ch = remembered(charsOfCodes, code, [code]() -> std::optional<int> {
+        QByteArray bytes;
+        if (code >= 0 && code < 0x80) {
+            bytes.append(char(code));
+        } else if (code >= 0x8140 && code <= 0xFEFE) {
+            bytes.append(char(code >> 8));
+            bytes.append(char(code & 0xFF));
+        } else if (code == 0x80) {
+            bytes.append(char(0x80));
+        } else {
+            return std::nullopt;
+        }
+        const QString s = decode(bytes);
+        if (s.size() != 1 || s.at(0) == QChar(0xFFFD))
+            return std::nullopt;
+        return int(s.at(0).unicode());
+    });
+    return ch ? std::optional<QChar>(QChar(char16_t(*ch))) : std::nullopt;
 }
 
 std::optional<int> codeFromChar(QChar ch)
 {
-    try {
-        const QByteArray b = encode(QString(ch));
-        if (b.size() == 1)
-            return int(uchar(b[0]));
-        if (b.size() == 2)
-            return int(uchar(b[0])) * 256 + int(uchar(b[1]));
-    } catch (const RunError&) {
-    }
-    return std::nullopt;
+    return remembered(codesOfChars, ch.unicode(), [ch]() -> std::optional<int> {
+        try {
+            const QByteArray b = encode(QString(ch));
+            if (b.size() == 1)
+                return int(uchar(b[0]));
+            if (b.size() == 2)
+                return int(uchar(b[0])) * 256 + int(uchar(b[1]));
+        } catch (const RunError&) {
+        }
+        return std::nullopt;
+    });
 }
 
 } // namespace cp936

@@ -11,24 +11,26 @@ QString unpackLine(const QString& line, const std::function<void(const RunError&
     QString out;
     for (qsizetype pos = 0; pos < line.size(); pos += 6) {
         const QString group = line.mid(pos, 6);
+        int code = 0;
         try {
             const int32_t v = numeric::toInt32(numeric::value(group));
-            if (v == 0)
-                continue;
-            const int code = v > HighOffset ? v - HighOffset : v - LowOffset;
-            // Code 0 (group 310000) stands for nothing, like a group of value 0: a NUL would
-            // cut the text short wherever it is handed on.
-            if (code == 0)
-                continue;
-            const auto ch = cp936::charFromCode(code);
-            if (!ch)
-                throw RunError(RunError::InvalidCall,
-                               RunError::describe(RunError::InvalidCall) + QStringLiteral(" (group %1)").arg(group));
-            out.append(*ch);
+            code = v == 0 ? 0 : v > HighOffset ? v - HighOffset : v - LowOffset;
         } catch (const RunError& e) {
             if (onError)
                 onError(e);
+            continue;
         }
+        // Code 0 (group 310000) stands for nothing, like a group of value 0: a NUL would cut
+        // the text short wherever it is handed on.
+        if (code == 0)
+            continue;
+        // A group that names no character is told without a throw: a damaged line can hold one
+        // in every place.
+        if (const auto ch = cp936::charFromCode(code))
+            out.append(*ch);
+        else if (onError)
+            onError(RunError(RunError::InvalidCall,
+                             RunError::describe(RunError::InvalidCall) + QStringLiteral(" (group %1)").arg(group)));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "RecordRules.h"
 
 #include "Columns.h"
+#include "DataPaths.h"
 #include "ExamHistory.h"
 #include "QuestionList.h"
 #include "ReviewedBook.h"
@@ -134,10 +135,13 @@ bool isImeSetting(const QStringList& lines)
 }
 
 // Text as a server sends it for the banner: every byte decoded to a character, no control
-// characters but tabs.
+// characters but tabs, and the end-of-file mark as the file's very last character.
 bool isNotice(const QStringList& lines)
 {
-    for (const QString& l : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QStringView l = lines.at(i);
+        if (i == lines.size() - 1 && l.endsWith(QChar(EndOfFileMark)))
+            l.chop(1);
         for (const QChar c : l) {
             if (c == QChar(0xFFFD) || (c.category() == QChar::Other_Control && c != QLatin1Char('\t')))
                 return false;
@@ -167,9 +171,41 @@ qint64 maxRecordBytes(RecordKind kind)
     }
 }
 
+std::optional<RecordKind> kindOfUserFile(const QString& fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".mxy"), Qt::CaseInsensitive))
+        return std::nullopt;
+    const QString name = fileName.chopped(4);
+    static const struct {
+        UserFile file;
+        RecordKind kind;
+    } named[] = {
+        {UserFile::UnitProgress, RecordKind::UnitProgress}, {UserFile::ExamHistory, RecordKind::ExamHistory},
+        {UserFile::RandomPapers, RecordKind::RandomPapers}, {UserFile::ImeSetting, RecordKind::ImeSetting},
+        {UserFile::NoticeRecord, RecordKind::Notice},       {UserFile::MarkedBook, RecordKind::BookList},
+        {UserFile::WrongBook, RecordKind::BookList},        {UserFile::MarkedFlags, RecordKind::BookFlags},
+        {UserFile::WrongFlags, RecordKind::BookFlags},
+    };
+    for (const auto& n : named) {
+        if (name == datapaths::nameOf(n.file))
+            return n.kind;
+    }
+    // A paper slot's wrong list: "1824" and two digits.
+    if (name.size() == 6 && name.startsWith(QLatin1String("1824")) && onlyDigits(name))
+        return RecordKind::PaperWrongList;
+    return std::nullopt;
+}
+
 bool isBookListLine(const QString& codes)
 {
-    return codes.size() <= MaxBookChars && questionlist::isCodeList(codes);
+    return codes.size() <= MaxBookChars && codes.size() % 4 == 0 && questionlist::isCodeList(codes);
+}
+
+bool isBookPair(const QString& codes, const QString& flags)
+{
+    // No flags at all (a missing flags file) leaves every code not reviewed: nothing is given
+    // to a code that is not its own.
+    return isBookListLine(codes) && isBookFlagsLine(flags) && (flags.isEmpty() || flags.size() == codes.size() / 4);
 }
 
 bool isBookFlagsLine(const QString& flags)

@@ -99,7 +99,7 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags)
 
 bool isPlausibleBook(const ReviewedBook& book)
 {
-    return records::isBookListLine(book.codes) && records::isBookFlagsLine(book.flags);
+    return records::isBookPair(book.codes, book.flags);
 }
 
 namespace {
@@ -114,16 +114,11 @@ UserFile flagsFile(BookKind k)
     return k == BookKind::Marked ? UserFile::MarkedFlags : UserFile::WrongFlags;
 }
 
-RunError damaged(const QString& path)
+// The first line of a book file, trimmed, held to its file's rule (records::readRecord: a
+// damaged file or a folder in its place is noted for the user and thrown).
+QString readBookLine(const QString& path, records::RecordKind kind)
 {
-    return RunError(RunError::BadFileFormat, RunError::describe(RunError::BadFileFormat) + QStringLiteral(": ") + path, path);
-}
-
-// The first line of a book file, trimmed. A file far larger than the largest book (its one
-// line with room for blanks) is damaged and not read (records::readLines).
-QString readBookLine(const QString& path)
-{
-    return columns::trim(records::readFirstLine(path, records::maxRecordBytes(records::RecordKind::BookList)));
+    return columns::trim(records::readRecord(path, kind).value(0));
 }
 
 } // namespace
@@ -142,19 +137,31 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind)
     const QString listPath = datapaths::userFilePath(programFolder, listFile(kind));
     const QString flagsPath = datapaths::userFilePath(programFolder, flagsFile(kind));
     ReviewedBook b;
-    b.codes = readBookLine(listPath);
-    b.flags = readBookLine(flagsPath);
-    if (!isPlausibleBook({b.codes, QString()}))
-        throw damaged(listPath);
+    b.codes = readBookLine(listPath, RecordKind::BookList);
+    b.flags = readBookLine(flagsPath, RecordKind::BookFlags);
+    // Flags that do not match their list in number would belong to other codes.
     if (!isPlausibleBook(b))
-        throw damaged(flagsPath);
-    // Characters after the last whole code are no code: nothing is built on them.
-    b.codes = wholeCodes(b.codes);
+        throw damagedRecord(flagsPath);
     return b;
+}
+
+void writeBookFlags(const QString& programFolder, BookKind kind, const QString& flags)
+{
+    const ReviewedBook book = readBook(programFolder, kind);
+    const QString path = datapaths::userFilePath(programFolder, flagsFile(kind));
+    if (!isPlausibleBook({book.codes, flags}))
+        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
+    writeRecord(path, RecordKind::BookFlags, {flags});
 }
 
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book)
 {
+    // The pair written is held to the book's rule; the pair it replaces is the caller's to have
+    // read (a clear of a whole damaged book replaces it on the user's word).
+    if (!isPlausibleBook(book)) {
+        const QString path = datapaths::userFilePath(programFolder, listFile(kind));
+        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
+    }
     textfile::writePair(datapaths::userFilePath(programFolder, listFile(kind)), {book.codes},
                         datapaths::userFilePath(programFolder, flagsFile(kind)), {book.flags});
 }

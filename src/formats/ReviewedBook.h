@@ -64,9 +64,8 @@ ReviewCounts countReviewGroups(const QString& codes, const QString& flags);
 constexpr int MaxBookCodes = 100 * 99;
 constexpr int MaxBookChars = MaxBookCodes * 4;
 
-// Whether a book's lines can be read: a code list (questionlist::isCodeList) and flags of
-// "T" and "F" only (what every writer writes), neither longer than the largest book
-// (records::isBookListLine, records::isBookFlagsLine).
+// Whether a book's lines can be read: whole codes, flags of "T" and "F" only, one flag per
+// code (what every writer writes), neither longer than the largest book (records::isBookPair).
 bool isPlausibleBook(const ReviewedBook& book);
 
 namespace records {
@@ -74,16 +73,20 @@ namespace records {
 // Settles a write of the book that a kill interrupted (textfile::finishPair).
 void finishPair(const QString& programFolder, BookKind kind);
 
-// Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is empty). Throws
-// RunError(75) when either file exists but cannot be read, and RunError(321) when the files
-// are damaged: larger than the largest book, a list that is not a code list or flags that are
-// not "T"/"F" (isPlausibleBook). A damaged
-// book is never built upon: its callers write nothing over it. The codes read are the list's
-// whole codes (trailing characters that make no code are left out, as every list is read).
+// Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is
+// empty). Each file is read by records::readRecord (RunError 75 when it cannot be read, 58 for
+// a folder in its place, 321 when damaged, each noted for the user); a pair whose flags do not
+// match the list in number (isPlausibleBook) is damaged in its flags file. A damaged book is
+// never built upon: its callers write nothing over it.
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
+// Replaces the book's flags line alone, the book read first (readBook's errors thrown, nothing
+// written); flags that do not match the book's codes in number are refused (RunError 5).
+void writeBookFlags(const QString& programFolder, BookKind kind, const QString& flags);
+
 // Writes the book's list and its flags, each as the file's only line, as one pair
-// (textfile::writePair): after a kill at any instant both files are from the same write.
+// (textfile::writePair): after a kill at any instant both files are from the same write. A
+// book that breaks the pair's rule (isPlausibleBook) is refused (RunError 5), nothing written.
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
 
 // Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.

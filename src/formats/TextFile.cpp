@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <functional>
 
@@ -212,11 +215,21 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 void append(const QString& path, const QStringList& lines)
 {
     const QByteArray bytes = encodeLines(lines);
-    QFile f(path);
+    QFile f;
     if (!QFileInfo(path).absoluteDir().exists())
         throw RunError(RunError::PathNotFound, RunError::describe(RunError::PathNotFound) + ": " + path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    // A symbolic link in the file's place is not followed: the file appended to is the one in
+    // the folder, never one the link leads to (outside the program's folder, perhaps). The
+    // other writes replace a file by renaming, which replaces a link itself.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        throw fileError(e == ENOSPC ? RunError::DiskFull : e == EACCES ? RunError::PermissionDenied : RunError::PathFileAccess, path);
+    }
+    if (!f.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw errorFor(f, path);
+    }
     if (f.write(bytes) != bytes.size())
         throw errorFor(f, path);
 }

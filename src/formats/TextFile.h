@@ -55,7 +55,8 @@ void write(const QString& path, const QStringList& lines);
 // Same for raw bytes (downloads, pictures written by tools).
 void writeBytes(const QString& path, const QByteArray& bytes);
 
-// Appends lines (CRLF) to a file, creating it when missing (the session log). Throws as write.
+// Appends lines (CRLF) to a file, creating it when missing (the session log). Throws as write;
+// a symbolic link in the file's place is not followed (RunError 75).
 void append(const QString& path, const QStringList& lines);
 
 // Replaces two files that belong together (a list and data matched to it by position) so

@@ -32,12 +32,6 @@ QStringList readLines(const QString& path, qint64 maxBytes)
     throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + path, path);
 }
 
-QString readFirstLine(const QString& path, qint64 maxBytes)
-{
-    const QStringList lines = readLines(path, maxBytes);
-    return lines.isEmpty() ? QString() : lines.first();
-}
-
 namespace {
 
 QStringList& damagedFound()
@@ -82,7 +76,21 @@ void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
 {
     if (QFileInfo(path).isFile())
         (void)readRecord(path, kind);
+    if (!isWellFormed(kind, lines))
+        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
     textfile::write(path, lines);
+}
+
+bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedPath)
+{
+    try {
+        if (QFileInfo(path).exists())
+            (void)readRecord(path, kind);
+        // The stored file is no record yet: it is held to the rule without being noted.
+        return isWellFormed(kind, readLines(storedPath, maxRecordBytes(kind)));
+    } catch (const RunError&) {
+        return false;
+    }
 }
 
 QStringList damagedRecordsToTell()
@@ -110,11 +118,6 @@ void noteUnsavedAtStart(const QString& path, const RunError& error)
 std::vector<UnsavedAtStart> unsavedAtStartToTell()
 {
     return std::exchange(unsavedAtStart(), {});
-}
-
-void writeOneLine(const QString& path, const QString& line)
-{
-    textfile::write(path, {line});
 }
 
 QString readPaperWrongList(const QString& programFolder, int slot)

@@ -20,20 +20,10 @@
 
 namespace records {
 
-// The largest file of a record kind that a writer of the system can make, with room to spare
-// (a book's is in ReviewedBook.h). A larger file is damaged and is not read: reading it would
-// cost time and memory in proportion to whatever it holds.
-constexpr qint64 MaxSmallRecordBytes = 64 * 1024; // progress, papers, settings, exam history
-constexpr qint64 MaxNoticeBytes = 4 * 1024 * 1024; // the notice banner, as its download takes it
-
 // All lines of a record, the one reader of every record: a missing file gives no lines. Throws
 // RunError 75 when it exists but cannot be read, 58 when a folder has its name (the error's
 // path names the file), and 321 when it is larger than maxBytes (damaged, not read).
 QStringList readLines(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
-
-// The first line of a record, as stored (empty when the file is missing or empty); throws as
-// readLines.
-QString readFirstLine(const QString& path, qint64 maxBytes = MaxSmallRecordBytes);
 
 // A record other than a book found damaged: the error its reader throws (321, the path named),
 // and a note for the user (damagedRecordsToTell).
@@ -58,11 +48,16 @@ void noteUnsavedAtStart(const QString& path, const RunError& error);
 std::vector<UnsavedAtStart> unsavedAtStartToTell();
 
 // Replaces the record with the lines, unless the file in its place is damaged (it is read
-// first, by readRecord, and its error thrown): a damaged record is never written over.
+// first, by readRecord, and its error thrown): a damaged record is never written over. The
+// lines are held to the kind's rule as well: lines that break it are a fault of the caller,
+// refused with RunError 5 and nothing written.
 void writeRecord(const QString& path, RecordKind kind, const QStringList& lines);
 
-// Replaces the book's flags line alone (the book read first, records::readBook).
-void writeOneLine(const QString& path, const QString& line);
+// The same rule for a record that arrives whole as a file (a download stored beside it, about
+// to replace it): whether the stored file may replace the record. Not when the record in place
+// is damaged (it is noted as readRecord notes it) or a folder takes its place, nor when the
+// stored file breaks the kind's rule or is larger than the kind's files.
+bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedPath);
 
 // --- PaperWrongList: the questions left incomplete in the last exam of a paper slot ---------
 

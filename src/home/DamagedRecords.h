@@ -1,8 +1,9 @@
 #pragma once
-// The user's records other than the books that the home page found damaged while it read them
-// (formats/UserRecords.h, damagedRecord): told once in the program's run, each by its name and
-// its file, as soon as the home page is up. Nothing is written over them; removing the file
-// starts the record again.
+// The user's records that the home page found damaged while it read them, or found a folder
+// in their place (formats/UserRecords.h, damagedRecord): told once in the program's run, each
+// by its name and its file name under its folder, named once, as soon as the home page is up.
+// Nothing is written over them; removing the file starts the record again (a book can be
+// cleared on its panel as well).
 #include <QString>
 #include <QStringList>
 

@@ -226,15 +226,16 @@ void FrmFengmian::buildReviewPanels()
 
         // Counters: the list's codes by their flags, grouped as the practice and the clear
         // group them. A book that cannot be read or is damaged is reported and counts nothing;
-        // a damaged one is named under the counters, with the way to clear it, until it is
-        // cleared (the start and the saves say so only when they would have used it).
+        // a damaged one, or one with a folder in a file's place, is named under the counters
+        // with the way to start it again, until it is (the start names it once as well).
         listpanels::Counts counts;
-        bool damaged = false;
+        bool damaged = false, folder = false;
         build([&] {
             try {
                 counts = listpanels::countReviewFlags(records::readBook(sessionState().programFolder, p.kind));
             } catch (const RunError& e) {
                 damaged = e.number == RunError::BadFileFormat;
+                folder = e.number == RunError::FolderInPlace;
                 throw;
             }
         });
@@ -244,8 +245,8 @@ void FrmFengmian::buildReviewPanels()
             p.damagedNote->setGeometry(twips::rect(listpanels::DamagedNoteLeft, listpanels::DamagedNoteTop,
                                                    listpanels::DamagedNoteWidth, listpanels::DamagedNoteHeight));
             setFontPoints(p.damagedNote, listpanels::DamagedNoteFontSize);
-            p.damagedNote->setText(listpanels::damagedNote(p.kind));
-            p.damagedNote->setVisible(damaged);
+            p.damagedNote->setText(folder ? listpanels::folderNote(p.kind) : listpanels::damagedNote(p.kind));
+            p.damagedNote->setVisible(damaged || folder);
         });
     }
 }

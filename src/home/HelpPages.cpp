@@ -104,8 +104,12 @@ QString helpFile(const QString& folder, const QString& page, const QUrl& name)
     return fileInHelpFolder(folder, page, name);
 }
 
-Notice noticeOf(const QStringList& lines)
+Notice noticeOf(const QStringList& fileLines)
 {
+    // The end-of-file mark a notice may end with is no text of it.
+    QStringList lines = fileLines;
+    if (!lines.isEmpty() && lines.last().endsWith(QChar(records::EndOfFileMark)))
+        lines.last().chop(1);
     auto line = [&](int i) { return i < lines.size() ? lines.at(i) : QString(); };
     Notice n;
     n.caption = columns::trim(line(0));

@@ -27,7 +27,8 @@ const ReviewList& reviewList(BookKind kind)
                                    QStringLiteral("您没有未复习的收藏题目！"),
                                    QStringLiteral("您没有已复习的收藏题目！"),
                                    QStringLiteral("收藏题目的记录已损坏，无法开始练习。"),
-                                   QStringLiteral("收藏题目的记录已损坏，题数无法读出。")};
+                                   QStringLiteral("收藏题目的记录已损坏，题数无法读出。"),
+                                   QStringLiteral("收藏题目的记录文件的位置上有一个同名的文件夹，题数无法读出。")};
     static const ReviewList wrong{BookKind::Wrong,
                                   19,
                                   QStringLiteral("l20058"),
@@ -40,7 +41,8 @@ const ReviewList& reviewList(BookKind kind)
                                   QStringLiteral("您还没有未复习的错题记录！"),
                                   QStringLiteral("您还没有已复习的错题记录！"),
                                   QStringLiteral("错题记录已损坏，无法开始复习。"),
-                                  QStringLiteral("错题记录已损坏，题数无法读出。")};
+                                  QStringLiteral("错题记录已损坏，题数无法读出。"),
+                                  QStringLiteral("错题记录文件的位置上有一个同名的文件夹，题数无法读出。")};
     return kind == BookKind::Marked ? marked : wrong;
 }
 
@@ -104,6 +106,11 @@ StartDecision damagedStart(BookKind kind)
 QString damagedNote(BookKind kind)
 {
     return reviewList(kind).damagedCount + savefailure::howToClearBook();
+}
+
+QString folderNote(BookKind kind)
+{
+    return reviewList(kind).folderCount + QStringLiteral("把文件夹移走或改名后，可以重新记录。");
 }
 
 } // namespace listpanels

@@ -26,6 +26,7 @@ struct ReviewList {
     QString noReviewed;     // the reviewed group is empty
     QString damaged;        // the start on a list whose files are damaged
     QString damagedCount;   // the panel's counters of a list whose files are damaged
+    QString folderCount;    // the panel's counters of a list with a folder in a file's place
 };
 const ReviewList& reviewList(BookKind kind);
 
@@ -77,6 +78,9 @@ StartDecision damagedStart(BookKind kind);
 // The note the panel shows under its counters while the book's files are damaged: that its
 // counts cannot be read, and how to clear it.
 QString damagedNote(BookKind kind);
+// The note in its place while a folder takes the place of one of the book's files: that its
+// counts cannot be read, and how to start it again.
+QString folderNote(BookKind kind);
 constexpr double DamagedNoteLeft = 4320, DamagedNoteTop = 3780, DamagedNoteWidth = 6600, DamagedNoteHeight = 720;
 constexpr double DamagedNoteFontSize = 9;
 

@@ -218,8 +218,12 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
         save(savefailure::reviewFlags(), [&] {
             // Read as a book: a write that a kill interrupted is completed first, and the flags
             // of a damaged book are not written over.
-            const ReviewedBook book = records::readBook(programFolder, BookKind::Wrong);
-            records::writeOneLine(datapaths::userFilePath(programFolder, UserFile::WrongFlags), updateFlags(book.flags));
+            // The flags are fitted to the book's codes: a session's flags beyond them (codes the
+            // book no longer holds) would belong to no code.
+            const ReviewedBook read = records::readBook(programFolder, BookKind::Wrong);
+            ReviewedBook book{read.codes, updateFlags(read.flags)};
+            book.fitFlags();
+            records::writeBookFlags(programFolder, BookKind::Wrong, book.flags);
         });
     }
 

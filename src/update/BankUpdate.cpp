@@ -11,6 +11,7 @@
 #include "formats/Columns.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
+#include "formats/UserRecords.h"
 #include "platform/Downloader.h"
 #include "platform/SystemBox.h"
 
@@ -322,6 +323,8 @@ private:
         // check judges the files with it in place of the installed one. Installed files that
         // the check refuses already (a bank damaged since the start) hold no file back.
         watch_.accept = [&](const QString& stored) {
+            if (f.record && !records::mayReplaceWith(f.target, *f.record, stored))
+                return false; // a user's record is held to its rule, and a damaged one kept
             return !startcheck::problem(s_).isEmpty() ||
                    startcheck::problemIfReplaced(programFolder_, f.target, stored).isEmpty();
         };

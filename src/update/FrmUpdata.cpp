@@ -11,6 +11,9 @@
 #include "core/WindowHelpers.h"
 #include "core/WindowInstance.h"
 #include "core/WindowRules.h"
+#include "formats/DataPaths.h"
+#include "formats/UserRecords.h"
+
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -129,14 +132,18 @@ FrmUpdata::FrmUpdata(QWidget* parent)
     if (s.updateWindowVisible != 0)
         show();
 
-    // The notice banner, replaced whole; its result is not looked at.
+    // The notice banner, replaced whole when what arrived is a notice and the one in place is
+    // not damaged (records::mayReplaceWith); its result is not looked at.
     loading_ = true;
     step([&] {
+        const QString notice = datapaths::userFilePath(s.programFolder, UserFile::NoticeRecord);
         DownloadWatch watch;
         watch.answering = this;
         watch.cancelled = [this] { return closeRequested_; };
-        bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]),
-                                       s.programFolder + QStringLiteral("/ksdata/170100.mxy"),
+        watch.accept = [&](const QString& stored) {
+            return records::mayReplaceWith(notice, records::RecordKind::Notice, stored);
+        };
+        bankupdate::downloadFromServer(bankupdate::noticePath(s.productInfo[12]), notice,
                                        bankupdate::services().smallFile, watch);
     });
     loading_ = false;

@@ -130,6 +130,16 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
         PlannedFile f;
         f.placeFolder = placeFolder;
         f.localName = localNameOf(name);
+        // ksdata holds the user's records only: a file there is one of the kinds the program
+        // keeps, or it is not put in place (a line of another place letter keeps the folder of
+        // the line before it).
+        if (placeFolder == QLatin1String("ksdata/")) {
+            f.record = records::kindOfUserFile(f.localName);
+            if (!f.record) {
+                plan.refusedNames.append(name);
+                continue;
+            }
+        }
         f.target = in.programFolder + QLatin1Char('/') + placeFolder + slashes(f.localName);
         // A file listed again is the same file: fetched and counted once.
         if (planned.contains(f.target))

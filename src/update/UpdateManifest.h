@@ -8,6 +8,7 @@
 // (D data folder, K ksdata, E examdata, M program folder, anything else: the previous line's
 // folder), columns 2-13 the server's time stamp, column 14 on the file name.
 
+#include "formats/RecordRules.h"
 #include "platform/Downloader.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace bankupdate {
 
@@ -63,13 +65,17 @@ struct PlannedFile {
     QString localStamp;
     bool selfUpdate = false;
     bool outOfDate = false; // the local stamp is earlier than the server's: to be downloaded
+    // A file of ksdata: the user's record it replaces, held to the record's rule when it arrives
+    // (records::mayReplaceWith).
+    std::optional<records::RecordKind> record;
 };
 
 struct Plan {
     QList<PlannedFile> files;    // every file in manifest order, each target once
     QString upRunTarget;         // the last replacement path of the executable ("" when none)
     bool selfUpdatePending = false;
-    QStringList refusedNames;    // names refused: they would leave the program folder or hold a control character
+    QStringList refusedNames;    // names refused: they would leave the program folder or hold a control
+                                 // character, or name no record the program keeps in ksdata
 };
 
 struct PlanInputs {

@@ -2,6 +2,7 @@
 // progress, holding what no writer of it writes) is refused as the books are: not read, named
 // in the error (321) and noted once for the user, and left as it is. A folder in a record's
 // place is named as such.
+#include "formats/Cp936.h"
 #include "formats/DataPaths.h"
 #include "formats/ExamHistory.h"
 #include "formats/RunError.h"
@@ -150,4 +151,92 @@ TEST(DamagedRecord, AFolderInARecordsPlaceIsNamedAsSuch)
         EXPECT_EQ(error.path, t.file(k.file)) << k.name;
         EXPECT_TRUE(QFileInfo(t.file(k.file)).isDir()) << k.name;
     }
+}
+
+// A notice as its download stores it (text from the server in the code page, ending in the
+// DOS end-of-file mark) is a notice; the download only replaces a notice with one, and never
+// a damaged notice (records::mayReplaceWith, the rule every record write keeps).
+TEST(DamagedRecord, ARecordArrivingWholeIsHeldToItsKindsRule)
+{
+    records::damagedRecordsToTell(); // what earlier tests noted
+    TempFolder t;
+    t.mkdir("ksdata");
+    const QString notice = t.file("ksdata/170100.mxy");
+    const QByteArray served = cp936::encode(QStringLiteral("新版题库已发布◎请升级\r\n255\r\nhttp://www.example.com/\r\n")) + '\x1A';
+    t.writeBytes("served", served);
+    EXPECT_TRUE(records::mayReplaceWith(notice, records::RecordKind::Notice, t.file("served")));
+    t.writeBytes("ksdata/170100.mxy", served);
+    EXPECT_EQ(records::readRecord(notice, records::RecordKind::Notice).value(2), QStringLiteral("http://www.example.com/"));
+    EXPECT_TRUE(records::damagedRecordsToTell().isEmpty());
+
+    struct Case {
+        const char* what;
+        QByteArray inPlace; // null: no record in place
+        QByteArray stored;
+        bool replaces;
+    } cases[] = {
+        {"a notice over none", QByteArray(), "text\r\n", true},
+        {"a control character inside", QByteArray(), "te\x1Axt\r\n", false},
+        {"the mark followed by more", QByteArray(), "text\x1A\r\nmore", false},
+        {"a notice over a damaged one", "text\x01\r\n", "text\r\n", false},
+        {"larger than any notice", QByteArray(), QByteArray(records::MaxNoticeBytes + 1, 'a'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(notice);
+        if (!c.inPlace.isNull())
+            t.writeBytes("ksdata/170100.mxy", c.inPlace);
+        t.writeBytes("served", c.stored);
+        EXPECT_EQ(records::mayReplaceWith(notice, records::RecordKind::Notice, t.file("served")), c.replaces);
+        // Only a record in place is ever noted as damaged, never what arrived.
+        EXPECT_EQ(records::damagedRecordsToTell(), c.inPlace.isNull() ? QStringList() : QStringList{notice});
+    }
+
+    // A writer's own lines are held to the rule as well.
+    t.writeBytes("ksdata/288890.mxy", "1\r\n");
+    EXPECT_EQ(testsupport::errorNumberOf([&] {
+                  records::writeRecord(t.file("ksdata/288890.mxy"), records::RecordKind::ImeSetting, {"x"});
+              }),
+              RunError::InvalidCall);
+    EXPECT_EQ(t.readBytes("ksdata/288890.mxy"), QByteArray("1\r\n"));
+}
+
+// The kinds of record the ksdata folder holds, by file name: what an update may put there.
+TEST(DamagedRecord, KsdataFilesAreKnownByName)
+{
+    using records::RecordKind;
+    EXPECT_EQ(records::kindOfUserFile("288893.mxy"), RecordKind::UnitProgress);
+    EXPECT_EQ(records::kindOfUserFile("170100.mxy"), RecordKind::Notice);
+    EXPECT_EQ(records::kindOfUserFile("288873.mxy"), RecordKind::BookFlags);
+    EXPECT_EQ(records::kindOfUserFile("288862.MXY"), RecordKind::BookList);
+    EXPECT_EQ(records::kindOfUserFile("182429.mxy"), RecordKind::PaperWrongList);
+    for (const char* other : {"288895.mxy", "20261213230000.txt", "1824x1.mxy", "288893.txt", "evil.dll", "182400"})
+        EXPECT_FALSE(records::kindOfUserFile(QString::fromLatin1(other)).has_value()) << other;
+}
+
+// The session log is appended to, never through a symbolic link in its place: the file the
+// link leads to (outside the program's folder) stays as it was. Record writes replace a link
+// by renaming and leave its target alone too.
+TEST(DamagedRecord, NoWriteFollowsALinkOutOfTheFolder)
+{
+    TempFolder outside, t;
+    t.mkdir("ksdata");
+    outside.writeBytes("target.txt", "outside\r\n");
+    const QString log = t.file("ksdata/20261213230000.txt");
+    ASSERT_TRUE(QFile::link(outside.file("target.txt"), log));
+    EXPECT_EQ(testsupport::errorNumberOf([&] { textfile::append(log, {"entry"}); }), RunError::PathFileAccess);
+    EXPECT_EQ(outside.readBytes("target.txt"), QByteArray("outside\r\n"));
+
+    outside.writeBytes("progress.mxy", "TF\r\n");
+    ASSERT_TRUE(QFile::link(outside.file("progress.mxy"), t.file("ksdata/288893.mxy")));
+    records::writeUnitProgress(t.path(), {"TT"});
+    EXPECT_EQ(outside.readBytes("progress.mxy"), QByteArray("TF\r\n"));
+    EXPECT_FALSE(QFileInfo(t.file("ksdata/288893.mxy")).isSymLink());
+    EXPECT_EQ(t.readBytes("ksdata/288893.mxy"), QByteArray("TT\r\n\r\n"));
+
+    // A plain log file is appended to.
+    QFile::remove(log);
+    textfile::append(log, {"entry"});
+    textfile::append(log, {"next"});
+    EXPECT_EQ(t.readBytes("ksdata/20261213230000.txt"), QByteArray("entry\r\nnext\r\n"));
 }

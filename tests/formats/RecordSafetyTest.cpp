@@ -106,8 +106,9 @@ TEST(FullDisk, ARewriteThatDoesNotFitKeepsTheOldRecordAndSaysSo)
         EXPECT_EQ(ksdataFiles(program), filesBefore) << "a temporary file was left behind";
         // A record that did not exist yet is not created half.
         arm();
-        EXPECT_EQ(errorNumberOf([&] { records::writeRandomPapers(program, {codes, codes}); }), RunError::DiskFull);
-        EXPECT_FALSE(QFile::exists(datapaths::userFilePath(program, UserFile::RandomPapers)));
+        const QString notice = datapaths::userFilePath(program, UserFile::NoticeRecord);
+        EXPECT_EQ(errorNumberOf([&] { records::writeRecord(notice, records::RecordKind::Notice, {codes, codes}); }), RunError::DiskFull);
+        EXPECT_FALSE(QFile::exists(notice));
         EXPECT_EQ(ksdataFiles(program), filesBefore);
         // A downloaded bank file goes through the same writer.
         arm();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -132,10 +133,10 @@ TEST(ReviewedBook, FilesAreOneTrimmedLineEach)
 {
     ProgramFolder pf;
     pf.put("288863", "  01010203 \r\n99999999\r\n");
-    pf.put("288873", " T\r\n");
+    pf.put("288873", " TF\r\n");
     const ReviewedBook b = records::readBook(pf.path(), BookKind::Wrong);
     EXPECT_EQ(b.codes, "01010203");
-    EXPECT_EQ(b.flags, "T");
+    EXPECT_EQ(b.flags, "TF");
 
     records::addToBook(pf.path(), BookKind::Wrong, {"0203", "0305"});
     EXPECT_EQ(pf.bytes("288863"), "010102030305\r\n");
@@ -148,42 +149,78 @@ TEST(ReviewedBook, FilesAreOneTrimmedLineEach)
     EXPECT_EQ(pf.bytes("288863"), "010102030305\r\n");
 }
 
-// Every stored list is read by one rule: its whole codes, each four digits; the one to three
-// characters after the last whole code are no code. A marked book of odd length therefore
-// gives the same questions as a paper's wrong list of the same text, and a write to the book
-// goes on after its whole codes. A whole code that is not four digits makes a book damaged.
-TEST(ReviewedBook, EveryListIsReadAsItsWholeCodes)
+// A book's two files are held to one rule together: the list is whole four-digit codes, the
+// flags "T"/"F", one per code (or none at all: nothing reviewed). Anything else is damaged in
+// the file that breaks it: refused by the reader, noted for the user, and kept byte for byte
+// by the writers that would build on it (adding codes, writing the flags). A paper's wrong
+// list keeps its own rule (a cut last code is what the score report writes).
+TEST(ReviewedBook, TheBookPairIsReadAsAWholeOrIsDamaged)
 {
     struct Case {
         const char* what;
-        QString list;
-        QString codes; // the whole codes read
-        bool damaged;
+        QByteArray list, flags; // a null array: a folder in the file's place
+        const char* damagedFile; // nullptr: a sound book
     } cases[] = {
-        {"whole codes", "01010102", "01010102", false},
-        {"three characters past the last code", "01010102010", "01010102", false},
-        {"thirty characters: seven codes", QString(30, '1'), QString(28, '1'), false},
-        {"no whole code", "010", "", false},
-        {"a letter in a code", "01010X02", "", true},
-        {"a blank between codes", "0101 0102", "", true},
+        {"whole codes and their flags", "01010102", "TF", nullptr},
+        {"whole codes without flags", "01010102", "", nullptr},
+        {"no book", "", "", nullptr},
+        {"junk after whole codes", "01010102xyz", "FF", "288862"},
+        {"readable junk", "xyz", "", "288862"},
+        {"a code cut short", "0101010", "FF", "288862"},
+        {"a letter in a code", "01010X02", "FF", "288862"},
+        {"a blank between codes", "0101 0102", "FF", "288862"},
+        {"flags longer than the codes", "01010102", "FFT", "288872"},
+        {"flags shorter than the codes", "01010102", "T", "288872"},
+        {"flags without codes", "", "T", "288872"},
+        {"a folder in the list's place", QByteArray(), "FF", "288862"},
+        {"a folder in the flags' place", "01010102", QByteArray(), "288872"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(questionlist::isCodeList(c.list), !c.damaged);
+        records::damagedRecordsToTell();
         ProgramFolder pf;
-        pf.put("288862", c.list.toLatin1() + "\r\n");
-        pf.put("288872", "FF\r\n");
-        pf.put("182405", c.list.toLatin1() + "\r\n");
-        if (c.damaged) {
-            EXPECT_EQ(errorNumberOf([&] { records::readBook(pf.path(), BookKind::Marked); }), RunError::BadFileFormat);
+        const auto put = [&](const QString& name, const QByteArray& bytes) {
+            if (bytes.isNull())
+                pf.t.mkdir("ksdata/" + name + ".mxy");
+            else
+                pf.put(name, bytes + "\r\n");
+        };
+        put("288862", c.list);
+        put("288872", c.flags);
+        if (!c.damagedFile) {
+            const ReviewedBook b = records::readBook(pf.path(), BookKind::Marked);
+            EXPECT_EQ(b.codes, QString::fromLatin1(c.list));
+            records::addToBook(pf.path(), BookKind::Marked, {"1299"});
+            EXPECT_EQ(pf.bytes("288862"), c.list + "1299\r\n");
+            EXPECT_EQ(records::readBook(pf.path(), BookKind::Marked).flags.size(), b.count() + 1);
             continue;
         }
-        const ReviewedBook book = records::readBook(pf.path(), BookKind::Marked);
-        EXPECT_EQ(book.codes, c.codes);
-        EXPECT_EQ(book.count(), questionlist::listCount(records::readPaperWrongList(pf.path(), 5)));
-        records::addToBook(pf.path(), BookKind::Marked, {"1299"});
-        EXPECT_EQ(pf.bytes("288862"), (c.codes + "1299\r\n").toLatin1());
+        const bool folder = (c.damagedFile == QLatin1String("288862") ? c.list : c.flags).isNull();
+        const int error = folder ? RunError::FolderInPlace : RunError::BadFileFormat;
+        EXPECT_EQ(errorNumberOf([&] { records::readBook(pf.path(), BookKind::Marked); }), error);
+        EXPECT_EQ(records::damagedRecordsToTell(), QStringList{pf.t.file("ksdata/" + QString::fromLatin1(c.damagedFile) + ".mxy")});
+        EXPECT_EQ(errorNumberOf([&] { records::addToBook(pf.path(), BookKind::Marked, {"1299"}); }), error);
+        EXPECT_EQ(errorNumberOf([&] { records::writeBookFlags(pf.path(), BookKind::Marked, "FF"); }), error);
+        for (const auto& [name, bytes] : {std::pair{"288862", c.list}, std::pair{"288872", c.flags}}) {
+            if (bytes.isNull())
+                EXPECT_TRUE(QFileInfo(pf.t.file(QStringLiteral("ksdata/") + name + ".mxy")).isDir());
+            else
+                EXPECT_EQ(pf.bytes(name), bytes + "\r\n") << name;
+        }
     }
+    // The paper's wrong list of the same text as a book with junk after its codes reads.
+    ProgramFolder pf;
+    pf.put("182405", "01010102010\r\n");
+    EXPECT_EQ(records::readPaperWrongList(pf.path(), 5), "01010102010");
+    // A writer's flags are held to the book as well: one per code.
+    pf.put("288863", "01010102\r\n");
+    pf.put("288873", "FF\r\n");
+    EXPECT_EQ(errorNumberOf([&] { records::writeBookFlags(pf.path(), BookKind::Wrong, "FFT"); }), RunError::InvalidCall);
+    records::writeBookFlags(pf.path(), BookKind::Wrong, "TF");
+    EXPECT_EQ(pf.bytes("288873"), "TF\r\n");
+    EXPECT_EQ(errorNumberOf([&] { records::writeBook(pf.path(), BookKind::Wrong, {"0101010", "FF"}); }), RunError::InvalidCall);
+    EXPECT_EQ(pf.bytes("288863"), "01010102\r\n");
+    records::damagedRecordsToTell();
 }
 
 TEST(ExamHistory, SlotsDefaultsAndBestScore)
@@ -451,6 +488,9 @@ TEST(RecordFaults, AnUnreadableRecordIsNeverRewritten)
 
 TEST(RecordFaults, AnInterruptedWriteLeavesTheOldRecord)
 {
+    QByteArray paper; // a drawn paper: 40 different codes
+    for (int q = 1; q <= 40; ++q)
+        paper += QByteArray::number(100 + q).rightJustified(4, '0');
     struct Writer {
         const char* what;
         QString record;
@@ -463,12 +503,9 @@ TEST(RecordFaults, AnInterruptedWriteLeavesTheOldRecord)
         {"exam history", "288892",
          [](const QString& p) { records::writeExamHistory(p, ExamHistory(), ExamHistory::ReportSlots); }},
         {"input-method setting", "288890", [](const QString& p) { records::writeImeSetting(p, true); }},
-        {"random papers", "288891", [](const QString& p) { records::writeRandomPapers(p, {"09090808", ""}); }},
+        {"random papers", "288891", [&paper](const QString& p) { records::writeRandomPapers(p, {QString::fromLatin1(paper), ""}); }},
     };
     // Valid old records of each kind.
-    QByteArray paper;
-    for (int q = 1; q <= 40; ++q)
-        paper += QByteArray::number(100 + q).rightJustified(4, '0');
     const QMap<QString, QByteArray> olds{{"288893", "TTFF\r\n\r\n"},
                                          {"288892", "2026-01-01 08:00:00\r\n95\r\nE\r\n\r\n"},
                                          {"288890", "0\r\n"},

@@ -50,6 +50,23 @@ bool readsOrRefuses(Read&& read, std::initializer_list<int> refusals, const char
     return false;
 }
 
+// A record file left as the input put it, byte for byte.
+inline void keptAsItWas(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    require(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "a damaged record stays as it was");
+}
+
+// A record refused as damaged: its writer refuses it too (as damaged, nothing else) and leaves
+// the file as it was.
+template <class Write>
+void keptByWriter(const QString& file, const QByteArray& bytes, Write&& write)
+{
+    require(!readsOrRefuses(write, {RunError::BadFileFormat}, "a damaged record's writer refuses only as damaged"),
+            "a damaged record is never written over");
+    keptAsItWas(file, bytes);
+}
+
 // One scratch folder per process for targets that read through files (in memory when the
 // machine has /dev/shm, so the many writes stay cheap).
 inline const QString& scratchFolder()

@@ -7,6 +7,8 @@
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 
+#include <QSet>
+
 using namespace questionlist;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -28,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     volatile long long sink = b.paperCount() + b.unitCount();
     for (int u = -1; u <= 40; ++u)
         sink = sink + b.unitQuestionCount(u);
+    // Papers past the index's last line all give that line: each different list is checked
+    // once (the checks cost the square of its length).
+    QSet<QString> checked;
     for (int p = -1; p <= 32; ++p) {
         const QString list = b.paper(p);
+        if (checked.contains(list))
+            continue;
+        checked.insert(list);
         const int n = listCount(list);
         fuzz::require(n == list.size() / 4, "count is length / 4");
         const ListSet set = listSet(list);

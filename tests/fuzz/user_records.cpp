@@ -48,21 +48,6 @@ bool readRecord(Read read)
     return fuzz::readsOrRefuses(read, {RunError::BadFileFormat}, kRefusedOnlyAsDamaged);
 }
 
-void keptAsItWas(const QString& file, const QByteArray& bytes)
-{
-    QFile f(file);
-    fuzz::require(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "a damaged record stays as it was");
-}
-
-// A record refused as damaged: its writer refuses it too and leaves the file as it was.
-template <class Write>
-void keptByWriter(const QString& file, const QByteArray& bytes, Write write)
-{
-    fuzz::require(!fuzz::readsOrRefuses(write, {RunError::BadFileFormat}, "a damaged record's writer refuses only as damaged"),
-                  "a damaged record is never written over");
-    keptAsItWas(file, bytes);
-}
-
 void book(BookKind kind, const QByteArray& codes, const QByteArray& flags, uint8_t op)
 {
     const QString& p = program();
@@ -71,8 +56,8 @@ void book(BookKind kind, const QByteArray& codes, const QByteArray& flags, uint8
     ReviewedBook b;
     if (!readRecord([&] { b = records::readBook(p, kind); })) {
         // Adding to a damaged book writes neither of its files.
-        keptByWriter(listFile, codes, [&] { records::addToBook(p, kind, {QStringLiteral("0101")}); });
-        keptAsItWas(flagsFile, flags);
+        fuzz::keptByWriter(listFile, codes, [&] { records::addToBook(p, kind, {QStringLiteral("0101")}); });
+        fuzz::keptAsItWas(flagsFile, flags);
         return;
     }
     fuzz::require(isPlausibleBook(b), "a book read is one the system could have written");
@@ -115,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString file = fuzz::putFile(ksdata + QStringLiteral("288892.mxy"), rest);
         ExamHistory h;
         if (!readRecord([&] { h = records::readExamHistory(p); })) {
-            keptByWriter(file, rest, [&] { records::writeExamHistory(p, ExamHistory(), ExamHistory::ReportSlots); });
+            fuzz::keptByWriter(file, rest, [&] { records::writeExamHistory(p, ExamHistory(), ExamHistory::ReportSlots); });
             break;
         }
         const int slot = int(data[0] / 8) % ExamHistory::ReportSlots;
@@ -133,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString file = fuzz::putFile(ksdata + QStringLiteral("288893.mxy"), rest);
         QStringList units;
         if (!readRecord([&] { units = records::readUnitProgress(p); })) {
-            keptByWriter(file, rest, [&] { records::writeUnitProgress(p, {QStringLiteral("F")}); });
+            fuzz::keptByWriter(file, rest, [&] { records::writeUnitProgress(p, {QStringLiteral("F")}); });
             break;
         }
         while (!units.isEmpty() && units.last().isEmpty())
@@ -150,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString file = fuzz::putFile(ksdata + QStringLiteral("288890.mxy"), rest);
         QString line;
         if (!readRecord([&] { line = records::readImeSettingLine(p); })) {
-            keptByWriter(file, rest, [&] { records::writeImeSetting(p, true); });
+            fuzz::keptByWriter(file, rest, [&] { records::writeImeSetting(p, true); });
             break;
         }
         // A setting read is digits: the home page's reading of it never fails.
@@ -165,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString file = fuzz::putFile(ksdata + QStringLiteral("288891.mxy"), rest);
         records::RandomPapers r;
         if (!readRecord([&] { r = records::readRandomPapers(p); })) {
-            keptByWriter(file, rest, [&] { records::writeRandomPapers(p, {}); });
+            fuzz::keptByWriter(file, rest, [&] { records::writeRandomPapers(p, {}); });
             break;
         }
         fuzz::require(r.count() <= records::MaxRandomPapers && r.lines.size() <= records::RandomPaperLinesRead,
@@ -183,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                            rest);
         QString list;
         if (!readRecord([&] { list = records::readPaperWrongList(p, slot); })) {
-            keptByWriter(file, rest, [&] { records::writePaperWrongList(p, slot, QString()); });
+            fuzz::keptByWriter(file, rest, [&] { records::writePaperWrongList(p, slot, QString()); });
             break;
         }
         fuzz::require(questionlist::listCount(list.trimmed()) <= 40, "a paper's wrong list holds at most its 40 codes");

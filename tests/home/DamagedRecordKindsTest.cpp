@@ -93,11 +93,12 @@ struct Kind {
     const char* name;
     QString file;           // inside the program folder
     QString record;         // the name the saves give it
-    bool toldAtStart;       // named in the damaged-records box (the books are named by their panels)
+    bool toldAtStart;       // named in the damaged-records box
     std::function<void(const QString&)> read;            // the reader the program uses
     std::function<QStringList(const QString&)> save;     // a save that would write it (none: no session writes it)
     QMap<QString, QByteArray> valid;                     // valid records the save rewrites (read-only case)
     QByteArray outOfRange, tooMany;
+    bool book = false; // a book's file: the saves name the book without its file
 };
 
 QList<Kind> kinds()
@@ -127,10 +128,14 @@ QList<Kind> kinds()
         {"input-method setting", k + "288890.mxy", savefailure::imeSetting(), true,
          [](const QString& f) { records::readImeSettingLine(f); }, imeTicked, {{k + "288890.mxy", "0\r\n"}},
          "1e999\r\n", "1\r\n0\r\n"},
-        {"marked flags", k + "288872.mxy", savefailure::marks(), false, readBook(BookKind::Marked), unitLeave,
-         {{k + "288862.mxy", "0101\r\n"}, {k + "288872.mxy", "F\r\n"}}, "FTQ\r\n", QByteArray(MaxBookChars + 1, 'T') + "\r\n"},
-        {"wrong flags", k + "288873.mxy", savefailure::wrongAnswers(), false, readBook(BookKind::Wrong), handIn,
-         {{k + "288863.mxy", "0101\r\n"}, {k + "288873.mxy", "F\r\n"}}, "FTQ\r\n", QByteArray(MaxBookChars + 1, 'T') + "\r\n"},
+        {"marked flags", k + "288872.mxy", savefailure::marks(), true, readBook(BookKind::Marked), unitLeave,
+         {{k + "288862.mxy", "0101\r\n"}, {k + "288872.mxy", "F\r\n"}}, "FTQ\r\n", QByteArray(MaxBookChars + 1, 'T') + "\r\n", true},
+        {"wrong flags", k + "288873.mxy", savefailure::wrongAnswers(), true, readBook(BookKind::Wrong), handIn,
+         {{k + "288863.mxy", "0101\r\n"}, {k + "288873.mxy", "F\r\n"}}, "FTQ\r\n", QByteArray(MaxBookChars + 1, 'T') + "\r\n", true},
+        {"marked list", k + "288862.mxy", savefailure::marks(), true, readBook(BookKind::Marked), unitLeave,
+         {{k + "288862.mxy", "0101\r\n"}, {k + "288872.mxy", "F\r\n"}}, "01x1\r\n", QByteArray(MaxBookChars + 4, '1') + "\r\n", true},
+        {"wrong list", k + "288863.mxy", savefailure::wrongAnswers(), true, readBook(BookKind::Wrong), handIn,
+         {{k + "288863.mxy", "0101\r\n"}, {k + "288873.mxy", "F\r\n"}}, "01x1\r\n", QByteArray(MaxBookChars + 4, '1') + "\r\n", true},
         {"notice", k + "170100.mxy", QStringLiteral("公告"), true,
          [](const QString& f) { helppages::readNotice(f); }, {}, {}, "text\x01\r\n", QByteArray(records::MaxNoticeBytes + 1, 'a')},
     };
@@ -180,7 +185,8 @@ TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
             if (kind.toldAtStart) {
                 EXPECT_EQ(told, QStringList{path});
                 const QString box = damagedrecords::message(told);
-                EXPECT_TRUE(box.contains(damagedrecords::recordName(path) + QStringLiteral("（“") + QDir::toNativeSeparators(path)))
+                EXPECT_TRUE(box.contains(QStringLiteral("“") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QStringLiteral("”中的：\n") +
+                                         damagedrecords::recordName(path) + QStringLiteral("（") + QFileInfo(path).fileName() + QStringLiteral("）")))
                     << box.toStdString();
                 EXPECT_EQ(box.contains(QStringLiteral("同名的文件夹")), folder) << box.toStdString();
             }
@@ -192,7 +198,7 @@ TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
                 EXPECT_TRUE(said.contains(kind.record)) << said.toStdString();
                 EXPECT_TRUE(said.contains(folder ? QStringLiteral("同名的文件夹") : QStringLiteral("已损坏"))) << said.toStdString();
                 EXPECT_FALSE(said.contains(QStringLiteral("磁盘"))) << said.toStdString();
-                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path)) || (!folder && !kind.toldAtStart)) << said.toStdString();
+                EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path)) || (!folder && kind.book)) << said.toStdString();
             }
             if (folder)
                 EXPECT_TRUE(QFileInfo(path).isDir());
@@ -242,7 +248,7 @@ TEST(DamagedRecordKinds, WhatTheWritersWriteReadsBack)
     t.writeBytes(k + "288893.mxy", linesOf({"TFT", "", QString(99, QLatin1Char('F')), ""}));
     t.writeBytes(k + "288890.mxy", "1\r\n");
     t.writeBytes(k + "288862.mxy", "01010102\r\n");
-    t.writeBytes(k + "288872.mxy", "T\r\n");
+    t.writeBytes(k + "288872.mxy", "TF\r\n");
     t.writeLines(k + "170100.mxy", {QStringLiteral("通知◎第二行"), QStringLiteral("255"), QStringLiteral("http://www.example.com/")});
     EXPECT_EQ(records::readExamHistory(t.path()).bestScore(0), QStringLiteral("97.5"));
     EXPECT_EQ(records::readExamHistory(t.path()).time(30), QString()); // the shorter file's empty line
@@ -251,11 +257,70 @@ TEST(DamagedRecordKinds, WhatTheWritersWriteReadsBack)
     EXPECT_EQ(records::readPaperWrongList(t.path(), 1), QStringLiteral(" 01020103 "));
     EXPECT_EQ(records::readUnitProgress(t.path()).size(), 4);
     EXPECT_EQ(records::readImeSettingLine(t.path()), QStringLiteral("1"));
-    EXPECT_EQ(records::readBook(t.path(), BookKind::Marked).flags, QStringLiteral("T"));
+    EXPECT_EQ(records::readBook(t.path(), BookKind::Marked).flags, QStringLiteral("TF"));
     EXPECT_EQ(helppages::readNotice(t.path()).link, QStringLiteral("http://www.example.com/"));
+    // The notice as its download stores it: the server's bytes, ending in the end-of-file mark.
+    t.writeBytes(k + "170100.mxy", textfile::encodeLines({QStringLiteral("通知"), QStringLiteral("255")}) + "http://www.example.com/\x1A");
+    EXPECT_EQ(helppages::readNotice(t.path()).link, QStringLiteral("http://www.example.com/"));
+    EXPECT_EQ(helppages::readNotice(t.path()).caption, QStringLiteral("通知"));
     // A hand-in over the shorter history writes it whole, and it still reads.
     EXPECT_EQ(handIn(t.path()), QStringList());
     EXPECT_EQ(records::readExamHistory(t.path()).bestScore(0), QStringLiteral("97.5"));
     EXPECT_EQ(records::readExamHistory(t.path()).time(0), QStringLiteral("2026-12-13 10:00:00"));
     EXPECT_TRUE(records::damagedRecordsToTell().isEmpty());
+}
+
+// The books' pairs against the damages of a pair: each is named where the program tells damaged
+// records (the file under its folder) and kept byte for byte by a hand-in and a leave that would
+// write the book.
+TEST(DamagedRecordKinds, ADamagedBookPairIsNamedAndKeptByTheSaves)
+{
+    struct Case {
+        const char* what;
+        QByteArray list, flags; // null: a folder in the file's place
+        bool flagsNamed;         // the flags file is the one named (else the list)
+    } cases[] = {
+        {"junk after whole codes", "01010102xyz\r\n", "FF\r\n", false},
+        {"readable junk", "xyz\r\n", "FF\r\n", false},
+        {"a code cut short", "0101010\r\n", "FF\r\n", false},
+        {"flags longer than the codes", "01010102\r\n", "FFT\r\n", true},
+        {"flags shorter than the codes", "01010102\r\n", "T\r\n", true},
+        {"a folder in the list's place", QByteArray(), "FF\r\n", false},
+        {"a folder in the flags' place", "01010102\r\n", QByteArray(), true},
+    };
+    for (const BookKind book : {BookKind::Marked, BookKind::Wrong}) {
+        const QString list = book == BookKind::Marked ? "ksdata/288862.mxy" : "ksdata/288863.mxy";
+        const QString flags = book == BookKind::Marked ? "ksdata/288872.mxy" : "ksdata/288873.mxy";
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(book == BookKind::Marked ? "marked: " : "wrong: ") + c.what);
+            records::damagedRecordsToTell();
+            TempFolder t;
+            t.mkdir(QStringLiteral("ksdata"));
+            const auto put = [&](const QString& file, const QByteArray& bytes) {
+                if (bytes.isNull())
+                    t.mkdir(file);
+                else
+                    t.writeBytes(file, bytes);
+            };
+            put(list, c.list);
+            put(flags, c.flags);
+            const QString named = t.file(c.flagsNamed ? flags : list);
+            EXPECT_NE(testsupport::errorNumberOf([&] { records::readBook(t.path(), book); }), 0);
+            const QStringList told = records::damagedRecordsToTell();
+            EXPECT_EQ(told, QStringList{named});
+            const QString box = damagedrecords::message(told);
+            EXPECT_TRUE(box.contains(damagedrecords::recordName(named) + QStringLiteral("（") + QFileInfo(named).fileName() + QStringLiteral("）")))
+                << box.toStdString();
+
+            for (const auto& save : {handIn, unitLeave})
+                save(t.path());
+            for (const auto& [file, bytes] : {std::pair{list, c.list}, std::pair{flags, c.flags}}) {
+                if (bytes.isNull())
+                    EXPECT_TRUE(QFileInfo(t.file(file)).isDir()) << file.toStdString();
+                else
+                    EXPECT_EQ(t.readBytes(file), bytes) << file.toStdString();
+            }
+        }
+    }
+    records::damagedRecordsToTell();
 }

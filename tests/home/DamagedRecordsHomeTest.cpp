@@ -10,10 +10,15 @@
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "formats/UserRecords.h"
+#include "core/WrappedLabel.h"
+#include "home/DamagedRecords.h"
 #include "home/FrmFengmian.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
@@ -72,11 +77,14 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !closer.prompts.isEmpty(); }, testsupport::LongWaitMs));
     const QString told = closer.prompts.first();
     EXPECT_TRUE(told.startsWith(QStringLiteral("记录已损坏|下列记录的文件已损坏"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("学习进度（“") + QDir::toNativeSeparators(progress))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("随机试卷（“") + QDir::toNativeSeparators(papers))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("考试成绩（“") + QDir::toNativeSeparators(history))) << told.toStdString();
+    // Each by its name and file name; their folder once in each part of the box.
+    const QString folder = QStringLiteral("文件夹“") + QDir::toNativeSeparators(program + QStringLiteral("/ksdata")) + QStringLiteral("”中的：");
+    EXPECT_EQ(told.count(folder), 2) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("学习进度（288893.mxy）"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("随机试卷（288891.mxy）"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("考试成绩（288892.mxy）"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("同名的文件夹"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("试卷的错题（“") + QDir::toNativeSeparators(wrongList))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("试卷的错题（182400.mxy）"))) << told.toStdString();
 
     // Nothing of them is shown: no unit done, no random paper.
     const SessionState& s = sessionState();
@@ -126,4 +134,53 @@ TEST(DamagedRecordsOnTheHomePage, ARecordTheStartCouldNotWriteIsNamedWithItsCaus
     EXPECT_EQ(closer.prompts.size(), 1);
     WindowInstance<FrmFengmian>::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The box that tells damaged records shows every one of them and the instruction at once, for
+// any number of records and a long program folder: it grows within the screen. Read from the
+// widgets: the prompt's lines (the program's wrapping at the label's width) fit the label's
+// height, the label lies inside the box and the box on the screen.
+TEST(DamagedRecordsOnTheHomePage, TheBoxShowsEveryRecordAndTheInstructionAtOnce)
+{
+    const QString program = QStringLiteral("/") + QString(45, QLatin1Char('d')) + QStringLiteral("/trainer");
+    ASSERT_GE(program.size() + 7, 60);
+    const auto inKsdata = [&](const QStringList& names) {
+        QStringList paths;
+        for (const QString& n : names)
+            paths << program + QStringLiteral("/ksdata/") + n + QStringLiteral(".mxy");
+        return paths;
+    };
+    QStringList all = inKsdata({"288893", "288892", "288891", "288890", "170100", "288862", "288872", "288863", "288873"});
+    for (int slot = 0; slot < 32; ++slot)
+        all << inKsdata({QStringLiteral("1824%1").arg(slot, 2, 10, QLatin1Char('0'))});
+    all << program + QStringLiteral("/wydata/288892.mxy");
+    const QList<QStringList> sets = {
+        inKsdata({"288892"}),
+        inKsdata({"288892", "288891"}),
+        inKsdata({"288892", "288891", "288893", "182400", "288890", "170100"}),
+        all,
+    };
+    for (const QStringList& paths : sets) {
+        SCOPED_TRACE(paths.size());
+        FrmVQMSGBOX box;
+        box.setPrompt(damagedrecords::message(paths));
+        const QStringList lines = static_cast<WrappedLabel*>(box.LblPrompt)->shownLines();
+        // The lines' height as the label lays them out, fallback fonts included.
+        const QRect area = box.LblPrompt->contentsRect();
+        EXPECT_LE(QFontMetrics(box.LblPrompt->font()).boundingRect(area, int(Qt::AlignLeft | Qt::AlignTop), lines.join(QLatin1Char('\n'))).height(),
+                  area.height());
+        EXPECT_TRUE(box.rect().contains(box.LblPrompt->geometry()));
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.geometry())) << box.geometry().width() << "x" << box.geometry().height();
+        // The buttons stay inside the box, below the prompt.
+        EXPECT_TRUE(box.rect().contains(box.LblClick[1]->geometry()));
+        EXPECT_GE(box.LblClick[1]->y(), box.LblPrompt->geometry().bottom());
+        const QString shown = lines.join(QString());
+        for (const QString& p : paths) {
+            EXPECT_TRUE(shown.contains(damagedrecords::recordName(p) + QStringLiteral("（"))) << p.toStdString();
+            EXPECT_TRUE(shown.contains(QFileInfo(p).fileName())) << p.toStdString();
+        }
+        EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(program + QStringLiteral("/ksdata"))));
+        EXPECT_TRUE(shown.contains(QStringLiteral("删除或移走这些文件后，程序会重新开始记录。")));
+    }
 }

@@ -103,35 +103,6 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
 }
 
-// A list longer than its flags file: its codes beyond the flags are not reviewed on the
-// counters, in the practice of that group and for the clear alike.
-TEST(ListsWindowTest, CodesBeyondTheFlagsAreNotReviewedOnThePanel)
-{
-    {
-        ListsFixture f;
-        f.books(A + B + C, "T");
-        FrmFengmian* p = f.page();
-        EXPECT_EQ(p->LblBiaoZhiWei->text(), "2");
-        EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
-        p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
-        const SessionState& s = sessionState();
-        ASSERT_EQ(s.questionCount, 2);
-        EXPECT_EQ(s.questionCodes[0], 2);
-        EXPECT_EQ(s.questionCodes[1], 3);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ListsFixture f;
-    f.books(A + B + C, "T");
-    FrmFengmian* p = f.page();
-    MessageBoxAnswer confirm(1);
-    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
-    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), (A + "\r\n").toLatin1());
-    EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("T\r\n"));
-    EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
-    EXPECT_EQ(p->LblBiaoZhiYI->text(), "1");
-}
-
 TEST(ListsWindowTest, StartAllGivesDoneFlagsFromTheReviewFlags)
 {
     ListsFixture f;
@@ -196,10 +167,14 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
     struct Case {
         const char* what;
         QByteArray list, flags;
+        const char* named; // the file the start names
     } cases[] = {
-        {"a huge list", QByteArray(4 * 1024 * 1024, '1'), "F"},
-        {"text that is not codes", "OUTSIDE", "F"},
-        {"a letter in a code", "00010X02", "FF"},
+        {"a huge list", QByteArray(4 * 1024 * 1024, '1'), "F", "标记题（288862.mxy）"},
+        {"text that is not codes", "OUTSIDE", "F", "标记题（288862.mxy）"},
+        {"a letter in a code", "00010X02", "FF", "标记题（288862.mxy）"},
+        {"junk after whole codes", "00010002xyz", "FF", "标记题（288862.mxy）"},
+        {"flags longer than the codes", "00010002", "FFT", "标记题（288872.mxy）"},
+        {"flags shorter than the codes", "000100020003", "T", "标记题（288872.mxy）"},
     };
     const QString howToClear = "同时选中“未复习”和“已复习”，再点“清除”，可以重新记录。";
     for (const Case& c : cases) {
@@ -207,7 +182,14 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         ListsFixture f;
         f.bank.t.writeBytes("ksdata/288862.mxy", c.list);
         f.bank.t.writeBytes("ksdata/288872.mxy", c.flags);
-        FrmFengmian* p = f.page();
+        FrmFengmian* p = nullptr;
+        {
+            // The start names the damaged file once the page is up.
+            EveryMessageBox boxes(1);
+            p = f.page();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty(); }, testsupport::LongWaitMs));
+            EXPECT_TRUE(boxes.prompts[0].contains(QString::fromUtf8(c.named))) << boxes.prompts[0].toStdString();
+        }
         EXPECT_EQ(p->LblBiaoZhiWei->text(), "0");
         EXPECT_EQ(p->LblBiaoZhiYI->text(), "0");
         EXPECT_TRUE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
@@ -239,6 +221,33 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), QByteArray("\r\n"));
         EXPECT_EQ(f.bank.t.readBytes("ksdata/288872.mxy"), QByteArray("\r\n"));
         EXPECT_FALSE(p->LblBiaoZhiDamaged->isVisibleTo(p->PicBiaoZhi));
+    }
+}
+
+// A folder in the place of a book's file (its list or its flags) is named at the start and by
+// the panel's note in place of the counts, which read nothing.
+TEST(ListsWindowTest, AFolderInABookFilesPlaceIsNamedAtStartAndInThePanel)
+{
+    for (const char* file : {"ksdata/288863.mxy", "ksdata/288873.mxy"}) {
+        SCOPED_TRACE(file);
+        ListsFixture f;
+        f.bank.t.writeBytes("ksdata/288863.mxy", "00010002\r\n");
+        f.bank.t.writeBytes("ksdata/288873.mxy", "TF\r\n");
+        QFile::remove(f.bank.t.file(file));
+        f.bank.t.mkdir(file);
+        FrmFengmian* p = nullptr;
+        {
+            EveryMessageBox boxes(1);
+            p = f.page();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty(); }, testsupport::LongWaitMs));
+            EXPECT_TRUE(boxes.prompts[0].contains("同名的文件夹")) << boxes.prompts[0].toStdString();
+            EXPECT_TRUE(boxes.prompts[0].contains(QFileInfo(file).fileName() + "）")) << boxes.prompts[0].toStdString();
+        }
+        EXPECT_EQ(p->LblCuoTiWei->text(), "0");
+        EXPECT_EQ(p->LblCuoTiYI->text(), "0");
+        EXPECT_TRUE(p->LblCuoTiDamaged->isVisibleTo(p->PicCuoTi));
+        EXPECT_EQ(p->LblCuoTiDamaged->text(), "错题记录文件的位置上有一个同名的文件夹，题数无法读出。把文件夹移走或改名后，可以重新记录。");
+        EXPECT_TRUE(QFileInfo(f.bank.t.file(file)).isDir());
     }
 }
 

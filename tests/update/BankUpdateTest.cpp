@@ -6,6 +6,7 @@
 
 #include "core/StartCheck.h"
 #include "formats/DigitPacked.h"
+#include "formats/UserRecords.h"
 #include "update/UpdateManifest.h"
 
 #include <QFileInfo>
@@ -77,13 +78,13 @@ TEST_F(BankUpdateTest, EveryFileInPlaceRecordsTheVersionAndEnds)
         QStringLiteral("D201206010000l20001.mxy"),   // local older: downloaded
         QStringLiteral("D201201010000l20002.mxy"),   // local later: current
         QStringLiteral("D201206010000l20003.mxy"),   // missing locally: downloaded
-        QStringLiteral("K201206010000noteA1"),       // ksdata, stored as noteA1.mxy
+        QStringLiteral("K201206010000170100"),       // ksdata, stored as 170100.mxy
     };
     serveManifest(manifest);
     server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
     server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::ok("new2"));
     server.serve("/up/dorvn/wy/wydata/l20003.rar", HttpAnswer::ok("new3"));
-    server.serve("/up/dorvn/wy/ksdata/noteA1.rar", HttpAnswer::ok("note"));
+    server.serve("/up/dorvn/wy/ksdata/170100.rar", HttpAnswer::ok("note"));
     folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
     folder.writeBytes(QStringLiteral("app/wydata/l20002.mxy"), "old2");
     setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2012, 5, 31), QTime(23, 59)));
@@ -95,7 +96,7 @@ TEST_F(BankUpdateTest, EveryFileInPlaceRecordsTheVersionAndEnds)
     EXPECT_EQ(bytes("app/wydata/l20002.mxy"), QByteArray("old2"));
     EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 0);
     EXPECT_EQ(bytes("app/wydata/l20003.mxy"), QByteArray("new3"));
-    EXPECT_EQ(bytes("app/ksdata/noteA1.mxy"), QByteArray("note"));
+    EXPECT_EQ(bytes("app/ksdata/170100.mxy"), QByteArray("note"));
     EXPECT_EQ(installedVersion(), crlf(manifest));
     EXPECT_EQ(messages, QStringList{QStringLiteral("已更新3/3文件。请重新打开软件！")});
     EXPECT_TRUE(started.isEmpty());
@@ -421,6 +422,37 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         folder.writeBytes(QStringLiteral("app/wydata/288895.mxy"), kOldVersion);
     }
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("outside_wy"))));
+}
+
+// ksdata holds the user's records: a line placing a file there installs only a kind of record
+// the program keeps, only when what arrived keeps the record's rule, and never over a damaged
+// record.
+TEST_F(BankUpdateTest, AKsdataLineInstallsOnlyARecordHeldToItsRule)
+{
+    folder.writeBytes(QStringLiteral("app/ksdata/182405.mxy"), "abc\r\n"); // damaged
+    setStamp("app/ksdata/182405.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    const QStringList manifest{
+        QStringLiteral("201206010000"),
+        QStringLiteral("K201206010000288890"),     // a setting as its writer writes it
+        QStringLiteral("K201206010000288893"),     // progress holding what no writer writes
+        QStringLiteral("K201206010000evil.dll"),   // no record
+        QStringLiteral("K201206010000182405"),     // over a damaged record
+    };
+    serveManifest(manifest);
+    server.serve("/up/dorvn/wy/ksdata/288890.rar", HttpAnswer::ok("1\r\n"));
+    server.serve("/up/dorvn/wy/ksdata/288893.rar", HttpAnswer::ok("xyz\r\n"));
+    server.serve("/up/dorvn/wy/ksdata/evil.rar", HttpAnswer::ok("x"));
+    server.serve("/up/dorvn/wy/ksdata/182405.rar", HttpAnswer::ok("0101\r\n"));
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(bytes("app/ksdata/288890.mxy"), QByteArray("1\r\n"));
+    EXPECT_FALSE(exists("app/ksdata/288893.mxy"));
+    EXPECT_FALSE(exists("app/ksdata/evil.dll"));
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/ksdata/evil.rar"), 0);
+    EXPECT_EQ(bytes("app/ksdata/182405.mxy"), QByteArray("abc\r\n"));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新1/4文件"))) << messages[0].toStdString();
+    EXPECT_EQ(installedVersion(), kOldVersion);
+    records::damagedRecordsToTell();
 }
 
 TEST_F(BankUpdateTest, AClosedWindowAbandonsTheCheckBeforeAnythingIsWritten)

@@ -16,6 +16,8 @@
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
+#include "formats/Cp936.h"
+#include "formats/UserRecords.h"
 
 #include "LocalHttpServer.h"
 #include "TestSupport.h"
@@ -58,7 +60,7 @@ protected:
         manifestPath = "/up/dorvn/wy/" + QDir(s.dataPath).dirName().toUtf8() + "/288895.txt";
 
         endpoints::setUpdateServer(server.baseUrl());
-        server.serve("/up/ad/site7/170100.rar", HttpAnswer::ok("新公告\r\n&H000000FF\r\nhttp://example.com\r\n"));
+        server.serve("/up/ad/site7/170100.rar", HttpAnswer::ok(cp936::encode(QStringLiteral("新公告\r\n&H000000FF\r\nhttp://example.com\r\n"))));
         errors::setReportHook([this](const QString& key, int number, const QString&) {
             reports.append(key + QLatin1Char(':') + QString::number(number));
         });

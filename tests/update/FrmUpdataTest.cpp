@@ -6,7 +6,7 @@
 TEST_F(FrmUpdataTest, LoadLaysOutTheInstalledVersionAndReplacesTheBanner)
 {
     // A slow banner: the check does not start inside the load.
-    HttpAnswer banner = HttpAnswer::ok("新公告\r\n&H000000FF\r\nhttp://example.com\r\n");
+    HttpAnswer banner = HttpAnswer::ok(cp936::encode(QStringLiteral("新公告\r\n&H000000FF\r\nhttp://example.com\r\n")));
     banner.delayMs = 400;
     server.serve("/up/ad/site7/170100.rar", banner);
     server.serve(manifestPath, HttpAnswer::ok("201201010000\r\n"));
@@ -32,7 +32,7 @@ TEST_F(FrmUpdataTest, LoadLaysOutTheInstalledVersionAndReplacesTheBanner)
     EXPECT_FALSE(w->Command1->picture().isNull());
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")),
-              QByteArray("新公告\r\n&H000000FF\r\nhttp://example.com\r\n"));
+              cp936::encode(QStringLiteral("新公告\r\n&H000000FF\r\nhttp://example.com\r\n")));
 }
 
 TEST_F(FrmUpdataTest, AFailedBannerDownloadKeepsTheOldBannerAndMissingPicturesAreReported)
@@ -46,6 +46,34 @@ TEST_F(FrmUpdataTest, AFailedBannerDownloadKeepsTheOldBannerAndMissingPicturesAr
     EXPECT_EQ(reports.count(QStringLiteral("upload:53")), 4); // icon, background, logo, button face
     EXPECT_EQ(w->LblVer->text(), QString());
     EXPECT_EQ(w->Label1->text(), QStringLiteral("最新题库版本是："));
+}
+
+// The banner is stored as it arrives when it is a notice (the server's text, a DOS end-of-file
+// mark at its end included), so that the next start reads it; text that is no notice is not
+// stored, and a damaged notice in place is not written over.
+TEST_F(FrmUpdataTest, TheBannerIsStoredOnlyAsANoticeAndNeverOverADamagedOne)
+{
+    const QByteArray served = cp936::encode(QStringLiteral("新版题库已发布\r\n255\r\n")) + '\x1A';
+    struct Case {
+        const char* what;
+        QByteArray inPlace, served, after;
+    } cases[] = {
+        {"a notice ending in the end-of-file mark", "old banner\r\n", served, served},
+        {"text with a control character", "old banner\r\n", "text\x01\r\n", "old banner\r\n"},
+        {"a notice over a damaged one", "text\x01\r\n", served, "text\x01\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.writeBytes(QStringLiteral("app/ksdata/170100.mxy"), c.inPlace);
+        server.serve("/up/ad/site7/170100.rar", HttpAnswer::ok(c.served));
+        WindowInstance<FrmUpdata>::get();
+        EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), c.after);
+        WindowInstance<FrmUpdata>::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (c.after == served) // the notice stored reads at the next start
+            EXPECT_EQ(records::readRecord(program + QStringLiteral("/ksdata/170100.mxy"), records::RecordKind::Notice).value(1),
+                      QStringLiteral("255"));
+    }
 }
 
 TEST_F(FrmUpdataTest, OpeningWithoutANewerBankShowsTheWindowUntilItIsClosed)

@@ -87,8 +87,8 @@ TEST(UpdateManifest, PlanPlacesNamesAndStamps)
         QStringLiteral("x201206010000first1"),          // other code before any place: program folder
         QStringLiteral("  D201205061200l20001.mxy  "), // equal stamps: current
         QStringLiteral("D201205061201l20002.mxy"),     // local is later: current
-        QStringLiteral("K201206010000noteA1"),           // no dot: .mxy locally, .rar on the server
-        QStringLiteral("e201206010000kept.mxy"),       // lower case: stays in ksdata
+        QStringLiteral("K201206010000170100"),           // no dot: .mxy locally, .rar on the server
+        QStringLiteral("e201206010000182405.mxy"),     // lower case: stays in ksdata
         QStringLiteral("E201206010000ex1.mxy"),
         QStringLiteral("D20120601000"),                // 12 characters: no file
         QStringLiteral("D201206010000l"),              // 14 characters: no file
@@ -112,8 +112,8 @@ TEST(UpdateManifest, PlanPlacesNamesAndStamps)
         {"/p/first1.mxy", "/up/dorvn/wy/first1.rar", true},
         {"/p/wydata/l20001.mxy", "/up/dorvn/wy/wydata/l20001.rar", false},
         {"/p/wydata/l20002.mxy", "/up/dorvn/wy/wydata/l20002.rar", false},
-        {"/p/ksdata/noteA1.mxy", "/up/dorvn/wy/ksdata/noteA1.rar", true},
-        {"/p/ksdata/kept.mxy", "/up/dorvn/wy/ksdata/kept.rar", true},
+        {"/p/ksdata/170100.mxy", "/up/dorvn/wy/ksdata/170100.rar", true},
+        {"/p/ksdata/182405.mxy", "/up/dorvn/wy/ksdata/182405.rar", true},
         {"/p/examdata/ex1.mxy", "/up/dorvn/wy/examdata/ex1.rar", true},
         {"/p/wydata/abcdef.mxy", "/up/dorvn/wy/wydata/abcdef.rar", true},
         {"/p/prog.exe_bak", "/up/dorvn/wy/prog.rar", false},
@@ -169,7 +169,7 @@ TEST(UpdateManifest, AFileListedAgainIsPlannedOnce)
     const QStringList lines{
         QStringLiteral("201206010000"),
         QStringLiteral("D201206010000l20001.mxy"),
-        QStringLiteral("K201206010000l20001.mxy"),  // another folder: another file
+        QStringLiteral("E201206010000l20001.mxy"),  // another folder: another file
         QStringLiteral("D201207010000l20001.mxy"),  // the same file again
         QStringLiteral("D201206010000l20001"),      // stored under the same name
         QStringLiteral("M201206010000prog.exe"),
@@ -179,7 +179,7 @@ TEST(UpdateManifest, AFileListedAgainIsPlannedOnce)
     QStringList targets;
     for (const PlannedFile& f : plan.files)
         targets << f.target;
-    EXPECT_EQ(targets, (QStringList{"/p/wydata/l20001.mxy", "/p/ksdata/l20001.mxy", "/p/prog.exe_bak", "/p/PROG.EXE_bak"}));
+    EXPECT_EQ(targets, (QStringList{"/p/wydata/l20001.mxy", "/p/examdata/l20001.mxy", "/p/prog.exe_bak", "/p/PROG.EXE_bak"}));
     EXPECT_EQ(plan.files[0].serverStamp, QStringLiteral("201206010000")); // the first line stands
 }
 
