@@ -57,15 +57,18 @@ void fillBackground(QWidget* w, const QColor& colour)
 
 FrmTm::FrmTm()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      TimeKS(nullptr, 60000, false),
-      TimerREDO(nullptr, 100, false),
-      TimStartYS(nullptr, 100, false)
+      TimeKS(this, 60000, false),
+      TimerREDO(this, 100, false),
+      TimStartYS(this, 100, false)
 {
     setObjectName(QStringLiteral("FrmTm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The editor is kept the active window, so the panel never is: its tool tips (the whole
     // list of unfinished questions) must show without it.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    TimeKS.setObjectName(QStringLiteral("TimeKS"));
+    TimerREDO.setObjectName(QStringLiteral("TimerREDO"));
+    TimStartYS.setObjectName(QStringLiteral("TimStartYS"));
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
@@ -413,9 +416,7 @@ void FrmTm::closeEvent(QCloseEvent* event)
     // A close from the window manager is always refused, whatever the guard says: the panel's
     // own buttons leave the session, and a hidden panel would strand the editor.
     if (!event->spontaneous() && (closingForNewSession_ || sessionState().panelCloseAllowed)) {
-        TimeKS.setEnabled(false);
-        TimerREDO.setEnabled(false);
-        TimStartYS.setEnabled(false);
+        stopSessionTimers();
         event->accept();
         return;
     }

@@ -345,6 +345,18 @@ void FrmTm::stopExamClock()
     TimeKS.setEnabled(false);
 }
 
+QList<FormTimer*> FrmTm::sessionTimers() const
+{
+    return findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
+}
+
+void FrmTm::stopSessionTimers()
+{
+    for (FormTimer* timer : sessionTimers())
+        timer->setEnabled(false);
+    demoTickCount = 0;
+}
+
 void FrmTm::TimeKS_Timer()
 {
     SessionState& s = sessionState();
@@ -373,12 +385,11 @@ void FrmTm::TimeKS_Timer()
 
 void FrmTm::closeWindowsOverExam()
 {
-    // A demonstration about to start stays away.
-    if (TimStartYS.isEnabled()) {
-        TimStartYS.setEnabled(false);
-        demoTickCount = 0;
+    // The exam ends with its time: no timer of it acts behind the message and the hand-in. A
+    // demonstration about to start stays away.
+    if (TimStartYS.isEnabled())
         sessionState().demoRunning = false;
-    }
+    stopSessionTimers();
     // The time-out's message and confirmation open centred, where the picture would cover them.
     hidePicture();
     if (panelHooks().closeAnswerPeek)
@@ -412,10 +423,7 @@ void FrmTm::paperHandedIn()
     handedIn_ = true;
     // The picture belongs to the paper: it is not left over the score report or the home page.
     hidePicture();
-    stopExamClock();
-    TimerREDO.setEnabled(false);
-    TimStartYS.setEnabled(false);
-    demoTickCount = 0;
+    stopSessionTimers();
 }
 
 bool FrmTm::takesDemoHandBack() const

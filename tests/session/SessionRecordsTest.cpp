@@ -3,8 +3,9 @@
 // the hand-in routine reached late (as by a confirmation or a time-out that arrives after the
 // session changed). On a copy of the sample program, with the program's own wiring of the
 // windows, the real panel, editor, answer peek, demonstration player and score report. Only an
-// exam hands in and writes a paper's records; a paper that the answer peek turned into
-// practice writes none, whatever reaches it.
+// exam hands in and writes a paper's exam records; a paper that the answer peek turned into
+// practice writes none, whatever reaches it. And every end of a session leaves none of its
+// timers running.
 #include "ModalWatcher.h"
 #include "SampleSession.h"
 #include "formats/TextFile.h"
@@ -14,6 +15,7 @@
 #include "session/PanelSessionStart.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -323,4 +325,82 @@ TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExa
     EXPECT_TRUE(now.value(kPaper1WrongList) == afterFirst.value(kPaper1WrongList)) << "182400.mxy";
     EXPECT_TRUE(now.value(kHistory) == afterFirst.value(kHistory)) << "288892.mxy";
     EXPECT_EQ(written(afterFirst, now).join(QLatin1Char(' ')).toStdString(), "");
+}
+
+// Every end of a session stops every timer of it before anything is asked or shown, whatever
+// it finds running: the panel's own timers (all of them, as the panel holds them; its buttons'
+// timers are the buttons') are armed before the end, and none runs while the windows of the end are open, when the end returns, or once
+// a tick of each would have come.
+TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
+{
+    enum class End { Leave, HandIn, TimeOut, PanelClosed, NewSession };
+    struct Row {
+        const char* name;
+        Kind kind;
+        End end;
+    };
+    const Row rows[] = {
+        {"unit practice, leave", Kind::UnitPractice, End::Leave},
+        {"review of the paper's wrong questions, leave (a question first)", Kind::WrongReview, End::Leave},
+        {"fixed paper, hand-in", Kind::FixedPaper, End::HandIn},
+        {"random paper, clock runs out", Kind::RandomPaper, End::TimeOut},
+        {"fixed paper, answer peek, leave", Kind::PeekedPaper, End::Leave},
+        {"fixed paper, the program closes the panel", Kind::FixedPaper, End::PanelClosed},
+        {"marked questions, a new session over the panel", Kind::Marked, End::NewSession},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restoreRecords();
+        QPointer<FrmTm> p = start(row.kind);
+        ASSERT_TRUE(p);
+        const QList<FormTimer*> timers = p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
+        ASSERT_GE(timers.size(), 3);
+        auto running = [&p] {
+            QStringList names;
+            if (p)
+                for (const FormTimer* timer : p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly))
+                    if (timer->isEnabled())
+                        names << timer->objectName();
+            return names.join(QLatin1Char(' ')).toStdString();
+        };
+        for (FormTimer* timer : timers)
+            timer->setEnabled(true);
+
+        Candidate candidate;
+        QStringList runningAtAWindow;
+        {
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (const std::string r = running(); !r.empty())
+                    runningAtAWindow << QString::fromStdString(r);
+                candidate.answer(modal);
+            });
+            switch (row.end) {
+            case End::Leave:
+                p->CmdGN_Click(int(panel::Command::Leave));
+                break;
+            case End::HandIn:
+                handin::handIn();
+                break;
+            case End::TimeOut:
+                s.minutesLeft = 1;
+                p->TimeKS.onTick();
+                break;
+            case End::PanelClosed:
+                s.panelCloseAllowed = true;
+                FrmTm::unload();
+                break;
+            case End::NewSession:
+                samplesession::prepareStart(Kind::UnitPractice, bank);
+                FrmTm::openForSession();
+                break;
+            }
+            EXPECT_EQ(running(), "") << "when the end returns";
+            testsupport::waitPastTimers(100);
+        }
+        EXPECT_EQ(runningAtAWindow.join(QLatin1Char(',')).toStdString(), "") << "while a window of the end was open";
+        EXPECT_EQ(running(), "") << "a tick later";
+        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the hand-over to the player went on";
+        EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
+        samplesession::closeWindows();
+    }
 }
