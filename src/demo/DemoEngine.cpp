@@ -136,7 +136,9 @@ void DemoEngine::load(const QString& taskText)
     d.pointerX = roundEven(6000 * sx());
     d.pointerY = roundEven(4500 * sy());
     scene.Label1.caption.clear();
-    s.panelMode = PanelMode::guided;
+    // The guides are on while the player runs, as after the hint; the panel's question load
+    // after the hand-back switches them off. The session's kind stays what it is.
+    s.guidesShown = true;
     d.demoStep = 1;
     s.stepFilePath = stepFilePathOf(s);
     s.questionFilePath = questionFilePathOf(s);

@@ -93,7 +93,7 @@ public:
     // doNext is about to leave the current step, for the next one or for the end.
     std::function<void()> onStepLeft;
 
-    // Form_Load without the window's own geometry: caption box, pointer start, panelMode,
+    // Form_Load without the window's own geometry: caption box, pointer start, the guides on,
     // step 1 laid out and aimed.
     void load(const QString& taskText);
     // A cancel gesture: the end sequence starts.

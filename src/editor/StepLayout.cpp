@@ -245,10 +245,9 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
             stepHintText = text;
         }
     }
-    // Guided mode shows the hint and the frame.
-    const bool guided = s_.panelMode == PanelMode::guided;
-    scene.LHelp.visible = guided;
-    scene.Shape1.visible = guided;
+    // The guides (the panel's hint) show the hint and the frame.
+    scene.LHelp.visible = s_.guidesShown;
+    scene.Shape1.visible = s_.guidesShown;
 }
 
 void EditorEngine::codeStages(const StepLine& line)

@@ -142,7 +142,7 @@ void FrmCZTS::Command2_Click()
     SessionState& s = sessionState();
     // From here on the session is practice for every reader (sessionKind): no clock, no
     // hand-in, no score and no paper record, whatever timer or window comes later.
-    s.panelMode = practice;
+    turnExamIntoPractice(s);
     FrmTm* panel = FrmTm::get();
     panel->stopExamClock();
     panel->FrmKSXX->hide();

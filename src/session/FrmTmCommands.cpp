@@ -143,8 +143,8 @@ void FrmTm::DqExam()
     if (!(s.questionStatus[q - 1] & visited))
         s.questionStatus[q - 1] = int16_t(s.questionStatus[q - 1] + visited);
     s.currentStep = s.savedStep[q - 1];
-    if (!isExam(s))
-        s.panelMode = practice;
+    // A question starts without the guides that the hint showed on the one before.
+    s.guidesShown = false;
 
     const bool markVisible = panel::markButtonVisible(s.questionStatus[q - 1]);
     button(panel::Command::Mark)->setVisible(markVisible);
@@ -215,7 +215,7 @@ void FrmTm::CmdGN_Click(int index)
             panelHooks().exitLianXi();
         return;
     case Command::Hint:
-        s.panelMode = guided;
+        s.guidesShown = true;
         if (EditorLink* editor = editorLink()) {
             editor->showGuides();
             editor->bringToFront();

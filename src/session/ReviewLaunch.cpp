@@ -16,7 +16,7 @@ constexpr int ScratchSet = 19;
 
 void preparePaperReview(SessionState& s)
 {
-    s.panelMode = practice;
+    beginSession(s, practice);
     s.panelCloseAllowed = false;
     for (int q = 1; q <= 40; ++q)
         s.questionDone[q - 1] = QStringLiteral("F");
@@ -37,7 +37,7 @@ bool prepareWrongReview(SessionState& s)
     } catch (...) {
     }
 
-    s.panelMode = practice;
+    beginSession(s, practice);
     s.sessionMode = paperWrongReview;
     s.fileOffset = int16_t(ScratchSet - paperWrongReview);
     buildSessionPaths(s);

@@ -81,7 +81,7 @@ protected:
         st.scaleY = 1;
         st.sessionMode = SessionMode::unitPractice;
         st.fileOffset = 3;
-        st.panelMode = PanelMode::practice;
+        beginSession(st, practice);
         buildSessionPaths(st);
         engine = std::make_unique<EditorEngine>(pictures, &panel);
     }

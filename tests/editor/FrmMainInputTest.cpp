@@ -134,7 +134,7 @@ TEST_F(FrmMainInput, TheRedFrameNeverTakesThePointer)
     const auto b = findStep([](const BankStep& s) { return s.line.code().isMenuBarChoice(); });
     if (!b)
         FAIL() << "no menu-bar step in the bank";
-    open(*b, PanelMode::guided);
+    open(*b, Mode::Guided);
     ASSERT_TRUE(testsupport::inSight(w->Shape1));
     const QRect frame = w->Shape1->geometry();
     for (const QPoint p : {frame.topLeft(), frame.center(), frame.bottomRight() - QPoint(1, 1)})
@@ -470,7 +470,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
 
     w.reset();
     s().questionStatus = {};
-    open(b->nn, b->question, b->step - 1, PanelMode::exam);
+    open(b->nn, b->question, b->step - 1, Mode::Exam);
     w->engine().doNext();
     EXPECT_EQ(step(), b->step);
     EXPECT_FALSE(testsupport::inSight(w->LblSuccess));

@@ -90,7 +90,7 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     const SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, 10);
     EXPECT_EQ(s.fileOffset, 9);
-    EXPECT_EQ(s.panelMode, 2);
+    EXPECT_EQ(s.panelMode.value(), practice);
     ASSERT_EQ(s.questionCount, 2);
     EXPECT_EQ(s.questionCodes[0], 2);
     EXPECT_EQ(s.questionCodes[1], 3);

@@ -199,7 +199,7 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
         EXPECT_EQ(s.sessionMode, fixedPaper);
         EXPECT_EQ(s.fileOffset, 5);
         EXPECT_EQ(s.sourceIndex, 5);
-        EXPECT_EQ(s.panelMode, exam);
+        EXPECT_EQ(s.panelMode.value(), exam);
         EXPECT_EQ(s.questionCount, 40);
         EXPECT_EQ(s.questionCodes[0], 6);
         EXPECT_EQ(s.questionStatus[39] & completed, 0);
@@ -256,7 +256,7 @@ TEST(PaperWindowTest, WrongQuestionReview)
     EXPECT_EQ(s.sessionMode, SessionMode::paperWrongReview);
     EXPECT_EQ(s.fileOffset, 17);
     EXPECT_EQ(s.sourceIndex, 2);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.questionCount, 12);
     EXPECT_EQ(s.questionDone[11], "F");
     f.handOver();

@@ -131,7 +131,7 @@ public:
         s.sessionMode = 0;
         s.fileOffset = 0;
         s.sourceIndex = 0;
-        s.panelMode = ::exam;
+        beginSession(s, ::exam);
         testsupport::putQuestions(s, questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount));
         s.currentStep = 1;
         s.minutesLeft = 50;

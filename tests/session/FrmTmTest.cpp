@@ -125,10 +125,10 @@ protected:
     QString pic(const QString& name) const { return s.dataPath + name + QStringLiteral(".mxy"); }
 
     // The session state a home-page start leaves before the panel is created.
-    void startSession(int16_t mode, int16_t panelMode, int count)
+    void startSession(int16_t mode, PanelMode panelMode, int count)
     {
         s.sessionMode = mode;
-        s.panelMode = panelMode;
+        beginSession(s, panelMode);
         s.questionCount = int16_t(count);
         s.currentQuestion = 1;
         s.fileOffset = 2;
@@ -239,7 +239,7 @@ TEST_F(PanelWindow, QuestionLoad)
 {
     FrmTm* p = open();
     s.savedStep[1] = 3;
-    s.panelMode = guided;
+    s.guidesShown = true;
     s.questionStatus[1] = 6; // marked and completed, not yet visited
     s.questionDone[1] = QStringLiteral("T");
     s.currentQuestion = 2;
@@ -262,7 +262,7 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 3 4"));
     EXPECT_EQ(s.questionStatus[1], 7);
     EXPECT_EQ(s.currentStep, 3);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(s.guidesShown);
     EXPECT_TRUE(p->button(panel::Command::Mark)->isHidden());
     EXPECT_FALSE(p->button(panel::Command::Unmark)->isHidden());
 
@@ -314,10 +314,10 @@ TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
     startSession(fixedPaper, exam, 4);
     FrmTm* p = open();
     p->DqExam();
-    EXPECT_EQ(s.panelMode, exam);
+    EXPECT_TRUE(isExam(s));
     EXPECT_FALSE(p->button(panel::Command::Leave)->isVisible());
     EXPECT_TRUE(p->button(panel::Command::HandIn)->isVisible());
-    s.panelMode = practice; // after the answer peek
+    turnExamIntoPractice(s); // the answer peek
     p->DqExam();
     EXPECT_TRUE(p->PicUnit->isVisible());
     EXPECT_TRUE(p->button(panel::Command::Leave)->isVisible());
@@ -395,10 +395,10 @@ TEST_F(PanelWindow, HintLastsUntilTheNextLoad)
 {
     FrmTm* p = open();
     p->CmdGN_Click(panel::Command::Hint);
-    EXPECT_EQ(s.panelMode, guided);
+    EXPECT_TRUE(s.guidesShown);
     EXPECT_EQ(editor.guidesShown, 1);
     p->CmdGN_Click(panel::Command::Next);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(s.guidesShown);
 }
 
 TEST_F(PanelWindow, PictureButtonToggles)

@@ -200,7 +200,7 @@ TEST(PanelCommands, EachSessionHasTheCommandsOfItsKind)
     };
     const Case cases[] = {
         {fixedPaper, exam, SessionKind::Exam},           {randomPaper, exam, SessionKind::Exam},
-        {fixedPaper, practice, SessionKind::Practice},   {randomPaper, guided, SessionKind::Practice},
+        {fixedPaper, practice, SessionKind::Practice},   {randomPaper, practice, SessionKind::Practice},
         {unitPractice, practice, SessionKind::Practice}, {unitPractice, exam, SessionKind::Practice},
         {markedAll, practice, SessionKind::Practice},    {wrongNotReviewed, exam, SessionKind::Practice},
         {paperWrongReview, exam, SessionKind::Practice}, {unitDone, 0, SessionKind::Practice},
@@ -327,11 +327,11 @@ TEST(PanelClock, TicksOfAPaper)
 TEST(PanelClock, OutsideExamsTheClockOnlyStops)
 {
     // Every session that is not a paper, and a paper out of exam mode (the answer peek, the
-    // review): the clock stops, even at its last minute.
+    // review, or no session begun yet): the clock stops, even at its last minute.
     struct Case {
         int16_t sessionMode, panelMode;
     };
-    std::vector<Case> cases{{fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, guided}, {randomPaper, guided}};
+    std::vector<Case> cases{{fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, 0}, {randomPaper, 0}};
     for (int16_t mode : {2, 5, 6, 9, 10, 11, 12, 13, 14, 20})
         cases.push_back({mode, exam});
     for (const Case& c : cases) {

@@ -404,3 +404,57 @@ TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
         samplesession::closeWindows();
     }
 }
+
+// Whether the step's guides show is no part of the session's kind: an exam in which they are
+// shown (by the hint's switch, or by the demonstration player's load, as a hint or a
+// demonstration over an exam would) stays an exam, with its clock running to the time-out, the
+// hand-in and the exam's records.
+TEST_F(SessionRecords, GuidesShownInAnExamLeaveItAnExam)
+{
+    const QStringList examRecords =
+        sorted({kHistory, kPaper1WrongList, kWrongBook, kWrongFlags, kMarkedBook, kMarkedFlags});
+    struct Row {
+        const char* name;
+        std::function<void()> showGuides;
+    };
+    const Row rows[] = {
+        {"the hint's guides",
+         [] {
+             sessionState().guidesShown = true;
+             FrmMain::get()->showGuides();
+         }},
+        {"the player's load",
+         [] {
+             FrmYanShi::showPlayer();
+             ASSERT_TRUE(FrmYanShi::isLoaded());
+             EXPECT_TRUE(isExam(sessionState())) << "while the player runs";
+             WindowInstance<FrmYanShi>::unload();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restoreRecords();
+        FrmTm* p = start(Kind::FixedPaper);
+        row.showGuides();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
+        ASSERT_TRUE(isExam(s));
+        EXPECT_TRUE(p->TimeKS.isEnabled());
+
+        // Something done and something marked, for every record to have its reason.
+        s.questionStatus[0] = visited | completed;
+        s.questionStatus[1] = visited | marked;
+        const auto before = filesIn(ksdata());
+        Candidate candidate;
+        {
+            ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
+            s.minutesLeft = 1;
+            p->TimeKS.onTick();
+            settle();
+        }
+        EXPECT_EQ(candidate.timeOutMessages, 1);
+        EXPECT_TRUE(FrmChengji::isLoaded());
+        EXPECT_EQ(written(before, filesIn(ksdata())).join(QLatin1Char(' ')).toStdString(),
+                  examRecords.join(QLatin1Char(' ')).toStdString());
+        samplesession::closeWindows();
+    }
+}
