@@ -5,7 +5,6 @@
 #include "DemoDetail.h"
 #include "DemoMotion.h"
 #include "core/SessionState.h"
-#include "formats/NumericValue.h"
 #include "formats/StepText.h"
 #include "formats/TabLayout.h"
 
@@ -41,15 +40,6 @@ void demo::detail::setLayerPicture(SceneControl& img, const PictureId& id, doubl
 namespace {
 
 double wholeOr0(const WholeField& f) { return f ? double(*f) : 0.0; }
-
-double numberOf(const QString& text)
-{
-    try {
-        return numeric::value(text);
-    } catch (...) {
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -154,11 +144,11 @@ void DemoEngine::setData()
     }
 
     // Tabbed dialog.
-    if (l.columnsText(125, 125) == QLatin1String("X")) {
-        const QChar key = l.columnsText(126, 126).isEmpty() ? QChar() : l.columnsText(126, 126).at(0);
-        const int currentTab = int(numberOf(l.columnsText(127, 127)));
-        d.targetTab = int16_t(roundEven(numberOf(l.columnsText(128, 128))));
-        d.tabImage = int16_t(roundEven(numberOf(l.columnsText(129, 129))));
+    if (const std::optional<TabSpec> tab = l.tabSpec()) {
+        const QChar key = tab->key;
+        const int currentTab = tab->shownTab;
+        d.targetTab = int16_t(tab->targetTab);
+        d.tabImage = int16_t(tab->dialogImage);
         scene.LHelp.caption = QStringLiteral("请选择第%1个选项卡").arg(d.targetTab);
         if (const auto text = TabLayout::textOf(key))
             d.dialogLayout = *text;

@@ -146,8 +146,7 @@ void FrmCZTS::Command2_Click()
     FrmTm* panel = FrmTm::get();
     panel->stopExamClock();
     panel->FrmKSXX->hide();
-    errors::guardedSilent([&] { panel->button(panel::Command::Mark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01003"))); });
-    errors::guardedSilent([&] { panel->button(panel::Command::Unmark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01011"))); });
+    panel->showMarkFaces();
     // The paper is practice from now on: its buttons are the practice set at once.
     panel->showButtonSet();
     s.panelCloseAllowed = false;

@@ -37,11 +37,6 @@ void setPointSize(QWidget* w, double designPoints)
     w->setFont(f);
 }
 
-QString twoDigits(int i)
-{
-    return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-}
-
 const QColor kPanelBack(0xF0, 0xF0, 0xF0);
 const QColor kTitleStrip(0x1F, 0x5F, 0xB0);
 
@@ -279,12 +274,8 @@ void FrmTm::setUp()
     FrmZXH->move(0, 0);
 
     for (int i = 0; i < panel::CommandCount; ++i) {
-        setFace(CmdGN[i], QStringLiteral("l010") + twoDigits(i));
+        setFace(CmdGN[i], panel::faceName(panel::Command(i), sessionKind(s)));
         CmdGN[i]->setGeometry(px(panel::commandRect(i)));
-    }
-    if (isExam(s)) {
-        setFace(button(panel::Command::Mark), QStringLiteral("l01053"));
-        setFace(button(panel::Command::Unmark), QStringLiteral("l01054"));
     }
 
     FrmZXH->placeRestoreButton();

@@ -92,6 +92,9 @@ public:
     // the panel is ever shown), and so does whatever changes the session's kind on a loaded
     // panel (the answer peek, a review from the score report) before the panel is next seen.
     void showButtonSet();
+    // Gives the mark and unmark buttons the faces of the session's kind (panel::faceName):
+    // whatever changes the kind on a loaded panel (the answer peek) calls it.
+    void showMarkFaces();
 
     // Timers of the design, the session's timers (each created with the panel as its parent).
     FormTimer TimeKS;       // 60 000 ms: the exam clock

@@ -169,6 +169,13 @@ void FrmTm::showButtonSet()
         button(c)->setVisible(set.visible(c));
 }
 
+void FrmTm::showMarkFaces()
+{
+    const SessionKind kind = sessionKind(sessionState());
+    for (const panel::Command c : {panel::Command::Mark, panel::Command::Unmark})
+        setFace(button(c), panel::faceName(c, kind));
+}
+
 void FrmTm::loadPendingQuestion()
 {
     if (TimerREDO.isEnabled())

@@ -2,6 +2,7 @@
 
 #include "EditorLink.h"
 #include "FrmTm.h"
+#include "PanelClock.h"
 #include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/ReviewedBook.h"
@@ -46,7 +47,7 @@ bool prepareWrongReview(SessionState& s)
         s.questionCodes[k] = codes[k];
     s.currentQuestion = 1;
     s.currentStep = 1;
-    s.minutesLeft = 50;
+    s.minutesLeft = panel::ExamMinutes;
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t k = 0; k < first.size() && k < size_t(MaxQuestions); ++k)
         s.firstStepLine[k] = first[k];

@@ -317,7 +317,11 @@ TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
     EXPECT_TRUE(isExam(s));
     EXPECT_FALSE(p->button(panel::Command::Leave)->isVisible());
     EXPECT_TRUE(p->button(panel::Command::HandIn)->isVisible());
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(Qt::red));
     turnExamIntoPractice(s); // the answer peek
+    p->showMarkFaces();
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(30, 100, 100)) << "l01003";
+    EXPECT_EQ(faceColour(p->button(panel::Command::Unmark)), QColor(110, 100, 100)) << "l01011";
     p->DqExam();
     EXPECT_TRUE(p->PicUnit->isVisible());
     EXPECT_TRUE(p->button(panel::Command::Leave)->isVisible());

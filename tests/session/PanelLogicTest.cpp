@@ -190,6 +190,22 @@ TEST(PanelCommands, MarkAndUnmark)
     EXPECT_EQ(markedStatus(-1), -1);
 }
 
+TEST(PanelCommands, FacesByIndexAndTheExamsMarkFaces)
+{
+    struct Case {
+        Command command;
+        SessionKind kind;
+        const char* face;
+    };
+    const Case cases[] = {
+        {Command::Previous, SessionKind::Practice, "l01000"}, {Command::Mark, SessionKind::Practice, "l01003"},
+        {Command::Unmark, SessionKind::Practice, "l01011"},   {Command::Mark, SessionKind::Exam, "l01053"},
+        {Command::Unmark, SessionKind::Exam, "l01054"},       {Command::AnswerPeek, SessionKind::Exam, "l01010"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(faceName(c.command, c.kind), QLatin1String(c.face)) << int(c.command);
+}
+
 TEST(PanelCommands, EachSessionHasTheCommandsOfItsKind)
 {
     // An exam is a paper in exam mode; every other session, a paper after the answer peek or in
