@@ -5,6 +5,7 @@
 // the pointer, the pressed control keeps the mouse, and double clicks are detected).
 
 #include "editor/FrmMain.h"
+#include "FakePanel.h"
 #include "editor/PanelLink.h"
 #include "editor/SceneView.h"
 
@@ -47,30 +48,6 @@ inline void PrintTo(const QPoint& p, std::ostream* os)
 {
     *os << "QPoint(" << p.x() << ", " << p.y() << ")";
 }
-
-class FakePanel : public PanelLink {
-public:
-    QString unit;
-    QString biao;
-    int topmostCalls = 0;
-    double left = -1;
-    double top = -1;
-    int moves = 0;
-
-    QString LblUnitCaption() const override { return unit; }
-    void setLblUnitCaption(const QString& c) override { unit = c; }
-    QString LblBiaoCaption() const override { return biao; }
-    void setLblBiaoCaption(const QString& c) override { biao = c; }
-    void keepTopmost() override { ++topmostCalls; }
-    double Width() const override { return 4980; }
-    double Height() const override { return 3630; }
-    void moveTo(double l, double t) override
-    {
-        left = l;
-        top = t;
-        ++moves;
-    }
-};
 
 // One step of the bank: question set NN, question q, step s and its line.
 struct BankStep {

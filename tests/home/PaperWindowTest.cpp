@@ -1,6 +1,7 @@
 // The paper panel in the home page: its cards and categories, the opening choice, and the
 // starts of a paper, a wrong-question review and a new random paper, and the deletion of a
 // random paper, each handed to a fake of the session windows.
+#include "MessageBoxAnswer.h"
 #include "SessionFixture.h"
 
 #include "core/FrmVQMSGBOX.h"
@@ -80,19 +81,6 @@ bool shown(QWidget* w)
     return w->isVisibleTo(w->window());
 }
 
-struct MessageBoxAnswer {
-    QString title;
-    QString prompt;
-    explicit MessageBoxAnswer(int button)
-    {
-        QTimer::singleShot(50, [this, button] {
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            title = box->LblTitle->text();
-            prompt = box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-        });
-    }
-};
 
 QList<int> shownCards(FrmFengmian* p)
 {

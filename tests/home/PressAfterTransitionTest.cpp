@@ -4,7 +4,7 @@
 // real windows; every transition where something new appears under a button the user clicks.
 // The presses carry the times the test gives them (no waiting).
 #include "MainRoadTeardown.h"
-#include "../session/ModalWatcher.h"
+#include "ModalWatcher.h"
 #include "SampleProgram.h"
 #include "SessionQuestions.h"
 #include "TestSupport.h"

@@ -716,8 +716,6 @@ TEST_F(PanelWindow, DragByTheTitleStripAndByTheBar)
     QTest::mouseMove(p->lblMove, QPoint(150, 30));
     QTest::mouseRelease(p->lblMove, Qt::LeftButton, {}, QPoint(150, 30));
     QCoreApplication::processEvents();
-    if (p->pos() == QPoint(300, 200))
-        GTEST_SKIP() << "the window system moved the panel itself";
     EXPECT_EQ(p->pos(), QPoint(350, 220));
     EXPECT_EQ(editor.broughtToFront, front + 1);
 

@@ -229,8 +229,8 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
             ASSERT_EQ(isExam(s), exam);
             EXPECT_EQ(p->TimeKS.isEnabled(), exam) << "the clock runs in exams only";
             // Something done and something marked, for every record to have its reason.
-            s.questionStatus[0] = 5;
-            s.questionStatus[1] = 3;
+            s.questionStatus[0] = visited | completed;
+            s.questionStatus[1] = visited | marked;
             const bool reportBefore = FrmChengji::isLoaded();
             const auto before = filesIn(ksdata());
 
@@ -279,7 +279,7 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
 TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExamsRecordsAlone)
 {
     start(Kind::FixedPaper);
-    s.questionStatus[0] = 5;
+    s.questionStatus[0] = visited | completed;
     handin::handIn();
     samplesession::closeWindows();
     const auto afterFirst = filesIn(ksdata());
