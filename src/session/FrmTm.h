@@ -55,8 +55,9 @@ public:
     bool isMinimised() const;
     void bringEditorToFront();
 
-    // Stops the exam clock for the rest of this panel's life (hand-in, leaving, time-out,
-    // review start, answer peek).
+    // Stops the exam clock for the rest of this panel's life, where the session goes on as
+    // practice (a review's start, the answer peek); the ends of a session stop it with the
+    // other timers (stopSessionTimers).
     void stopExamClock();
     // Stops every timer of the session and forgets a hand-over's count: the one stop at every
     // end of a session (the leave, the hand-in, the time-out, the panel's close), before

@@ -143,6 +143,28 @@ protected:
         waitForPanel();
     }
 
+    // Ends the session the writer's way.
+    void reach(FrmTm* p, Writer writer)
+    {
+        switch (writer) {
+        case Writer::HandInButton:
+            p->CmdGN_Click(int(panel::Command::HandIn));
+            return;
+        case Writer::TimeOut:
+            // The last minute's tick, delivered whether the clock still runs or not (a tick
+            // already on its way when it stopped).
+            s.minutesLeft = 1;
+            p->TimeKS.onTick();
+            return;
+        case Writer::Leave:
+            p->CmdGN_Click(int(panel::Command::Leave));
+            return;
+        case Writer::LateHandIn:
+            handin::handIn();
+            return;
+        }
+    }
+
     // Starts a session of the kind; returns its panel once it shows the session's question.
     FrmTm* start(Kind kind)
     {
@@ -237,23 +259,7 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
             Candidate candidate;
             {
                 ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
-                switch (writer) {
-                case Writer::HandInButton:
-                    p->CmdGN_Click(int(panel::Command::HandIn));
-                    break;
-                case Writer::TimeOut:
-                    // The last minute's tick, delivered whether the clock still runs or not (a
-                    // tick already on its way when it stopped).
-                    s.minutesLeft = 1;
-                    p->TimeKS.onTick();
-                    break;
-                case Writer::Leave:
-                    p->CmdGN_Click(int(panel::Command::Leave));
-                    break;
-                case Writer::LateHandIn:
-                    handin::handIn();
-                    break;
-                }
+                reach(p, writer);
                 settle();
             }
 
@@ -333,18 +339,21 @@ TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExa
 // a tick of each would have come.
 TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
 {
-    enum class End { Leave, HandIn, TimeOut, PanelClosed, NewSession };
+    // The ways a session's records are written (the hand-in routine itself, not its button,
+    // whose confirmations are no end yet), and the panel's close.
+    enum class End { ByWriter, PanelClosed, NewSession };
     struct Row {
         const char* name;
         Kind kind;
         End end;
+        Writer writer = Writer::Leave;
     };
     const Row rows[] = {
-        {"unit practice, leave", Kind::UnitPractice, End::Leave},
-        {"review of the paper's wrong questions, leave (a question first)", Kind::WrongReview, End::Leave},
-        {"fixed paper, hand-in", Kind::FixedPaper, End::HandIn},
-        {"random paper, clock runs out", Kind::RandomPaper, End::TimeOut},
-        {"fixed paper, answer peek, leave", Kind::PeekedPaper, End::Leave},
+        {"unit practice, leave", Kind::UnitPractice, End::ByWriter, Writer::Leave},
+        {"review of the paper's wrong questions, leave (a question first)", Kind::WrongReview, End::ByWriter, Writer::Leave},
+        {"fixed paper, hand-in", Kind::FixedPaper, End::ByWriter, Writer::LateHandIn},
+        {"random paper, clock runs out", Kind::RandomPaper, End::ByWriter, Writer::TimeOut},
+        {"fixed paper, answer peek, leave", Kind::PeekedPaper, End::ByWriter, Writer::Leave},
         {"fixed paper, the program closes the panel", Kind::FixedPaper, End::PanelClosed},
         {"marked questions, a new session over the panel", Kind::Marked, End::NewSession},
     };
@@ -375,15 +384,8 @@ TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
                 candidate.answer(modal);
             });
             switch (row.end) {
-            case End::Leave:
-                p->CmdGN_Click(int(panel::Command::Leave));
-                break;
-            case End::HandIn:
-                handin::handIn();
-                break;
-            case End::TimeOut:
-                s.minutesLeft = 1;
-                p->TimeKS.onTick();
+            case End::ByWriter:
+                reach(p, row.writer);
                 break;
             case End::PanelClosed:
                 s.panelCloseAllowed = true;
@@ -447,8 +449,7 @@ TEST_F(SessionRecords, GuidesShownInAnExamLeaveItAnExam)
         Candidate candidate;
         {
             ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
-            s.minutesLeft = 1;
-            p->TimeKS.onTick();
+            reach(p, Writer::TimeOut);
             settle();
         }
         EXPECT_EQ(candidate.timeOutMessages, 1);
