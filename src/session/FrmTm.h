@@ -43,7 +43,7 @@ public:
     static bool unload();
 
     // Loads question currentQuestion: task text, picture, editor pictures, title, unfinished
-    // list, visited flag, step, mode, mark buttons; arms the editor's layout.
+    // list, visited flag, step, the guides off, mark buttons; arms the editor's layout.
     void DqExam();
     // Fills the picker's page pickerPage and shows the picker.
     void dqYeMian();
