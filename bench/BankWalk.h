@@ -142,7 +142,7 @@ inline void startSet(const QString& dataPath, int nn)
     s.scaleX = s.scaleY = 1;
     s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = int16_t(nn - SessionMode::unitPractice);
-    s.panelMode = PanelMode::practice;
+    beginSession(s, practice);
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t i = 0; i < first.size(); ++i)

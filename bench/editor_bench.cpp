@@ -95,7 +95,7 @@ void startSession(const Bank& bank)
     s.scaleX = s.scaleY = 1;
     s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = int16_t(bank.setNumber - 20);
-    s.panelMode = PanelMode::practice;
+    beginSession(s, practice);
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t i = 0; i < first.size(); ++i)

@@ -88,7 +88,8 @@ void writeBank(const QTemporaryDir& dir)
     s.scaleY = 1;
     s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = kSet - SessionMode::unitPractice;
-    s.panelMode = PanelMode::guided;
+    beginSession(s, practice);
+    s.guidesShown = true;
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t i = 0; i < first.size(); ++i)

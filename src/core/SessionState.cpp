@@ -23,6 +23,17 @@ void resetSessionState()
     instance() = SessionState{};
 }
 
+void beginSession(SessionState& s, PanelMode mode)
+{
+    s.panelMode.mode_ = mode;
+    s.guidesShown = false;
+}
+
+void turnExamIntoPractice(SessionState& s)
+{
+    s.panelMode.mode_ = practice;
+}
+
 QString unfinishedList(const SessionState& s)
 {
     QString list = QStringLiteral("未完成的题目");

@@ -22,10 +22,26 @@ enum SessionMode : int16_t {
     unitPractice = 20,
 };
 
+// The kind a session starts as (the panel's mode): practice or an exam. Whether the step's
+// guides show is a switch of its own (guidesShown), no mode.
 enum PanelMode : int16_t {
-    guided = 1,
     practice = 2,
     exam = 3,
+};
+
+struct SessionState;
+
+// The session's panel mode as its start set it (0 before the first session). Only the named
+// changes of "The kind of session" below write it: beginSession where a session starts, and
+// turnExamIntoPractice for the answer peek. Read through sessionKind().
+class PanelModeSetting {
+public:
+    constexpr int16_t value() const { return mode_; }
+
+private:
+    friend void beginSession(SessionState& s, PanelMode mode);
+    friend void turnExamIntoPractice(SessionState& s);
+    int16_t mode_ = 0;
 };
 
 // Flags of questionStatus.
@@ -63,7 +79,7 @@ struct SessionState {
     int16_t sessionMode = 0;
     int16_t fileOffset = 0;
     int16_t sourceIndex = 0;
-    int16_t panelMode = 0;
+    PanelModeSetting panelMode;
     int16_t questionCount = 0;
     int16_t currentQuestion = 0;
     int16_t currentStep = 0;
@@ -91,6 +107,11 @@ struct SessionState {
     QString examSitting;
     QString archiveNumber;
     QString idCardNumber;
+
+    // Whether the editor shows the current step's hint and its outline: the panel's 提示 and the
+    // demonstration player switch it on, every question load and session start off. It never
+    // changes the session's kind.
+    bool guidesShown = false;
 
     // Window hand-over flags and settings.
     bool demoRunning = false;
@@ -145,10 +166,22 @@ QString applicationTitle(const SessionState& s);
 // A paper is a fixed or a random one (session modes 0 and 8). A session is an exam while a
 // paper runs in exam mode; every other session is practice: units, the marked and wrong
 // books, the reviews after a hand-in, and a paper that the answer peek turned into practice
-// (the peek keeps the paper's mode and sets practice, for good). Only an exam has a clock, a
-// hand-in and a score, and only an exam writes a paper's records; every window, timer and
-// record writer that tells the two apart asks here.
+// (the peek keeps the paper's mode and sets practice, for good). Showing the step's guides
+// (the hint, the player) changes nothing here. Only an exam has a clock, a hand-in and a
+// score, and only an exam writes a paper's exam records (the exam history, and the paper's
+// wrong list as the score report writes it); every window, timer and record writer that tells
+// the two apart asks here. The one other writer of a paper's wrong list is the review of that
+// list (session mode 2, practice): on Yes to its leave question it takes the questions it
+// completed off the list it reviews, its own source, by its session mode (leave::rulesFor).
 enum class SessionKind { Practice, Exam };
+
+// Where a session starts (the home page's launchers, a unit's choice, the score report's
+// reviews): the session is practice or an exam from now on, with its guides hidden.
+void beginSession(SessionState& s, PanelMode mode);
+
+// The answer peek: the exam becomes practice for the rest of the session (no clock, no
+// hand-in, no score, no paper record).
+void turnExamIntoPractice(SessionState& s);
 
 constexpr bool isPaper(int sessionMode)
 {
@@ -162,7 +195,7 @@ constexpr SessionKind sessionKind(int sessionMode, int panelMode)
 
 inline SessionKind sessionKind(const SessionState& s)
 {
-    return sessionKind(s.sessionMode, s.panelMode);
+    return sessionKind(s.sessionMode, s.panelMode.value());
 }
 
 inline bool isExam(const SessionState& s)

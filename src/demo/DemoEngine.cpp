@@ -104,9 +104,8 @@ void DemoEngine::changed()
 
 bool DemoEngine::tabPending() const
 {
-    const StepLine l = line();
-    return l.columnsText(125, 125) == QLatin1String("X") && l.columnsText(127, 127) != l.columnsText(128, 128)
-        && !doneMarkerSet();
+    const std::optional<TabSpec> tab = line().tabSpec();
+    return tab && tab->shownTab != tab->targetTab && !doneMarkerSet();
 }
 
 void DemoEngine::aimAt(int32_t tx, int32_t ty)
@@ -136,7 +135,9 @@ void DemoEngine::load(const QString& taskText)
     d.pointerX = roundEven(6000 * sx());
     d.pointerY = roundEven(4500 * sy());
     scene.Label1.caption.clear();
-    s.panelMode = PanelMode::guided;
+    // The guides are on while the player runs, as after the hint; the panel's question load
+    // after the hand-back switches them off. The session's kind stays what it is.
+    s.guidesShown = true;
     d.demoStep = 1;
     s.stepFilePath = stepFilePathOf(s);
     s.questionFilePath = questionFilePathOf(s);
@@ -333,11 +334,8 @@ void DemoEngine::arrival()
 
     // What the arrival does, by the step's kind; the first that applies acts.
     if (tabPending()) { // the tab to choose is reached: show its page, then aim at the hot spot
-        if (SceneControl* img = scene.image(d.tabImage)) {
-            const int col[] = {0, 28, 44, 60, 145, 161};
-            const int c = col[d.tabImage];
-            setLayerPicture(*img, PictureId(l.columnsText(c, c + 5)), sx(), sy());
-        }
+        if (SceneControl* img = scene.image(d.tabImage))
+            setLayerPicture(*img, l.layerPicture(d.tabImage), sx(), sy());
         scene.Label1.visible = true;
         scene.LHelp.caption = d.hintText;
         const QPoint c = demo::centre(scene.Label1);

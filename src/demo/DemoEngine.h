@@ -93,7 +93,7 @@ public:
     // doNext is about to leave the current step, for the next one or for the end.
     std::function<void()> onStepLeft;
 
-    // Form_Load without the window's own geometry: caption box, pointer start, panelMode,
+    // Form_Load without the window's own geometry: caption box, pointer start, the guides on,
     // step 1 laid out and aimed.
     void load(const QString& taskText);
     // A cancel gesture: the end sequence starts.
@@ -147,6 +147,18 @@ private:
     void advanceTimedStep();
     void finish();
     void titleWidths();
+    // The steps of setData, in their order.
+    void startStep();
+    void readStepLine();
+    void pictureStage(const StepLine& l);
+    void hotSpotStage(const StepLine& l);
+    void textBoxStage(const StepLine& l);
+    void hintStage(const StepLine& l);
+    void menuBarStage(const StepLine& l);
+    void tabStage(const StepLine& l);
+    void menuTitlesStage(const ActionCode& ac);
+    void secondHotSpotStage(const StepLine& l);
+    void promptStage(const ActionCode& ac);
 
     MenuBar bar_;
     std::unique_ptr<EditorTimer> t1_, t2_, t3_, t4_, t5_, tRM_, tRS_, tEnd_;

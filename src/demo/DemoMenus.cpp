@@ -53,7 +53,7 @@ void DemoEngine::RightKeyMenu()
     menu.visible = true;
     double left = d.pointerX;
     double top = d.pointerY;
-    const bool context = l.columnsText(130, 134) == QLatin1String("00000");
+    const bool context = l.menuAtPointer();
     if (!context) {
         const int n = digitAt(code, 1);
         if (n >= 1 && n <= EditorScene::ArraySize) {

@@ -113,11 +113,15 @@ private:
     // The step file's line of the step that follows (0: none).
     int nextStepLine() const;
     // Stages of setData, in their order.
+    void readStepLine();
+    void startStepScene();
     void layoutFrame(const StepLine& line, int row);
     void layoutTextBoxAndHint(const StepLine& line);
+    void menuBarStage(const StepLine& line);
     void tabStage(const StepLine& line);
     void codeStages(const StepLine& line);
     void backSpecStage(const StepLine& line);
+    void timedStepStage(const StepLine& line);
     void secondHotSpotStages(const StepLine& line);
     void completionStage(const StepLine& line);
     void renameAndPrompts(const StepLine& line);

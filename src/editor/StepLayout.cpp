@@ -45,24 +45,58 @@ void EditorEngine::setData()
     // The answer boxes' type size at this scale.
     scene.Text1.font.size = 9 * sx();
     scene.Text2.font.size = 9 * sx();
+    readStepLine();
+    const StepLine line(s_.currentStepLine);
+    startStepScene();
+    layoutFrame(line, row());
+    layoutTextBoxAndHint(line);
+    menuBarStage(line);
+    // A tabbed dialog, or the hot spot alone.
+    if (!menuBarShown && line.tabSpec())
+        tabStage(line);
+    else
+        scene.Label1.visible = true;
+    codeStages(line);
+    backSpecStage(line);
+    timedStepStage(line);
+    secondHotSpotStages(line);
+    completionStage(line);
+    renameAndPrompts(line);
+    // Stacking order again: the stages above showed controls.
+    windowOrder();
+    // The second frame follows the hint.
+    scene.Shape4.visible = scene.LHelp.visible;
+    release.dismiss();
+    --layingOut_;
+    changed();
+    // The next step's pictures are decoded while the candidate reads this one (asked after the
+    // change is shown: the window's update comes first).
+    pictures_.prepareSoon([this] { return PictureRequest{nextStepPictures(), questionPictures()}; });
+}
+
+void EditorEngine::readStepLine()
+{
     // File names follow the session state.
     s_.stepFilePath = questionset::stepFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
     s_.questionFilePath = questionset::questionFilePath(s_.dataPath, s_.fileOffset, s_.sessionMode);
-    // The step's line. Steps stay within the question: below 1 would read the previous question's
-    // lines, past its step count the next question's.
-    if (rowValid()) {
-        const int count = questionStepCount();
-        if (count > 0 && s_.currentStep > count)
-            s_.currentStep = int16_t(count);
-        if (s_.currentStep < 1)
-            s_.currentStep = 1;
-        const int n = questionset::stepLineNumber(s_.firstStepLine[size_t(row())], s_.currentStep);
-        // A step file that ends inside the question's block keeps the current line rather than
-        // showing the file's last line, which belongs to another question.
-        if (const std::optional<QString> l = stepfile::lookupOwnLine(s_.stepFilePath, n))
-            s_.currentStepLine = *l;
-    }
-    const StepLine line(s_.currentStepLine);
+    // Steps stay within the question: below 1 would read the previous question's lines, past its
+    // step count the next question's.
+    if (!rowValid())
+        return;
+    const int count = questionStepCount();
+    if (count > 0 && s_.currentStep > count)
+        s_.currentStep = int16_t(count);
+    if (s_.currentStep < 1)
+        s_.currentStep = 1;
+    const int n = questionset::stepLineNumber(s_.firstStepLine[size_t(row())], s_.currentStep);
+    // A step file that ends inside the question's block keeps the current line rather than
+    // showing the file's last line, which belongs to another question.
+    if (const std::optional<QString> l = stepfile::lookupOwnLine(s_.stepFilePath, n))
+        s_.currentStepLine = *l;
+}
+
+void EditorEngine::startStepScene()
+{
     // First step: the layers lose their pictures.
     if (s_.currentStep == 1) {
         for (int k = 1; k <= 5; ++k)
@@ -80,25 +114,24 @@ void EditorEngine::setData()
         t.top = -1 * sy();
         t.caption.clear();
     }
-    layoutFrame(line, row());
-    layoutTextBoxAndHint(line);
+}
+
+void EditorEngine::menuBarStage(const StepLine& line)
+{
     // Where the menu bar starts, when the step shows it.
     menuBarShown = line.showsMenuBar();
-    if (menuBarShown) {
-        if (const WholeField l = line.menuBarLeft())
-            menuBarLeft = *l;
-        if (const WholeField t = line.menuBarTop())
-            menuBarTop = *t;
-        if (hooks.setMenuPos)
-            hooks.setMenuPos();
-    }
-    // A tabbed dialog, or the hot spot alone.
-    if (!menuBarShown && line.tabSpec())
-        tabStage(line);
-    else
-        scene.Label1.visible = true;
-    codeStages(line);
-    backSpecStage(line);
+    if (!menuBarShown)
+        return;
+    if (const WholeField l = line.menuBarLeft())
+        menuBarLeft = *l;
+    if (const WholeField t = line.menuBarTop())
+        menuBarTop = *t;
+    if (hooks.setMenuPos)
+        hooks.setMenuPos();
+}
+
+void EditorEngine::timedStepStage(const StepLine& line)
+{
     // A timed step arms the timer that goes on by itself.
     if (line.code().isTimed()) {
         timer3_->setEnabled(true);
@@ -107,19 +140,6 @@ void EditorEngine::setData()
     } else {
         timer3_->setEnabled(false);
     }
-    secondHotSpotStages(line);
-    completionStage(line);
-    renameAndPrompts(line);
-    // Stacking order again: the stages above showed controls.
-    windowOrder();
-    // The second frame follows the hint.
-    scene.Shape4.visible = scene.LHelp.visible;
-    release.dismiss();
-    --layingOut_;
-    changed();
-    // The next step's pictures are decoded while the candidate reads this one (asked after the
-    // change is shown: the window's update comes first).
-    pictures_.prepareSoon([this] { return PictureRequest{nextStepPictures(), questionPictures()}; });
 }
 
 void EditorEngine::layoutFrame(const StepLine& line, int row)
@@ -245,10 +265,9 @@ void EditorEngine::layoutTextBoxAndHint(const StepLine& line)
             stepHintText = text;
         }
     }
-    // Guided mode shows the hint and the frame.
-    const bool guided = s_.panelMode == PanelMode::guided;
-    scene.LHelp.visible = guided;
-    scene.Shape1.visible = guided;
+    // The guides (the panel's hint) show the hint and the frame.
+    scene.LHelp.visible = s_.guidesShown;
+    scene.Shape1.visible = s_.guidesShown;
 }
 
 void EditorEngine::codeStages(const StepLine& line)

@@ -87,8 +87,7 @@ void EditorEngine::LblXXK_Click(int index)
         if (index == targetTab) {
             if (layer) {
                 // The step's own picture of that layer, whatever its field holds.
-                const int c = StepLine::imageColumn(dialogImage);
-                loadPicture(layer, PictureId(StepLine(s_.currentStepLine).columnsText(c + 10, c + 15)));
+                loadPicture(layer, StepLine(s_.currentStepLine).layerPicture(dialogImage));
             }
             scene.Label1.visible = true;
             scene.LHelp.caption = stepHintText;

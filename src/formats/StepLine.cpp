@@ -128,8 +128,16 @@ ImagePlacement StepLine::image(int layer) const
     }
     p.left = whole(c, c + 4);
     p.top = whole(c + 5, c + 9);
-    p.picture = PictureId(columnsText(c + 10, c + 15));
+    p.picture = layerPicture(layer);
     return p;
+}
+
+PictureId StepLine::layerPicture(int layer) const
+{
+    const int c = imageColumn(layer);
+    if (c == 0)
+        return PictureId(QString());
+    return PictureId(columnsText(c + 10, c + 15));
 }
 
 bool StepLine::hotSpotKeepsPlace() const

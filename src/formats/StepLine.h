@@ -111,6 +111,9 @@ public:
     // Picture layer k = 1..5 (Image1..Image5) from its first column.
     static int imageColumn(int layer);
     ImagePlacement image(int layer) const;
+    // The picture columns of layer k (its first column + 10 .. + 15), read whether the layer
+    // is hidden or not (a tab's page is shown on the layer the tab columns name).
+    PictureId layerPicture(int layer) const;
 
     // Columns 66-85: the hot spot Label1.
     bool hotSpotKeepsPlace() const; // twenty "0": no new rectangle
@@ -146,6 +149,9 @@ public:
     bool showsMenuBar() const;
     WholeField menuBarLeft() const { return whole(125, 129); }
     WholeField menuBarTop() const { return whole(130, 134); }
+    // Columns 130-134 "00000": the step's menu opens at the pointer (a context menu), not
+    // under a title of the menu bar.
+    bool menuAtPointer() const { return columnsText(130, 134) == QLatin1String("00000"); }
     // Column 125 "X" / "Q" (the tabbed dialog applies only on a step without the menu bar).
     std::optional<TabSpec> tabSpec() const;
     std::optional<BackSpec> backSpec() const;

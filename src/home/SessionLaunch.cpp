@@ -88,7 +88,7 @@ void applyPlan(SessionState& s, const Plan& plan)
     s.fileOffset = plan.fileOffset;
     if (plan.sourceIndex)
         s.sourceIndex = *plan.sourceIndex;
-    s.panelMode = plan.panelMode;
+    beginSession(s, plan.panelMode);
     s.currentQuestion = 1;
     if (plan.questionCount)
         s.questionCount = *plan.questionCount;

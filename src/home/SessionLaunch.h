@@ -22,7 +22,7 @@ struct Plan {
     int16_t sessionMode = 0;
     int16_t fileOffset = 0;
     std::optional<int16_t> sourceIndex; // unchanged when empty
-    int16_t panelMode = practice;
+    PanelMode panelMode = practice;
     QString list;                       // the session's question list
     int setNumber = 19;                 // the question set it is written to
     std::optional<int16_t> questionCount; // papers: always 40; otherwise the list's count

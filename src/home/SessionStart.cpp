@@ -14,6 +14,7 @@
 #include "formats/StepLine.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
+#include "session/PanelClock.h"
 
 #include <QSet>
 
@@ -127,7 +128,7 @@ bool startLianXi(SessionLaunchWindows& windows)
     buildSessionPaths(s);
     s.currentQuestion = 1;
     s.currentStep = 1;
-    s.minutesLeft = 50;
+    s.minutesLeft = panel::ExamMinutes;
     // Entries after the last one computed keep their earlier values.
     for (size_t i = 0; i < scan.firstStep.size() && i < size_t(MaxQuestions); ++i)
         s.firstStepLine[i] = scan.firstStep[i];
@@ -152,7 +153,7 @@ bool startLianXi(SessionLaunchWindows& windows)
     pictures::PictureCache::shared().holdKept(!paper);
     windows.unloadHomePage();
     if (paper) {
-        s.minutesLeft = 50;
+        s.minutesLeft = panel::ExamMinutes;
         windows.showLogon();
     } else {
         windows.showPanelAndEditor();

@@ -82,7 +82,7 @@ void applyUnitChoice(SessionState& s, const Plan& plan)
 {
     if (!plan.unitChosen)
         return;
-    s.panelMode = practice;
+    beginSession(s, practice);
     s.currentQuestion = 1;
     s.fileOffset = int16_t(plan.unit);
 }

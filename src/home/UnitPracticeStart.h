@@ -23,8 +23,8 @@ struct Plan {
     // Message.
     QString title;
     QString prompt;
-    // Whether panelMode, currentQuestion and fileOffset were written before the message
-    // (a unit was chosen).
+    // Whether the session was begun as practice and currentQuestion and fileOffset were
+    // written before the message (a unit was chosen).
     bool unitChosen = false;
 
     int unit = -1;

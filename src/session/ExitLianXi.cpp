@@ -45,9 +45,7 @@ void exitLianXi()
     if (panel) {
         // The session's timers end before anything is asked or told: none may tick behind the
         // leave's question or message and act for a session that is going.
-        panel->TimeKS.setEnabled(false);
-        panel->TimStartYS.setEnabled(false);
-        panel->TimerREDO.setEnabled(false);
+        panel->stopSessionTimers();
         errors::guardedSilent([&] { panel->hidePicture(); });
         errors::guardedSilent([&] { panel->minimise(); });
     } else {

@@ -142,12 +142,11 @@ void FrmCZTS::Command2_Click()
     SessionState& s = sessionState();
     // From here on the session is practice for every reader (sessionKind): no clock, no
     // hand-in, no score and no paper record, whatever timer or window comes later.
-    s.panelMode = practice;
+    turnExamIntoPractice(s);
     FrmTm* panel = FrmTm::get();
     panel->stopExamClock();
     panel->FrmKSXX->hide();
-    errors::guardedSilent([&] { panel->button(panel::Command::Mark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01003"))); });
-    errors::guardedSilent([&] { panel->button(panel::Command::Unmark)->setPicture(pictures::loadDataPicture(QStringLiteral("l01011"))); });
+    panel->showMarkFaces();
     // The paper is practice from now on: its buttons are the practice set at once.
     panel->showButtonSet();
     s.panelCloseAllowed = false;

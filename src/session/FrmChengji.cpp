@@ -203,7 +203,8 @@ void FrmChengji::Command1_Click()
 
 void FrmChengji::Command3_Click()
 {
-    sessionState().panelMode = practice;
+    // The review of the paper's wrong questions starts here, as practice.
+    beginSession(sessionState(), practice);
     InitShiTi();
 }
 

@@ -4,7 +4,9 @@
 #include "FrmChengji.h"
 #include "FrmEnd2.h"
 #include "FrmTm.h"
+#include "PanelClock.h"
 #include "PanelHooks.h"
+#include "PanelText.h"
 #include "ScoreReport.h"
 #include "core/ErrorGuard.h"
 #include "core/PictureLoader.h"
@@ -152,11 +154,11 @@ void handIn()
     // Whatever gets here (a confirmation answered late, a time-out), only an exam is handed in.
     if (paperHandedIn() || !isExam(s))
         return;
-    s.minutesLeft = 50;
+    s.minutesLeft = panel::ExamMinutes;
     if (FrmTm::isLoaded()) {
         FrmTm* panel = FrmTm::get();
-        panel->LblTime->setText(scoring::clockText(s.minutesLeft));
-        panel->LblTimeJD->resize(panel->PTime->width() * (50 - s.minutesLeft) / 50, panel->LblTimeJD->height());
+        panel->LblTime->setText(panel::clockCaption(s.minutesLeft));
+        panel->LblTimeJD->resize(panel::clockBarWidth(panel->PTime->width(), s.minutesLeft), panel->LblTimeJD->height());
         panel->paperHandedIn();
         // During an exam the panel declines; it stays loaded for the reviews, hidden and with
         // its clock stopped, whichever way the hand-in began.

@@ -77,19 +77,19 @@ FrmIME::FrmIME(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         ImgLogo1->resize(logo.size());
     });
 
-    Label1[2] = plainLabel(this, QStringLiteral("Label1_2"));
-    Label1[2]->move(twips::x(600), twips::y(180));
-    Label1[2]->setFont(songti(10 * s.scaleX));
-    Label1[2]->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    Label1[2]->setText(QStringLiteral("输入法调用提示"));
-    Label1[2]->adjustSize();
+    Label1[StripTitleLabel] = plainLabel(this, QStringLiteral("Label1_2"));
+    Label1[StripTitleLabel]->move(twips::x(600), twips::y(180));
+    Label1[StripTitleLabel]->setFont(songti(10 * s.scaleX));
+    Label1[StripTitleLabel]->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    Label1[StripTitleLabel]->setText(QStringLiteral("输入法调用提示"));
+    Label1[StripTitleLabel]->adjustSize();
 
-    Label1[0] = plainLabel(this, QStringLiteral("Label1_0"), new WrappedLabel(this));
-    Label1[0]->setGeometry(twips::rect(720, 1440, 4695, 1215));
-    Label1[0]->setFont(songti(9 * s.scaleX));
-    Label1[0]->setWordWrap(true);
-    Label1[0]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1[0]->setText(helpText());
+    Label1[HelpLabel] = plainLabel(this, QStringLiteral("Label1_0"), new WrappedLabel(this));
+    Label1[HelpLabel]->setGeometry(twips::rect(720, 1440, 4695, 1215));
+    Label1[HelpLabel]->setFont(songti(9 * s.scaleX));
+    Label1[HelpLabel]->setWordWrap(true);
+    Label1[HelpLabel]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1[HelpLabel]->setText(helpText());
 
     Check1 = new QCheckBox(QStringLiteral("调用输入法"), this);
     Check1->setObjectName(QStringLiteral("Check1"));

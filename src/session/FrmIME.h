@@ -25,7 +25,12 @@ public:
     // Controls, named as in the window's design.
     QLabel* lblMove = nullptr;
     QLabel* ImgLogo1 = nullptr;
-    std::array<QLabel*, 3> Label1{}; // 0 the help text, 2 the title; 1 unused
+    // The text labels, by their index in Label1 (the design's; 1 is not used).
+    enum Label : size_t {
+        HelpLabel = 0,       // the help text
+        StripTitleLabel = 2, // "输入法调用提示", white on the drag strip
+    };
+    std::array<QLabel*, 3> Label1{};
     std::array<VemoButton*, 2> LblClick{}; // 0 the close box, 1 the confirm button
     QCheckBox* Check1 = nullptr;
 

@@ -3,6 +3,7 @@
 #include "PanelSessionStart.h"
 #include "core/ErrorGuard.h"
 #include "core/HomePageLink.h"
+#include "core/LocalClock.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
@@ -10,7 +11,6 @@
 #include "core/WindowInstance.h"
 #include "platform/SystemBox.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -317,7 +317,7 @@ void FrmLogon::CmdLog_Click()
     LblKm->setText(s.moduleName);
     LblSfz->setText(s.idCardNumber);
     LblDah->setText(s.archiveNumber);
-    LblDate->setText(QDate::currentDate().toString(QStringLiteral("yyyy年MM月dd日")));
+    LblDate->setText(localNow().date().toString(QStringLiteral("yyyy年MM月dd日")));
     Picture1->hide();
     Picture2->show();
     Timer2.setEnabled(true);
@@ -331,7 +331,7 @@ void FrmLogon::Timer2_Timer()
     Timer2.setEnabled(false);
     unload();
     SessionState& s = sessionState();
-    s.examStartTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    s.examStartTime = localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     s.currentQuestion = 1;
     if (startExam())
         startExam()();

@@ -39,11 +39,6 @@ void setPointSize(QWidget* w, double designPoints)
     w->setFont(f);
 }
 
-QString twoDigits(int i)
-{
-    return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
-}
-
 const QColor kPanelBack(0xF0, 0xF0, 0xF0);
 const QColor kTitleStrip(0x1F, 0x5F, 0xB0);
 
@@ -59,15 +54,18 @@ void fillBackground(QWidget* w, const QColor& colour)
 
 FrmTm::FrmTm()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      TimeKS(nullptr, 60000, false),
-      TimerREDO(nullptr, 100, false),
-      TimStartYS(nullptr, 100, false)
+      TimeKS(this, 60000, false),
+      TimerREDO(this, 100, false),
+      TimStartYS(this, 100, false)
 {
     setObjectName(QStringLiteral("FrmTm"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The editor is kept the active window, so the panel never is: its tool tips (the whole
     // list of unfinished questions) must show without it.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    TimeKS.setObjectName(QStringLiteral("TimeKS"));
+    TimerREDO.setObjectName(QStringLiteral("TimerREDO"));
+    TimStartYS.setObjectName(QStringLiteral("TimStartYS"));
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
@@ -284,12 +282,8 @@ void FrmTm::setUp()
     FrmZXH->move(0, 0);
 
     for (int i = 0; i < panel::CommandCount; ++i) {
-        setFace(CmdGN[i], QStringLiteral("l010") + twoDigits(i));
+        setFace(CmdGN[i], panel::faceName(panel::Command(i), sessionKind(s)));
         CmdGN[i]->setGeometry(px(panel::commandRect(i)));
-    }
-    if (isExam(s)) {
-        setFace(button(panel::Command::Mark), QStringLiteral("l01053"));
-        setFace(button(panel::Command::Unmark), QStringLiteral("l01054"));
     }
 
     FrmZXH->placeRestoreButton();
@@ -421,9 +415,7 @@ void FrmTm::closeEvent(QCloseEvent* event)
     // A close from the window manager is always refused, whatever the guard says: the panel's
     // own buttons leave the session, and a hidden panel would strand the editor.
     if (!event->spontaneous() && (closingForNewSession_ || sessionState().panelCloseAllowed)) {
-        TimeKS.setEnabled(false);
-        TimerREDO.setEnabled(false);
-        TimStartYS.setEnabled(false);
+        stopSessionTimers();
         event->accept();
         return;
     }

@@ -17,6 +17,7 @@
 #include "core/VemoButton.h"
 
 #include <QFrame>
+#include <QList>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -45,7 +46,7 @@ public:
     static bool unload();
 
     // Loads question currentQuestion: task text, picture, editor pictures, title, unfinished
-    // list, visited flag, step, mode, mark buttons; arms the editor's layout.
+    // list, visited flag, step, the guides off, mark buttons; arms the editor's layout.
     void DqExam();
     // Fills the picker's page pickerPage and shows the picker.
     void dqYeMian();
@@ -57,17 +58,27 @@ public:
     bool isMinimised() const;
     void bringEditorToFront();
 
-    // Stops the exam clock for the rest of this panel's life (hand-in, leaving, time-out,
-    // review start, answer peek).
+    // Stops the exam clock for the rest of this panel's life, where the session goes on as
+    // practice (a review's start, the answer peek); the ends of a session stop it with the
+    // other timers (stopSessionTimers).
     void stopExamClock();
+    // Stops every timer of the session and forgets a hand-over's count: the one stop at every
+    // end of a session (the leave, the hand-in, the time-out, the panel's close), before
+    // anything is asked or shown, so that no timer acts for a session that is going. The
+    // session's timers are the panel's own (sessionTimers()).
+    void stopSessionTimers();
+    // The timers that stopSessionTimers() stops: every timer created with the panel as its
+    // parent. A timer added to the panel for its session is created so, and is stopped with the
+    // others at every end of the session.
+    QList<FormTimer*> sessionTimers() const;
 
     // The end of this panel's paper. timeUp: the exam clock has run out (the hand-in that
     // follows offers no way back). handedIn: the paper has been scored; the panel then serves
     // only the reviews. A new session gets a new panel, with both false.
     bool timeUp() const { return timeUp_; }
     bool handedIn() const { return handedIn_; }
-    // Called by the hand-in: marks the paper scored and stops every timer that would load a
-    // question or start the player behind the score report.
+    // Called by the hand-in: marks the paper scored and stops the session's timers, which would
+    // load a question or start the player behind the score report.
     void paperHandedIn();
     // Hides the question picture; the picture button offers to show it again. Every way out of
     // the paper goes through here: hand-in, time-out, answer peek, demonstration, leaving.
@@ -85,8 +96,11 @@ public:
     // the panel is ever shown), and so does whatever changes the session's kind on a loaded
     // panel (the answer peek, a review from the score report) before the panel is next seen.
     void showButtonSet();
+    // Gives the mark and unmark buttons the faces of the session's kind (panel::faceName):
+    // whatever changes the kind on a loaded panel (the answer peek) calls it.
+    void showMarkFaces();
 
-    // Timers of the design.
+    // Timers of the design, the session's timers (each created with the panel as its parent).
     FormTimer TimeKS;       // 60 000 ms: the exam clock
     FormTimer TimerREDO;    // 100 ms, off: load the current question
     FormTimer TimStartYS;   // 100 ms, off: hand over to the demonstration player

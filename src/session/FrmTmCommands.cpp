@@ -135,8 +135,8 @@ void FrmTm::DqExam()
     if (!(s.questionStatus[q - 1] & visited))
         s.questionStatus[q - 1] = int16_t(s.questionStatus[q - 1] + visited);
     s.currentStep = s.savedStep[q - 1];
-    if (!isExam(s))
-        s.panelMode = practice;
+    // A question starts without the guides that the hint showed on the one before.
+    s.guidesShown = false;
 
     const bool markVisible = panel::markButtonVisible(s.questionStatus[q - 1]);
     button(panel::Command::Mark)->setVisible(markVisible);
@@ -159,6 +159,13 @@ void FrmTm::showButtonSet()
     PicUnit->setVisible(set.unfinishedBoxVisible);
     for (panel::Command c : panel::BottomRow)
         button(c)->setVisible(set.visible(c));
+}
+
+void FrmTm::showMarkFaces()
+{
+    const SessionKind kind = sessionKind(sessionState());
+    for (const panel::Command c : {panel::Command::Mark, panel::Command::Unmark})
+        setFace(button(c), panel::faceName(c, kind));
 }
 
 void FrmTm::loadPendingQuestion()
@@ -207,7 +214,7 @@ void FrmTm::CmdGN_Click(int index)
             panelHooks().exitLianXi();
         return;
     case Command::Hint:
-        s.panelMode = guided;
+        s.guidesShown = true;
         if (EditorLink* editor = editorLink()) {
             editor->showGuides();
             editor->bringToFront();
@@ -337,6 +344,18 @@ void FrmTm::stopExamClock()
     TimeKS.setEnabled(false);
 }
 
+QList<FormTimer*> FrmTm::sessionTimers() const
+{
+    return findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
+}
+
+void FrmTm::stopSessionTimers()
+{
+    for (FormTimer* timer : sessionTimers())
+        timer->setEnabled(false);
+    demoTickCount = 0;
+}
+
 void FrmTm::TimeKS_Timer()
 {
     SessionState& s = sessionState();
@@ -365,12 +384,11 @@ void FrmTm::TimeKS_Timer()
 
 void FrmTm::closeWindowsOverExam()
 {
-    // A demonstration about to start stays away.
-    if (TimStartYS.isEnabled()) {
-        TimStartYS.setEnabled(false);
-        demoTickCount = 0;
+    // The exam ends with its time: no timer of it acts behind the message and the hand-in. A
+    // demonstration about to start stays away.
+    if (TimStartYS.isEnabled())
         sessionState().demoRunning = false;
-    }
+    stopSessionTimers();
     // The time-out's message and confirmation open centred, where the picture would cover them.
     hidePicture();
     if (panelHooks().closeAnswerPeek)
@@ -404,10 +422,7 @@ void FrmTm::paperHandedIn()
     handedIn_ = true;
     // The picture belongs to the paper: it is not left over the score report or the home page.
     hidePicture();
-    stopExamClock();
-    TimerREDO.setEnabled(false);
-    TimStartYS.setEnabled(false);
-    demoTickCount = 0;
+    stopSessionTimers();
 }
 
 bool FrmTm::takesDemoHandBack() const

@@ -48,6 +48,15 @@ std::optional<Command> commandAt(int index)
     return Command(index);
 }
 
+QString faceName(Command command, SessionKind kind)
+{
+    if (kind == SessionKind::Exam && command == Command::Mark)
+        return QStringLiteral("l01053");
+    if (kind == SessionKind::Exam && command == Command::Unmark)
+        return QStringLiteral("l01054");
+    return QStringLiteral("l010%1").arg(int(command), 2, 10, QLatin1Char('0'));
+}
+
 bool hasCommand(SessionKind kind, Command command)
 {
     switch (command) {

@@ -4,6 +4,7 @@
 
 #include "core/SessionState.h"
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -50,6 +51,11 @@ constexpr int CommandCount = 12;
 
 // The command of a button index; nothing outside 0..11.
 std::optional<Command> commandAt(int index);
+
+// The data folder's picture that a command's button wears in a session of the kind: "l010"
+// and the button's index in two digits; in an exam the mark and unmark buttons wear l01053
+// and l01054.
+QString faceName(Command command, SessionKind kind);
 
 // Which commands a session of the kind (sessionKind) has: the hand-in, the candidate
 // information and the answer peek only in an exam; leave, hint and demonstration only in

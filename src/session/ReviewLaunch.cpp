@@ -2,6 +2,7 @@
 
 #include "EditorLink.h"
 #include "FrmTm.h"
+#include "PanelClock.h"
 #include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/ReviewedBook.h"
@@ -16,7 +17,7 @@ constexpr int ScratchSet = 19;
 
 void preparePaperReview(SessionState& s)
 {
-    s.panelMode = practice;
+    beginSession(s, practice);
     s.panelCloseAllowed = false;
     for (int q = 1; q <= 40; ++q)
         s.questionDone[q - 1] = QStringLiteral("F");
@@ -37,7 +38,7 @@ bool prepareWrongReview(SessionState& s)
     } catch (...) {
     }
 
-    s.panelMode = practice;
+    beginSession(s, practice);
     s.sessionMode = paperWrongReview;
     s.fileOffset = int16_t(ScratchSet - paperWrongReview);
     buildSessionPaths(s);
@@ -46,7 +47,7 @@ bool prepareWrongReview(SessionState& s)
         s.questionCodes[k] = codes[k];
     s.currentQuestion = 1;
     s.currentStep = 1;
-    s.minutesLeft = 50;
+    s.minutesLeft = panel::ExamMinutes;
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t k = 0; k < first.size() && k < size_t(MaxQuestions); ++k)
         s.firstStepLine[k] = first[k];

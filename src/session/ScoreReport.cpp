@@ -14,7 +14,7 @@ namespace scoring {
 
 bool isSettled(int16_t status)
 {
-    return (status % 2 != 0) && status != 3 && status != 7;
+    return (status & visited) != 0 && !isMarked(status);
 }
 
 bool hasUnsettledQuestion(const SessionState& s)
@@ -35,11 +35,6 @@ QString handInPrompt(const SessionState& s)
 QString finalHandInPrompt()
 {
     return QStringLiteral("按“交卷”后您将退出本场考试，并且不能重新登录!\r\n\r\n是否确定交卷?");
-}
-
-QString clockText(int minutes)
-{
-    return QStringLiteral("剩余") + QString::number(minutes) + QStringLiteral("分钟");
 }
 
 QString paperListOf(const SessionState& s)

@@ -23,9 +23,6 @@ bool hasUnsettledQuestion(const SessionState& s);
 QString handInPrompt(const SessionState& s);
 QString finalHandInPrompt();
 
-// "剩余" & minutes & "分钟".
-QString clockText(int minutes);
-
 struct ExamResult {
     std::array<bool, PaperQuestions + 1> completed{}; // 1..40
     double score = 0;                                 // 2.5 per completed question

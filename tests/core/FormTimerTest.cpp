@@ -13,9 +13,9 @@ TEST(FormTimer, EnablingARunningTimerKeepsItsPhase)
     // Enabled, then enabled again half an interval later: the kept phase ticks one interval
     // after the first enabling, a restarted count one interval after the second. A round in
     // which a busy machine let the first tick come before the second enabling shows nothing
-    // and is run again.
-    const int interval = 2000;
-    for (int round = 0; round < 10; ++round) {
+    // and is run again with twice the interval, up to 8 seconds; a machine that stalls through
+    // all three rounds fails the test rather than letting it pass unseen.
+    for (int interval = 2000; interval <= 8000; interval *= 2) {
         FormTimer timer(nullptr, interval, false);
         int ticks = 0;
         qint64 firstTickAt = -1;
@@ -37,7 +37,7 @@ TEST(FormTimer, EnablingARunningTimerKeepsItsPhase)
         EXPECT_LT(firstTickAt, enabledAgainAt + interval * 9 / 10);
         return;
     }
-    GTEST_SKIP() << "the machine never ran the second enabling before the first tick";
+    FAIL() << "the first tick came before the second enabling in every round";
 }
 
 TEST(FormTimer, DisablingStopsAndATickCanDisableItsOwnTimer)

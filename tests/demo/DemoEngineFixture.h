@@ -41,7 +41,7 @@ protected:
         s.currentQuestion = 1;
         s.firstStepLine[0] = 1;
         s.demoRunning = true;
-        s.panelMode = PanelMode::practice;
+        beginSession(s, practice);
         dir.writeLines("288890.mxy", {"001ab|cd", "002hint text", "003x"});
         QImage img(40, 20, QImage::Format_RGB32);
         img.fill(Qt::blue);

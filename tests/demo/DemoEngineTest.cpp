@@ -205,7 +205,7 @@ TEST_F(DemoEngineTest, TimedStepFollowedByTheLastEndsAtOnce)
 TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
 {
     play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
-    sessionState().panelMode = PanelMode::practice;
+    beginSession(sessionState(), practice);
     moveUntilArrival();
     ASSERT_TRUE(e->TimEnd().isEnabled()) << "the last step starts the end";
     for (int i = 1; i <= 3; ++i) {
@@ -225,7 +225,8 @@ TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
 TEST_F(DemoEngineTest, CancelStopsThePlayAndEndsAfterFourTicks)
 {
     play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
-    EXPECT_EQ(sessionState().panelMode, PanelMode::guided) << "the player sets guided mode while it runs";
+    EXPECT_TRUE(sessionState().guidesShown) << "the player shows the guides while it runs";
+    EXPECT_EQ(sessionState().panelMode.value(), practice) << "and leaves the session's kind alone";
     m(e->Timer2()).tick();
     e->cancel();
     for (int i = 0; i < 3; ++i) {

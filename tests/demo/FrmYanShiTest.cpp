@@ -232,7 +232,7 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
             FrmMain::get()->hide();
             s.currentStep = 3;
             s.savedStep[q - 1] = 3;
-            s.panelMode = PanelMode::practice;
+            beginSession(s, practice);
             reloads = panelShown = 0;
             s.demoRunning = true;
             FrmYanShi* w = FrmYanShi::get();
@@ -245,7 +245,7 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
             };
             w->Form_Load();
             FrmYanShi::showPlayer();
-            EXPECT_EQ(s.panelMode, PanelMode::guided);
+            EXPECT_TRUE(s.guidesShown);
             if (played == 0)
                 shot(w, QStringLiteral("player-first-step.png"));
             for (int i = 0; i < 20000 && FrmYanShi::isLoaded() && clock.step(); ++i) {

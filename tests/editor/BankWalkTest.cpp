@@ -34,7 +34,7 @@ protected:
             const int steps = first[size_t(q)] - first[size_t(q - 1)];
             st.currentQuestion = int16_t(q);
             st.currentStep = 1;
-            st.panelMode = PanelMode::practice;
+            beginSession(st, practice);
             e.armLayoutTimer();
             EXPECT_TRUE(t2.tick());
             for (int guard = 0; !StepLine(st.currentStepLine).code().isLastStep() && guard < steps; ++guard) {

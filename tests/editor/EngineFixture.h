@@ -3,6 +3,7 @@
 // pictures all load except the names listed as missing, and an engine over them.
 
 #include "editor/EditorEngine.h"
+#include "FakePanel.h"
 #include "editor/PanelLink.h"
 #include "editor/PictureStore.h"
 
@@ -27,22 +28,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
 }
-
-class FakePanel : public PanelLink {
-public:
-    QString unit;
-    QString biao;
-    int topmostCalls = 0;
-
-    QString LblUnitCaption() const override { return unit; }
-    void setLblUnitCaption(const QString& c) override { unit = c; }
-    QString LblBiaoCaption() const override { return biao; }
-    void setLblBiaoCaption(const QString& c) override { biao = c; }
-    void keepTopmost() override { ++topmostCalls; }
-    double Width() const override { return 4980; }
-    double Height() const override { return 3630; }
-    void moveTo(double, double) override {}
-};
 
 class FakePictures : public PictureStore {
 public:
@@ -81,7 +66,7 @@ protected:
         st.scaleY = 1;
         st.sessionMode = SessionMode::unitPractice;
         st.fileOffset = 3;
-        st.panelMode = PanelMode::practice;
+        beginSession(st, practice);
         buildSessionPaths(st);
         engine = std::make_unique<EditorEngine>(pictures, &panel);
     }

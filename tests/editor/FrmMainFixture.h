@@ -5,6 +5,7 @@
 // the pointer, the pressed control keeps the mouse, and double clicks are detected).
 
 #include "editor/FrmMain.h"
+#include "FakePanel.h"
 #include "editor/PanelLink.h"
 #include "editor/SceneView.h"
 
@@ -48,30 +49,6 @@ inline void PrintTo(const QPoint& p, std::ostream* os)
     *os << "QPoint(" << p.x() << ", " << p.y() << ")";
 }
 
-class FakePanel : public PanelLink {
-public:
-    QString unit;
-    QString biao;
-    int topmostCalls = 0;
-    double left = -1;
-    double top = -1;
-    int moves = 0;
-
-    QString LblUnitCaption() const override { return unit; }
-    void setLblUnitCaption(const QString& c) override { unit = c; }
-    QString LblBiaoCaption() const override { return biao; }
-    void setLblBiaoCaption(const QString& c) override { biao = c; }
-    void keepTopmost() override { ++topmostCalls; }
-    double Width() const override { return 4980; }
-    double Height() const override { return 3630; }
-    void moveTo(double l, double t) override
-    {
-        left = l;
-        top = t;
-        ++moves;
-    }
-};
-
 // One step of the bank: question set NN, question q, step s and its line.
 struct BankStep {
     int nn = 0;
@@ -99,7 +76,7 @@ protected:
         st.dataPath = dataPath;
         st.scaleX = 1;
         st.scaleY = 1;
-        st.panelMode = PanelMode::practice;
+        beginSession(st, practice);
         FrmMain::setScreenProbe([this] { return screen; });
         FrmMain::setPanelLink(&panel);
     }
@@ -143,11 +120,14 @@ protected:
     // Opens question q of set NN in a new window and brings it to step `step`: step 1 is laid
     // out by the layout timer, the earlier steps are passed as their actions would pass them,
     // so the screen carries their pictures.
-    void open(int nn, int q, int step, int16_t panelMode = PanelMode::practice)
+    // How the window is opened: practice, practice with the guides shown (the hint), an exam.
+    enum class Mode { Practice, Guided, Exam };
+
+    void open(int nn, int q, int step, Mode mode = Mode::Practice)
     {
         SessionState& st = s();
         // An exam runs on a paper; a paper can hold any question set: NN = mode + offset.
-        st.sessionMode = panelMode == PanelMode::exam ? SessionMode::fixedPaper : SessionMode::unitPractice;
+        st.sessionMode = mode == Mode::Exam ? SessionMode::fixedPaper : SessionMode::unitPractice;
         st.fileOffset = int16_t(nn - st.sessionMode);
         buildSessionPaths(st);
         const std::vector<int16_t> first = questionset::readFirstStepLines(st.questionFilePath);
@@ -155,7 +135,8 @@ protected:
         for (size_t i = 0; i < first.size() && i < st.firstStepLine.size(); ++i)
             st.firstStepLine[i] = first[i];
         st.questionCount = int16_t(first.size() - 1);
-        st.panelMode = panelMode;
+        beginSession(st, mode == Mode::Exam ? exam : practice);
+        st.guidesShown = mode == Mode::Guided;
         w = std::make_unique<FrmMain>();
         w->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get(), testsupport::LongWaitMs));
@@ -174,7 +155,7 @@ protected:
         w->drawScene();
     }
 
-    void open(const BankStep& b, int16_t panelMode = PanelMode::practice) { open(b.nn, b.question, b.step, panelMode); }
+    void open(const BankStep& b, Mode mode = Mode::Practice) { open(b.nn, b.question, b.step, mode); }
 
     QWindow* win() const { return w->windowHandle(); }
 

@@ -113,8 +113,7 @@ TEST_F(FrmMainInput, HotSpotClickAdvancesAndAMissDoesNot)
     const auto b = findStep([](const BankStep& s) {
         return s.line.code().text() == QLatin1String("0001") && !s.line.tabSpec() && !s.line.showsTextBox();
     });
-    if (!b)
-        FAIL() << "no click step in the bank";
+    ASSERT_TRUE(b) << "no click step in the bank";
     open(*b);
     const QPoint spot = centreOf(w->Label1);
     ASSERT_EQ(controlAt(spot), w->Label1) << "the hot spot takes the pointer above the pictures";
@@ -132,9 +131,8 @@ TEST_F(FrmMainInput, TheRedFrameNeverTakesThePointer)
 {
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isMenuBarChoice(); });
-    if (!b)
-        FAIL() << "no menu-bar step in the bank";
-    open(*b, PanelMode::guided);
+    ASSERT_TRUE(b) << "no menu-bar step in the bank";
+    open(*b, Mode::Guided);
     ASSERT_TRUE(testsupport::inSight(w->Shape1));
     const QRect frame = w->Shape1->geometry();
     for (const QPoint p : {frame.topLeft(), frame.center(), frame.bottomRight() - QPoint(1, 1)})
@@ -145,8 +143,7 @@ TEST_F(FrmMainInput, DoubleClickPassesItsStepOnceAndIsNotAlsoAPress)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isDoubleClick(); });
-    if (!b)
-        FAIL() << "no double-click step in the bank";
+    ASSERT_TRUE(b) << "no double-click step in the bank";
     open(*b);
     const QPoint spot = centreOf(w->Label1);
     click(spot);
@@ -162,8 +159,7 @@ TEST_F(FrmMainInput, DropDownMenuChoiceAdvancesThroughTheRealMenu)
         const ActionCode c = s.line.code();
         return c.isMenuBarChoice() && actioncode::menuDigit(*c.expectedCode()) >= 1;
     });
-    if (!b)
-        FAIL() << "no menu-bar step in the bank";
+    ASSERT_TRUE(b) << "no menu-bar step in the bank";
     open(*b);
     const int32_t code = *b->line.code().expectedCode();
     const int title = actioncode::menuDigit(code) - 1;
@@ -196,8 +192,7 @@ TEST_F(FrmMainInput, MenuTitleHighlightFollowsThePointerUntilABackgroundClick)
 {
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isMenuBarChoice(); });
-    if (!b)
-        FAIL() << "no menu-bar step in the bank";
+    ASSERT_TRUE(b) << "no menu-bar step in the bank";
     open(*b);
     moveTo(centreOf(w->LMenu[3]));
     moveTo(centreOf(w->LMenu[4]));
@@ -225,8 +220,7 @@ TEST_F(FrmMainInput, RightClickMenuChoiceAdvances)
         const ActionCode c = s.line.code();
         return c.isContextMenu() && c.contextMenuNumber() >= 1 && !s.line.tabSpec();
     });
-    if (!b)
-        FAIL() << "no right-click menu step in the bank";
+    ASSERT_TRUE(b) << "no right-click menu step in the bank";
     open(*b);
     const int32_t code = *b->line.code().expectedCode();
     const QPoint spot = centreOf(w->Label1);
@@ -283,8 +277,7 @@ TEST_F(FrmMainInput, RightClickMenuClosedWithoutAChoiceLeavesTheStep)
     const auto b = findStep([](const BankStep& s) {
         return s.line.code().isContextMenu() && s.line.code().contextMenuNumber() >= 1 && !s.line.tabSpec();
     });
-    if (!b)
-        FAIL() << "no right-click menu step in the bank";
+    ASSERT_TRUE(b) << "no right-click menu step in the bank";
     open(*b);
     chooseInNextMenu(0, 0);
     click(centreOf(w->Label1), Qt::RightButton);
@@ -295,8 +288,7 @@ TEST_F(FrmMainInput, DragOfImage5ToTheTargetAdvancesAndAShortDropReturns)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isImageDrag(); });
-    if (!b)
-        FAIL() << "no picture-drag step in the bank";
+    ASSERT_TRUE(b) << "no picture-drag step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Image[5]));
     const int v = b->line.code().number();
@@ -335,8 +327,7 @@ TEST_F(FrmMainInput, TypingIntoText1AndEnterPassesAWrongEnterEmptiesTheBox)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isTypedWithEnter(); });
-    if (!b)
-        FAIL() << "no typing step with Enter in the bank";
+    ASSERT_TRUE(b) << "no typing step with Enter in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     const QString expected = expectedText(b->line);
@@ -360,8 +351,7 @@ TEST_F(FrmMainInput, TypedTextPassesTheMomentTheBoxHoldsIt)
     const auto b = findStep([](const BankStep& s) {
         return s.line.code().isTypedIgnoringCase() && !s.line.tabSpec();
     });
-    if (!b)
-        FAIL() << "no typing step in the bank";
+    ASSERT_TRUE(b) << "no typing step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(w->Text1->hasFocus()) << "the layout gives the answer box the focus";
@@ -377,8 +367,7 @@ TEST_F(FrmMainInput, RenameBoxTakesTheAnswerBoxPlace)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isRename(); });
-    if (!b)
-        FAIL() << "no rename step in the bank";
+    ASSERT_TRUE(b) << "no rename step in the bank";
     open(*b);
     EXPECT_FALSE(testsupport::inSight(w->Text1));
     ASSERT_TRUE(testsupport::inSight(w->Text2));
@@ -395,8 +384,7 @@ TEST_F(FrmMainInput, KeyStepPassesOnTheKeyWithItsShiftKeys)
         const ActionCode c = s.line.code();
         return c.isKey() && !s.line.keySpec() && qtKeyOf(keys::keyCodeOfNumber(c.keyNumber()));
     });
-    if (!b)
-        FAIL() << "no key step in the bank";
+    ASSERT_TRUE(b) << "no key step in the bank";
     open(*b);
     const ActionCode c = b->line.code();
     const auto [key, keypad] = *qtKeyOf(keys::keyCodeOfNumber(c.keyNumber()));
@@ -416,8 +404,7 @@ TEST_F(FrmMainInput, DialogTabsShowTheirPagesAndOnlyTheTargetTabOpensTheStep)
         const std::optional<TabSpec> t = s.line.tabSpec();
         return t && !s.line.showsMenuBar() && t->shownTab != t->targetTab && s.line.code().text() == QLatin1String("0001");
     });
-    if (!b)
-        FAIL() << "no dialog step that opens on another tab";
+    ASSERT_TRUE(b) << "no dialog step that opens on another tab";
     open(*b);
     const TabSpec tab = *b->line.tabSpec();
     SceneWidget* layer = w->Image[size_t(tab.dialogImage)];
@@ -445,8 +432,7 @@ TEST_F(FrmMainInput, StepBackSpotGoesBack)
     const auto b = findStep([](const BankStep& s) {
         return s.step > 1 && (s.line.backSpec() || (s.line.tabSpec() && !s.line.showsMenuBar()));
     });
-    if (!b)
-        FAIL() << "no step with a step-back spot in the bank";
+    ASSERT_TRUE(b) << "no step with a step-back spot in the bank";
     open(*b);
     const QRect back = w->LblXXK[0]->geometry();
     ASSERT_FALSE(back.isEmpty());
@@ -459,8 +445,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
 {
     REQUIRE_BANK();
     const auto b = findStep([](const BankStep& s) { return s.line.code().isLastStep() && s.step > 1; });
-    if (!b)
-        FAIL() << "no question with a last step";
+    ASSERT_TRUE(b) << "no question with a last step";
     open(b->nn, b->question, b->step - 1);
     // Pass the step before the last one by the engine, then see the window.
     w->engine().doNext();
@@ -470,7 +455,7 @@ TEST_F(FrmMainInput, LastStepShowsSuccessInPracticeAndNotInExams)
 
     w.reset();
     s().questionStatus = {};
-    open(b->nn, b->question, b->step - 1, PanelMode::exam);
+    open(b->nn, b->question, b->step - 1, Mode::Exam);
     w->engine().doNext();
     EXPECT_EQ(step(), b->step);
     EXPECT_FALSE(testsupport::inSight(w->LblSuccess));
@@ -481,8 +466,7 @@ TEST_F(FrmMainInput, MarkerDragFromTheSecondHotSpotShowsItsFrameUntilTheDrop)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isMarkerDrag(); });
-    if (!b)
-        FAIL() << "no marker drag in the bank";
+    ASSERT_TRUE(b) << "no marker drag in the bank";
     open(*b);
     const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
     const QPoint from = centreOf(w->Label4);
@@ -509,8 +493,7 @@ TEST_F(FrmMainInput, PointerDragCarriesItsPointerOverTheWholeWindowUntilTheDrop)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isPointerDrag(); });
-    if (!b)
-        FAIL() << "no pointer drag in the bank";
+    ASSERT_TRUE(b) << "no pointer drag in the bank";
     open(*b);
     const Qt::KeyboardModifiers shift = b->line.code().dragShift() ? Qt::ShiftModifier : Qt::KeyboardModifiers();
     const QPoint from = centreOf(w->Label4);
@@ -531,8 +514,7 @@ TEST_F(FrmMainInput, HoverStepPassesWhenThePointerReachesTheHotSpot)
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isHover(); });
-    if (!b)
-        FAIL() << "no hover step in the bank";
+    ASSERT_TRUE(b) << "no hover step in the bank";
     open(*b);
     moveTo(missPoint());
     EXPECT_EQ(step(), b->step);
@@ -544,8 +526,7 @@ TEST_F(FrmMainInput, SelectionStepPassesOnTheMouseReleaseWithTheExpectedSelectio
 {
     REQUIRE_BANK();
     const auto b = findCode([](const ActionCode& c) { return c.isSelection(); });
-    if (!b)
-        FAIL() << "no selection step in the bank";
+    ASSERT_TRUE(b) << "no selection step in the bank";
     open(*b);
     ASSERT_TRUE(testsupport::inSight(w->Text1));
     EXPECT_TRUE(w->Text1->selectedText().isEmpty()) << "nothing is selected at first";

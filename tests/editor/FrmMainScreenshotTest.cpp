@@ -1,4 +1,4 @@
-// Pictures of the editor window in guided mode on the sample bank: a menu step, a dialog step
+// Pictures of the editor window with the guides shown on the sample bank: a menu step, a dialog step
 // and a typing step. With TRAINER_SHOT_DIR set, they are saved there as PNG files to look at.
 #include "FrmMainFixture.h"
 
@@ -22,10 +22,10 @@ void save(const QPixmap& shot, const QString& name)
 
 class FrmMainScreens : public FrmMainTest {
 protected:
-    // The window's picture with the step laid out in guided mode.
+    // The window's picture with the step laid out with the guides shown.
     QImage shoot(const BankStep& b, const QString& name)
     {
-        open(b, PanelMode::guided);
+        open(b, Mode::Guided);
         const QPixmap shot = w->grab();
         save(shot, name);
         return shot.toImage();
@@ -98,7 +98,7 @@ TEST_F(FrmMainScreens, DropDownOpensBelowItsTitleWithTheBlockEntries)
     });
     if (!b)
         FAIL() << "no menu-bar step in the bank";
-    open(*b, PanelMode::guided);
+    open(*b, Mode::Guided);
     const int title = actioncode::menuDigit(*b->line.code().expectedCode()) - 1;
     moveTo(centreOf(w->LMenu[size_t(title)]));
     QPoint menuAt;

@@ -79,7 +79,7 @@ TEST_F(EngineTest, ExamModeShowsNoSuccess)
     // A paper in exam mode on the same question set 23.
     s().sessionMode = SessionMode::fixedPaper;
     s().fileOffset = 23;
-    s().panelMode = PanelMode::exam;
+    beginSession(s(), exam);
     scene().LHelp.visible = true;
     panel.biao = QStringLiteral("(未完成)");
     layout(1, 1); // a first step "9999" completes the question at once

@@ -207,20 +207,22 @@ TEST_F(EngineTest, KeptHintDoesNotCrossQuestions)
     EXPECT_EQ(scene().LHelp.caption, QString());
 }
 
-TEST_F(EngineTest, VisibilityByPanelMode)
+TEST_F(EngineTest, VisibilityByTheGuidesSwitch)
 {
+    // The guides' switch decides, whatever the session's kind.
     const QString step = StepLineBuilder().code("0001").hotSpot(10, 10, 10, 10).hint(1, 1, "001").secondHotSpot(5, 5, 50, 50).str();
     struct Case {
         PanelMode mode;
-        bool shown;
+        bool guides;
     };
-    for (const Case c : {Case{PanelMode::guided, true}, Case{PanelMode::practice, false}, Case{PanelMode::exam, false}}) {
+    for (const Case c : {Case{practice, true}, Case{practice, false}, Case{exam, false}, Case{exam, true}}) {
         bank({{step, lastStep()}}, {"提示"});
-        s().panelMode = c.mode;
+        beginSession(s(), c.mode);
+        s().guidesShown = c.guides;
         layout(1, 1);
-        EXPECT_EQ(scene().LHelp.visible, c.shown) << c.mode;
-        EXPECT_EQ(scene().Shape1.visible, c.shown) << c.mode;
-        EXPECT_EQ(scene().Shape4.visible, c.shown) << c.mode;
+        EXPECT_EQ(scene().LHelp.visible, c.guides) << c.mode;
+        EXPECT_EQ(scene().Shape1.visible, c.guides) << c.mode;
+        EXPECT_EQ(scene().Shape4.visible, c.guides) << c.mode;
         EXPECT_TRUE(scene().Label1.visible);
     }
     // The panel's hint button shows all three at once.
@@ -232,7 +234,7 @@ TEST_F(EngineTest, RenameBoxTakesTextOnesPlace)
 {
     bank({{StepLineBuilder().code("0021").textBox(2000, 3000, 2400, 315).at(106, "001").hint(1, 1, "002").str(), lastStep()}},
          {"新建文件夹", "index|INDEX"});
-    s().panelMode = PanelMode::guided;
+    s().guidesShown = true;
     layout(1, 1);
     EXPECT_FALSE(scene().Text1.visible);
     EXPECT_TRUE(scene().Text2.visible);
@@ -247,7 +249,7 @@ TEST_F(EngineTest, PromptsOfTypedTextSteps)
     struct Case {
         const char* code;
         const char* caption;
-        bool frame;      // in guided mode
+        bool frame;      // with the guides shown
         int selLength;
     };
     const Case cases[] = {
@@ -261,7 +263,7 @@ TEST_F(EngineTest, PromptsOfTypedTextSteps)
     for (const Case& c : cases) {
         bank({{StepLineBuilder().code(c.code).textBox(10, 10, 900, 300).at(106, "002").hint(1, 1, "001").str(), lastStep()}},
              {"abc|ABC", "xyz"});
-        s().panelMode = PanelMode::guided;
+        s().guidesShown = true;
         layout(1, 1);
         EXPECT_EQ(scene().LHelp.caption, QString::fromUtf8(c.caption)) << c.code;
         EXPECT_EQ(scene().Shape1.visible, c.frame) << c.code;
@@ -327,7 +329,7 @@ TEST_F(EngineTest, SecondHotSpotAndDragCodes)
            StepLineBuilder().code("0001").secondHotSpot(700, 800, 0, 0).str(),
            StepLineBuilder().code("8003").hotSpot(100, 200, 300, 400).secondHotSpot(1000, 2000, 500, 600).str(),
            lastStep()}});
-    s().panelMode = PanelMode::guided;
+    s().guidesShown = true;
     layout(1, 1);
     EXPECT_TRUE(scene().Label4.visible);
     EXPECT_EQ(scene().Label4.rect(), QRectF(1000, 2000, 500, 600));

@@ -58,6 +58,12 @@ TEST(StepLineTest, ColumnGroupsReadTheirColumns)
     EXPECT_EQ(s.image(4).left, 1500);
     EXPECT_EQ(s.image(5).top, 4500);
     EXPECT_EQ(s.image(5).picture.text(), QStringLiteral("711005"));
+    EXPECT_EQ(s.layerPicture(3).text(), QStringLiteral("711003"));
+    // A hidden layer's picture columns are read all the same (a tab's page goes there).
+    const StepLine hidden(StepLineBuilder().image(4, 0, 0, "711009").str());
+    EXPECT_TRUE(hidden.image(4).hidden);
+    EXPECT_EQ(hidden.layerPicture(4).text(), QStringLiteral("711009"));
+    EXPECT_TRUE(hidden.layerPicture(0).text().isEmpty());
 
     EXPECT_FALSE(s.hotSpotKeepsPlace());
     const RectField h = s.hotSpot();
@@ -190,6 +196,9 @@ TEST(StepLineTest, MenuBarTabAndBackReadingsOfColumns125To134)
     EXPECT_TRUE(origin.showsMenuBar());
     EXPECT_EQ(origin.menuBarLeft(), 120);
     EXPECT_EQ(origin.menuBarTop(), 60);
+    EXPECT_FALSE(origin.menuAtPointer());
+    EXPECT_TRUE(StepLine(StepLineBuilder().code("M101").at(130, "00000").str()).menuAtPointer());
+    EXPECT_FALSE(StepLine(StepLineBuilder().code("M101").at(130, "00010").str()).menuAtPointer());
 
     const StepLine tab(StepLineBuilder().at(125, "XA233").str());
     EXPECT_FALSE(tab.showsMenuBar()); // "X" does not begin a number

@@ -1,6 +1,7 @@
 // Banks larger or smaller than the sample: a unit of 50 questions is shown and practised whole
 // from the first build on; a bank that declares 25 units draws random papers from the units
 // that can be played; a bank too small for a random paper says so.
+#include "MessageBoxAnswer.h"
 #include "SessionFixture.h"
 
 #include "core/FrmVQMSGBOX.h"
@@ -79,22 +80,6 @@ struct SizedBank {
     }
 };
 
-// Answers the next message box with its confirm button and keeps its texts.
-struct MessageBoxAnswer {
-    QString title;
-    QString prompt;
-    MessageBoxAnswer()
-    {
-        QTimer::singleShot(50, [this] {
-            if (!WindowInstance<FrmVQMSGBOX>::isLoaded())
-                return;
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            title = box->LblTitle->text();
-            prompt = box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[1], Qt::LeftButton);
-        });
-    }
-};
 
 } // namespace
 

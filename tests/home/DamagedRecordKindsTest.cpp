@@ -59,7 +59,7 @@ QStringList handIn(const QString& folder)
     SessionState s;
     s.programFolder = folder;
     s.sessionMode = fixedPaper;
-    s.panelMode = 3; // an exam
+    beginSession(s, exam);
     s.sourceIndex = 0;
     s.fileOffset = 0;
     s.questionCount = 40;

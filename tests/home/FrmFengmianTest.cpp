@@ -1,5 +1,6 @@
 // The home page window: its load, the views and tabs, the return from a session, leaving the
 // program, the unit panel's pages and chart, and the start of a unit practice.
+#include "MessageBoxAnswer.h"
 #include "SessionFixture.h"
 
 #include "core/FrmVQMSGBOX.h"
@@ -73,20 +74,6 @@ bool shown(QWidget* w)
     return w->isVisibleTo(w->window());
 }
 
-// Answers the next message box: confirm (1) or cancel (0). Returns the title it showed.
-struct MessageBoxAnswer {
-    QString title;
-    QString prompt;
-    explicit MessageBoxAnswer(int button)
-    {
-        QTimer::singleShot(50, [this, button] {
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            title = box->LblTitle->text();
-            prompt = box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-        });
-    }
-};
 
 std::array<bool, 5> tabs(FrmFengmian* p)
 {

@@ -11,6 +11,7 @@
 #include "formats/UserRecords.h"
 #include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
+#include "home/HelpPages.h"
 #include "home/PaperPanel.h"
 #include "home/UnitPanel.h"
 #include "SampleProgram.h"
@@ -327,13 +328,21 @@ TEST_F(HomeLabels, NoControlOnAPageLiesOverAnother)
             const char* name;
             std::vector<int> clicks;
         };
-        std::vector<Page> pages = {{"home screen", {15}}, {"units", {16}}, {"marked", {18}}, {"wrong", {19}}, {"sprint papers", {17, 28}},
-                                   {"mock papers", {17, 29}}, {"generator", {17, 30}}, {"random papers", {17, 31}},
-                                   {"paper tab", {17}}};
+        using namespace commandtable;
+        using namespace paperpanel;
+        std::vector<Page> pages = {{"home screen", {HomeTab}},
+                                   {"units", {UnitTab}},
+                                   {"marked", {MarkedTab}},
+                                   {"wrong", {WrongTab}},
+                                   {"sprint papers", {PaperTab, SprintButton}},
+                                   {"mock papers", {PaperTab, MockButton}},
+                                   {"generator", {PaperTab, GeneratorButton}},
+                                   {"random papers", {PaperTab, RandomButton}},
+                                   {"paper tab", {PaperTab}}};
         if (papers == 0) {
-            for (int topic = 32; topic <= 36; ++topic)
-                pages.push_back({"help", {11, topic}});
-            pages.push_back({"unit summary", {16, 49}});
+            for (int k = 0; k < helppages::TopicCount; ++k)
+                pages.push_back({"help", {HelpButton, helppages::FirstTopicButton + k}});
+            pages.push_back({"unit summary", {UnitTab, unitpanel::SummaryButton}});
         }
         for (const Page& page : pages) {
             for (int click : page.clicks)

@@ -2,6 +2,7 @@
 // The home page on a small bank for the list and help panels' window tests: one unit of three
 // one-step questions, the bank files the page reads, the user's books, and the answers given
 // to the program's message boxes.
+#include "MessageBoxAnswer.h"
 #include "SessionFixture.h"
 #include "core/FrmVQMSGBOX.h"
 #include "core/ProductInfo.h"
@@ -75,42 +76,5 @@ struct ListsFixture {
     FrmFengmian* page() { return WindowInstance<FrmFengmian>::get(); }
 };
 
-// Answers the next message box with the button (1 confirm, 0 cancel) and keeps its texts.
-struct MessageBoxAnswer {
-    QString title;
-    QString prompt;
-    bool shown = false;
-    static constexpr int DelayMs = 50;
-    explicit MessageBoxAnswer(int button)
-    {
-        QTimer::singleShot(DelayMs, [this, button] {
-            if (!WindowInstance<FrmVQMSGBOX>::isLoaded())
-                return;
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            shown = true;
-            title = box->LblTitle->text();
-            prompt = box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-        });
-    }
-};
-
-// Answers every message box that shows while alive with the button, and keeps its texts.
-struct EveryMessageBox {
-    QStringList prompts;
-    QTimer poll;
-    explicit EveryMessageBox(int button)
-    {
-        poll.setInterval(20);
-        QObject::connect(&poll, &QTimer::timeout, [this, button] {
-            if (!WindowInstance<FrmVQMSGBOX>::isLoaded() || !WindowInstance<FrmVQMSGBOX>::get()->isVisible())
-                return;
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            prompts << box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-        });
-        poll.start();
-    }
-};
 
 } // namespace listsfixture

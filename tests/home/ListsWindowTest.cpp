@@ -67,8 +67,7 @@ TEST(ListsWindowTest, TogglesAndANoFilterStartOrClearDoNothing)
     MessageBoxAnswer none(1);
     p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
     p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
-    testsupport::waitPastTimers(MessageBoxAnswer::DelayMs); // a box left open would be answered by now
-    EXPECT_FALSE(none.shown);
+    EXPECT_FALSE(none.shown) << "a box would have been answered inside its click";
     EXPECT_TRUE(f.windows.calls.isEmpty());
     EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), before);
 
@@ -90,7 +89,7 @@ TEST(ListsWindowTest, StartPractisesTheChosenGroup)
     const SessionState& s = sessionState();
     EXPECT_EQ(s.sessionMode, 10);
     EXPECT_EQ(s.fileOffset, 9);
-    EXPECT_EQ(s.panelMode, 2);
+    EXPECT_EQ(s.panelMode.value(), practice);
     ASSERT_EQ(s.questionCount, 2);
     EXPECT_EQ(s.questionCodes[0], 2);
     EXPECT_EQ(s.questionCodes[1], 3);
@@ -197,14 +196,14 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         EXPECT_FALSE(p->LblCuoTiDamaged->isVisibleTo(p->PicCuoTi)) << "the wrong-answer book is sound";
 
         {
-            EveryMessageBox boxes(1);
+            MessageBoxAnswer boxes(1, MessageBoxAnswer::Every);
             p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
             EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n收藏题目的记录已损坏，无法开始练习。\n" + howToClear});
         }
         EXPECT_TRUE(f.windows.calls.isEmpty());
 
         {
-            EveryMessageBox boxes(1); // confirms the clear of the not-reviewed group
+            MessageBoxAnswer boxes(1, MessageBoxAnswer::Every); // confirms the clear of the not-reviewed group
             p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
             ASSERT_EQ(boxes.prompts.size(), 2);
             EXPECT_TRUE(boxes.prompts[1].contains("下列记录的文件已损坏，新的内容没有写入：标记题")) << boxes.prompts[1].toStdString();
@@ -214,7 +213,7 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
 
         p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).reviewedToggle); // both groups chosen
         {
-            EveryMessageBox boxes(1);
+            MessageBoxAnswer boxes(1, MessageBoxAnswer::Every);
             p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).clearButton);
             EXPECT_EQ(boxes.prompts, QStringList{"\n\n\n您确实要清除全部收藏题目吗？"});
         }

@@ -8,7 +8,7 @@
 // minimised: the paper is handed in and the score report takes clicks. Clicks go through the
 // windows, as the window system delivers them: a window blocked by a modal one ignores them.
 #include "../session/LeavePanelFixture.h"
-#include "../session/ModalWatcher.h"
+#include "ModalWatcher.h"
 #include "core/Endpoints.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmStart.h"

@@ -1,6 +1,7 @@
 // The paper panel in the home page: its cards and categories, the opening choice, and the
 // starts of a paper, a wrong-question review and a new random paper, and the deletion of a
 // random paper, each handed to a fake of the session windows.
+#include "MessageBoxAnswer.h"
 #include "SessionFixture.h"
 
 #include "core/FrmVQMSGBOX.h"
@@ -80,19 +81,6 @@ bool shown(QWidget* w)
     return w->isVisibleTo(w->window());
 }
 
-struct MessageBoxAnswer {
-    QString title;
-    QString prompt;
-    explicit MessageBoxAnswer(int button)
-    {
-        QTimer::singleShot(50, [this, button] {
-            FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
-            title = box->LblTitle->text();
-            prompt = box->LblPrompt->text();
-            QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-        });
-    }
-};
 
 QList<int> shownCards(FrmFengmian* p)
 {
@@ -199,7 +187,7 @@ TEST(PaperWindowTest, StartButtonsStartTheirPaper)
         EXPECT_EQ(s.sessionMode, fixedPaper);
         EXPECT_EQ(s.fileOffset, 5);
         EXPECT_EQ(s.sourceIndex, 5);
-        EXPECT_EQ(s.panelMode, exam);
+        EXPECT_EQ(s.panelMode.value(), exam);
         EXPECT_EQ(s.questionCount, 40);
         EXPECT_EQ(s.questionCodes[0], 6);
         EXPECT_EQ(s.questionStatus[39] & completed, 0);
@@ -256,7 +244,7 @@ TEST(PaperWindowTest, WrongQuestionReview)
     EXPECT_EQ(s.sessionMode, SessionMode::paperWrongReview);
     EXPECT_EQ(s.fileOffset, 17);
     EXPECT_EQ(s.sourceIndex, 2);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.questionCount, 12);
     EXPECT_EQ(s.questionDone[11], "F");
     f.handOver();

@@ -4,7 +4,7 @@
 // real windows; every transition where something new appears under a button the user clicks.
 // The presses carry the times the test gives them (no waiting).
 #include "MainRoadTeardown.h"
-#include "../session/ModalWatcher.h"
+#include "ModalWatcher.h"
 #include "SampleProgram.h"
 #include "PressCounter.h"
 #include "SessionQuestions.h"
@@ -106,7 +106,7 @@ public:
         s.sessionMode = 0;
         s.fileOffset = 0;
         s.sourceIndex = 0;
-        s.panelMode = ::exam;
+        beginSession(s, ::exam);
         testsupport::putQuestions(s, questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount));
         s.currentStep = 1;
         s.minutesLeft = 50;

@@ -136,7 +136,7 @@ TEST(SessionLaunch, PapersStartFortyQuestionsThroughTheLogOn)
     EXPECT_EQ(s.questionCount, 40);
     EXPECT_EQ(s.stepFilePath, b.data("288803.mxy"));
     EXPECT_EQ(s.sourceIndex, 3);
-    EXPECT_EQ(s.panelMode, exam);
+    EXPECT_EQ(s.panelMode.value(), exam);
     EXPECT_EQ(statuses(40), std::vector<int>(40, 0));
     EXPECT_EQ(done(40), QStringList(40, "F"));
     EXPECT_EQ(s.questionCodes[39], 120);

@@ -28,7 +28,7 @@ TEST(UnitPracticeTest, AllQuestionsOfAUnit)
     ASSERT_EQ(p.kind, Plan::Kind::WholeUnit);
     applyUnitChoice(s, p);
     applyWholeUnit(s, p);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.currentQuestion, 1);
     EXPECT_EQ(s.sessionMode, unitPractice);
     EXPECT_EQ(s.fileOffset, 2); // question set 22
@@ -68,7 +68,7 @@ TEST(UnitPracticeTest, DoneAndNotDoneQuestionsAsLists)
         EXPECT_EQ(s.fileOffset, c.offset);
         EXPECT_EQ(s.sessionMode + s.fileOffset, 19);
         EXPECT_EQ(s.sourceIndex, 2);
-        EXPECT_EQ(s.panelMode, practice);
+        EXPECT_EQ(s.panelMode.value(), practice);
         for (int q = 0; q < 2; ++q) {
             EXPECT_EQ(s.questionDone[size_t(q)], c.done);
             EXPECT_EQ(s.questionStatus[size_t(q)], c.status);
@@ -97,7 +97,7 @@ TEST(UnitPracticeTest, RefusalsShowTheirMessages)
     s.sessionMode = 8;
     applyUnitChoice(s, p);
     EXPECT_EQ(s.fileOffset, 3);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.sessionMode, 8);
 
     // A unit without questions does not start an empty session.

@@ -339,7 +339,7 @@ const Row kRows[] = {
      &modal<FrmEnd2>, After::Refused, [](WindowClose&) { EXPECT_FALSE(FrmChengji::isLoaded()); },
      [](QWidget* w) { pressUntilClosed(w, static_cast<FrmEnd2*>(w)->Command2); }},
     {"answer-peek warning", Start::Exam, [](WindowClose& t) { t.panel()->CmdGN_Click(panel::Command::AnswerPeek); }, &modal<FrmCZTS>,
-     After::Closed, [](WindowClose&) { EXPECT_EQ(sessionState().panelMode, exam); }},
+     After::Closed, [](WindowClose&) { EXPECT_TRUE(isExam(sessionState())); }},
     {"score report", Start::Exam, [](WindowClose&) { handin::handIn(); },
      &loadedInstance<FrmChengji>,
      After::Closed,

@@ -515,7 +515,7 @@ TEST_F(ExamDialogs, PaperReviewRunsTheSamePaperInPracticeWithTheClockStopped)
     report->Command1_Click();
     settleEvents();
     EXPECT_FALSE(FrmChengji::isLoaded());
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.sessionMode, fixedPaper);
     EXPECT_EQ(s.questionDone[4], QStringLiteral("F"));
     EXPECT_EQ(s.currentQuestion, 1);
@@ -545,7 +545,7 @@ TEST_F(ExamDialogs, AnswerPeekNeedsAYesAndThenTurnsTheExamIntoPractice)
     answer = true;
     warning.Command2_Click();
     EXPECT_FALSE(warning.isVisible());
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_FALSE(isExam(s));
     // Nothing of the exam stays: its clock and its candidate information.
     EXPECT_FALSE(panel->TimeKS.isEnabled());
@@ -567,7 +567,7 @@ TEST_F(ExamDialogs, AnyOtherClickClosesTheWarning)
     warning.show();
     QTest::mouseClick(warning.Label2, Qt::LeftButton);
     EXPECT_FALSE(warning.isVisible());
-    EXPECT_EQ(s.panelMode, exam);
+    EXPECT_EQ(s.panelMode.value(), exam);
 }
 
 // The wrong-question review refused on the report: a full-score paper has nothing to review, and

@@ -34,7 +34,7 @@ protected:
         folder.writeLines(QStringLiteral("bank/288891.mxy"),
                           {QStringLiteral("0202"), QStringLiteral("4040"), paperOf(100), paperOf(200)});
         s.sessionMode = fixedPaper;
-        s.panelMode = exam;
+        beginSession(s, exam);
         s.fileOffset = 0;
         s.sourceIndex = 0;
         s.questionCount = 40;
@@ -171,20 +171,24 @@ TEST_F(ExamRecords, RandomPaperUsesItsSlotEverywhere)
 
 TEST_F(ExamRecords, NothingIsRecordedOutsideAnExam)
 {
-    // A paper after the answer peek (practice, or guided after a hint), a paper's review after
+    // A paper after the answer peek (the guides shown by a hint or not), a paper's review after
     // its hand-in, and the sessions that are never exams: the report's records are not theirs.
     struct Case {
-        int16_t sessionMode, panelMode;
+        int16_t sessionMode;
+        PanelMode panelMode;
+        bool guides;
     };
     const Case cases[] = {
-        {fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, guided},       {randomPaper, guided},
-        {unitPractice, exam},   {markedAll, practice},   {paperWrongReview, practice}, {wrongAll, exam},
+        {fixedPaper, practice, false},   {randomPaper, practice, false},       {fixedPaper, practice, true},
+        {randomPaper, practice, true},   {unitPractice, exam, false},          {markedAll, practice, false},
+        {paperWrongReview, practice, false}, {wrongAll, exam, false},
     };
     setCompleted(20);
     s.questionStatus[30] = 3;
     for (const Case& c : cases) {
         s.sessionMode = c.sessionMode;
-        s.panelMode = c.panelMode;
+        beginSession(s, c.panelMode);
+        s.guidesShown = c.guides;
         s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
         const scoring::ExamResult r = scoring::scoreExam(s, scoring::paperListOf(s));
         EXPECT_EQ(scoring::recordExam(s, r, QStringLiteral("now")), QStringList{}) << c.sessionMode << " " << c.panelMode;
@@ -259,7 +263,7 @@ TEST_F(ExamRecords, WrongReviewBuildsTheScratchSetFromTheWrongList)
     EXPECT_EQ(s.sessionMode, paperWrongReview);
     EXPECT_EQ(s.fileOffset, 17);
     EXPECT_EQ(s.sourceIndex, 3);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_EQ(s.questionCount, 2);
     EXPECT_EQ(s.questionCodes[0], 101);
     EXPECT_EQ(s.questionCodes[1], 2);

@@ -318,7 +318,7 @@ TEST_F(ExamTimeOut, WhateverIsOpenThePaperEndsWithOneHandInAndTheReportAlone)
         EXPECT_TRUE(FrmMain::isLoaded());
         EXPECT_FALSE(panel->FrmKSXX->isVisible());
         EXPECT_FALSE(panel->FrmSelect->isVisible());
-        EXPECT_EQ(s.panelMode, practice);
+        EXPECT_EQ(s.panelMode.value(), practice);
         EXPECT_FALSE(reports.contains(QStringLiteral("dqexam:53")));
 
         samplesession::closeWindows();

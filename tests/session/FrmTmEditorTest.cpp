@@ -61,7 +61,7 @@ protected:
         s.sessionMode = unitPractice;
         s.fileOffset = int16_t(unit);
         s.sourceIndex = int16_t(unit);
-        s.panelMode = practice;
+        beginSession(s, practice);
         buildSessionPaths(s);
         const QStringList lines = textfile::read(s.questionFilePath).lines;
         ASSERT_FALSE(lines.isEmpty());
@@ -213,15 +213,16 @@ TEST_F(PanelWithEditor, HintShowsTheGuidesUntilTheNextLoad)
     settleLoad();
     EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
     panel->CmdGN_Click(panel::Command::Hint);
-    EXPECT_EQ(s.panelMode, guided);
+    EXPECT_TRUE(s.guidesShown);
+    EXPECT_EQ(s.panelMode.value(), practice);
     EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
     EXPECT_TRUE(testsupport::inSight(editor()->Shape1));
-    passStep(); // the next step of the same question is guided too
+    passStep(); // the next step of the same question shows them too
     EXPECT_TRUE(testsupport::inSight(editor()->LHelp));
 
     panel->CmdGN_Click(panel::Command::Next);
     settleLoad();
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(s.guidesShown);
     EXPECT_FALSE(testsupport::inSight(editor()->LHelp));
     EXPECT_FALSE(testsupport::inSight(editor()->Shape1));
 }

@@ -54,7 +54,7 @@ protected:
     }
 
     // Unit practice on a unit of the sample bank, as the home page starts it.
-    void startUnit(int unit, int16_t panelMode, int16_t mode = unitPractice)
+    void startUnit(int unit, PanelMode panelMode, int16_t mode = unitPractice)
     {
         // The unit's own question set, whatever mode the panel is told (papers are built at
         // their start; their questions are the same kind of lines).
@@ -62,7 +62,7 @@ protected:
         s.fileOffset = int16_t(unit);
         buildSessionPaths(s);
         s.sessionMode = mode;
-        s.panelMode = panelMode;
+        beginSession(s, panelMode);
         const QStringList lines = textfile::read(s.questionFilePath).lines;
         ASSERT_FALSE(lines.isEmpty()) << s.questionFilePath.toStdString();
         s.questionCount = int16_t(lines.size());

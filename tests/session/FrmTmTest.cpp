@@ -129,10 +129,10 @@ protected:
     QString pic(const QString& name) const { return s.dataPath + name + QStringLiteral(".mxy"); }
 
     // The session state a home-page start leaves before the panel is created.
-    void startSession(int16_t mode, int16_t panelMode, int count)
+    void startSession(int16_t mode, PanelMode panelMode, int count)
     {
         s.sessionMode = mode;
-        s.panelMode = panelMode;
+        beginSession(s, panelMode);
         s.questionCount = int16_t(count);
         s.currentQuestion = 1;
         s.fileOffset = 2;
@@ -244,7 +244,7 @@ TEST_F(PanelWindow, QuestionLoad)
 {
     FrmTm* p = open();
     s.savedStep[1] = 3;
-    s.panelMode = guided;
+    s.guidesShown = true;
     s.questionStatus[1] = 6; // marked and completed, not yet visited
     s.questionDone[1] = QStringLiteral("T");
     s.currentQuestion = 2;
@@ -267,7 +267,7 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_EQ(p->LblUnit->text(), QStringLiteral("未完成的题目 1 3 4"));
     EXPECT_EQ(s.questionStatus[1], 7);
     EXPECT_EQ(s.currentStep, 3);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(s.guidesShown);
     EXPECT_TRUE(p->button(panel::Command::Mark)->isHidden());
     EXPECT_FALSE(p->button(panel::Command::Unmark)->isHidden());
 
@@ -322,10 +322,14 @@ TEST_F(PanelWindow, ExamModeStaysAndAPeekedPaperGetsThePracticeSetAtItsNextLoad)
     startSession(fixedPaper, exam, 4);
     FrmTm* p = open();
     p->DqExam();
-    EXPECT_EQ(s.panelMode, exam);
+    EXPECT_TRUE(isExam(s));
     EXPECT_FALSE(p->button(panel::Command::Leave)->isVisible());
     EXPECT_TRUE(p->button(panel::Command::HandIn)->isVisible());
-    s.panelMode = practice; // after the answer peek
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(Qt::red));
+    turnExamIntoPractice(s); // the answer peek
+    p->showMarkFaces();
+    EXPECT_EQ(faceColour(p->button(panel::Command::Mark)), QColor(30, 100, 100)) << "l01003";
+    EXPECT_EQ(faceColour(p->button(panel::Command::Unmark)), QColor(110, 100, 100)) << "l01011";
     p->DqExam();
     EXPECT_TRUE(p->PicUnit->isVisible());
     EXPECT_TRUE(p->button(panel::Command::Leave)->isVisible());
@@ -403,10 +407,10 @@ TEST_F(PanelWindow, HintLastsUntilTheNextLoad)
 {
     FrmTm* p = open();
     p->CmdGN_Click(panel::Command::Hint);
-    EXPECT_EQ(s.panelMode, guided);
+    EXPECT_TRUE(s.guidesShown);
     EXPECT_EQ(editor.guidesShown, 1);
     p->CmdGN_Click(panel::Command::Next);
-    EXPECT_EQ(s.panelMode, practice);
+    EXPECT_FALSE(s.guidesShown);
 }
 
 TEST_F(PanelWindow, PictureButtonToggles)
@@ -721,8 +725,6 @@ TEST_F(PanelWindow, DragByTheTitleStripAndByTheBar)
     QTest::mouseMove(p->lblMove, QPoint(150, 30));
     QTest::mouseRelease(p->lblMove, Qt::LeftButton, {}, QPoint(150, 30));
     QCoreApplication::processEvents();
-    if (p->pos() == QPoint(300, 200))
-        GTEST_SKIP() << "the window system moved the panel itself";
     EXPECT_EQ(p->pos(), QPoint(350, 220));
     EXPECT_EQ(editor.broughtToFront, front + 1);
 

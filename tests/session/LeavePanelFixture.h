@@ -74,7 +74,7 @@ protected:
     void startSession(int16_t mode, const QList<int>& codes)
     {
         s.sessionMode = mode;
-        s.panelMode = practice;
+        beginSession(s, practice);
         s.questionCount = int16_t(codes.size());
         s.currentQuestion = 1;
         s.fileOffset = 2;
@@ -95,7 +95,7 @@ protected:
             s.questionCodes[i] = int16_t(i + 1);
             s.questionDone[i] = QStringLiteral("F");
         }
-        s.panelMode = exam;
+        beginSession(s, exam);
         s.fileOffset = 0;
         s.panelCloseAllowed = false;
         s.minutesLeft = 30;

@@ -190,6 +190,22 @@ TEST(PanelCommands, MarkAndUnmark)
     EXPECT_EQ(markedStatus(-1), -1);
 }
 
+TEST(PanelCommands, FacesByIndexAndTheExamsMarkFaces)
+{
+    struct Case {
+        Command command;
+        SessionKind kind;
+        const char* face;
+    };
+    const Case cases[] = {
+        {Command::Previous, SessionKind::Practice, "l01000"}, {Command::Mark, SessionKind::Practice, "l01003"},
+        {Command::Unmark, SessionKind::Practice, "l01011"},   {Command::Mark, SessionKind::Exam, "l01053"},
+        {Command::Unmark, SessionKind::Exam, "l01054"},       {Command::AnswerPeek, SessionKind::Exam, "l01010"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(faceName(c.command, c.kind), QLatin1String(c.face)) << int(c.command);
+}
+
 TEST(PanelCommands, EachSessionHasTheCommandsOfItsKind)
 {
     // An exam is a paper in exam mode; every other session, a paper after the answer peek or in
@@ -200,7 +216,7 @@ TEST(PanelCommands, EachSessionHasTheCommandsOfItsKind)
     };
     const Case cases[] = {
         {fixedPaper, exam, SessionKind::Exam},           {randomPaper, exam, SessionKind::Exam},
-        {fixedPaper, practice, SessionKind::Practice},   {randomPaper, guided, SessionKind::Practice},
+        {fixedPaper, practice, SessionKind::Practice},   {randomPaper, practice, SessionKind::Practice},
         {unitPractice, practice, SessionKind::Practice}, {unitPractice, exam, SessionKind::Practice},
         {markedAll, practice, SessionKind::Practice},    {wrongNotReviewed, exam, SessionKind::Practice},
         {paperWrongReview, exam, SessionKind::Practice}, {unitDone, 0, SessionKind::Practice},
@@ -333,11 +349,11 @@ TEST(PanelClock, TicksOfAPaper)
 TEST(PanelClock, OutsideExamsTheClockOnlyStops)
 {
     // Every session that is not a paper, and a paper out of exam mode (the answer peek, the
-    // review): the clock stops, even at its last minute.
+    // review, or no session begun yet): the clock stops, even at its last minute.
     struct Case {
         int16_t sessionMode, panelMode;
     };
-    std::vector<Case> cases{{fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, guided}, {randomPaper, guided}};
+    std::vector<Case> cases{{fixedPaper, practice}, {randomPaper, practice}, {fixedPaper, 0}, {randomPaper, 0}};
     for (int16_t mode : {2, 5, 6, 9, 10, 11, 12, 13, 14, 20})
         cases.push_back({mode, exam});
     for (const Case& c : cases) {

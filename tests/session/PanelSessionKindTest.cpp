@@ -179,13 +179,13 @@ TEST_F(PanelSessionKind, EachSessionShowsAndRunsOnlyItsOwnCommandsFromTheFirstMo
                 const bool reportBefore = FrmChengji::isLoaded();
                 const auto recordsBefore = filesIn(ksdata());
                 p->FrmKSXX->hide();
-                ASSERT_NE(s.panelMode, guided);
+                ASSERT_FALSE(s.guidesShown);
                 ASSERT_FALSE(p->taskText().contains(QLatin1Char('|')));
 
                 p->CmdGN_Click(index);
 
                 const bool ran[] = {leaves > 0,
-                                    s.panelMode == guided,
+                                    s.guidesShown,
                                     p->taskText().contains(QLatin1Char('|')),
                                     confirmations > 0,
                                     !p->FrmKSXX->isHidden(),
@@ -320,7 +320,7 @@ TEST_F(PanelSessionKind, APressWhileThePanelHandsOverToThePlayerActsOnNothing)
         const auto look = [&] {
             return QStringList{QString::number(leaves), QString::number(peeks), QString::number(confirmations),
                                QString::number(imeSettings), QString::number(imeLabels),
-                               QString::number(s.panelMode), QString::number(s.currentQuestion),
+                               QString::number(s.panelMode.value()), QString::number(s.guidesShown), QString::number(s.currentQuestion),
                                QString::number(s.questionStatus[0]), QString::number(s.savedStep[0]),
                                QString::number(p->FrmSelect->isVisible()), QString::number(p->FrmKSXX->isVisible()),
                                QString::number(p->FrmZXH->isVisible()), p->Image2->caption()}
@@ -352,7 +352,7 @@ TEST_F(PanelSessionKind, APressWhileThePanelHandsOverToThePlayerActsOnNothing)
         QTest::mouseClick(p->CmdEn, Qt::LeftButton);
         EXPECT_EQ(imeSettings, 1);
         QTest::mouseClick(p->CmdGN[size_t(panel::Command::Hint)], Qt::LeftButton);
-        EXPECT_EQ(s.panelMode, guided);
+        EXPECT_TRUE(s.guidesShown);
         endSession();
     }
 }

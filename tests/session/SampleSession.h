@@ -65,13 +65,13 @@ inline QMap<QString, QByteArray> filesIn(const QString& folder)
 // The state a start from the home page (and the log-on) leaves: question set NN = mode +
 // offset built from the list (a unit practice runs on the unit's own set, five questions),
 // question 1 current, nothing done, 50 minutes on the clock.
-inline void prepare(int16_t mode, int16_t offset, int16_t slot, int16_t panelMode, const QString& list)
+inline void prepare(int16_t mode, int16_t offset, int16_t slot, PanelMode panelMode, const QString& list)
 {
     SessionState& s = sessionState();
     s.sessionMode = mode;
     s.fileOffset = offset;
     s.sourceIndex = slot;
-    s.panelMode = panelMode;
+    beginSession(s, panelMode);
     std::vector<int16_t> codes;
     if (mode == unitPractice) {
         for (int q = 1; q <= 5; ++q)

@@ -3,8 +3,9 @@
 // the hand-in routine reached late (as by a confirmation or a time-out that arrives after the
 // session changed). On a copy of the sample program, with the program's own wiring of the
 // windows, the real panel, editor, answer peek, demonstration player and score report. Only an
-// exam hands in and writes a paper's records; a paper that the answer peek turned into
-// practice writes none, whatever reaches it.
+// exam hands in and writes a paper's exam records; a paper that the answer peek turned into
+// practice writes none, whatever reaches it. And every end of a session leaves none of its
+// timers running.
 #include "ModalWatcher.h"
 #include "SampleSession.h"
 #include "formats/TextFile.h"
@@ -14,6 +15,7 @@
 #include "session/PanelSessionStart.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,28 @@ protected:
         waitForPanel();
     }
 
+    // Ends the session the writer's way.
+    void reach(FrmTm* p, Writer writer)
+    {
+        switch (writer) {
+        case Writer::HandInButton:
+            p->CmdGN_Click(int(panel::Command::HandIn));
+            return;
+        case Writer::TimeOut:
+            // The last minute's tick, delivered whether the clock still runs or not (a tick
+            // already on its way when it stopped).
+            s.minutesLeft = 1;
+            p->TimeKS.onTick();
+            return;
+        case Writer::Leave:
+            p->CmdGN_Click(int(panel::Command::Leave));
+            return;
+        case Writer::LateHandIn:
+            handin::handIn();
+            return;
+        }
+    }
+
     // Starts a session of the kind; returns its panel once it shows the session's question.
     FrmTm* start(Kind kind)
     {
@@ -227,31 +251,15 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
             ASSERT_EQ(isExam(s), exam);
             EXPECT_EQ(p->TimeKS.isEnabled(), exam) << "the clock runs in exams only";
             // Something done and something marked, for every record to have its reason.
-            s.questionStatus[0] = 5;
-            s.questionStatus[1] = 3;
+            s.questionStatus[0] = visited | completed;
+            s.questionStatus[1] = visited | marked;
             const bool reportBefore = FrmChengji::isLoaded();
             const auto before = filesIn(ksdata());
 
             Candidate candidate;
             {
                 ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
-                switch (writer) {
-                case Writer::HandInButton:
-                    p->CmdGN_Click(int(panel::Command::HandIn));
-                    break;
-                case Writer::TimeOut:
-                    // The last minute's tick, delivered whether the clock still runs or not (a
-                    // tick already on its way when it stopped).
-                    s.minutesLeft = 1;
-                    p->TimeKS.onTick();
-                    break;
-                case Writer::Leave:
-                    p->CmdGN_Click(int(panel::Command::Leave));
-                    break;
-                case Writer::LateHandIn:
-                    handin::handIn();
-                    break;
-                }
+                reach(p, writer);
                 settle();
             }
 
@@ -277,7 +285,7 @@ TEST_F(SessionRecords, OnlyAnExamHandsInAndWritesAPapersRecords)
 TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExamsRecordsAlone)
 {
     start(Kind::FixedPaper);
-    s.questionStatus[0] = 5;
+    s.questionStatus[0] = visited | completed;
     handin::handIn();
     samplesession::closeWindows();
     const auto afterFirst = filesIn(ksdata());
@@ -323,4 +331,131 @@ TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExa
     EXPECT_TRUE(now.value(kPaper1WrongList) == afterFirst.value(kPaper1WrongList)) << "182400.mxy";
     EXPECT_TRUE(now.value(kHistory) == afterFirst.value(kHistory)) << "288892.mxy";
     EXPECT_EQ(written(afterFirst, now).join(QLatin1Char(' ')).toStdString(), "");
+}
+
+// Every end of a session stops every timer of it before anything is asked or shown, whatever
+// it finds running: the panel's own timers (all of them, as the panel holds them; its buttons'
+// timers are the buttons') are armed before the end, and none runs while the windows of the end are open, when the end returns, or once
+// a tick of each would have come.
+TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
+{
+    // The ways a session's records are written (the hand-in routine itself, not its button,
+    // whose confirmations are no end yet), and the panel's close.
+    enum class End { ByWriter, PanelClosed, NewSession };
+    struct Row {
+        const char* name;
+        Kind kind;
+        End end;
+        Writer writer = Writer::Leave;
+    };
+    const Row rows[] = {
+        {"unit practice, leave", Kind::UnitPractice, End::ByWriter, Writer::Leave},
+        {"review of the paper's wrong questions, leave (a question first)", Kind::WrongReview, End::ByWriter, Writer::Leave},
+        {"fixed paper, hand-in", Kind::FixedPaper, End::ByWriter, Writer::LateHandIn},
+        {"random paper, clock runs out", Kind::RandomPaper, End::ByWriter, Writer::TimeOut},
+        {"fixed paper, answer peek, leave", Kind::PeekedPaper, End::ByWriter, Writer::Leave},
+        {"fixed paper, the program closes the panel", Kind::FixedPaper, End::PanelClosed},
+        {"marked questions, a new session over the panel", Kind::Marked, End::NewSession},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restoreRecords();
+        QPointer<FrmTm> p = start(row.kind);
+        ASSERT_TRUE(p);
+        const QList<FormTimer*> timers = p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
+        ASSERT_GE(timers.size(), 3);
+        auto running = [&p] {
+            QStringList names;
+            if (p)
+                for (const FormTimer* timer : p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly))
+                    if (timer->isEnabled())
+                        names << timer->objectName();
+            return names.join(QLatin1Char(' ')).toStdString();
+        };
+        for (FormTimer* timer : timers)
+            timer->setEnabled(true);
+
+        Candidate candidate;
+        QStringList runningAtAWindow;
+        {
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (const std::string r = running(); !r.empty())
+                    runningAtAWindow << QString::fromStdString(r);
+                candidate.answer(modal);
+            });
+            switch (row.end) {
+            case End::ByWriter:
+                reach(p, row.writer);
+                break;
+            case End::PanelClosed:
+                s.panelCloseAllowed = true;
+                FrmTm::unload();
+                break;
+            case End::NewSession:
+                samplesession::prepareStart(Kind::UnitPractice, bank);
+                FrmTm::openForSession();
+                break;
+            }
+            EXPECT_EQ(running(), "") << "when the end returns";
+            testsupport::waitPastTimers(100);
+        }
+        EXPECT_EQ(runningAtAWindow.join(QLatin1Char(',')).toStdString(), "") << "while a window of the end was open";
+        EXPECT_EQ(running(), "") << "a tick later";
+        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the hand-over to the player went on";
+        EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
+        samplesession::closeWindows();
+    }
+}
+
+// Whether the step's guides show is no part of the session's kind: an exam in which they are
+// shown (by the hint's switch, or by the demonstration player's load, as a hint or a
+// demonstration over an exam would) stays an exam, with its clock running to the time-out, the
+// hand-in and the exam's records.
+TEST_F(SessionRecords, GuidesShownInAnExamLeaveItAnExam)
+{
+    const QStringList examRecords =
+        sorted({kHistory, kPaper1WrongList, kWrongBook, kWrongFlags, kMarkedBook, kMarkedFlags});
+    struct Row {
+        const char* name;
+        std::function<void()> showGuides;
+    };
+    const Row rows[] = {
+        {"the hint's guides",
+         [] {
+             sessionState().guidesShown = true;
+             FrmMain::get()->showGuides();
+         }},
+        {"the player's load",
+         [] {
+             FrmYanShi::showPlayer();
+             ASSERT_TRUE(FrmYanShi::isLoaded());
+             EXPECT_TRUE(isExam(sessionState())) << "while the player runs";
+             WindowInstance<FrmYanShi>::unload();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restoreRecords();
+        FrmTm* p = start(Kind::FixedPaper);
+        row.showGuides();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !p->TimerREDO.isEnabled(); }, testsupport::LongWaitMs));
+        ASSERT_TRUE(isExam(s));
+        EXPECT_TRUE(p->TimeKS.isEnabled());
+
+        // Something done and something marked, for every record to have its reason.
+        s.questionStatus[0] = visited | completed;
+        s.questionStatus[1] = visited | marked;
+        const auto before = filesIn(ksdata());
+        Candidate candidate;
+        {
+            ModalWatcher watcher([&](QWidget* modal) { candidate.answer(modal); });
+            reach(p, Writer::TimeOut);
+            settle();
+        }
+        EXPECT_EQ(candidate.timeOutMessages, 1);
+        EXPECT_TRUE(FrmChengji::isLoaded());
+        EXPECT_EQ(written(before, filesIn(ksdata())).join(QLatin1Char(' ')).toStdString(),
+                  examRecords.join(QLatin1Char(' ')).toStdString());
+        samplesession::closeWindows();
+    }
 }
