@@ -184,7 +184,7 @@ TEST(ListsWindowTest, ADamagedBookIsNamedAndOnlyAClearOfAllRewritesIt)
         FrmFengmian* p = nullptr;
         {
             // The start names the damaged file once the page is up.
-            EveryMessageBox boxes(1);
+            MessageBoxAnswer boxes(1, MessageBoxAnswer::Every);
             p = f.page();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty(); }, testsupport::LongWaitMs));
             EXPECT_TRUE(boxes.prompts[0].contains(QString::fromUtf8(c.named))) << boxes.prompts[0].toStdString();
@@ -236,7 +236,7 @@ TEST(ListsWindowTest, AFolderInABookFilesPlaceIsNamedAtStartAndInThePanel)
         f.bank.t.mkdir(file);
         FrmFengmian* p = nullptr;
         {
-            EveryMessageBox boxes(1);
+            MessageBoxAnswer boxes(1, MessageBoxAnswer::Every);
             p = f.page();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.prompts.isEmpty(); }, testsupport::LongWaitMs));
             EXPECT_TRUE(boxes.prompts[0].contains("同名的文件夹")) << boxes.prompts[0].toStdString();

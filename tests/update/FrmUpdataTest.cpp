@@ -70,9 +70,10 @@ TEST_F(FrmUpdataTest, TheBannerIsStoredOnlyAsANoticeAndNeverOverADamagedOne)
         EXPECT_EQ(folder.readBytes(QStringLiteral("app/ksdata/170100.mxy")), c.after);
         WindowInstance<FrmUpdata>::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (c.after == served) // the notice stored reads at the next start
+        if (c.after == served) { // the notice stored reads at the next start
             EXPECT_EQ(records::readRecord(program + QStringLiteral("/ksdata/170100.mxy"), records::RecordKind::Notice).value(1),
                       QStringLiteral("255"));
+        }
     }
 }
 
