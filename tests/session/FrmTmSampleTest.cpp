@@ -196,6 +196,7 @@ TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
         startUnit(nn, practice);
         FrmTm* p = FrmTm::openForSession();
         p->show();
+        p->TimerREDO.setEnabled(false); // the test loads each question itself
         const QFontMetricsF boxType(p->RtbTM->font());
         const auto inBox = [&](QStringView piece) { return boxType.horizontalAdvance(piece.toString()); };
         for (int q = 1; q <= s.questionCount; ++q) {
@@ -233,6 +234,9 @@ TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
     startUnit(0, practice);
     FrmTm* p = FrmTm::openForSession();
     p->show();
+    // The test sets the box's text itself: the panel's own first question load, due on its
+    // timer, must not come in between on a busy machine.
+    p->TimerREDO.setEnabled(false);
     QPlainTextEdit* box = p->RtbTM;
     const QFontMetricsF fm(box->font());
     const int margins = 2 * int(std::ceil(box->document()->documentMargin()));

@@ -295,6 +295,7 @@ TEST_F(PanelWindow, QuestionLoad)
 TEST_F(PanelWindow, ALongTaskIsWrappedByTheProgramsRule)
 {
     FrmTm* p = open();
+    p->TimerREDO.setEnabled(false); // the test sets the text: the panel's own first load does not come between
     const QString task = QStringLiteral("编辑站点“我的站点”：在站点定义对话框的“高级”选项卡中，将默认图像文件夹设置为“D:\\mysite\\images\\”（输入后按回车键）。");
     for (const QString& text : {task, task + QStringLiteral("\n第二段“确定”。"), QString(task).replace(QStringLiteral("“高级”"), QStringLiteral("“高级选项”"))}) {
         SCOPED_TRACE(text.toStdString());
