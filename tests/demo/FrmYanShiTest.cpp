@@ -144,12 +144,12 @@ QStringList hintProblems(DemoEngine& e)
         SceneControl prompt = sc.LHelp;
         prompt.caption = QStringLiteral("请选择第%1个选项卡").arg(l.columnsText(128, 128));
         const SceneControl* dialog = sc.image(l.columnsText(129, 129).toInt());
-        const std::optional<TabSpec> spec = l.tabSpec();
-        const std::optional<QString> layoutText = spec ? TabLayout::textOf(spec->key) : std::nullopt;
+        const std::optional<TabSpec> pendingTab = l.tabSpec();
+        const std::optional<QString> layoutText = pendingTab ? TabLayout::textOf(pendingTab->key) : std::nullopt;
         if (dialog && layoutText) {
             const TabLayout layout(*layoutText);
-            const QRect tab = pixels(QRectF(dialog->left + layout.leftEdge(spec->targetTab), dialog->top + layout.stripTop(),
-                                            layout.tabWidth(spec->targetTab), layout.tabHeight()));
+            const QRect tab = pixels(QRectF(dialog->left + layout.leftEdge(pendingTab->targetTab), dialog->top + layout.stripTop(),
+                                            layout.tabWidth(pendingTab->targetTab), layout.tabHeight()));
             for (const QRect& r : {hint, demo::detail::drawnLabelRect(prompt, font)})
                 if (r.intersects(tab)) {
                     out << QStringLiteral("the hint covers the tab to be chosen");
