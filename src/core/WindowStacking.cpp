@@ -12,9 +12,9 @@ namespace windows {
 namespace {
 
 // What the program last asked of the window system's stacking, and whether it may have changed
-// since: a window shown or hidden, or the active window changed. While it holds, ordering the
-// windows the same way again asks nothing of the X server (a raise brings back a configure
-// event, an activation waits for the server's answer).
+// since: a window shown, hidden, minimised or restored, or the active window changed. While it
+// holds, ordering the windows the same way again asks nothing of the X server (a raise brings
+// back a configure event, and uncovers windows that are then painted again).
 class Stacking : public QObject {
 public:
     QPointer<QWidget> front; // brought to the front, topmost windows raised over it
@@ -28,6 +28,7 @@ public:
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:
+        case QEvent::WindowStateChange:
             stale = true;
             break;
         case QEvent::WindowActivate:
@@ -91,6 +92,17 @@ void orderWindows(QWidget* window, bool alwaysActivate)
     }
 }
 
+// The window to the front: the windows are ordered again only when their stacking may have
+// changed since they were last ordered, with this window in front.
+void putInFront(QWidget* window, bool alwaysActivate)
+{
+    const Stacking* record = stacking();
+    if (record && !record->stale && record->front == window)
+        activate(window, alwaysActivate);
+    else
+        orderWindows(window, alwaysActivate);
+}
+
 } // namespace
 
 void setTopmost(QWidget* window)
@@ -127,19 +139,13 @@ bool isTopmost(const QWidget* window)
 void bringToFront(QWidget* window)
 {
     if (window)
-        orderWindows(window->window(), true);
+        putInFront(window->window(), true);
 }
 
 void keepInFront(QWidget* window)
 {
-    if (!window)
-        return;
-    window = window->window();
-    Stacking* record = stacking();
-    if (record && !record->stale && record->front == window)
-        activate(window, false);
-    else
-        orderWindows(window, false);
+    if (window)
+        putInFront(window->window(), false);
 }
 
 } // namespace windows

@@ -11,12 +11,14 @@ namespace windows {
 void setTopmost(QWidget* window);
 bool isTopmost(const QWidget* window);
 
-// Brings the window to the top of the ordinary windows and activates it.
+// Brings the window to the top of the ordinary windows and activates it. The windows are raised
+// again only when their stacking may have changed since they were last ordered with this window
+// in front (a window shown, hidden, minimised or restored, or activated by the window system):
+// a raise makes the X server uncover and repaint windows. The activation is always asked, since
+// one asked by a click (the window system's, or the toolkit's own) may still be on its way.
 void bringToFront(QWidget* window);
-// The same for a window that is to stay in front while the user works in it: the windows are
-// ordered again only when the stacking may have changed since the last ordering (a window shown
-// or hidden, or activated by the window system), and the window is activated only when it does
-// not have the focus. Costs nothing when nothing changed.
+// The same for a window that is to stay in front while the user works in it, activated only
+// when it does not have the focus: costs nothing when nothing changed.
 void keepInFront(QWidget* window);
 
 } // namespace windows

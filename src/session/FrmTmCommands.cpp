@@ -90,14 +90,13 @@ void FrmTm::showTaskText(const QString& line, bool demoForm)
     if (!demoForm)
         hidePicturePopup();
     Image2->setCaption(kShowPicture);
-    Image2->hide();
     if (t.hasPicture) {
         // An empty or unusable name loads nothing: the pop-up keeps its picture.
         if (const auto file = PictureId(t.pictureId).fileIn(sessionState().dataPath))
             loadPopupPicture(*file);
-        Image2->setCaption(kShowPicture);
-        Image2->show();
     }
+    // Shown or hidden once: hiding and showing again would repaint the panel behind it.
+    Image2->setVisible(t.hasPicture);
 }
 
 void FrmTm::DqExam()

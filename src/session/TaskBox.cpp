@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -45,8 +46,11 @@ void setText(QPlainTextEdit* box, const QString& text)
     const QString lines = wrappedLines(text, box->font(), textWidth(box, false)).join(QLatin1Char('\n'));
     if (box->toPlainText() == lines) {
         // The same lines again (a question redone): the box keeps them as laid out and shows
-        // them from their start.
-        box->moveCursor(QTextCursor::Start);
+        // them from their start. Moving a cursor that is there already would lay the first
+        // line out again and repaint the box.
+        const QTextCursor cursor = box->textCursor();
+        if (cursor.position() != 0 || cursor.hasSelection() || box->verticalScrollBar()->value() != 0)
+            box->moveCursor(QTextCursor::Start);
         return;
     }
     box->setPlainText(lines);

@@ -1,5 +1,6 @@
 // The editor window and the question panel joined both ways: the editor docks the real panel at
 // its corner, and the panel reaches the real editor through its EditorLink.
+#include "EventCounter.h"
 #include "TestSupport.h"
 #include "core/SessionState.h"
 #include "editor/FrmMain.h"
@@ -8,8 +9,12 @@
 #include "session/PanelForEditor.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -71,4 +76,55 @@ TEST_F(EditorAndPanel, ThePanelShowsAndHidesTheEditor)
     EXPECT_FALSE(FrmMain::get()->isVisible());
     editor.setVisible(true);
     EXPECT_TRUE(FrmMain::get()->isVisible());
+}
+
+// Every question load shows the editor. The windows are raised again only when their stacking
+// may have changed since they were last ordered (a raise makes the X server uncover and repaint
+// windows); the editor is activated whenever another window has the focus, and a minimised
+// editor is restored.
+TEST_F(EditorAndPanel, ShowingTheEditorAgainOrdersTheWindowsOnlyWhenTheirStackingMayHaveChanged)
+{
+    EditorLink& link = editorForPanel();
+    link.bringToFront();
+    FrmMain* editor = FrmMain::get();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
+    settle(); // the editor's load shows the panel
+    link.bringToFront();
+    QWidget other;
+    other.setGeometry(300, 300, 200, 150);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int raises;
+    };
+    const std::vector<Case> cases{
+        {"nothing changed", [] {}, 0},
+        {"another window shown", [&] { other.show(); }, 1},
+        {"another window hidden", [&] { other.hide(); }, 1},
+        {"the editor minimised", [&] { editor->setWindowState(editor->windowState() | Qt::WindowMinimized); }, 1},
+        {"another window active",
+         [&] {
+             other.show();
+             link.bringToFront();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::LongWaitMs));
+         },
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        settle();
+        testsupport::EventCounter raises({editor}, QEvent::ZOrderChange);
+        link.bringToFront();
+        EXPECT_EQ(raises.count(), c.raises);
+        EXPECT_FALSE(editor->windowState() & Qt::WindowMinimized);
+        EXPECT_TRUE(editor->isVisible());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
+        // Shown again at once: nothing changed since.
+        raises.reset();
+        link.bringToFront();
+        EXPECT_EQ(raises.count(), 0);
+    }
 }

@@ -1,6 +1,7 @@
 // The question panel on the sample bank: every picture it loads is there, the panel looks as
 // designed in practice and in exams (screenshots when TRAINER_SHOT_DIR names a folder), and
 // every task text reads in the lines of the wrapping rule.
+#include "EventCounter.h"
 #include "ShapedLines.h"
 #include "TestSupport.h"
 #include "core/SessionState.h"
@@ -278,6 +279,13 @@ TEST_F(PanelOnSampleBank, AQuestionLoadedAgainKeepsItsTaskTextLaidOut)
     EXPECT_EQ(p->RtbTM->document()->revision(), revision);
     EXPECT_EQ(p->RtbTM->textCursor().position(), 0);
     EXPECT_FALSE(p->RtbTM->textCursor().hasSelection());
+
+    // Loaded again with the box already at its start: nothing in the box is drawn again.
+    QCoreApplication::processEvents();
+    testsupport::EventCounter paints({p->RtbTM, p->RtbTM->viewport()}, QEvent::Paint);
+    p->DqExam();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(paints.count(), 0);
 
     s.currentQuestion = 2;
     p->DqExam();

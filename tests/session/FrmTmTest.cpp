@@ -1,5 +1,6 @@
 // The question panel as a window, offscreen, on a small bank in a temporary folder and a fake
 // editor: set-up, question load, commands, picker, timers and window handling.
+#include "EventCounter.h"
 #include "TestSupport.h"
 #include "core/ErrorGuard.h"
 #include "core/FrmPicture.h"
@@ -270,6 +271,15 @@ TEST_F(PanelWindow, QuestionLoad)
     EXPECT_FALSE(s.guidesShown);
     EXPECT_TRUE(p->button(panel::Command::Mark)->isHidden());
     EXPECT_FALSE(p->button(panel::Command::Unmark)->isHidden());
+
+    // Loaded again, the picture button stays shown: hiding it on the way would repaint the
+    // panel behind it.
+    {
+        testsupport::EventCounter hidden({p->Image2}, QEvent::Hide);
+        p->DqExam();
+        EXPECT_EQ(hidden.count(), 0);
+        EXPECT_FALSE(p->Image2->isHidden());
+    }
 
     // "Picture" in another case is plain text; the picture button goes away.
     s.currentQuestion = 3;
