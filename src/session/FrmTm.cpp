@@ -153,6 +153,10 @@ void FrmTm::createControls()
     RtbTM = new QPlainTextEdit(FrmZhuYa);
     RtbTM->setObjectName(QStringLiteral("RtbTM"));
     RtbTM->setReadOnly(true);
+    // The box takes the focus when it is clicked, not whenever the panel becomes the active
+    // window (a click on one of its buttons): the focus entering it lays its first line out
+    // again and repaints it, inside the click, and the editor takes the focus back at once.
+    RtbTM->setFocusPolicy(Qt::ClickFocus);
     RtbTM->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     RtbTM->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RtbTM->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

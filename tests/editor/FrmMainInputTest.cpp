@@ -611,8 +611,9 @@ TEST_F(FrmMainInput, AnAnswerBoxPutAwayUnderTheRestingPointerLeavesNoTextPointer
         QCoreApplication::processEvents();
         QWidget* below = w->childAt(at);
         EXPECT_EQ(win()->cursor().shape(), (below ? below : w.get())->cursor().shape());
-        if (!below || below->cursor().shape() != Qt::IBeamCursor)
+        if (!below || below->cursor().shape() != Qt::IBeamCursor) {
             EXPECT_NE(win()->cursor().shape(), Qt::IBeamCursor);
+        }
 
         moveTo(at + QPoint(1, 0));
         EXPECT_EQ(box->cursor().shape(), Qt::IBeamCursor) << "its own pointer back";

@@ -291,7 +291,7 @@ TEST_F(ModalWindows, EachBelongsToTheWindowItBlocksStaysInReachWithItAndOnceAnsw
                      clickThroughWindow(confirmation->Command1);
              });
              QTimer::singleShot(0, panel, [panel] {
-                 QTest::qWaitFor([] { return shown<FrmEnd1>() != nullptr; }, testsupport::LongWaitMs);
+                 (void)QTest::qWaitFor([] { return shown<FrmEnd1>() != nullptr; }, testsupport::LongWaitMs);
                  panel->TimeKS.onTick();
              });
              s.minutesLeft = 1;

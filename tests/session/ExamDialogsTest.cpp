@@ -103,8 +103,9 @@ TEST_F(ExamDialogs, FullScreenScreensFillTheScreenAlsoWithoutAWindowManager)
             EXPECT_EQ(w->isMaximized(), managed);
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->geometry().size() == screen.size(); }, testsupport::LongWaitMs))
                 << w->width() << "x" << w->height();
-            if (!managed)
+            if (!managed) {
                 EXPECT_EQ(w->geometry(), screen);
+            }
             c.unload();
         }
     }

@@ -670,9 +670,18 @@ TEST_F(PanelWindow, MinimiseRestoreAndDock)
 TEST_F(PanelWindow, FocusGoesBackToTheEditor)
 {
     FrmTm* p = open();
+    // The panel made the active window (a click on one of its buttons) gives the task box no
+    // focus: the focus entering it would lay its text out again and repaint it in the click.
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p, testsupport::LongWaitMs));
+    EXPECT_FALSE(p->RtbTM->hasFocus());
     int front = editor.broughtToFront;
     QTest::mouseClick(p->RtbTM->viewport(), Qt::LeftButton);
     EXPECT_EQ(editor.broughtToFront, front + 1);
+    EXPECT_TRUE(p->RtbTM->hasFocus()) << "a click in the box gives it the focus";
+    front = editor.broughtToFront;
+    QTest::keyClick(p->RtbTM, Qt::Key_A);
+    EXPECT_GE(editor.broughtToFront, front + 1);
     front = editor.broughtToFront;
     QTest::keyClick(p, Qt::Key_A);
     EXPECT_GE(editor.broughtToFront, front + 1);
