@@ -9,8 +9,8 @@
 #include "session/PanelForEditor.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 #include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <functional>
