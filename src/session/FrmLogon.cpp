@@ -213,8 +213,9 @@ FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), T
         l->move(twips::x(p.left), twips::y(p.top));
         l->resize(twips::x(p.width), twips::y(240));
         l->setFont(font);
-        // A caption longer than its design width shows whole.
-        l->setMinimumWidth(twips::x(p.width));
+        // The text's line starts at the label's top, level with its caption on the picture,
+        // whatever the font's height.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         *p.label = l;
     }
 
@@ -318,6 +319,10 @@ void FrmLogon::CmdLog_Click()
     LblSfz->setText(s.idCardNumber);
     LblDah->setText(s.archiveNumber);
     LblDate->setText(localNow().date().toString(QStringLiteral("yyyy年MM月dd日")));
+    // A value wider or taller in this font than its label's design size shows whole: the label
+    // grows to the right and downwards, its place kept.
+    for (QLabel* l : {LblName, LblZwh, LblCC, LblKm, LblSfz, LblDah, LblDate})
+        l->resize(l->size().expandedTo(l->sizeHint()));
     Picture1->hide();
     Picture2->show();
     Timer2.setEnabled(true);

@@ -2,6 +2,8 @@
 // the hand-in confirmations, the score report's buttons and the answer-peek warning.
 #include "ExamDialogsFixture.h"
 
+#include <QStyle>
+
 TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
 {
     int started = 0;
@@ -40,6 +42,55 @@ TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
     EXPECT_EQ(s.examStartTime.size(), 19);
     settleEvents();
     EXPECT_TRUE(guard.isNull());
+}
+
+// Every value of the confirmation screen shows whole on its label's line in the fonts here,
+// whose bold digits and letters are wider and whose lines are taller than the design's sizes:
+// the text as the label draws it lies inside the label, its top at the label's design top
+// (where the picture has the caption), the label where the design places it.
+TEST_F(ExamDialogs, LogonConfirmationShowsEveryValueWholeOnItsLabelsLine)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* module;
+        const char* seat;
+        const char* id;
+        QDate date;
+    } cases[] = {
+        {"the sample's candidate", "Veqo1", "网页制作", "18", "110101199001011234", QDate(2026, 12, 28)},
+        {"wide letters and digits", "WWMMWW", "网页制作员", "88", "888888888888888888", QDate(2028, 10, 30)},
+        {"a Chinese name and an X", "欧阳娜娜", "网页", "7", "11010119900101123X", QDate(2027, 1, 31)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.candidateName = QString::fromUtf8(c.name);
+        s.moduleName = QString::fromUtf8(c.module);
+        setLocalClock([&] { return QDateTime(c.date, QTime(15, 0)); });
+        FrmLogon* w = FrmLogon::showLogon();
+        w->Timer1_Timer();
+        const QList<QLabel*> values{w->LblName, w->LblZwh, w->LblCC, w->LblKm, w->LblSfz, w->LblDah, w->LblDate};
+        QList<QPoint> designPlaces;
+        for (QLabel* l : values)
+            designPlaces << l->pos();
+        w->TxtZwh->setText(QString::fromUtf8(c.seat));
+        w->TxtSFZ->setText(QString::fromUtf8(c.id));
+        w->CmdLog_Click();
+        EXPECT_EQ(w->LblSfz->text().size(), 18);
+        EXPECT_EQ(w->LblDah->text(), QStringLiteral("888888"));
+        EXPECT_EQ(w->LblDate->text(), c.date.toString(QStringLiteral("yyyy年MM月dd日")));
+        for (qsizetype k = 0; k < values.size(); ++k) {
+            QLabel* l = values.at(k);
+            SCOPED_TRACE(l->objectName().toStdString() + " \"" + l->text().toStdString() + "\"");
+            const QRect text = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true, l->text());
+            EXPECT_TRUE(l->rect().contains(text)) << "text " << text.width() << "x" << text.height() << " in a label of "
+                                                  << l->width() << "x" << l->height();
+            EXPECT_EQ(l->pos(), designPlaces.at(k));
+            EXPECT_EQ(l->y() + text.top(), designPlaces.at(k).y());
+        }
+        FrmLogon::unload();
+        settleEvents();
+    }
 }
 
 // The screens that fill the screen show their design picture in its middle, at the first
