@@ -86,6 +86,10 @@ bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedP
     try {
         if (QFileInfo(path).exists())
             (void)readRecord(path, kind);
+        // A download with nothing in it brought no record (a server's empty answer): the one in
+        // place stays.
+        if (QFileInfo(storedPath).size() == 0)
+            return false;
         // The stored file is no record yet: it is held to the rule without being noted.
         return isWellFormed(kind, readLines(storedPath, maxRecordBytes(kind)));
     } catch (const RunError&) {

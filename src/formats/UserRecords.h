@@ -56,7 +56,8 @@ void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
 // The same rule for a record that arrives whole as a file (a download stored beside it, about
 // to replace it): whether the stored file may replace the record. Not when the record in place
 // is damaged (it is noted as readRecord notes it) or a folder takes its place, nor when the
-// stored file breaks the kind's rule or is larger than the kind's files.
+// stored file is empty (an answer with nothing in it brought no record), breaks the kind's
+// rule or is larger than the kind's files.
 bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedPath);
 
 // --- PaperWrongList: the questions left incomplete in the last exam of a paper slot ---------

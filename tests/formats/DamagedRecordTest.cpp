@@ -154,8 +154,9 @@ TEST(DamagedRecord, AFolderInARecordsPlaceIsNamedAsSuch)
 }
 
 // A notice as its download stores it (text from the server in the code page, ending in the
-// DOS end-of-file mark) is a notice; the download only replaces a notice with one, and never
-// a damaged notice (records::mayReplaceWith, the rule every record write keeps).
+// DOS end-of-file mark) is a notice; the download only replaces a notice with one, never with
+// an empty answer, and never a damaged notice (records::mayReplaceWith, the rule every record
+// write keeps).
 TEST(DamagedRecord, ARecordArrivingWholeIsHeldToItsKindsRule)
 {
     records::damagedRecordsToTell(); // what earlier tests noted
@@ -180,6 +181,7 @@ TEST(DamagedRecord, ARecordArrivingWholeIsHeldToItsKindsRule)
         {"the mark followed by more", QByteArray(), "text\x1A\r\nmore", false},
         {"a notice over a damaged one", "text\x01\r\n", "text\r\n", false},
         {"larger than any notice", QByteArray(), QByteArray(records::MaxNoticeBytes + 1, 'a'), false},
+        {"an answer with nothing in it", QByteArray(), QByteArray(""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

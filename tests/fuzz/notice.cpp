@@ -1,9 +1,9 @@
 // The notice record (ksdata 170100): the banner's text as its server sends it. The reader
 // either returns lines that are a notice (records::isWellFormed) or refuses the file as damaged
 // (RunError 321, nothing else). A file the reader takes may replace a notice when it arrives by
-// download, and one it refuses may not (records::mayReplaceWith, the download's rule); a damaged
-// notice is never written over and stays byte for byte as it was. A notice read and written
-// back reads the same.
+// download, unless it is empty (an answer with nothing in it), and one it refuses may not
+// (records::mayReplaceWith, the download's rule); a damaged notice is never written over and
+// stays byte for byte as it was. A notice read and written back reads the same.
 #include "FuzzSupport.h"
 #include "formats/RecordRules.h"
 #include "formats/RunError.h"
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool read = fuzz::readsOrRefuses([&] { lines = records::readRecord(notice, RecordKind::Notice); },
                                            {RunError::BadFileFormat}, "a notice is refused only as damaged");
     records::damagedRecordsToTell();
-    fuzz::require(read == arrives, "the download takes exactly what the reader reads");
+    fuzz::require(arrives == (read && !bytes.isEmpty()), "the download takes what the reader reads, unless it is empty");
     if (!read) {
         fuzz::require(!records::mayReplaceWith(notice, RecordKind::Notice, stored), "a damaged notice is not replaced");
         fuzz::keptByWriter(notice, bytes, [&] { records::writeRecord(notice, RecordKind::Notice, {QStringLiteral("x")}); });

@@ -49,8 +49,8 @@ TEST_F(FrmUpdataTest, AFailedBannerDownloadKeepsTheOldBannerAndMissingPicturesAr
 }
 
 // The banner is stored as it arrives when it is a notice (the server's text, a DOS end-of-file
-// mark at its end included), so that the next start reads it; text that is no notice is not
-// stored, and a damaged notice in place is not written over.
+// mark at its end included), so that the next start reads it; text that is no notice, or an
+// answer with nothing in it, is not stored, and a damaged notice in place is not written over.
 TEST_F(FrmUpdataTest, TheBannerIsStoredOnlyAsANoticeAndNeverOverADamagedOne)
 {
     const QByteArray served = cp936::encode(QStringLiteral("新版题库已发布\r\n255\r\n")) + '\x1A';
@@ -60,6 +60,7 @@ TEST_F(FrmUpdataTest, TheBannerIsStoredOnlyAsANoticeAndNeverOverADamagedOne)
     } cases[] = {
         {"a notice ending in the end-of-file mark", "old banner\r\n", served, served},
         {"text with a control character", "old banner\r\n", "text\x01\r\n", "old banner\r\n"},
+        {"an answer with nothing in it", "old banner\r\n", QByteArray(""), "old banner\r\n"},
         {"a notice over a damaged one", "text\x01\r\n", served, "text\x01\r\n"},
     };
     for (const Case& c : cases) {
