@@ -85,9 +85,9 @@ private:
                      const QString& tabAttribute, const QString& spotSpec, const QRect& spotRect, const QRect& textRect,
                      bool dragImage5) const;
     // The rows, fields, buttons and list entries the screen shows and what a hint must leave in
-    // sight (a dialog's title bar, the page's heading, a layer's text), on the screen of the
-    // current stage and, while a tabbed dialog waits for its tab, of that tab's page as well;
-    // what the step asks for is not content.
+    // sight (a dialog's title bar and labels, the page's heading, a layer's text), on the screen
+    // of the current stage and, while a tabbed dialog waits for its tab, of that tab's page as
+    // well; what the step asks for is not content.
     void screenFacts(HintRoom& room, const QString& tabAttribute) const;
     // The rows of the screen (first, last + 1; pixels) that the menu a menu code opens can
     // reach, with its submenu: under the menu bar's title, or around the hot spot for a

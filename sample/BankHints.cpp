@@ -58,7 +58,7 @@ struct Bank::HintRoom {
     QRect from;               // what the hint labels: it stands as near to it as it can
     bool mustBeNear = true;   // within kNearPx of it: the steps that ask for a place of their own
                               // and open no menu from the menu bar (which fills the rows there)
-    QList<QRect> keep;        // to stay in sight: title bars, the page's heading, a layer's text
+    QList<QRect> keep;        // to stay in sight: a dialog's title bar and labels, the page's heading, a layer's text
     QList<QRect> content;     // rows, fields, buttons, texts: covered as little as can be
     QList<QRect> layers;      // the pictures shown over the screen: a hint stands on or off each
     std::optional<std::pair<int, int>> menuRows; // rows the step's open menu can reach
@@ -73,7 +73,7 @@ struct Bank::HintRoom {
         if ((!target.isNull() && r.intersects(target)) || (!tab.isNull() && r.intersects(tab)))
             return QStringLiteral("over what the step asks for");
         if (std::any_of(keep.begin(), keep.end(), [&](const QRect& k) { return k.intersects(r); }))
-            return QStringLiteral("over a dialog's title bar, the page's heading or a layer's text");
+            return QStringLiteral("over a dialog's title bar or label, the page's heading or a layer's text");
         if (menuRows && r.top() < menuRows->second && menuRows->first < r.bottom() + 1)
             return QStringLiteral("over the rows of the menu the step opens");
         if ((mustBeNear && gap(r, from) > kNearPx) || (!tab.isNull() && gap(r, tab) > kNearPx))

@@ -112,10 +112,17 @@ void Canvas::text(const QRect& r, const QString& s, int flags, const QColor& c, 
     QRect drawn;
     painter_->drawText(r, flags, s, &drawn);
     painter_->restore();
-    drawn = drawn.intersected(r).translated(origin_);
+    drawn = drawn.intersected(r);
+    if (s.trimmed().isEmpty())
+        return;
+    // A dialog's own text (a field's caption, a question over a box, a note) labels what it
+    // shows: a hint keeps it in sight. The text inside its controls is theirs.
+    if (dialog_ && controlDepth_ == 0)
+        keep(QStringLiteral("label"), drawn);
+    drawn.translate(origin_);
     if (painter_->hasClipping())
         drawn = drawn.intersected(painter_->clipBoundingRect().toAlignedRect().translated(origin_));
-    if (!drawn.isEmpty() && !s.trimmed().isEmpty())
+    if (!drawn.isEmpty())
         texts_ << drawn;
 }
 
@@ -160,6 +167,7 @@ void Canvas::bevel(const QRect& r, bool raised)
 
 void Canvas::button(const QRect& r, const QString& caption, const QString& name, bool isDefault, bool pressed)
 {
+    const ControlScope control(*this);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, pressed ? QColor(226, 223, 210) : QColor(255, 255, 255));
     g.setColorAt(1, pressed ? QColor(240, 238, 230) : QColor(226, 223, 210));
@@ -186,6 +194,7 @@ void Canvas::button(const QRect& r, const QString& caption, const QString& name,
 
 void Canvas::field(const QRect& r, const QString& value, const QString& name, bool focused)
 {
+    const ControlScope control(*this);
     fill(r, Qt::white);
     frame(r, focused ? col::select : col::border);
     text(r.adjusted(4, 0, -2, 0), value);
@@ -194,6 +203,7 @@ void Canvas::field(const QRect& r, const QString& value, const QString& name, bo
 
 void Canvas::combo(const QRect& r, const QString& value, const QString& name)
 {
+    const ControlScope control(*this);
     fill(r, Qt::white);
     frame(r, col::border);
     text(r.adjusted(4, 0, -18, 0), value);
@@ -216,6 +226,7 @@ void Canvas::combo(const QRect& r, const QString& value, const QString& name)
 
 void Canvas::check(int x, int y, const QString& caption, bool checked, const QString& name)
 {
+    const ControlScope control(*this);
     const QRect box(x, y + 2, 13, 13);
     fill(box, Qt::white);
     frame(box, QColor(28, 81, 128));
@@ -233,6 +244,7 @@ void Canvas::check(int x, int y, const QString& caption, bool checked, const QSt
 
 void Canvas::radio(int x, int y, const QString& caption, bool checked, const QString& name)
 {
+    const ControlScope control(*this);
     painter_->save();
     painter_->setRenderHint(QPainter::Antialiasing, true);
     painter_->setPen(QColor(28, 81, 128));
@@ -259,6 +271,7 @@ void Canvas::group(const QRect& r, const QString& title)
 void Canvas::listBox(const QRect& r, const QStringList& items, int selected, const QString& namePrefix,
                      int rowHeight, const QStringList& icons)
 {
+    const ControlScope control(*this);
     fill(r, Qt::white);
     frame(r, col::border);
     for (int i = 0; i < items.size(); ++i) {
@@ -330,12 +343,14 @@ QRect Canvas::dialogFrame(const QRect& r, const QString& title, bool helpBox)
     }
     painter_->restore();
     region(QStringLiteral("close"), close);
+    dialog_ = true;
     return QRect(r.left() + 4, bar.bottom() + 1, r.width() - 8, r.bottom() - bar.bottom() - 4);
 }
 
 void Canvas::tabStrip(int top, int height, const QList<int>& lefts, const QStringList& captions, int selected,
                       int bodyRight, int bodyBottom)
 {
+    const ControlScope control(*this);
     const int n = int(lefts.size()) - 1;
     // page body
     const QRect body(lefts.first() - 2, top + height, bodyRight - lefts.first() + 2, bodyBottom - top - height);

@@ -52,9 +52,10 @@ public:
     // Named rectangles, pixels relative to the picture.
     void region(const QString& name, const QRect& r);
     const QMap<QString, QRect>& regions() const { return regions_; }
-    // What a hint laid over the picture must leave in sight (a dialog's title bar, the page's
-    // heading, a layer's text), pixels relative to the picture, named by what it is; stored in
-    // the picture file as the note "Keep" ("name:x,y,w,h;name:x,y,w,h").
+    // What a hint laid over the picture must leave in sight (a dialog's title bar and its
+    // labels, the page's heading, a layer's text), pixels relative to the picture, named by what
+    // it is; stored in the picture file as the note "Keep" ("name:x,y,w,h;name:x,y,w,h"). Once
+    // the picture has a dialog's frame, every text drawn outside a control is one of its labels.
     void keep(const QString& name, const QRect& r);
     QList<QRect> kept() const;
     // Where the picture shows text (pixels relative to the picture): what a hint had better
@@ -99,6 +100,13 @@ public:
     void scrollBar(const QRect& r);
 
 private:
+    // Drawing inside a control (its caption, value, rows, tabs): text that is no label.
+    struct ControlScope {
+        explicit ControlScope(Canvas& c) : canvas(c) { ++canvas.controlDepth_; }
+        ~ControlScope() { --canvas.controlDepth_; }
+        Canvas& canvas;
+    };
+
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     QMap<QString, QRect> regions_;
@@ -106,6 +114,8 @@ private:
     QList<std::pair<QString, QRect>> kept_;
     QList<QRect> texts_;
     QPoint origin_;
+    bool dialog_ = false;
+    int controlDepth_ = 0;
 };
 
 } // namespace art

@@ -350,7 +350,7 @@ double gapBetween(const QRect& a, const QRect& b)
 }
 
 // What the bank's pictures say of themselves: their size and what a hint laid over them must
-// leave in sight (the note "Keep": "name:x,y,w,h;..."; a dialog's title bar, the page's
+// leave in sight (the note "Keep": "name:x,y,w,h;..."; a dialog's title bar and labels, the page's
 // heading, a layer's text).
 struct PictureFacts {
     QSize size;
@@ -389,10 +389,10 @@ struct StepScreen {
 // Every hint a step shows stands in sight beside what the step asks for: inside the editor's
 // area below its menu rows, clear of the question panel's place, over neither what the step
 // asks for (nor the tab it waits for) nor what the pictures keep in sight (a dialog's title
-// bar, the page's heading, a layer's text), and within kNearPx of what the step asks for. The
-// hints that steps keep from the step before are held to the same; while a tabbed dialog waits
-// for its tab, the hint's place shows the prompt to choose the tab, which stands next to that
-// tab as well.
+// bar and labels, the page's heading, a layer's text), and within kNearPx of what the step asks
+// for. The hints that steps keep from the step before are held to the same; while a tabbed
+// dialog waits for its tab, the hint's place shows the prompt to choose the tab, which stands
+// next to that tab as well.
 TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
 {
     QMap<QString, PictureFacts> facts;
@@ -415,6 +415,7 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
         return facts[id];
     };
     int keptSeen = 0;
+    int labelsSeen = 0;
     std::optional<ShownHint> shown;
     std::optional<QRect> spot;
     StepScreen screen;
@@ -463,6 +464,7 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
                 const bool hidden = std::any_of(above.begin(), above.end(),
                                                 [&](const QRect& a) { return a.contains(onScreen.center()); });
                 ++keptSeen;
+                labelsSeen += name == QLatin1String("label");
                 if (!hidden) {
                     EXPECT_FALSE(label.intersects(onScreen)) << hintAt << " covers the " << name.toStdString() << " at "
                                                              << onScreen.x() << "," << onScreen.y() << " "
@@ -482,6 +484,7 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
         }
     }
     EXPECT_GT(keptSeen, 0); // the pictures name what they keep in sight
+    EXPECT_GT(labelsSeen, 0); // the dialogs' labels among them
 }
 
 // The drawn menu bar belongs to the steps that choose from it: on any other step its titles
