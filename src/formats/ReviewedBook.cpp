@@ -8,6 +8,8 @@
 #include "RunError.h"
 #include "UserRecords.h"
 
+#include <optional>
+
 using namespace questionlist;
 
 int ReviewedBook::count() const
@@ -137,8 +139,22 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind)
     const QString listPath = datapaths::userFilePath(programFolder, listFile(kind));
     const QString flagsPath = datapaths::userFilePath(programFolder, flagsFile(kind));
     ReviewedBook b;
-    b.codes = readBookLine(listPath, RecordKind::BookList);
-    b.flags = readBookLine(flagsPath, RecordKind::BookFlags);
+    // The flags file is read even when the list cannot be, so that a damage in both files is
+    // noted for the user at once; the list's error is the one thrown.
+    std::optional<RunError> listError;
+    try {
+        b.codes = readBookLine(listPath, RecordKind::BookList);
+    } catch (const RunError& e) {
+        listError = e;
+    }
+    try {
+        b.flags = readBookLine(flagsPath, RecordKind::BookFlags);
+    } catch (const RunError&) {
+        if (!listError)
+            throw;
+    }
+    if (listError)
+        throw *listError;
     // Flags that do not match their list in number would belong to other codes.
     if (!isPlausibleBook(b))
         throw damagedRecord(flagsPath);

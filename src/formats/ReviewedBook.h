@@ -76,8 +76,10 @@ void finishPair(const QString& programFolder, BookKind kind);
 // Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is
 // empty). Each file is read by records::readRecord (RunError 75 when it cannot be read, 58 for
 // a folder in its place, 321 when damaged, each noted for the user); a pair whose flags do not
-// match the list in number (isPlausibleBook) is damaged in its flags file. A damaged book is
-// never built upon: its callers write nothing over it.
+// match the list in number (isPlausibleBook) is damaged in its flags file. Both files are read
+// before an error is thrown, so that every damaged file of the pair is noted at once (the
+// list's error thrown first). A damaged book is never built upon: its callers write nothing
+// over it.
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
 // Replaces the book's flags line alone, the book read first (readBook's errors thrown, nothing

@@ -1,6 +1,7 @@
 #include "DamagedRecords.h"
 
 #include "core/FrmVQMSGBOX.h"
+#include "formats/RecordRules.h"
 #include "formats/UserRecords.h"
 #include "session/SaveFailure.h"
 
@@ -13,34 +14,6 @@
 
 namespace damagedrecords {
 
-QString recordName(const QString& path)
-{
-    const QFileInfo info(path);
-    const QString name = info.completeBaseName();
-    // The data folder's file of the name that the exam history has in ksdata.
-    if (info.dir().dirName() != QLatin1String("ksdata"))
-        return name == QLatin1String("288892") ? QStringLiteral("首次运行标记") : QStringLiteral("记录");
-    if (name == QLatin1String("288893"))
-        return savefailure::progress();
-    if (name == QLatin1String("288891"))
-        return savefailure::randomPapers();
-    if (name == QLatin1String("288892"))
-        return savefailure::score();
-    if (name == QLatin1String("288890"))
-        return savefailure::imeSetting();
-    if (name == QLatin1String("170100"))
-        return QStringLiteral("公告");
-    if (name == QLatin1String("288862") || name == QLatin1String("288872"))
-        return savefailure::marks();
-    if (name == QLatin1String("288863"))
-        return savefailure::wrongAnswers();
-    if (name == QLatin1String("288873"))
-        return savefailure::reviewFlags();
-    if (name.startsWith(QLatin1String("1824")))
-        return QStringLiteral("试卷的错题");
-    return QStringLiteral("记录");
-}
-
 QString title()
 {
     return QStringLiteral("记录已损坏");
@@ -50,9 +23,8 @@ namespace {
 
 bool isBookFile(const QString& path)
 {
-    const QString name = QFileInfo(path).completeBaseName();
-    return name == QLatin1String("288862") || name == QLatin1String("288872") || name == QLatin1String("288863") ||
-           name == QLatin1String("288873");
+    const auto kind = records::kindOfUserFile(QFileInfo(path).fileName());
+    return kind == records::RecordKind::BookList || kind == records::RecordKind::BookFlags;
 }
 
 // One line per record, "学习进度（288893.mxy）", under the folder that holds them, named once
@@ -76,7 +48,7 @@ QString namedByFolder(const QStringList& paths)
             const QFileInfo info(p);
             if (info.absolutePath() != folder)
                 continue;
-            const QString name = recordName(p);
+            const QString name = savefailure::recordName(p);
             if (!names.contains(name)) {
                 names << name;
                 files << QStringList();
@@ -120,7 +92,7 @@ void tellLater()
         // be written).
         QStringList unsaved;
         for (const records::UnsavedAtStart& u : records::unsavedAtStartToTell())
-            unsaved << savefailure::nameFor(recordName(u.path), u.error);
+            unsaved << savefailure::nameFor(savefailure::recordName(u.path), u.error);
         savefailure::tell(unsaved);
     });
 }

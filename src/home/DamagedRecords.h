@@ -1,7 +1,8 @@
 #pragma once
 // The user's records that the home page found damaged while it read them, or found a folder
 // in their place (formats/UserRecords.h, damagedRecord): told once in the program's run, each
-// by its name and its file name under its folder, named once, as soon as the home page is up.
+// by its name (savefailure::recordName, the name every box gives it) and its file name under
+// its folder, named once, as soon as the home page is up.
 // Nothing is written over them; removing the file starts the record again (a book can be
 // cleared on its panel as well).
 #include <QString>
@@ -9,8 +10,6 @@
 
 namespace damagedrecords {
 
-// The record's name for the user, from its file ("学习进度" for ksdata 288893.mxy).
-QString recordName(const QString& path);
 QString title();
 QString message(const QStringList& paths);
 

@@ -215,7 +215,7 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
 
     // The wrong book's list is not touched: only its flags line is read and written.
     if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Wrong) {
-        save(savefailure::reviewFlags(), [&] {
+        save(savefailure::wrongAnswers(), [&] {
             // Read as a book: a write that a kill interrupted is completed first, and the flags
             // of a damaged book are not written over.
             // The flags are fitted to the book's codes: a session's flags beyond them (codes the

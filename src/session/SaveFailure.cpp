@@ -1,8 +1,10 @@
 #include "SaveFailure.h"
 
 #include "core/FrmVQMSGBOX.h"
+#include "formats/RecordRules.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -23,7 +25,7 @@ const QString kNoFolder = QStringLiteral("（没有ksdata文件夹）");
 // The records kept in the two books, which their tabs can clear.
 bool isBookRecord(const QString& record)
 {
-    return record == marks() || record == wrongAnswers() || record == reviewFlags();
+    return record == marks() || record == wrongAnswers();
 }
 
 // The record's name without what damaged() added to it.
@@ -50,7 +52,50 @@ const QList<Cause>& plainCauses()
     return causes;
 }
 
+struct NamedRecord {
+    UserFile file;
+    const char* name;
+};
+
+const NamedRecord kRecordNames[] = {
+    {UserFile::UnitProgress, "学习进度"}, {UserFile::ExamHistory, "考试成绩"},
+    {UserFile::RandomPapers, "随机试卷"}, {UserFile::ImeSetting, "输入法设置"},
+    {UserFile::NoticeRecord, "公告"},     {UserFile::MarkedBook, "标记题"},
+    {UserFile::MarkedFlags, "标记题"},    {UserFile::WrongBook, "错题"},
+    {UserFile::WrongFlags, "错题"},
+};
+
+const QString kNoRecord = QStringLiteral("记录");
+
 } // namespace
+
+QString recordName(UserFile file)
+{
+    for (const NamedRecord& r : kRecordNames)
+        if (r.file == file)
+            return QString::fromUtf8(r.name);
+    return kNoRecord;
+}
+
+QString paperWrongList()
+{
+    return QStringLiteral("试卷的错题");
+}
+
+QString recordName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.completeBaseName();
+    // The data folder's file of the name that the exam history has in ksdata.
+    if (info.dir().dirName() != QLatin1String("ksdata"))
+        return name == QLatin1String("288892") ? QStringLiteral("首次运行标记") : kNoRecord;
+    for (const NamedRecord& r : kRecordNames)
+        if (name == datapaths::nameOf(r.file))
+            return QString::fromUtf8(r.name);
+    if (records::kindOfUserFile(info.fileName()) == records::RecordKind::PaperWrongList)
+        return paperWrongList();
+    return kNoRecord;
+}
 
 QString damaged(const QString& record, const QString& file)
 {

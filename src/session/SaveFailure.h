@@ -7,6 +7,7 @@
 // book) or removing its file (any other record) is the way to start it again. A record whose
 // file's place a folder takes is named with that file. Each failing record is named once.
 #include "core/ErrorGuard.h"
+#include "formats/DataPaths.h"
 #include "formats/RunError.h"
 
 #include <QString>
@@ -15,15 +16,23 @@
 
 namespace savefailure {
 
+// The name of each of the user's records, the same in every box that names one (the savers'
+// 保存失败, the start's 记录已损坏): one table, by the record's file. A book's list and its
+// review flags are one record, named once.
+QString recordName(UserFile file);
+// The name of the record a file holds ("学习进度" for ksdata 288893.mxy, "试卷的错题" for a
+// paper's wrong list, "首次运行标记" for the data folder's first-run flag; "记录" for a file
+// that holds none of them).
+QString recordName(const QString& path);
+
 // The names the savers give their records.
-inline QString progress() { return QStringLiteral("学习进度"); }
-inline QString marks() { return QStringLiteral("标记题"); }
-inline QString wrongAnswers() { return QStringLiteral("错题"); }
-inline QString reviewFlags() { return QStringLiteral("错题复习标记"); }
-inline QString paperWrongList() { return QStringLiteral("本套试卷的错题"); }
-inline QString score() { return QStringLiteral("考试成绩"); }
-inline QString randomPapers() { return QStringLiteral("随机试卷"); }
-inline QString imeSetting() { return QStringLiteral("输入法设置"); }
+inline QString progress() { return recordName(UserFile::UnitProgress); }
+inline QString marks() { return recordName(UserFile::MarkedBook); }
+inline QString wrongAnswers() { return recordName(UserFile::WrongBook); }
+QString paperWrongList();
+inline QString score() { return recordName(UserFile::ExamHistory); }
+inline QString randomPapers() { return recordName(UserFile::RandomPapers); }
+inline QString imeSetting() { return recordName(UserFile::ImeSetting); }
 
 // How a damaged book (marked questions, wrong answers) is made usable again, in the words of
 // every message that names one: its whole list is cleared.

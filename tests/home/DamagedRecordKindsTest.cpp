@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,18 @@ QList<Kind> kinds()
     };
 }
 
+// The records a box names, each by its name alone: the names listed after "：" in its
+// sentences, without what follows a name in brackets.
+QStringList recordsNamed(const QString& box)
+{
+    QStringList names;
+    static const QRegularExpression list(QStringLiteral("：([^：。\n]+)。"));
+    for (auto m = list.globalMatch(box); m.hasNext();)
+        for (const QString& item : m.next().captured(1).split(QStringLiteral("、")))
+            names << item.section(QStringLiteral("（"), 0, 0);
+    return names;
+}
+
 struct Damage {
     const char* name;
     std::function<QByteArray(const Kind&)> bytes; // null: a folder in the record's place
@@ -186,16 +199,18 @@ TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
                 EXPECT_EQ(told, QStringList{path});
                 const QString box = damagedrecords::message(told);
                 EXPECT_TRUE(box.contains(QStringLiteral("“") + QDir::toNativeSeparators(QFileInfo(path).absolutePath()) + QStringLiteral("”中的：\n") +
-                                         damagedrecords::recordName(path) + QStringLiteral("（") + QFileInfo(path).fileName() + QStringLiteral("）")))
+                                         savefailure::recordName(path) + QStringLiteral("（") + QFileInfo(path).fileName() + QStringLiteral("）")))
                     << box.toStdString();
                 EXPECT_EQ(box.contains(QStringLiteral("同名的文件夹")), folder) << box.toStdString();
             }
 
-            // The save that would write it names it and leaves it as it was.
+            // The save that would write it names it, by the name the start's box gives it, and
+            // leaves it as it was.
             if (kind.save) {
                 const QStringList unsaved = kind.save(t.path());
                 const QString said = savefailure::message(unsaved);
-                EXPECT_TRUE(said.contains(kind.record)) << said.toStdString();
+                EXPECT_EQ(recordsNamed(said), QStringList{kind.record}) << said.toStdString();
+                EXPECT_EQ(savefailure::recordName(path), kind.record);
                 EXPECT_TRUE(said.contains(folder ? QStringLiteral("同名的文件夹") : QStringLiteral("已损坏"))) << said.toStdString();
                 EXPECT_FALSE(said.contains(QStringLiteral("磁盘"))) << said.toStdString();
                 EXPECT_TRUE(said.contains(QDir::toNativeSeparators(path)) || (!folder && kind.book)) << said.toStdString();
@@ -270,23 +285,39 @@ TEST(DamagedRecordKinds, WhatTheWritersWriteReadsBack)
     EXPECT_TRUE(records::damagedRecordsToTell().isEmpty());
 }
 
-// The books' pairs against the damages of a pair: each is named where the program tells damaged
-// records (the file under its folder) and kept byte for byte by a hand-in and a leave that would
-// write the book.
+// Whether the box names the file under its record's name: on a line "标记题（288862.mxy）", or
+// with the other files of its record "标记题（288862.mxy、288872.mxy）".
+bool namesFile(const QString& box, const QString& path)
+{
+    const QString head = savefailure::recordName(path) + QStringLiteral("（");
+    for (const QString& line : box.split(QLatin1Char('\n')))
+        if (line.startsWith(head) && line.endsWith(QStringLiteral("）")) &&
+            line.mid(head.size()).chopped(1).split(QStringLiteral("、")).contains(QFileInfo(path).fileName()))
+            return true;
+    return false;
+}
+
+// The books' pairs against the damages of a pair: every damaged file of the pair is named at
+// once where the program tells damaged records (the file under its folder), and both are kept
+// byte for byte by a hand-in and a leave that would write the book.
 TEST(DamagedRecordKinds, ADamagedBookPairIsNamedAndKeptByTheSaves)
 {
     struct Case {
         const char* what;
         QByteArray list, flags; // null: a folder in the file's place
-        bool flagsNamed;         // the flags file is the one named (else the list)
+        bool listNamed, flagsNamed;
     } cases[] = {
-        {"junk after whole codes", "01010102xyz\r\n", "FF\r\n", false},
-        {"readable junk", "xyz\r\n", "FF\r\n", false},
-        {"a code cut short", "0101010\r\n", "FF\r\n", false},
-        {"flags longer than the codes", "01010102\r\n", "FFT\r\n", true},
-        {"flags shorter than the codes", "01010102\r\n", "T\r\n", true},
-        {"a folder in the list's place", QByteArray(), "FF\r\n", false},
-        {"a folder in the flags' place", "01010102\r\n", QByteArray(), true},
+        {"junk after whole codes", "01010102xyz\r\n", "FF\r\n", true, false},
+        {"readable junk", "xyz\r\n", "FF\r\n", true, false},
+        {"a code cut short", "0101010\r\n", "FF\r\n", true, false},
+        {"flags longer than the codes", "01010102\r\n", "FFT\r\n", false, true},
+        {"flags shorter than the codes", "01010102\r\n", "T\r\n", false, true},
+        {"a folder in the list's place", QByteArray(), "FF\r\n", true, false},
+        {"a folder in the flags' place", "01010102\r\n", QByteArray(), false, true},
+        {"junk in both files", "01010102xyz\r\n", "FTQ\r\n", true, true},
+        {"a code cut short and flags of other letters", "0101010\r\n", "XYZ\r\n", true, true},
+        {"a damaged list and a folder in the flags' place", "xyz\r\n", QByteArray(), true, true},
+        {"a folder in the list's place and damaged flags", QByteArray(), "FTQ\r\n", true, true},
     };
     for (const BookKind book : {BookKind::Marked, BookKind::Wrong}) {
         const QString list = book == BookKind::Marked ? "ksdata/288862.mxy" : "ksdata/288863.mxy";
@@ -304,13 +335,17 @@ TEST(DamagedRecordKinds, ADamagedBookPairIsNamedAndKeptByTheSaves)
             };
             put(list, c.list);
             put(flags, c.flags);
-            const QString named = t.file(c.flagsNamed ? flags : list);
+            QStringList named;
+            if (c.listNamed)
+                named << t.file(list);
+            if (c.flagsNamed)
+                named << t.file(flags);
             EXPECT_NE(testsupport::errorNumberOf([&] { records::readBook(t.path(), book); }), 0);
             const QStringList told = records::damagedRecordsToTell();
-            EXPECT_EQ(told, QStringList{named});
+            EXPECT_EQ(told, named);
             const QString box = damagedrecords::message(told);
-            EXPECT_TRUE(box.contains(damagedrecords::recordName(named) + QStringLiteral("（") + QFileInfo(named).fileName() + QStringLiteral("）")))
-                << box.toStdString();
+            for (const QString& file : named)
+                EXPECT_TRUE(namesFile(box, file)) << file.toStdString() << " in " << box.toStdString();
 
             for (const auto& save : {handIn, unitLeave})
                 save(t.path());

@@ -13,6 +13,7 @@
 #include "core/WrappedLabel.h"
 #include "home/DamagedRecords.h"
 #include "home/FrmFengmian.h"
+#include "session/SaveFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +72,14 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     dir.writeBytes(QDir(dir.path()).relativeFilePath(history), historyNoise);
     const QString wrongList = program + QStringLiteral("/ksdata/182400.mxy");
     dir.mkdir(QDir(dir.path()).relativeFilePath(wrongList));
+    // Both files of both books damaged, the wrong book's flags a folder.
+    const QString marked = QStringLiteral("ksdata/288862.mxy"), markedFlags = QStringLiteral("ksdata/288872.mxy");
+    const QString wrong = QStringLiteral("ksdata/288863.mxy"), wrongFlags = QStringLiteral("ksdata/288873.mxy");
+    const QString in = QDir(dir.path()).relativeFilePath(program) + QLatin1Char('/');
+    dir.writeBytes(in + marked, "01010102xyz\r\n");
+    dir.writeBytes(in + markedFlags, "FTQ\r\n");
+    dir.writeBytes(in + wrong, "0101010\r\n");
+    dir.mkdir(in + wrongFlags);
 
     BoxCloser closer;
     FrmFengmian* page = WindowInstance<FrmFengmian>::get();
@@ -85,6 +94,10 @@ TEST(DamagedRecordsOnTheHomePage, AreNotShownAndAreToldOnceByNameAndFile)
     EXPECT_TRUE(told.contains(QStringLiteral("考试成绩（288892.mxy）"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("同名的文件夹"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("试卷的错题（182400.mxy）"))) << told.toStdString();
+    // Every damaged file of a book at once, each book under one name.
+    EXPECT_TRUE(told.contains(QStringLiteral("标记题（288862.mxy、288872.mxy）"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("错题（288863.mxy）"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n错题（288873.mxy）\n把这些文件夹移走或改名后"))) << told.toStdString();
 
     // Nothing of them is shown: no unit done, no random paper.
     const SessionState& s = sessionState();
@@ -177,7 +190,7 @@ TEST(DamagedRecordsOnTheHomePage, TheBoxShowsEveryRecordAndTheInstructionAtOnce)
         EXPECT_GE(box.LblClick[1]->y(), box.LblPrompt->geometry().bottom());
         const QString shown = lines.join(QString());
         for (const QString& p : paths) {
-            EXPECT_TRUE(shown.contains(damagedrecords::recordName(p) + QStringLiteral("（"))) << p.toStdString();
+            EXPECT_TRUE(shown.contains(savefailure::recordName(p) + QStringLiteral("（"))) << p.toStdString();
             EXPECT_TRUE(shown.contains(QFileInfo(p).fileName())) << p.toStdString();
         }
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(program + QStringLiteral("/ksdata"))));

@@ -365,7 +365,9 @@ TEST(LeaveSave, DamagedBooksAreNamedAndNeverAppendedTo)
             SessionState s = marked ? session(unitPractice, {1, 2}, "06") : session(wrongAll, {101}, "4");
             s.unitCount = 1;
             const QStringList unsaved = leave::saveSession(s, k.path(), answer(true));
-            EXPECT_EQ(unsaved, QStringList{savefailure::damaged(marked ? savefailure::marks() : savefailure::reviewFlags())});
+            // Named as the start's box names either file of the book.
+            EXPECT_EQ(unsaved, QStringList{savefailure::damaged(savefailure::recordName(k.file(list)))});
+            EXPECT_EQ(savefailure::recordName(k.file(flags)), savefailure::recordName(k.file(list)));
             EXPECT_EQ(k.bytes(list), c.list);
             EXPECT_EQ(k.bytes(flags), c.flags);
             if (marked) {
