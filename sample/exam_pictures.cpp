@@ -99,13 +99,15 @@ QImage confirmScreen()
 {
     QImage img = screen(QStringLiteral("考生信息确认"));
     QPainter p(&img);
-    caption(p, px(4080) - 4, px(2610), QStringLiteral("姓名："));
-    caption(p, px(4080) - 4, px(2940), QStringLiteral("座位号："));
-    caption(p, px(4080) - 4, px(3300), QStringLiteral("场次："));
-    caption(p, px(2505) - 4, px(4215), QStringLiteral("科目："));
-    caption(p, px(2505) - 4, px(4590), QStringLiteral("身份证号："));
-    caption(p, px(2505) - 4, px(4950), QStringLiteral("档案号："));
-    caption(p, px(2505) - 4, px(5250), QStringLiteral("日期："));
+    // Each caption centred on the line of its value's label (240 twips high at that top).
+    const auto onLabelLine = [](int top) { return px(top) + px(240) / 2 - 12; };
+    caption(p, px(4080) - 4, onLabelLine(2610), QStringLiteral("姓名："));
+    caption(p, px(4080) - 4, onLabelLine(2940), QStringLiteral("座位号："));
+    caption(p, px(4080) - 4, onLabelLine(3300), QStringLiteral("场次："));
+    caption(p, px(2505) - 4, onLabelLine(4215), QStringLiteral("科目："));
+    caption(p, px(2505) - 4, onLabelLine(4590), QStringLiteral("身份证号："));
+    caption(p, px(2505) - 4, onLabelLine(4950), QStringLiteral("档案号："));
+    caption(p, px(2505) - 4, onLabelLine(5250), QStringLiteral("日期："));
     p.setPen(text);
     p.setFont(cjk(14));
     p.drawText(QRect(px(1110), px(7980) - 30, px(10335), 24), Qt::AlignLeft | Qt::AlignVCenter,

@@ -213,9 +213,6 @@ FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), T
         l->move(twips::x(p.left), twips::y(p.top));
         l->resize(twips::x(p.width), twips::y(240));
         l->setFont(font);
-        // The text's line starts at the label's top, level with its caption on the picture,
-        // whatever the font's height.
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         *p.label = l;
     }
 
@@ -319,10 +316,14 @@ void FrmLogon::CmdLog_Click()
     LblSfz->setText(s.idCardNumber);
     LblDah->setText(s.archiveNumber);
     LblDate->setText(localNow().date().toString(QStringLiteral("yyyy年MM月dd日")));
-    // A value wider or taller in this font than its label's design size shows whole: the label
-    // grows to the right and downwards, its place kept.
-    for (QLabel* l : {LblName, LblZwh, LblCC, LblKm, LblSfz, LblDah, LblDate})
-        l->resize(l->size().expandedTo(l->sizeHint()));
+    // A value wider or taller in this font than its label's design size shows whole, on the
+    // label's line: the label grows to the right, and up and down alike, so that the text's line
+    // stays centred where the design centres it, level with its caption on the picture.
+    for (QLabel* l : {LblName, LblZwh, LblCC, LblKm, LblSfz, LblDah, LblDate}) {
+        const double lineCentre = l->y() + l->height() / 2.0;
+        const QSize size = l->size().expandedTo(l->sizeHint());
+        l->setGeometry(l->x(), qRound(lineCentre - size.height() / 2.0), size.width(), size.height());
+    }
     Picture1->hide();
     Picture2->show();
     Timer2.setEnabled(true);

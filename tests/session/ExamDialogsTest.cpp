@@ -46,8 +46,8 @@ TEST_F(ExamDialogs, LogonTakesTheCandidateDataAndStartsTheExamWhenTheBarIsFull)
 
 // Every value of the confirmation screen shows whole on its label's line in the fonts here,
 // whose bold digits and letters are wider and whose lines are taller than the design's sizes:
-// the text as the label draws it lies inside the label, its top at the label's design top
-// (where the picture has the caption), the label where the design places it.
+// the text as the label draws it lies inside the label, its line centred on the design label's
+// (where the picture has the caption), at the design's left edge.
 TEST_F(ExamDialogs, LogonConfirmationShowsEveryValueWholeOnItsLabelsLine)
 {
     struct Case {
@@ -70,9 +70,9 @@ TEST_F(ExamDialogs, LogonConfirmationShowsEveryValueWholeOnItsLabelsLine)
         FrmLogon* w = FrmLogon::showLogon();
         w->Timer1_Timer();
         const QList<QLabel*> values{w->LblName, w->LblZwh, w->LblCC, w->LblKm, w->LblSfz, w->LblDah, w->LblDate};
-        QList<QPoint> designPlaces;
+        QList<QRect> designPlaces;
         for (QLabel* l : values)
-            designPlaces << l->pos();
+            designPlaces << l->geometry();
         w->TxtZwh->setText(QString::fromUtf8(c.seat));
         w->TxtSFZ->setText(QString::fromUtf8(c.id));
         w->CmdLog_Click();
@@ -85,8 +85,9 @@ TEST_F(ExamDialogs, LogonConfirmationShowsEveryValueWholeOnItsLabelsLine)
             const QRect text = l->style()->itemTextRect(l->fontMetrics(), l->contentsRect(), int(l->alignment()), true, l->text());
             EXPECT_TRUE(l->rect().contains(text)) << "text " << text.width() << "x" << text.height() << " in a label of "
                                                   << l->width() << "x" << l->height();
-            EXPECT_EQ(l->pos(), designPlaces.at(k));
-            EXPECT_EQ(l->y() + text.top(), designPlaces.at(k).y());
+            const QRect design = designPlaces.at(k);
+            EXPECT_EQ(l->x(), design.x());
+            EXPECT_NEAR(l->y() + text.y() + text.height() / 2.0, design.y() + design.height() / 2.0, 1.0);
         }
         FrmLogon::unload();
         settleEvents();
