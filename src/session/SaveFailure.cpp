@@ -86,9 +86,9 @@ QString recordName(const QString& path)
 {
     const QFileInfo info(path);
     const QString name = info.completeBaseName();
-    // The data folder's file of the name that the exam history has in ksdata.
+    // The data folder's first-run flag has the name that the exam history has in ksdata.
     if (info.dir().dirName() != QLatin1String("ksdata"))
-        return name == QLatin1String("288892") ? QStringLiteral("首次运行标记") : kNoRecord;
+        return name == datapaths::nameOf(BankFile::FirstRunFlag) ? QStringLiteral("首次运行标记") : kNoRecord;
     for (const NamedRecord& r : kRecordNames)
         if (name == datapaths::nameOf(r.file))
             return QString::fromUtf8(r.name);
