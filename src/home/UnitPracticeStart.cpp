@@ -100,17 +100,10 @@ void applyWholeUnit(SessionState& s, const Plan& plan)
     }
 }
 
-void applyListSession(SessionState& s, const Plan& plan)
+launch::Plan listPlan(const Plan& plan)
 {
-    s.sessionMode = int16_t(plan.sessionMode);
-    s.sourceIndex = int16_t(plan.unit);
-    s.fileOffset = int16_t(plan.fileOffset);
-    const bool done = plan.listDone == QStringLiteral("T");
-    const int count = std::clamp<int>(s.questionCount, 0, MaxQuestions);
-    for (int q = 1; q <= count; ++q) {
-        s.questionDone[size_t(q - 1)] = plan.listDone;
-        s.questionStatus[size_t(q - 1)] = done ? completed : 0;
-    }
+    const QChar done = plan.listDone == QStringLiteral("T") ? QLatin1Char('T') : QLatin1Char('F');
+    return launch::unitList(plan.unit, int16_t(plan.sessionMode), int16_t(plan.fileOffset), plan.list, done);
 }
 
 } // namespace unitpractice

@@ -148,7 +148,7 @@ TEST(SessionLaunch, AnInvalidListIsRefusedBeforeTheHomePageGoes)
     Bank b{{1, 1}};
     struct Case { const char* what; launch::Plan plan; const char* key; };
     const Case cases[] = {
-        {"a code of a missing question", launch::paperWrongReview(3, "00010009"), "initshiti"},
+        {"a bank paper naming a question its unit lacks", launch::fixedPaper(2, "00010009"), "initshiti"},
         {"a short paper line", launch::fixedPaper(2, "00010002"), "startlianxi"},
         {"an empty paper line", launch::storedRandomPaper(21, ""), "startlianxi"},
     };
@@ -157,7 +157,8 @@ TEST(SessionLaunch, AnInvalidListIsRefusedBeforeTheHomePageGoes)
         Reports r;
         FakeWindows w;
         EXPECT_FALSE(launch::launchSession(c.plan, w)) << c.what;
-        EXPECT_EQ(w.calls, QStringList{"refused"}) << c.what;
+        EXPECT_EQ(w.calls, QStringList{"told"}) << c.what;
+        EXPECT_EQ(w.titles, QStringList{"无法开始考试"}) << c.what;
         EXPECT_EQ(r.keys, QStringList{c.key}) << c.what;
     }
 }
