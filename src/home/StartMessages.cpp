@@ -1,6 +1,7 @@
 #include "StartMessages.h"
 
 #include "formats/QuestionList.h"
+#include "session/PanelText.h"
 
 namespace startmessages {
 
@@ -21,7 +22,7 @@ QString action(bool exam)
 QString questionName(const QString& code)
 {
     const int value = questionlist::codeValue(code);
-    return QStringLiteral("第%1单元第%2题（%3）").arg(value / 100 + 1).arg(value % 100).arg(code);
+    return QStringLiteral("第%1单元第%2题（%3）").arg(value / 100 + 1).arg(value % 100).arg(panel::shownCode(value));
 }
 
 QString questionNames(const QStringList& codes)

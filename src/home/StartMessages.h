@@ -9,7 +9,8 @@
 
 namespace startmessages {
 
-// A question as the user knows it, units counted from 1: "第12单元第4题（1104）".
+// A question as the user knows it, units counted from 1 and its code as the question panel
+// shows it: "第12单元第4题（1204）" for the code 1104.
 QString questionName(const QString& code);
 // The names of the codes joined by "、"; past the eighth, "等" ends the list.
 QString questionNames(const QStringList& codes);

@@ -164,7 +164,7 @@ TEST_F(MsgBoxTest, AOneAnswerBoxShowsOneButton)
     };
     const Case cases[] = {
         {"short prompt", QStringLiteral("\r\n\r\n\r\n无法开始考试。")},
-        {"a prompt that grows the box", QStringLiteral("\r\n\r\n") + QStringLiteral("第12单元第4题（1104）、").repeated(40)},
+        {"a prompt that grows the box", QStringLiteral("\r\n\r\n") + QStringLiteral("第12单元第4题（1204）、").repeated(40)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -136,9 +136,9 @@ TEST(ListsAfterBankChange, ABankThatLostQuestionsStartsEachListWithTheRestAndNam
     const Outcome expected[] = {
         {true, 2, "0005", "收藏题目练习", leftOutPrompt(3, {"0119"})},
         {false, 0, "", "收藏题目练习",
-         "\r\n\r\n本次练习的题目题库中都已经没有了：\r\n第2单元第20题（0120）。\r\n您没有已复习的收藏题目！"},
+         "\r\n\r\n本次练习的题目题库中都已经没有了：\r\n第2单元第20题（0220）。\r\n您没有已复习的收藏题目！"},
         {true, 3, "0001", "错题复习",
-         "\r\n\r\n本次练习的5道题中，有2道题题库中已经没有了：\r\n第2单元第19题（0119）、第2单元第20题（0120）。\r\n"
+         "\r\n\r\n本次练习的5道题中，有2道题题库中已经没有了：\r\n第2单元第19题（0219）、第2单元第20题（0220）。\r\n"
          "这些题目跳过不练，它们的记录仍然保留；其余3道题照常练习。"},
         {true, 2, "0001", "错题复习", leftOutPrompt(3, {"0119"})},
         {true, 1, "0005", "错题复习", leftOutPrompt(2, {"0120"})},
@@ -170,7 +170,7 @@ TEST(ListsAfterBankChange, AStoredPaperWithLostQuestionsIsRefusedUntilDeleted)
     EXPECT_FALSE(launch::launchSession(paperstart::paperPlan(20), w));
     EXPECT_EQ(w.calls, QStringList{"told"});
     EXPECT_EQ(w.prompts.first(),
-              "\r\n\r\n题库中已经没有本套随机试卷的2道题：\r\n第2单元第19题（0119）、第2单元第20题（0120）。\r\n"
+              "\r\n\r\n题库中已经没有本套随机试卷的2道题：\r\n第2单元第19题（0219）、第2单元第20题（0220）。\r\n"
               "本套试卷无法开始考试。点“删除试卷”可以删去它，空出它的位置。");
 
     const QStringList unsaved = randompapers::deleteStoredPaper(sessionState().programFolder, 20, 2);

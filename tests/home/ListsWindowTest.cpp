@@ -142,7 +142,7 @@ TEST(ListsWindowTest, StartLeavesOutAQuestionTheBankNoLongerHoldsAndSaysSo)
     MessageBoxAnswer answer(1);
     p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
     EXPECT_EQ(answer.title, "收藏题目练习");
-    EXPECT_EQ(answer.prompt, "\n\n本次练习的3道题中，有1道题题库中已经没有了：\n第1单元第4题（0004）。\n"
+    EXPECT_EQ(answer.prompt, "\n\n本次练习的3道题中，有1道题题库中已经没有了：\n第1单元第4题（0104）。\n"
                              "这些题目跳过不练，它们的记录仍然保留；其余2道题照常练习。");
     EXPECT_FALSE(answer.cancelShown);
     const SessionState& s = sessionState();
