@@ -85,6 +85,12 @@ UnitFiles loadUnit(const QString& dataPath, int unit)
     return u;
 }
 
+void checkListSet(int setNumber)
+{
+    if (setNumber < FirstListSet || setNumber > LastListSet)
+        throw invalid(QStringLiteral("set number %1 is not a list set").arg(setNumber));
+}
+
 DamagedQuestion damaged(int16_t code, const QString& what)
 {
     return DamagedQuestion(code, QStringLiteral("Invalid question set: code %1: %2").arg(questionlist::codeText(code), what));
@@ -153,16 +159,14 @@ PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
 
 void write(const QString& dataPath, const PreparedSet& set, int setNumber)
 {
-    if (setNumber < FirstListSet || setNumber > LastListSet)
-        throw invalid(QStringLiteral("set number %1 is not a list set").arg(setNumber));
+    checkListSet(setNumber);
     textfile::writeBytes(dataPath + stepFileName(setNumber), set.stepBytes);
     textfile::writeBytes(dataPath + questionFileName(setNumber), set.questionBytes);
 }
 
 std::vector<int16_t> build(const QString& dataPath, const QString& list, int setNumber, int unitCount)
 {
-    if (setNumber < FirstListSet || setNumber > LastListSet)
-        throw invalid(QStringLiteral("set number %1 is not a list set").arg(setNumber));
+    checkListSet(setNumber);
     const PreparedSet set = prepare(dataPath, list, unitCount);
     if (!set.gone.isEmpty())
         throw invalid(QStringLiteral("code %1: the bank does not hold it").arg(set.gone.first()));

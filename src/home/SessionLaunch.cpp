@@ -58,8 +58,6 @@ Plan unitList(int unit, int16_t mode, int16_t offset, const QString& list, QChar
     p.panelMode = practice;
     p.list = list;
     p.doneDefault = done;
-    p.title = QStringLiteral("章节练习");
-    p.nothingLeft = done == QLatin1Char('T') ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！");
     return p;
 }
 
@@ -127,6 +125,10 @@ void applyPlan(SessionState& s, const Plan& plan)
     }
 }
 
+namespace {
+
+// The plan for the codes of its list that the bank holds (places from 1 in plan.list, in
+// order): their list, their done flags.
 Plan keptPlan(const Plan& plan, const std::vector<int>& places)
 {
     Plan kept = plan;
@@ -138,8 +140,6 @@ Plan keptPlan(const Plan& plan, const std::vector<int>& places)
     }
     return kept;
 }
-
-namespace {
 
 // The codes the bank does not hold, as the plan says: false when the start stops here.
 bool settleMissing(const Plan& plan, const questionset::PreparedSet& set, SessionLaunchWindows& windows)

@@ -55,7 +55,8 @@ Plan storedRandomPaper(int slot, const QString& paperList);
 // A newly drawn random paper: slot 20.
 Plan newRandomPaper(const QString& paperList);
 // A list session of the unit panel: the done or not-done questions of unit u (mode 5 or 6,
-// offset 14 or 13), every question starting with the list's done character.
+// offset 14 or 13), every question starting with the list's done character. The caller
+// gives it its title and message.
 Plan unitList(int unit, int16_t mode, int16_t offset, const QString& list, QChar done);
 // The wrong questions of paper slot p: practice of its PaperWrongList (trimmed).
 Plan paperWrongReview(int slot, const QString& wrongList);
@@ -69,10 +70,6 @@ Plan reviewPractice(BookKind kind, int filter, const ReviewedBook& book);
 // builder unless the plan fixes it): mode, offset, source, panel mode, question 1, and the
 // done flag and status of questions 1 to questionCount.
 void applyPlan(SessionState& s, const Plan& plan);
-
-// The plan for the codes of its list that the bank holds (places from 1 in plan.list, in
-// order): their list, their done flags.
-Plan keptPlan(const Plan& plan, const std::vector<int>& places);
 
 // Prepares the plan's question set, settles the codes the bank does not hold as plan.missing
 // says (telling the user through windows.tell), writes the set (InitShiTi), applies the plan,

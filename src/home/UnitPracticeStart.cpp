@@ -11,6 +11,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+const QString kListTitle = QStringLiteral("章节练习");
+
+// A unit without done (or not-done) questions.
+QString nothingInList(bool done)
+{
+    return done ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！");
+}
+
 Plan message(const QString& title, const QString& prompt)
 {
     Plan p;
@@ -63,8 +71,7 @@ Plan planUnitPractice(const SessionState& s, int selectedUnit, int unitFilter)
     }
     list = columns::trim(list);
     if (list.isEmpty()) {
-        Plan m = message(QStringLiteral("章节练习"),
-                         kCrLf + kCrLf + kCrLf + (done ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！")));
+        Plan m = message(kListTitle, kCrLf + kCrLf + kCrLf + nothingInList(done));
         m.unit = u;
         m.unitChosen = true;
         m.fileOffset = u;
@@ -102,8 +109,12 @@ void applyWholeUnit(SessionState& s, const Plan& plan)
 
 launch::Plan listPlan(const Plan& plan)
 {
-    const QChar done = plan.listDone == QStringLiteral("T") ? QLatin1Char('T') : QLatin1Char('F');
-    return launch::unitList(plan.unit, int16_t(plan.sessionMode), int16_t(plan.fileOffset), plan.list, done);
+    const bool done = plan.listDone == QStringLiteral("T");
+    launch::Plan p = launch::unitList(plan.unit, int16_t(plan.sessionMode), int16_t(plan.fileOffset), plan.list,
+                                      done ? QLatin1Char('T') : QLatin1Char('F'));
+    p.title = kListTitle;
+    p.nothingLeft = nothingInList(done);
+    return p;
 }
 
 } // namespace unitpractice
