@@ -107,10 +107,8 @@ void appendQuestion(PreparedSet& set, const UnitFiles& uf, int16_t code, int q)
     const int first = uf.firstStep[size_t(q - 1)];
     if (first + steps - 1 > uf.stepLines.size())
         throw damaged(code, QStringLiteral("the step file of unit %1 ends before its steps").arg(u));
-    for (int n = 0; n < steps; ++n) {
-        if (!isOwnStepLine(uf.stepLines.at(first - 1 + n), code, n + 1))
-            throw damaged(code, QStringLiteral("step line %1 of unit %2 is not its step %3").arg(first + n).arg(u).arg(n + 1));
-    }
+    if (const int n = firstStepNotOwn(uf.stepLines, first, steps, code))
+        throw damaged(code, QStringLiteral("step line %1 of unit %2 is not its step %3").arg(first + n - 1).arg(u).arg(n));
     set.questionBytes += uf.questionLines.at(q - 1);
     set.questionBytes += "\r\n";
     for (int n = first; n < first + steps; ++n) {

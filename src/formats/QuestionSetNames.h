@@ -43,4 +43,17 @@ inline int stepLineNumber(int firstStepLine, int step) { return firstStepLine + 
 bool isOwnStepLine(const QString& line, int code, int step);
 bool isOwnStepLine(const QByteArray& line, int code, int step);
 
+// The first step (from 1) of a question's block, count lines from line first (from 1) of the
+// step file's lines, that is not the question's own; 0 when every one is. The block lies
+// within the lines.
+template <class Lines>
+int firstStepNotOwn(const Lines& lines, int first, int count, int code)
+{
+    for (int n = 1; n <= count; ++n) {
+        if (!isOwnStepLine(lines.at(first + n - 2), code, n))
+            return n;
+    }
+    return 0;
+}
+
 } // namespace questionset

@@ -70,15 +70,13 @@ void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLi
         const int count = QuestionLine(questionLines.at(k - 1)).stepCount();
         if (count < 1 || first + count - 1 > steps.size())
             throw refused(QStringLiteral("Question %1 has no whole step block in %2").arg(k).arg(stepFile));
-        for (int n = 1; n <= count; ++n) {
-            if (!questionset::isOwnStepLine(steps.at(first + n - 2), *failing, n))
-                throw refused(QStringLiteral("Line %1 of %2 is not step %3 of question %4 (%5)")
-                                  .arg(first + n - 1)
-                                  .arg(stepFile)
-                                  .arg(n)
-                                  .arg(k)
-                                  .arg(questionlist::codeText(*failing)));
-        }
+        if (const int n = questionset::firstStepNotOwn(steps, first, count, *failing))
+            throw refused(QStringLiteral("Line %1 of %2 is not step %3 of question %4 (%5)")
+                              .arg(first + n - 1)
+                              .arg(stepFile)
+                              .arg(n)
+                              .arg(k)
+                              .arg(questionlist::codeText(*failing)));
         const StepLine step1(steps.at(first - 1));
         QList<PictureId> pictures{step1.background()};
         for (int layer = 1; layer <= 5; ++layer) {
