@@ -19,7 +19,7 @@ struct NoWindows : SessionLaunchWindows {
     void unloadHomePage() override {}
     void showLogon() override {}
     void showPanelAndEditor() override {}
-    void refuseStart(const QString&, const QString&) override {}
+    void tell(const QString&, const QString&) override {}
 };
 
 // The staged program folder beside the build's bench folder.

@@ -154,14 +154,27 @@ void FrmVQMSGBOX::fitPrompt()
         return;
     setFixedSize(grown);
     LblPrompt->resize(prompt.size() + QSize(extraWidth, extraHeight));
-    // The buttons keep their places at the bottom right, the close box at the top right.
-    const QPoint shift(extraWidth, extraHeight);
-    LblClick[0]->move(twips::x(3960) + shift.x(), twips::y(2880) + shift.y());
-    LblClick[1]->move(twips::x(2460) + shift.x(), twips::y(2880) + shift.y());
-    LblClick[3]->move(box.width() - twips::x(420) + shift.x(), twips::y(90));
-    LblClick[2]->move(twips::x(4560) + shift.x(), twips::y(120));
-    lblMove->resize(twips::x(4500) + shift.x(), lblMove->height());
+    placeButtons(QPoint(extraWidth, extraHeight));
+    lblMove->resize(twips::x(4500) + extraWidth, lblMove->height());
     windows::centreOnScreen(this);
+}
+
+void FrmVQMSGBOX::placeButtons(QPoint growth)
+{
+    growth_ = growth;
+    // The buttons keep their places at the bottom right, the close box at the top right.
+    const int closeLeft = twips::x(5550) - twips::x(420);
+    LblClick[0]->move(twips::x(3960) + growth.x(), twips::y(2880) + growth.y());
+    LblClick[1]->move(twips::x(oneAnswer_ ? 3960 : 2460) + growth.x(), twips::y(2880) + growth.y());
+    LblClick[3]->move(closeLeft + growth.x(), twips::y(90));
+    LblClick[2]->move(twips::x(4560) + growth.x(), twips::y(120));
+}
+
+void FrmVQMSGBOX::setOneAnswer()
+{
+    oneAnswer_ = true;
+    LblClick[0]->hide();
+    placeButtons(growth_);
 }
 
 void FrmVQMSGBOX::paintEvent(QPaintEvent* event)
@@ -217,7 +230,8 @@ QString msgBoxIconName(MsgBoxIcon icon)
     return icon == MsgBoxIcon::Question ? QStringLiteral("l20071") : QStringLiteral("l20072");
 }
 
-bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey)
+bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey,
+                MsgBoxAnswers answers)
 {
     SessionState& s = sessionState();
     s.msgBoxConfirmed = 0;
@@ -229,6 +243,8 @@ bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, co
     else
         errors::guarded(reportKey, loadIcon);
     box->setPrompt(prompt);
+    if (answers == MsgBoxAnswers::One)
+        box->setOneAnswer();
     box->exec();
     return s.msgBoxConfirmed == 1;
 }

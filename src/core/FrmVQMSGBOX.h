@@ -31,6 +31,9 @@ public:
     void setTitle(const QString& text);
     void setIcon(const QPixmap& picture);
     void setPrompt(const QString& text);
+    // A box with one answer (a notice): the cancel button is hidden and the confirm button takes
+    // its place at the right.
+    void setOneAnswer();
 
     // Controls, named as in the window's design.
     QLabel* ImgLogo1 = nullptr;
@@ -49,15 +52,23 @@ private:
     void LblClick_Click(int index);
     // Grows the box within the screen until the whole prompt fits its area.
     void fitPrompt();
+    // The buttons at their places, moved right and down by the box's growth.
+    void placeButtons(QPoint growth);
     QPixmap background_;
+    QPoint growth_;
+    bool oneAnswer_ = false;
 };
 
 // The icon pictures of the box.
 enum class MsgBoxIcon { Question, Notice };
 QString msgBoxIconName(MsgBoxIcon icon); // "l20071" / "l20072"
 
+// Whether the box asks (confirm or cancel) or tells (one button).
+enum class MsgBoxAnswers { ConfirmOrCancel, One };
+
 // Follows the calling protocol: clears msgBoxConfirmed, fills the box, shows it modally and
 // returns whether it was confirmed (msgBoxConfirmed is 1). An icon picture that does not load
 // is reported under reportKey through the error report when the key is not empty (the caller's
 // routine key), silently otherwise; the box is shown all the same.
-bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey = {});
+bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey = {},
+                MsgBoxAnswers answers = MsgBoxAnswers::ConfirmOrCancel);

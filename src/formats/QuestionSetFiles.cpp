@@ -56,7 +56,7 @@ QList<QByteArray> rawLines(const QString& path)
 
 // The files of one unit, read once per build however many of its questions the list names.
 struct UnitFiles {
-    QList<QByteArray> questionLines;
+    QList<QByteArray> questionLines; // without the blank lines that end the file
     QList<QByteArray> stepLines;
     std::vector<int> firstStep; // first step line of question q at index q - 1
     std::vector<int> stepCount;
@@ -75,25 +75,59 @@ UnitFiles loadUnit(const QString& dataPath, int unit)
         u.stepCount.push_back(c);
         next += std::max(c, 0);
     }
+    // Blank lines after the last question are no questions: a code past them is one the unit
+    // does not hold, not a damaged one.
+    while (!u.questionLines.isEmpty() && QuestionLine(cp936::decode(u.questionLines.last())).isBlank()) {
+        u.questionLines.removeLast();
+        u.firstStep.pop_back();
+        u.stepCount.pop_back();
+    }
     return u;
+}
+
+void checkListSet(int setNumber)
+{
+    if (setNumber < FirstListSet || setNumber > LastListSet)
+        throw invalid(QStringLiteral("set number %1 is not a list set").arg(setNumber));
+}
+
+DamagedQuestion damaged(int16_t code, const QString& what)
+{
+    return DamagedQuestion(code, QStringLiteral("Invalid question set: code %1: %2").arg(questionlist::codeText(code), what));
+}
+
+// Appends question q of the unit (code) to the set: its line and its step block, each line
+// of which must be its own.
+void appendQuestion(PreparedSet& set, const UnitFiles& uf, int16_t code, int q)
+{
+    const int u = code / 100;
+    const int steps = uf.stepCount[size_t(q - 1)];
+    if (steps < 1)
+        throw damaged(code, QStringLiteral("question %1 of unit %2 has no steps").arg(q).arg(u));
+    const int first = uf.firstStep[size_t(q - 1)];
+    if (first + steps - 1 > uf.stepLines.size())
+        throw damaged(code, QStringLiteral("the step file of unit %1 ends before its steps").arg(u));
+    if (const int n = firstStepNotOwn(uf.stepLines, first, steps, code))
+        throw damaged(code, QStringLiteral("step line %1 of unit %2 is not its step %3").arg(first + n - 1).arg(u).arg(n));
+    set.questionBytes += uf.questionLines.at(q - 1);
+    set.questionBytes += "\r\n";
+    for (int n = first; n < first + steps; ++n) {
+        set.stepBytes += uf.stepLines.at(n - 1);
+        set.stepBytes += "\r\n";
+    }
 }
 
 } // namespace
 
-std::vector<int16_t> build(const QString& dataPath, const QString& list, int setNumber, int unitCount)
+PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
 {
-    if (setNumber < FirstListSet || setNumber > LastListSet)
-        throw invalid(QStringLiteral("set number %1 is not a list set").arg(setNumber));
     const int count = questionlist::listCount(list);
     if (count > questionlist::MaxSessionCodes)
         throw invalid(QStringLiteral("%1 codes, at most %2").arg(count).arg(questionlist::MaxSessionCodes));
 
-    // Check every code and gather its lines before writing anything.
     std::map<int, UnitFiles> units;
-    std::vector<int16_t> codes;
-    codes.reserve(size_t(count));
-    QByteArray questionOut;
-    QByteArray stepOut;
+    PreparedSet set;
+    set.codes.reserve(size_t(count));
     for (int i = 1; i <= count; ++i) {
         const QString text = questionlist::listCode(list, i);
         if (!questionlist::isCodeText(text))
@@ -101,31 +135,41 @@ std::vector<int16_t> build(const QString& dataPath, const QString& list, int set
         const int16_t code = questionlist::codeValue(text);
         const int u = code / 100;
         const int q = code % 100;
-        if (u >= unitCount || u >= MaxUnits)
-            throw invalid(QStringLiteral("code %1: the bank has no unit %2").arg(text).arg(u));
+        if (u >= unitCount || q < 1) {
+            set.gone << text;
+            continue;
+        }
+        if (u >= MaxUnits)
+            throw damaged(code, QStringLiteral("unit %1 is past the %2 units that have sets").arg(u).arg(MaxUnits));
         auto it = units.find(u);
         if (it == units.end())
             it = units.emplace(u, loadUnit(dataPath, u)).first;
-        const UnitFiles& uf = it->second;
-        if (q < 1 || q > uf.questionLines.size() || uf.stepCount[size_t(q - 1)] < 1)
-            throw invalid(QStringLiteral("code %1: unit %2 has no question %3").arg(text).arg(u).arg(q));
-        const int first = uf.firstStep[size_t(q - 1)];
-        const int steps = uf.stepCount[size_t(q - 1)];
-        if (first + steps - 1 > uf.stepLines.size())
-            throw invalid(QStringLiteral("code %1: the step file of unit %2 ends before its steps").arg(text).arg(u));
-
-        codes.push_back(code);
-        questionOut += uf.questionLines.at(q - 1);
-        questionOut += "\r\n";
-        for (int n = first; n < first + steps; ++n) {
-            stepOut += uf.stepLines.at(n - 1);
-            stepOut += "\r\n";
+        if (q > it->second.questionLines.size()) {
+            set.gone << text;
+            continue;
         }
+        appendQuestion(set, it->second, code, q);
+        set.codes.push_back(code);
+        set.places.push_back(i);
     }
+    return set;
+}
 
-    textfile::writeBytes(dataPath + stepFileName(setNumber), stepOut);
-    textfile::writeBytes(dataPath + questionFileName(setNumber), questionOut);
-    return codes;
+void write(const QString& dataPath, const PreparedSet& set, int setNumber)
+{
+    checkListSet(setNumber);
+    textfile::writeBytes(dataPath + stepFileName(setNumber), set.stepBytes);
+    textfile::writeBytes(dataPath + questionFileName(setNumber), set.questionBytes);
+}
+
+std::vector<int16_t> build(const QString& dataPath, const QString& list, int setNumber, int unitCount)
+{
+    checkListSet(setNumber);
+    const PreparedSet set = prepare(dataPath, list, unitCount);
+    if (!set.gone.isEmpty())
+        throw invalid(QStringLiteral("code %1: the bank does not hold it").arg(set.gone.first()));
+    write(dataPath, set, setNumber);
+    return set.codes;
 }
 
 } // namespace questionset

@@ -2,7 +2,10 @@
 
 #include "DataPaths.h"
 #include "QuestionLine.h"
+#include "QuestionList.h"
 #include "TextFile.h"
+
+#include <cstdlib>
 
 namespace questionset {
 
@@ -53,6 +56,25 @@ std::vector<int16_t> firstStepLines(const QStringList& questionLines)
         table.push_back(int16_t(next));
     }
     return table;
+}
+
+namespace {
+
+QString stepLinePrefix(int code, int step)
+{
+    return questionlist::codeText(code) + QChar(QLatin1Char(char('0' + std::abs(step) % 10)));
+}
+
+} // namespace
+
+bool isOwnStepLine(const QString& line, int code, int step)
+{
+    return line.startsWith(stepLinePrefix(code, step));
+}
+
+bool isOwnStepLine(const QByteArray& line, int code, int step)
+{
+    return line.startsWith(stepLinePrefix(code, step).toLatin1());
 }
 
 std::vector<int16_t> readFirstStepLines(const QString& questionFilePath)

@@ -36,4 +36,24 @@ std::vector<int16_t> readFirstStepLines(const QString& questionFilePath);
 // Step s (from 1) of a question whose first step is on line first.
 inline int stepLineNumber(int firstStepLine, int step) { return firstStepLine + step - 1; }
 
+// Whether a step line is step s (from 1) of the question with the code: every step line
+// begins with its question's four-digit code and the last digit of its step number, so a
+// block that a question file with other step counts places on another question's lines
+// shows. The bytes form is for lines as the bank stores them (the five characters are ASCII).
+bool isOwnStepLine(const QString& line, int code, int step);
+bool isOwnStepLine(const QByteArray& line, int code, int step);
+
+// The first step (from 1) of a question's block, count lines from line first (from 1) of the
+// step file's lines, that is not the question's own; 0 when every one is. The block lies
+// within the lines.
+template <class Lines>
+int firstStepNotOwn(const Lines& lines, int first, int count, int code)
+{
+    for (int n = 1; n <= count; ++n) {
+        if (!isOwnStepLine(lines.at(first + n - 2), code, n))
+            return n;
+    }
+    return 0;
+}
+
 } // namespace questionset

@@ -39,8 +39,8 @@ SessionLaunchWindows*& sessionWindowsRef()
 }
 
 // The home page's side of a session start: it unloads itself (deleted after the click that
-// started the session has returned), tells the user when the start is refused, and passes the
-// hand-over on to the session windows once the click has returned.
+// started the session has returned), tells the user why a start is refused or what it leaves
+// out, and passes the hand-over on to the session windows once the click has returned.
 class HomeLaunch final : public SessionLaunchWindows {
 public:
     HomeLaunch(FrmFengmian* page, SessionLaunchWindows* next) : page_(page), next_(next) {}
@@ -64,9 +64,9 @@ public:
         SessionLaunchWindows* next = next_;
         QTimer::singleShot(0, QCoreApplication::instance(), [next] { next->showPanelAndEditor(); });
     }
-    void refuseStart(const QString& title, const QString& prompt) override
+    void tell(const QString& title, const QString& prompt) override
     {
-        showMsgBox(title, MsgBoxIcon::Notice, prompt, kCommandKey);
+        showMsgBox(title, MsgBoxIcon::Notice, prompt, kCommandKey, MsgBoxAnswers::One);
     }
 
 private:

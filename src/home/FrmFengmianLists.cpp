@@ -321,7 +321,7 @@ void FrmFengmian::startReviewPractice(BookKind kind)
             s.sessionMode = d.plan.sessionMode;
             s.fileOffset = d.plan.fileOffset;
         }
-        showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey);
+        showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey, MsgBoxAnswers::One);
         return;
     case listpanels::StartDecision::Kind::Launch:
         launch([&](SessionLaunchWindows& windows) { launch::launchSession(d.plan, windows); });

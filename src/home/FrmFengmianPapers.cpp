@@ -6,7 +6,6 @@
 #include "CommandTable.h"
 #include "PaperPanel.h"
 #include "PaperStart.h"
-#include "QuestionSetBuilder.h"
 #include "RandomPapers.h"
 #include "SessionLaunch.h"
 #include "SessionStart.h"
@@ -399,20 +398,16 @@ void FrmFengmian::drawRandomPaper()
     if (paper.isEmpty()) {
         // The bank cannot give a paper of 40 different questions: nothing is stored.
         showMsgBox(randompapers::tooFewQuestionsTitle(), MsgBoxIcon::Notice, randompapers::tooFewQuestionsPrompt(),
-                   kCommandKey);
+                   kCommandKey, MsgBoxAnswers::One);
         return;
     }
     const int storedBefore = randomPaperCount;
     launch([&](SessionLaunchWindows& windows) {
-        const launch::Plan plan = launch::newRandomPaper(paper);
-        if (!InitShiTi(plan.list, plan.setNumber)) {
-            windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
-            return;
-        }
-        launch::applyPlan(s, plan);
-        savefailure::tell(randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
-                                                        localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
-        startLianXi(windows);
+        // The paper is stored once its question set is written, before its exam starts.
+        launch::launchSession(launch::newRandomPaper(paper), windows, [&] {
+            savefailure::tell(randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
+                                                            localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+        });
     });
 }
 
@@ -421,7 +416,7 @@ void FrmFengmian::LblShiJuanCCC_Click(int slot)
     const std::optional<launch::Plan> plan = paperstart::wrongReviewPlan(slot);
     if (!plan) {
         showMsgBox(paperstart::noWrongQuestionsTitle(), MsgBoxIcon::Question, paperstart::noWrongQuestionsPrompt(),
-                   QStringLiteral("lblshijuancc"));
+                   QStringLiteral("lblshijuancc"), MsgBoxAnswers::One);
         return;
     }
     launch([&](SessionLaunchWindows& windows) { launch::launchSession(*plan, windows); });

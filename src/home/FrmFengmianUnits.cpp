@@ -5,7 +5,7 @@
 #include "CommandTable.h"
 #include "HomeLayout.h"
 #include "UnitPanel.h"
-#include "QuestionSetBuilder.h"
+#include "SessionLaunch.h"
 #include "SessionStart.h"
 #include "UnitPracticeStart.h"
 #include "core/ErrorGuard.h"
@@ -243,7 +243,7 @@ void FrmFengmian::startUnitPractice()
     command([&] { plan = unitpractice::planUnitPractice(s, selectedUnit, unitFilter); });
     unitpractice::applyUnitChoice(s, plan);
     if (plan.kind == unitpractice::Plan::Kind::Message) {
-        showMsgBox(plan.title, MsgBoxIcon::Notice, plan.prompt, kCommandKey);
+        showMsgBox(plan.title, MsgBoxIcon::Notice, plan.prompt, kCommandKey, MsgBoxAnswers::One);
         return;
     }
 
@@ -251,13 +251,9 @@ void FrmFengmian::startUnitPractice()
         if (plan.kind == unitpractice::Plan::Kind::WholeUnit) {
             // The unit's own question set, as the bank holds it.
             unitpractice::applyWholeUnit(s, plan);
+            startLianXi(windows);
         } else {
-            if (!InitShiTi(plan.list, 19)) {
-                windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
-                return;
-            }
-            unitpractice::applyListSession(s, plan);
+            launch::launchSession(unitpractice::listPlan(plan), windows);
         }
-        startLianXi(windows);
     });
 }

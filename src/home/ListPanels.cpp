@@ -90,6 +90,10 @@ StartDecision decideStart(BookKind kind, int filter, const ReviewedBook& book)
         return d;
     }
     d.kind = StartDecision::Kind::Launch;
+    // Codes the bank has lost since they were listed are left out with a notice; when it holds
+    // none of the group, the group's own message follows the names.
+    d.plan.title = list.practiceTitle;
+    d.plan.nothingLeft = filter == NotReviewed ? list.noNotReviewed : filter == Reviewed ? list.noReviewed : list.noList;
     return d;
 }
 

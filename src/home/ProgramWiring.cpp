@@ -24,14 +24,14 @@ namespace program {
 namespace {
 
 // The session windows that the home page hands a started session to. The home page unloads
-// itself and refuses unusable starts on its own side.
+// itself and tells the user about refused starts on its own side.
 class SessionWindows final : public SessionLaunchWindows {
 public:
     void unloadHomePage() override {}
     // Papers start behind the simulated log-on, whose end shows the panel and the editor.
     void showLogon() override { FrmLogon::showLogon(); }
     void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString&, const QString&) override {}
+    void tell(const QString&, const QString&) override {}
 };
 
 } // namespace

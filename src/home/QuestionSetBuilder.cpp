@@ -2,17 +2,14 @@
 
 #include "core/ErrorGuard.h"
 #include "core/SessionState.h"
-#include "formats/QuestionSetFiles.h"
 
-bool InitShiTi(const QString& list, int setNumber)
+bool InitShiTi(const questionset::PreparedSet& set, int setNumber)
 {
     SessionState& s = sessionState();
-    std::vector<int16_t> codes;
-    if (!errors::guarded(QStringLiteral("initshiti"),
-                         [&] { codes = questionset::build(s.dataPath, list, setNumber, s.unitCount); }))
+    if (!errors::guarded(QStringLiteral("initshiti"), [&] { questionset::write(s.dataPath, set, setNumber); }))
         return false;
-    s.questionCount = int16_t(codes.size());
-    for (size_t i = 0; i < codes.size(); ++i)
-        s.questionCodes[i] = codes[i];
+    s.questionCount = int16_t(set.codes.size());
+    for (size_t i = 0; i < set.codes.size() && i < size_t(MaxQuestions); ++i)
+        s.questionCodes[i] = set.codes[i];
     return true;
 }

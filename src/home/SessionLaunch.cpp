@@ -2,13 +2,17 @@
 
 #include "QuestionSetBuilder.h"
 #include "SessionStart.h"
+#include "StartMessages.h"
 
+#include "core/ErrorGuard.h"
 #include "formats/Columns.h"
 #include "formats/QuestionList.h"
 
 namespace launch {
 
 namespace {
+
+const QString kBuildKey = QStringLiteral("initshiti");
 
 Plan paper(int16_t mode, int16_t offset, int slot, const QString& list)
 {
@@ -20,6 +24,7 @@ Plan paper(int16_t mode, int16_t offset, int slot, const QString& list)
     p.list = columns::trim(list);
     p.setNumber = mode + offset;
     p.questionCount = 40;
+    p.missing = Plan::Missing::DamagedBank;
     return p;
 }
 
@@ -32,12 +37,28 @@ Plan fixedPaper(int slot, const QString& paperList)
 
 Plan storedRandomPaper(int slot, const QString& paperList)
 {
-    return paper(randomPaper, 11, slot, paperList);
+    Plan p = paper(randomPaper, 11, slot, paperList);
+    // Drawn from an earlier bank: a question the bank has lost since is the paper's, not the
+    // bank's, fault.
+    p.missing = Plan::Missing::RefuseExam;
+    return p;
 }
 
 Plan newRandomPaper(const QString& paperList)
 {
     return paper(randomPaper, 11, 20, paperList);
+}
+
+Plan unitList(int unit, int16_t mode, int16_t offset, const QString& list, QChar done)
+{
+    Plan p;
+    p.sessionMode = mode;
+    p.fileOffset = offset;
+    p.sourceIndex = int16_t(unit);
+    p.panelMode = practice;
+    p.list = list;
+    p.doneDefault = done;
+    return p;
 }
 
 Plan paperWrongReview(int slot, const QString& wrongList)
@@ -48,6 +69,8 @@ Plan paperWrongReview(int slot, const QString& wrongList)
     p.sourceIndex = int16_t(slot);
     p.panelMode = practice;
     p.list = columns::trim(wrongList);
+    p.title = QStringLiteral("错题复习");
+    p.nothingLeft = QStringLiteral("本套试卷没有可以复习的错题。");
     return p;
 }
 
@@ -102,13 +125,80 @@ void applyPlan(SessionState& s, const Plan& plan)
     }
 }
 
-bool launchSession(const Plan& plan, SessionLaunchWindows& windows)
+namespace {
+
+// The plan for the codes of its list that the bank holds (places from 1 in plan.list, in
+// order): their list, their done flags.
+Plan keptPlan(const Plan& plan, const std::vector<int>& places)
 {
-    if (!InitShiTi(plan.list, plan.setNumber)) {
-        windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
+    Plan kept = plan;
+    kept.list.clear();
+    kept.doneFlags.clear();
+    for (const int place : places) {
+        kept.list += questionlist::listCode(plan.list, place);
+        kept.doneFlags += place <= plan.doneFlags.size() ? plan.doneFlags.at(place - 1) : plan.doneDefault;
+    }
+    return kept;
+}
+
+// The codes the bank does not hold, as the plan says: false when the start stops here.
+bool settleMissing(const Plan& plan, const questionset::PreparedSet& set, SessionLaunchWindows& windows)
+{
+    if (set.gone.isEmpty())
+        return true;
+    const bool isExam = plan.panelMode == PanelMode::exam;
+    switch (plan.missing) {
+    case Plan::Missing::DamagedBank: {
+        const int16_t code = questionlist::codeValue(set.gone.first());
+        errors::report(kBuildKey, RunError(RunError::InvalidCall,
+                                           QStringLiteral("Invalid question set: code %1: the bank does not hold it")
+                                               .arg(set.gone.first())));
+        windows.tell(startmessages::refusedTitle(isExam), startmessages::damagedPrompt(isExam, code));
         return false;
     }
-    applyPlan(sessionState(), plan);
+    case Plan::Missing::RefuseExam:
+        windows.tell(startmessages::refusedTitle(isExam), startmessages::paperQuestionsGonePrompt(set.gone));
+        return false;
+    case Plan::Missing::LeaveOut:
+        if (set.codes.empty()) {
+            windows.tell(plan.title, startmessages::noneLeftPrompt(set.gone, plan.nothingLeft));
+            return false;
+        }
+        windows.tell(plan.title, startmessages::leftOutPrompt(questionlist::listCount(plan.list), set.gone));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<void()>& beforeStart)
+{
+    SessionState& s = sessionState();
+    const bool isExam = plan.panelMode == PanelMode::exam;
+    questionset::PreparedSet set;
+    std::optional<int16_t> damagedCode;
+    const bool prepared = errors::guarded(kBuildKey, [&] {
+        try {
+            set = questionset::prepare(s.dataPath, plan.list, s.unitCount);
+        } catch (const questionset::DamagedQuestion& e) {
+            damagedCode = e.code;
+            throw;
+        }
+    });
+    if (!prepared) {
+        windows.tell(startmessages::refusedTitle(isExam), startmessages::damagedPrompt(isExam, damagedCode));
+        return false;
+    }
+    if (!settleMissing(plan, set, windows))
+        return false;
+    if (!InitShiTi(set, plan.setNumber)) {
+        windows.tell(startmessages::refusedTitle(isExam), startmessages::damagedPrompt(isExam));
+        return false;
+    }
+    applyPlan(s, keptPlan(plan, set.places));
+    if (beforeStart)
+        beforeStart();
     return startLianXi(windows);
 }
 

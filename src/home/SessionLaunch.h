@@ -2,11 +2,16 @@
 // The launch table: what each home-page launcher sets before startLianXi, as pure plans.
 // A plan names the session (mode, offset, source slot or unit, panel mode), the list its
 // question set is built from and how each question starts (done "T" with status 4, or not
-// done "F" with status 0). launchSession carries a plan out: InitShiTi, the session state,
-// startLianXi.
+// done "F" with status 0). launchSession carries a plan out: the list against the bank,
+// InitShiTi, the session state, startLianXi.
+//
+// A list kept in the user's records may name questions that a later bank no longer holds.
+// A practice leaves them out and says which; the records keep them (the leave matches the
+// session's questions to the list by code, LeavePlan.h). A stored random paper is not started
+// as an exam of fewer questions. A paper of the bank itself that names one is a damaged bank.
 //
 // Unit practice has its own plans in UnitPracticeStart.h (the whole unit plays the unit's own
-// set, without a list); its list modes go through InitShiTi and startLianXi the same way.
+// set, without a list); its list modes become plans here.
 
 #include "SessionLaunchWindows.h"
 
@@ -14,6 +19,7 @@
 #include "formats/ReviewedBook.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace launch {
@@ -30,6 +36,16 @@ struct Plan {
     // decides ("T" or "F").
     QString doneFlags;
     QChar doneDefault = QLatin1Char('F');
+
+    // What becomes of the list's codes that the bank does not hold.
+    enum class Missing {
+        LeaveOut,     // a practice: left out, named in a notice before the start
+        RefuseExam,   // a stored random paper: the exam is refused, naming them
+        DamagedBank,  // a paper of the bank itself: the bank's files do not agree
+    };
+    Missing missing = Missing::LeaveOut;
+    QString title;           // LeaveOut: the practice's title, for the notice
+    QString nothingLeft;     // LeaveOut: the practice's message when no code is held
 };
 
 // A fixed paper in slot p (0-19): its line of the bank index, set p, exam, log-on.
@@ -38,6 +54,10 @@ Plan fixedPaper(int slot, const QString& paperList);
 Plan storedRandomPaper(int slot, const QString& paperList);
 // A newly drawn random paper: slot 20.
 Plan newRandomPaper(const QString& paperList);
+// A list session of the unit panel: the done or not-done questions of unit u (mode 5 or 6,
+// offset 14 or 13), every question starting with the list's done character. The caller
+// gives it its title and message.
+Plan unitList(int unit, int16_t mode, int16_t offset, const QString& list, QChar done);
 // The wrong questions of paper slot p: practice of its PaperWrongList (trimmed).
 Plan paperWrongReview(int slot, const QString& wrongList);
 // The marked or wrong-answer book by review filter (1 not reviewed, 2 reviewed, 3 both):
@@ -51,8 +71,11 @@ Plan reviewPractice(BookKind kind, int filter, const ReviewedBook& book);
 // done flag and status of questions 1 to questionCount.
 void applyPlan(SessionState& s, const Plan& plan);
 
-// InitShiTi(plan.list, plan.setNumber), applyPlan, startLianXi. When the set cannot be built
-// the start is refused (windows.refuseStart) and false returned.
-bool launchSession(const Plan& plan, SessionLaunchWindows& windows);
+// Prepares the plan's question set, settles the codes the bank does not hold as plan.missing
+// says (telling the user through windows.tell), writes the set (InitShiTi), applies the plan,
+// runs beforeStart (a newly drawn paper is stored there) and startLianXi. When the bank's
+// files do not agree, a set cannot be written, or the plan refuses, the start is refused with
+// a notice and false returned; no record has changed.
+bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<void()>& beforeStart = {});
 
 } // namespace launch

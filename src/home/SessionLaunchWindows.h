@@ -20,7 +20,8 @@ public:
     // question panel FrmTm and the editor FrmMain, in that order, modeless.
     virtual void showPanelAndEditor() = 0;
 
-    // The session cannot start (its question set is unusable): tells the user with the program's
-    // own message box. The home page stays as it is.
-    virtual void refuseStart(const QString& title, const QString& prompt) = 0;
+    // Tells the user about the start with the program's own one-answer message box, and
+    // returns when it has been answered: why the start is refused (the home page then stays as
+    // it is), or which questions of its list the start leaves out (the start then goes on).
+    virtual void tell(const QString& title, const QString& prompt) = 0;
 };

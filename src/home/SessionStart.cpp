@@ -1,5 +1,7 @@
 #include "SessionStart.h"
 
+#include "StartMessages.h"
+
 #include "core/ErrorGuard.h"
 #include "core/PictureCache.h"
 #include "core/PictureLoader.h"
@@ -17,6 +19,7 @@
 #include "session/PanelClock.h"
 
 #include <QSet>
+#include <optional>
 
 namespace {
 
@@ -51,19 +54,29 @@ QuestionFileScan scanQuestionFile(const QStringList& lines)
     return scan;
 }
 
-// Every question of the session has its whole step block in the step file, and the pictures
-// of its first step are there and are pictures. Otherwise the editor would lay out another
-// question's lines (a block cut short reads past it) or a blank screen with no word.
+// Every question of the session has its whole step block in the step file, each line of it the
+// question's own, and the pictures of its first step are there and are pictures. Otherwise the
+// editor would lay out another question's lines (a block cut short reads past it, a question
+// file whose step counts differ from the step file's places it on its neighbour's) or a blank
+// screen with no word. failing is set to the question's code before the refusal is thrown.
 void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLines, const QString& stepFile,
-                     const QString& dataPath, int questionCount)
+                     const QString& dataPath, const SessionState& s, std::optional<int16_t>& failing)
 {
     const QStringList steps = textfile::readOrThrow(stepFile);
     QSet<QString> checked;
-    for (int k = 1; k <= questionCount; ++k) {
+    for (int k = 1; k <= s.questionCount; ++k) {
+        failing = s.questionCodes[size_t(k - 1)];
         const int first = scan.firstStep.at(size_t(k - 1));
         const int count = QuestionLine(questionLines.at(k - 1)).stepCount();
         if (count < 1 || first + count - 1 > steps.size())
             throw refused(QStringLiteral("Question %1 has no whole step block in %2").arg(k).arg(stepFile));
+        if (const int n = questionset::firstStepNotOwn(steps, first, count, *failing))
+            throw refused(QStringLiteral("Line %1 of %2 is not step %3 of question %4 (%5)")
+                              .arg(first + n - 1)
+                              .arg(stepFile)
+                              .arg(n)
+                              .arg(k)
+                              .arg(questionlist::codeText(*failing)));
         const StepLine step1(steps.at(first - 1));
         QList<PictureId> pictures{step1.background()};
         for (int layer = 1; layer <= 5; ++layer) {
@@ -80,19 +93,10 @@ void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLi
             checked.insert(*path);
         }
     }
+    failing.reset();
 }
 
 } // namespace
-
-QString startRefusedTitle()
-{
-    return QStringLiteral("无法开始练习");
-}
-
-QString startRefusedPrompt()
-{
-    return QStringLiteral("\r\n\r\n\r\n题库中本次练习的题目文件有误，无法开始。\r\n请升级或重新安装题库后再试。");
-}
 
 bool startLianXi(SessionLaunchWindows& windows)
 {
@@ -102,6 +106,7 @@ bool startLianXi(SessionLaunchWindows& windows)
     const int nn = int(s.sessionMode) + int(s.fileOffset);
     const QString questionFile = questionset::questionFilePath(s.dataPath, s.fileOffset, s.sessionMode);
     QuestionFileScan scan;
+    std::optional<int16_t> failing;
     const bool usable = errors::guarded(kRoutine, [&] {
         if (nn < 0 || nn > LastPlayableSet)
             throw refused(QStringLiteral("Question set number %1 is outside 00-39").arg(nn));
@@ -118,10 +123,11 @@ bool startLianXi(SessionLaunchWindows& windows)
         if (int(scan.firstStep.size()) < std::min<int>(s.questionCount, MaxQuestions))
             throw RunError(RunError::Overflow, QStringLiteral("Step lines of %1 pass 32767").arg(questionFile));
         checkStepBlocks(scan, questionLines, questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode), s.dataPath,
-                        s.questionCount);
+                        s, failing);
     });
     if (!usable) {
-        windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
+        const bool exam = isPaper(s.sessionMode);
+        windows.tell(startmessages::refusedTitle(exam), startmessages::damagedPrompt(exam, failing));
         return false;
     }
 

@@ -13,13 +13,11 @@
 
 #include <QString>
 
-// Title and prompt of the message that refuses a start whose question set is unusable.
-QString startRefusedTitle();
-QString startRefusedPrompt();
-
 // Returns true when the session was handed over. A question-set number outside 00-39, a
 // question count outside 1-500, a question file that cannot be read or holds fewer
-// questions than questionCount, a step file that cannot be read or ends before a question's
-// step block does, or a first-step picture that is missing, empty or no picture is reported under "startlianxi" and refused
-// (windows.refuseStart): the session state and the home page are left as they were.
+// questions than questionCount, a step file that cannot be read, ends before a question's
+// step block does or holds a block whose lines are not its question's own (isOwnStepLine of
+// the question's code), or a first-step picture that is missing, empty or no picture is
+// reported under "startlianxi" and refused with the notice that names the question where one
+// fails (windows.tell): the session state and the home page are left as they were.
 bool startLianXi(SessionLaunchWindows& windows);

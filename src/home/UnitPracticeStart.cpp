@@ -11,6 +11,14 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+const QString kListTitle = QStringLiteral("章节练习");
+
+// A unit without done (or not-done) questions.
+QString nothingInList(bool done)
+{
+    return done ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！");
+}
+
 Plan message(const QString& title, const QString& prompt)
 {
     Plan p;
@@ -63,8 +71,7 @@ Plan planUnitPractice(const SessionState& s, int selectedUnit, int unitFilter)
     }
     list = columns::trim(list);
     if (list.isEmpty()) {
-        Plan m = message(QStringLiteral("章节练习"),
-                         kCrLf + kCrLf + kCrLf + (done ? QStringLiteral("您本部分没有已学题！") : QStringLiteral("您本部分没有未学题！")));
+        Plan m = message(kListTitle, kCrLf + kCrLf + kCrLf + nothingInList(done));
         m.unit = u;
         m.unitChosen = true;
         m.fileOffset = u;
@@ -100,17 +107,14 @@ void applyWholeUnit(SessionState& s, const Plan& plan)
     }
 }
 
-void applyListSession(SessionState& s, const Plan& plan)
+launch::Plan listPlan(const Plan& plan)
 {
-    s.sessionMode = int16_t(plan.sessionMode);
-    s.sourceIndex = int16_t(plan.unit);
-    s.fileOffset = int16_t(plan.fileOffset);
     const bool done = plan.listDone == QStringLiteral("T");
-    const int count = std::clamp<int>(s.questionCount, 0, MaxQuestions);
-    for (int q = 1; q <= count; ++q) {
-        s.questionDone[size_t(q - 1)] = plan.listDone;
-        s.questionStatus[size_t(q - 1)] = done ? completed : 0;
-    }
+    launch::Plan p = launch::unitList(plan.unit, int16_t(plan.sessionMode), int16_t(plan.fileOffset), plan.list,
+                                      done ? QLatin1Char('T') : QLatin1Char('F'));
+    p.title = kListTitle;
+    p.nothingLeft = nothingInList(done);
+    return p;
 }
 
 } // namespace unitpractice

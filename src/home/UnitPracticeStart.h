@@ -3,6 +3,8 @@
 // questions of the unit on its own question set, or the done / not-done questions as a list on
 // the scratch set), or which message refuses the start.
 
+#include "SessionLaunch.h"
+
 #include "core/SessionState.h"
 
 #include <QString>
@@ -48,8 +50,8 @@ void applyUnitChoice(SessionState& s, const Plan& plan);
 // The whole-unit session state: mode 20, the count, the done characters, statuses and codes.
 void applyWholeUnit(SessionState& s, const Plan& plan);
 
-// The list session state after the question set has been built (questionCount and
-// questionCodes set by the builder): mode, source unit, fileOffset, done characters, statuses.
-void applyListSession(SessionState& s, const Plan& plan);
+// The launch plan of a List plan: mode, source unit, fileOffset, the list and its done
+// character for every question.
+launch::Plan listPlan(const Plan& plan);
 
 } // namespace unitpractice

@@ -214,13 +214,14 @@ void InitShiTi()
     bool hasWrong = false;
     if (!errors::guarded(QStringLiteral("initshiti"), [&] { hasWrong = review::prepareWrongReview(s); })) {
         showMsgBox(applicationTitle(s), MsgBoxIcon::Notice,
-                   QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"));
+                   QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"), {},
+                   MsgBoxAnswers::One);
         return;
     }
     if (!hasWrong) {
         // As the home page says for a paper without wrong questions.
         showMsgBox(QStringLiteral("没有生成错题"), MsgBoxIcon::Notice,
-                   QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"));
+                   QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"), {}, MsgBoxAnswers::One);
         return;
     }
     FrmChengji::unload();

@@ -6,6 +6,7 @@
 #include "formats/QuestionList.h"
 #include "formats/UserRecords.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace leave {
@@ -126,30 +127,48 @@ QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsR
     return lines;
 }
 
-QString flagsByPosition(const SessionState& s, const QString& flags)
+std::vector<int> placesInList(const SessionState& s, const QString& codes, const std::function<bool(int)>& eligible)
 {
-    QString out = flags;
+    std::vector<int> places(size_t(sessionCount(s)), 0);
+    const int count = questionlist::listCount(codes);
+    int place = 1;
+    for (int i = 1; i <= sessionCount(s); ++i) {
+        const QString code = sessionCode(s, i);
+        for (; place <= count; ++place) {
+            if (eligible(place) && questionlist::listCode(codes, place) == code) {
+                places[size_t(i - 1)] = place++;
+                break;
+            }
+        }
+    }
+    return places;
+}
+
+QString flagsByPosition(const SessionState& s, const ReviewedBook& book)
+{
+    QString out = book.flags;
+    const std::vector<int> places = placesInList(s, book.codes, [](int) { return true; });
     for (int i = 1; i <= sessionCount(s); ++i)
         if (completedAt(s, i))
-            setT(out, i);
+            setT(out, places[size_t(i - 1)]);
     return out;
 }
 
-QString flagsByWalking(const SessionState& s, const QString& flags)
+QString flagsByWalking(const SessionState& s, const ReviewedBook& book)
 {
-    QString out = flags;
-    int j = 1;
-    for (int p = 0; p < out.size() && j <= sessionCount(s); ++p) {
-        if (out.at(p) == QLatin1Char('T'))
+    QString out = book.flags;
+    const std::vector<int> places =
+        placesInList(s, book.codes, [&](int place) { return !book.isReviewed(place); });
+    for (int i = 1; i <= sessionCount(s); ++i) {
+        const int place = places[size_t(i - 1)];
+        if (place < 1)
             continue;
-        if (completedAt(s, j))
-            out[p] = QLatin1Char('T');
-        ++j;
+        // A code beyond the last flag gets its flag now, the unflagged codes before it "F".
+        if (out.size() < place)
+            out += QString(place - out.size(), QLatin1Char('F'));
+        if (completedAt(s, i))
+            out[place - 1] = QLatin1Char('T');
     }
-    // The codes beyond the last flag are not reviewed, so the session holds them after the
-    // flagged places: their flags follow, one per remaining session question.
-    for (; j <= sessionCount(s); ++j)
-        out += completedAt(s, j) ? QLatin1Char('T') : QLatin1Char('F');
     return out;
 }
 
@@ -180,10 +199,15 @@ void removeDroppedMarks(const SessionState& s, ReviewedBook& book)
 
 QString paperWrongListAfter(const SessionState& s, const QString& list)
 {
+    const std::vector<int> places = placesInList(s, list, [](int) { return true; });
+    QSet<int> dropped;
+    for (int i = 1; i <= sessionCount(s); ++i)
+        if (completedAt(s, i))
+            dropped.insert(places[size_t(i - 1)]);
     QString kept;
-    for (int i = 1; i <= questionlist::listCount(list); ++i)
-        if (!completedAt(s, i))
-            kept += questionlist::listCode(list, i);
+    for (int place = 1; place <= questionlist::listCount(list); ++place)
+        if (!dropped.contains(place))
+            kept += questionlist::listCode(list, place);
     return kept;
 }
 
@@ -209,8 +233,8 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
 
     const bool flagsByPlace = progress && rules.progress == Progress::FlagsByPosition;
     const bool flagsByWalk = progress && rules.progress == Progress::FlagsByWalking;
-    auto updateFlags = [&](const QString& flags) {
-        return flagsByPlace ? flagsByPosition(s, flags) : flagsByWalking(s, flags);
+    auto updateFlags = [&](const ReviewedBook& book) {
+        return flagsByPlace ? flagsByPosition(s, book) : flagsByWalking(s, book);
     };
 
     // The wrong book's list is not touched: only its flags line is read and written.
@@ -221,7 +245,7 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
             // The flags are fitted to the book's codes: a session's flags beyond them (codes the
             // book no longer holds) would belong to no code.
             const ReviewedBook read = records::readBook(programFolder, BookKind::Wrong);
-            ReviewedBook book{read.codes, updateFlags(read.flags)};
+            ReviewedBook book{read.codes, updateFlags(read)};
             book.fitFlags();
             records::writeBookFlags(programFolder, BookKind::Wrong, book.flags);
         });
@@ -242,7 +266,7 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
             throw;
         }
         if (marksOwnFlags)
-            book.flags = updateFlags(book.flags);
+            book.flags = updateFlags(book);
         if (rules.addsMarks)
             addMarks(s, book);
         removeDroppedMarks(s, book);

@@ -6,7 +6,8 @@
 // The leave saves, in this order:
 //   - the progress of the session, only when at least one of its questions is completed:
 //     the unit's progress line (whole-unit practice, not-done practice) or the review flags
-//     of the marked or wrong book (whole list by position, not-reviewed list by walking);
+//     of the marked or wrong book (whole list by position, not-reviewed list by walking; a
+//     session question is matched to its place in the book by code, placesInList);
 //   - the marked book: questions marked during the session are added (not in sessions of the
 //     marked list itself) and listed questions whose mark was taken off are removed;
 //   - after a review of a paper's wrong questions with at least one completed: on the user's
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace leave {
 
@@ -54,14 +56,21 @@ bool someMarked(const SessionState& s);
 // position to set is padded with "F" first.
 QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsRead);
 
-// Review flags after a session of the whole list: "T" at position i for completed question i.
-QString flagsByPosition(const SessionState& s, const QString& flags);
+// The place (from 1) in a list of each session question, 0 for one it cannot find. The
+// session holds, in list order, the codes of the places that `eligible` admits, less those
+// the bank did not hold when it started (left out, SessionLaunch.h): so each question is the
+// next admitted place whose code is its own. A code the bank did not hold can be no session
+// question, so the match is exact.
+std::vector<int> placesInList(const SessionState& s, const QString& codes, const std::function<bool(int)>& eligible);
 
-// Review flags after a session of the not-reviewed positions: the positions whose flag is not
-// "T" are session questions 1, 2, ... in order; a completed one's flag becomes "T". Positions
-// beyond the session's last question stay as they were. Session questions left over after the
-// last flag are the book's codes beyond its flags: each adds its flag ("T" when completed).
-QString flagsByWalking(const SessionState& s, const QString& flags);
+// Review flags after a session of the whole book: "T" at the place of each completed question.
+QString flagsByPosition(const SessionState& s, const ReviewedBook& book);
+
+// Review flags after a session of the not-reviewed places (those whose flag is not "T", the
+// codes beyond the flags included): a completed question's flag becomes "T". Places beyond
+// the session's last question stay as they were. Session questions on codes beyond the last
+// flag add their flags ("T" when completed, the places before them "F").
+QString flagsByWalking(const SessionState& s, const ReviewedBook& book);
 
 // Adds the session's marked questions that the book does not list; one flag per code after.
 void addMarks(const SessionState& s, ReviewedBook& book);
@@ -70,8 +79,8 @@ void addMarks(const SessionState& s, ReviewedBook& book);
 // not marked any more.
 void removeDroppedMarks(const SessionState& s, ReviewedBook& book);
 
-// A paper's wrong list after its review: the codes of the completed session questions (list
-// position i = session question i) dropped, the others kept in order.
+// A paper's wrong list after its review: the codes at the places of the completed session
+// questions (placesInList) dropped, the others kept in order.
 QString paperWrongListAfter(const SessionState& s, const QString& list);
 
 // The question asked after a review of a paper's wrong questions.

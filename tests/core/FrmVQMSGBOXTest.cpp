@@ -154,6 +154,43 @@ TEST_F(MsgBoxTest, AnswersOfTheButtonsAndOfAnyOtherClosing)
     }
 }
 
+// A notice has one answer: one button, where the cancel button would be, also when a long
+// prompt grows the box; the next box asks with both again.
+TEST_F(MsgBoxTest, AOneAnswerBoxShowsOneButton)
+{
+    struct Case {
+        const char* what;
+        QString prompt;
+    };
+    const Case cases[] = {
+        {"short prompt", QStringLiteral("\r\n\r\n\r\n无法开始考试。")},
+        {"a prompt that grows the box", QStringLiteral("\r\n\r\n") + QStringLiteral("第12单元第4题（1204）、").repeated(40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool cancelShown = true;
+        QRect confirm, box;
+        whenShown([&](FrmVQMSGBOX* b) {
+            cancelShown = b->LblClick[0]->isVisible();
+            confirm = b->LblClick[1]->geometry();
+            box = b->rect();
+            click(b->LblClick[1]);
+        });
+        EXPECT_TRUE(showMsgBox(QStringLiteral("无法开始考试"), MsgBoxIcon::Notice, c.prompt, {}, MsgBoxAnswers::One));
+        EXPECT_FALSE(cancelShown);
+        // At the bottom right: 264, 192 in the box of design size, moved with its growth.
+        EXPECT_EQ(box.width() - confirm.right(), 370 - (264 + 89));
+        EXPECT_EQ(box.height() - confirm.bottom(), 250 - (192 + 29));
+    }
+    bool cancelShown = false;
+    whenShown([&](FrmVQMSGBOX* b) {
+        cancelShown = b->LblClick[0]->isVisible();
+        click(b->LblClick[0]);
+    });
+    EXPECT_FALSE(showMsgBox(QStringLiteral("退出系统"), MsgBoxIcon::Question, QStringLiteral("您确实要退出吗？")));
+    EXPECT_TRUE(cancelShown);
+}
+
 TEST_F(MsgBoxTest, EnterAndEscapeDoNothing)
 {
     bool stillShown = false;

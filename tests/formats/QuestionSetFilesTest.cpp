@@ -1,5 +1,6 @@
-// Writing a question set from a list: order, repeats, exact bytes, and refusal of any code
-// that would misalign the set.
+// Writing a question set from a list: order, repeats, exact bytes, codes the bank does not
+// hold (left out by prepare, refused by build), and refusal of any code whose files would
+// misalign the set.
 #include "formats/QuestionSetFiles.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -27,12 +28,15 @@ struct Bank {
     {
         t.writeBytes("288870.mxy", QByteArray("0001") + "03" + "\xCE\xC4\xB1\xBE" "one \r\n"
                                    + "000105" + "two|line\r\n" + "000202picture123456three  \r\n");
+        // Each step line begins with its question's code and step digit.
+        const char* const owners[] = {"00011", "00012", "00013", "00021", "00022",
+                                      "00023", "00024", "00025", "00031", "00032"};
         QByteArray steps;
         for (int n = 1; n <= 10; ++n)
-            steps += QByteArray("U0S") + QByteArray::number(n) + " \xB0\xA1 " + QByteArray(n, ' ') + "\n";
+            steps += QByteArray(owners[n - 1]) + "U0S" + QByteArray::number(n) + " \xB0\xA1 " + QByteArray(n, ' ') + "\n";
         t.writeBytes("288820.mxy", steps);
         t.writeBytes("288871.mxy", "    01u1q1\r\n    04u1q2\r\n");
-        t.writeBytes("288821.mxy", "U1S1\r\nU1S2\r\nU1S3\r\nU1S4\r\nU1S5\r\n");
+        t.writeBytes("288821.mxy", "01011U1S1\r\n01021U1S2\r\n01022U1S3\r\n01023U1S4\r\n01024U1S5\r\n");
     }
     // Raw lines of a fixture file (the fixture uses CR LF or LF).
     QList<QByteArray> lines(const QString& name) const
@@ -141,7 +145,7 @@ TEST(QuestionSetFiles, IncompleteUnitFilesAreRefused)
 {
     {
         Bank b; // the step file ends inside question 3's block
-        b.t.writeBytes("288820.mxy", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n");
+        b.t.writeBytes("288820.mxy", joined(b.lines("288820.mxy").mid(0, 9)));
         EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), 0);
         EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0003", 19, 1); }), RunError::InvalidCall);
     }
@@ -160,4 +164,68 @@ TEST(QuestionSetFiles, AFailedWriteKeepsTheOldSet)
     textfile::failNextWriteAfter(5);
     EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "0001", 19, 1); }), RunError::DiskFull);
     EXPECT_EQ(b.bytes("288819.mxy"), "old steps\r\n");
+}
+
+// A list kept from an earlier bank: prepare leaves out, in list order, the codes whose unit or
+// question the bank lacks, and gives each held code its place in the list; build refuses them.
+TEST(QuestionSetFiles, CodesTheBankDoesNotHoldAreLeftOutWithTheirPlaces)
+{
+    Bank b;
+    b.t.writeBytes("288871.mxy", "    01u1q1\r\n    04u1q2\r\n   \r\n\r\n"); // blank lines end the unit
+    b.t.writeBytes("288819.mxy", "old steps\r\n");
+    const questionset::PreparedSet set = questionset::prepare(b.dataPath(), "0004010203020103000201990000", 2);
+    EXPECT_EQ(set.codes, (std::vector<int16_t>{102, 2}));
+    EXPECT_EQ(set.places, (std::vector<int>{2, 5}));
+    EXPECT_EQ(set.gone, (QStringList{"0004", "0302", "0103", "0199", "0000"}));
+    EXPECT_EQ(b.bytes("288819.mxy"), "old steps\r\n"); // prepare writes nothing
+
+    questionset::write(b.dataPath(), set, 19);
+    EXPECT_EQ(b.bytes("288869.mxy"), joined({b.lines("288871.mxy")[1], b.lines("288870.mxy")[1]}));
+    EXPECT_EQ(b.bytes("288819.mxy"), joined(b.lines("288821.mxy").mid(1, 4) + b.lines("288820.mxy").mid(3, 5)));
+
+    EXPECT_EQ(errorNumberOf([&] { questionset::build(b.dataPath(), "01020103", 19, 2); }), RunError::InvalidCall);
+}
+
+// Each step line begins with its question's code and step digit: a question file and a step
+// file that disagree on a question's step count (a bank whose files come from two versions)
+// place later questions on their neighbours' lines, and the first such question is named.
+TEST(QuestionSetFiles, AStepBlockOfAnotherQuestionIsRefusedNamingTheQuestion)
+{
+    struct Case {
+        const char* what;
+        QByteArray steps;   // unit 0's step file
+        QByteArray questions; // unit 0's question file; empty: the fixture's
+        QString list;
+        int named;          // 0: the set is prepared
+    };
+    const QByteArray own = "00011\r\n00012\r\n00013\r\n00021\r\n00022\r\n00023\r\n00024\r\n00025\r\n00031\r\n00032\r\n";
+    const Case cases[] = {
+        {"the files agree", own, {}, "000300010002", 0},
+        {"one step more in the step file for question 1",
+         "00011\r\n00012\r\n00013\r\n00014\r\n00021\r\n00022\r\n00023\r\n00024\r\n00025\r\n00031\r\n00032\r\n", {},
+         "00010002", 2},
+        {"question 1 still whole when only later ones move",
+         "00011\r\n00012\r\n00013\r\n00014\r\n00021\r\n00022\r\n00023\r\n00024\r\n00025\r\n00031\r\n00032\r\n", {},
+         "0001", 0},
+        {"one step fewer in the question file for question 2", own,
+         "    03a\r\n    04b\r\n    02c\r\n", "0003", 3},
+        {"a line of another question inside the block",
+         "00011\r\n00012\r\n00013\r\n00021\r\n00022\r\n00033\r\n00024\r\n00025\r\n00031\r\n00032\r\n", {},
+         "00010002", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bank b;
+        b.t.writeBytes("288820.mxy", c.steps);
+        if (!c.questions.isEmpty())
+            b.t.writeBytes("288870.mxy", c.questions);
+        int named = 0;
+        try {
+            questionset::prepare(b.dataPath(), c.list, 1);
+        } catch (const questionset::DamagedQuestion& e) {
+            named = e.code;
+            EXPECT_EQ(e.number, RunError::InvalidCall);
+        }
+        EXPECT_EQ(named, c.named);
+    }
 }

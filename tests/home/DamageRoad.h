@@ -87,7 +87,7 @@ public:
     void unloadHomePage() override {}
     void showLogon() override {}
     void showPanelAndEditor() override { showPanelAndEditorForSession(); }
-    void refuseStart(const QString& title, const QString& prompt) override
+    void tell(const QString& title, const QString& prompt) override
     {
         seen_.refusals << title + QStringLiteral(": ") + prompt.trimmed();
     }

@@ -132,6 +132,28 @@ TEST(ListsWindowTest, StartWithoutFlagsSaysThereIsNoList)
     EXPECT_TRUE(f.windows.calls.isEmpty());
 }
 
+// A book kept from a bank that had a fourth question: the practice tells once, with a box of
+// one button, which question it leaves out, then starts with the others in list order.
+TEST(ListsWindowTest, StartLeavesOutAQuestionTheBankNoLongerHoldsAndSaysSo)
+{
+    ListsFixture f;
+    f.books(A + "0004" + C, "FFF");
+    FrmFengmian* p = f.page();
+    MessageBoxAnswer answer(1);
+    p->ClickBotn_Click(listpanels::reviewList(BookKind::Marked).startButton);
+    EXPECT_EQ(answer.title, "收藏题目练习");
+    EXPECT_EQ(answer.prompt, "\n\n本次练习的3道题中，有1道题题库中已经没有了：\n第1单元第4题（0104）。\n"
+                             "这些题目跳过不练，它们的记录仍然保留；其余2道题照常练习。");
+    EXPECT_FALSE(answer.cancelShown);
+    const SessionState& s = sessionState();
+    ASSERT_EQ(s.questionCount, 2);
+    EXPECT_EQ(s.questionCodes[0], 1);
+    EXPECT_EQ(s.questionCodes[1], 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.windows.calls, QStringList{"panelAndEditor"});
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288862.mxy"), "000100040003\r\n");
+}
+
 TEST(ListsWindowTest, ClearAfterConfirmationOnly)
 {
     ListsFixture f;

@@ -14,10 +14,16 @@
 
 namespace sessionfixture {
 
-// Step line s of question q of unit u, with Chinese text so that bytes matter.
+// Step line s of question q of unit u: the question's code and the step's last digit, as every
+// step line begins, then Chinese text so that bytes matter and the whole step number. Short
+// enough to name no picture.
 inline QString stepLine(int u, int q, int s)
 {
-    return QStringLiteral("U%1Q%2S%3 步骤 ").arg(u).arg(q).arg(s);
+    return QStringLiteral("%1%2%3步骤%4")
+        .arg(u, 2, 10, QLatin1Char('0'))
+        .arg(q, 2, 10, QLatin1Char('0'))
+        .arg(s % 10)
+        .arg(s, 2, 10, QLatin1Char('0'));
 }
 
 inline QString questionLine(int u, int q, int steps)
@@ -59,17 +65,20 @@ struct Bank {
     QString ksdata(const QString& name) const { return t.file(QStringLiteral("ksdata/") + name); }
 };
 
-// Records the hand-over calls in order.
+// Records the hand-over calls in order; a notice is recorded as "told" with its title and
+// prompt.
 struct FakeWindows : SessionLaunchWindows {
     QStringList calls;
-    QString refusedPrompt;
+    QStringList titles;
+    QStringList prompts;
     void unloadHomePage() override { calls << QStringLiteral("unloadHome"); }
     void showLogon() override { calls << QStringLiteral("logon"); }
     void showPanelAndEditor() override { calls << QStringLiteral("panelAndEditor"); }
-    void refuseStart(const QString&, const QString& prompt) override
+    void tell(const QString& title, const QString& prompt) override
     {
-        calls << QStringLiteral("refused");
-        refusedPrompt = prompt;
+        calls << QStringLiteral("told");
+        titles << title;
+        prompts << prompt;
     }
 };
 

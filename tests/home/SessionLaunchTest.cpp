@@ -6,6 +6,10 @@
 #include "formats/TextFile.h"
 #include "home/SessionLaunch.h"
 #include "home/SessionStart.h"
+#include "home/StartMessages.h"
+#include "home/UnitPracticeStart.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -148,7 +152,7 @@ TEST(SessionLaunch, AnInvalidListIsRefusedBeforeTheHomePageGoes)
     Bank b{{1, 1}};
     struct Case { const char* what; launch::Plan plan; const char* key; };
     const Case cases[] = {
-        {"a code of a missing question", launch::paperWrongReview(3, "00010009"), "initshiti"},
+        {"a bank paper naming a question its unit lacks", launch::fixedPaper(2, "00010009"), "initshiti"},
         {"a short paper line", launch::fixedPaper(2, "00010002"), "startlianxi"},
         {"an empty paper line", launch::storedRandomPaper(21, ""), "startlianxi"},
     };
@@ -157,7 +161,67 @@ TEST(SessionLaunch, AnInvalidListIsRefusedBeforeTheHomePageGoes)
         Reports r;
         FakeWindows w;
         EXPECT_FALSE(launch::launchSession(c.plan, w)) << c.what;
-        EXPECT_EQ(w.calls, QStringList{"refused"}) << c.what;
+        EXPECT_EQ(w.calls, QStringList{"told"}) << c.what;
+        EXPECT_EQ(w.titles, QStringList{"无法开始考试"}) << c.what;
         EXPECT_EQ(r.keys, QStringList{c.key}) << c.what;
+    }
+}
+
+// A unit whose step file holds one step more than its question file says (the two files of
+// different versions): question 3's extra line puts every later question of the unit on its
+// neighbour's lines. A session that plays one of them is refused as a damaged bank, naming the
+// first, in practice and in a paper; one that plays only the questions before it starts.
+TEST(SessionLaunch, AUnitWhoseStepFileRunsOneStepLongRefusesTheQuestionsItMoves)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(FakeWindows&)> start;
+        bool starts;
+        QString title;
+        int16_t named;
+    };
+    const auto wholeUnit = [](int unit) {
+        return [unit](FakeWindows& w) {
+            unitpractice::Plan p;
+            p.unit = unit;
+            p.kind = unitpractice::Plan::Kind::WholeUnit;
+            p.sessionMode = unitPractice;
+            p.questionCount = 20;
+            p.progress = QString(20, QLatin1Char('F'));
+            unitpractice::applyWholeUnit(sessionState(), p);
+            return startLianXi(w);
+        };
+    };
+    const auto plan = [](launch::Plan p) { return [p](FakeWindows& w) { return launch::launchSession(p, w); }; };
+    const ReviewedBook before{"000100020003", "FFF"};
+    const ReviewedBook after{"00030005", "FF"};
+    const Case cases[] = {
+        {"unit 1 practice", wholeUnit(0), false, "无法开始练习", 4},
+        {"unit 2 practice", wholeUnit(1), true, {}, 0},
+        {"marked practice of questions before the extra line", plan(launch::reviewPractice(BookKind::Marked, 3, before)),
+         true, {}, 0},
+        {"marked practice of a question after it", plan(launch::reviewPractice(BookKind::Marked, 3, after)), false,
+         "无法开始练习", 5},
+        {"fixed paper", plan(launch::fixedPaper(3, fortyCodes())), false, "无法开始考试", 4},
+        {"stored random paper", plan(launch::storedRandomPaper(20, fortyCodes())), false, "无法开始考试", 4},
+        {"a paper's wrong questions", plan(launch::paperWrongReview(3, "01010007")), false, "无法开始练习", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bank b{std::vector<int>(20, 1), std::vector<int>(20, 2)};
+        QStringList steps = textfile::read(b.data("288820.mxy")).lines;
+        steps.insert(3, stepLine(0, 3, 2)); // question 3 has two steps in this step file
+        b.t.writeLines("wydata/288820.mxy", steps);
+        Reports r;
+        FakeWindows w;
+        EXPECT_EQ(c.start(w), c.starts);
+        if (c.starts) {
+            EXPECT_TRUE(w.titles.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(w.calls, QStringList{"told"});
+        EXPECT_EQ(w.titles, QStringList{c.title});
+        EXPECT_EQ(w.prompts, QStringList{startmessages::damagedPrompt(c.title == "无法开始考试", c.named)});
+        EXPECT_EQ(r.keys.size(), 1);
     }
 }

@@ -4,11 +4,13 @@
 #include "SessionFixture.h"
 
 #include "core/PictureCache.h"
+#include "formats/QuestionLine.h"
 #include "formats/QuestionList.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 #include "home/QuestionSetBuilder.h"
 #include "home/SessionStart.h"
+#include "home/StartMessages.h"
 
 #include "StepLineBuilder.h"
 
@@ -22,19 +24,34 @@ using namespace sessionfixture;
 
 namespace {
 
-// Sets up a session on question set nn whose question file has the given lines, and a step
-// file long enough for every step block.
-void prepareSession(Bank& b, int mode, int offset, int count, const QStringList& questionLines)
+// Sets up a session on question set nn whose question file has the given lines: question k
+// has the code 0900 + k (unless codes are given) and its own step block, as many lines as its
+// line says, up to the first blank line (and no more than a few thousand lines in all).
+void prepareSession(Bank& b, int mode, int offset, int count, const QStringList& questionLines,
+                    const QList<int>& codes = {})
 {
-    QStringList steps;
-    for (int k = 1; k <= 40; ++k)
-        steps << stepLine(9, 9, k);
-    b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset, 2, 10, QLatin1Char('0')), steps);
     SessionState& s = sessionState();
+    QStringList steps;
+    for (int k = 1; k <= questionLines.size() && steps.size() < 4000; ++k) {
+        const QuestionLine line(questionLines.at(k - 1));
+        if (line.isBlank())
+            break;
+        const int code = k <= codes.size() ? codes.at(k - 1) : 900 + k;
+        s.questionCodes[size_t(k - 1)] = int16_t(code);
+        for (int st = 1; st <= line.stepCount(); ++st)
+            steps << stepLine(code / 100, code % 100, st);
+    }
+    b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset, 2, 10, QLatin1Char('0')), steps);
     s.sessionMode = int16_t(mode);
     s.fileOffset = int16_t(offset);
     s.questionCount = int16_t(count);
     b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset + 50, 2, 10, QLatin1Char('0')), questionLines);
+}
+
+// The prepared set of a list on the fixture's bank.
+questionset::PreparedSet prepared(const QString& list)
+{
+    return questionset::prepare(sessionState().dataPath, list, sessionState().unitCount);
 }
 
 } // namespace
@@ -42,7 +59,7 @@ void prepareSession(Bank& b, int mode, int offset, int count, const QStringList&
 TEST(InitShiTi, BuildsTheSetAndSetsCountAndCodes)
 {
     Bank b{{3, 5, 2}};
-    ASSERT_TRUE(InitShiTi("00020001", 19));
+    ASSERT_TRUE(InitShiTi(prepared("00020001"), 19));
     const SessionState& s = sessionState();
     EXPECT_EQ(s.questionCount, 2);
     EXPECT_EQ(s.questionCodes[0], 2);
@@ -54,13 +71,15 @@ TEST(InitShiTi, BuildsTheSetAndSetsCountAndCodes)
     EXPECT_EQ(textfile::read(b.data("288869.mxy")).lines, (QStringList{questionLine(0, 2, 5), questionLine(0, 1, 3)}));
 }
 
-TEST(InitShiTi, AnInvalidCodeIsReportedAndChangesNothing)
+TEST(InitShiTi, AFailedWriteIsReportedAndChangesNothing)
 {
     Bank b{{3, 5, 2}};
     Reports r;
     sessionState().questionCount = 7;
     sessionState().questionCodes[0] = 999;
-    EXPECT_FALSE(InitShiTi("00010004", 19));
+    const questionset::PreparedSet set = prepared("00010002");
+    textfile::failNextWriteAfter(5);
+    EXPECT_FALSE(InitShiTi(set, 19));
     EXPECT_EQ(r.keys, QStringList{"initshiti"});
     EXPECT_EQ(sessionState().questionCount, 7);
     EXPECT_EQ(sessionState().questionCodes[0], 999);
@@ -72,7 +91,7 @@ TEST(SessionStart, EveryStepOfABuiltSetIsFoundThroughTheStartLineTable)
 {
     Bank b{{3, 5, 2}, {1, 4, 2, 6}, {2}};
     const QString list = "0003" "0102" "0001" "0201" "0104" "0003" "0002" "0101" "0103";
-    ASSERT_TRUE(InitShiTi(list, 19));
+    ASSERT_TRUE(InitShiTi(prepared(list), 19));
     sessionState().sessionMode = markedAll;
     sessionState().fileOffset = 10;
     FakeWindows w;
@@ -171,15 +190,12 @@ TEST(SessionStart, HandOverByMode)
 TEST(SessionStart, MarksComeFromTheMarkedBook)
 {
     Bank b{{1}};
-    prepareSession(b, markedAll, 10, 4, QStringList(4, "    01x"));
+    prepareSession(b, markedAll, 10, 4, QStringList(4, "    01x"), {102, 305, 307, 102});
     b.t.writeLines("ksdata/288862.mxy", {" 01020305 "});
     SessionState& s = sessionState();
-    const int16_t codes[] = {102, 305, 307, 102};
     const int16_t status[] = {0, 4, 0, 4};
-    for (int i = 0; i < 4; ++i) {
-        s.questionCodes[size_t(i)] = codes[i];
+    for (int i = 0; i < 4; ++i)
         s.questionStatus[size_t(i)] = status[i];
-    }
     FakeWindows w;
     ASSERT_TRUE(startLianXi(w));
     EXPECT_EQ((std::vector<int>{s.questionStatus[0], s.questionStatus[1], s.questionStatus[2], s.questionStatus[3]}),
@@ -189,9 +205,8 @@ TEST(SessionStart, MarksComeFromTheMarkedBook)
 TEST(SessionStart, AnUnreadableMarkedBookIsReportedAndCountsAsEmpty)
 {
     Bank b{{1}};
-    prepareSession(b, markedAll, 10, 1, {"    01x"});
+    prepareSession(b, markedAll, 10, 1, {"    01x"}, {102});
     QDir().mkpath(b.ksdata("288862.mxy"));
-    sessionState().questionCodes[0] = 102;
     Reports r;
     FakeWindows w;
     ASSERT_TRUE(startLianXi(w));
@@ -205,10 +220,9 @@ TEST(SessionStart, ADamagedMarkedBookIsReportedAndCountsAsEmpty)
     for (const QByteArray& list : cases) {
         SCOPED_TRACE(list.left(16).toStdString());
         Bank b{{1}};
-        prepareSession(b, markedAll, 10, 1, {"    01x"});
+        prepareSession(b, markedAll, 10, 1, {"    01x"}, {1111}); // its text is in the huge list
         b.t.writeBytes("ksdata/288862.mxy", list);
         b.t.writeBytes("ksdata/288872.mxy", "F");
-        sessionState().questionCodes[0] = 1111; // its text is in the huge list
         Reports r;
         FakeWindows w;
         ASSERT_TRUE(startLianXi(w));
@@ -252,8 +266,9 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         Reports r;
         FakeWindows w;
         EXPECT_FALSE(startLianXi(w)) << c.what;
-        EXPECT_EQ(w.calls, QStringList{"refused"}) << c.what;
-        EXPECT_EQ(w.refusedPrompt, startRefusedPrompt());
+        EXPECT_EQ(w.calls, QStringList{"told"}) << c.what;
+        EXPECT_EQ(w.titles, QStringList{startmessages::refusedTitle(isPaper(c.mode))}) << c.what;
+        EXPECT_EQ(w.prompts, QStringList{startmessages::damagedPrompt(isPaper(c.mode))}) << c.what;
         EXPECT_EQ(r.keys, QStringList{"startlianxi"}) << c.what;
         EXPECT_EQ(s.currentQuestion, 9) << c.what;
         EXPECT_EQ(s.firstStepLine[1], 77) << c.what;
@@ -262,17 +277,24 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
     }
 }
 
-// A question whose step block the step file cuts short, or whose first step shows a picture
-// that does not load, would play another question's screen or a blank one: refused like a
-// missing question file. Only the pictures of a question's first step are checked.
-TEST(SessionStart, AStepBlockCutShortOrAFirstStepPictureThatDoesNotLoadIsRefused)
+// A question whose step block the step file cuts short, whose block holds lines that are not its
+// own (a step file one step longer than the question file says puts every later question on
+// its neighbour's lines), or whose first step shows a picture that does not load, would play
+// another question's screen or a blank one: refused, naming the question, like a missing
+// question file. Only the pictures of a question's first step are checked.
+TEST(SessionStart, AStepBlockThatIsNotTheQuestionsOwnOrAFirstStepPictureThatDoesNotLoadIsRefused)
 {
-    // Set 19: question 1 has two steps, question 2 three; question 2's first step shows a
-    // background and a picture layer.
+    // Set 19: question 1 (0901) has two steps, question 2 (0902) three; question 2's first
+    // step shows a background and a picture layer.
     const auto steps = [](const QString& layerPicture) {
-        return QStringList{stepLine(0, 1, 1), stepLine(0, 1, 2),
-                           testsupport::StepLineBuilder().code("A215").background("700001").image(2, 10, 10, layerPicture).str(),
-                           stepLine(0, 2, 2), stepLine(0, 2, 3)};
+        return QStringList{stepLine(9, 1, 1), stepLine(9, 1, 2),
+                           testsupport::StepLineBuilder()
+                               .owner(902, 1)
+                               .code("A215")
+                               .background("700001")
+                               .image(2, 10, 10, layerPicture)
+                               .str(),
+                           stepLine(9, 2, 2), stepLine(9, 2, 3)};
     };
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::white);
@@ -283,26 +305,44 @@ TEST(SessionStart, AStepBlockCutShortOrAFirstStepPictureThatDoesNotLoadIsRefused
         picture.save(&buffer, "PNG");
         return png;
     }();
+    const std::optional<int16_t> none;
     struct Case {
         const char* what;
         std::function<void(Bank&)> damage;
         bool starts;
+        std::optional<int16_t> named; // the question the refusal names
     };
     const std::vector<Case> cases = {
-        {"intact", [](Bank&) {}, true},
-        {"step file missing", [](Bank& b) { QFile::remove(b.data("288819.mxy")); }, false},
-        {"last block cut short", [&](Bank& b) { b.t.writeLines("wydata/288819.mxy", steps("700002").mid(0, 4)); }, false},
-        {"a question without steps", [](Bank& b) { b.t.writeLines("wydata/288869.mxy", {"    02x", "    00x"}); }, false},
-        {"background missing", [](Bank& b) { QFile::remove(b.data("700001.mxy")); }, false},
-        {"picture layer empty", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", {}); }, false},
-        {"picture layer garbage", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", "this is not a picture\r\n"); }, false},
+        {"intact", [](Bank&) {}, true, none},
+        {"step file missing", [](Bank& b) { QFile::remove(b.data("288819.mxy")); }, false, none},
+        {"last block cut short", [&](Bank& b) { b.t.writeLines("wydata/288819.mxy", steps("700002").mid(0, 4)); }, false, 902},
+        {"a question without steps", [](Bank& b) { b.t.writeLines("wydata/288869.mxy", {"    02x", "    00x"}); }, false, 902},
+        {"the step file one step longer for question 1",
+         [&](Bank& b) {
+             QStringList l = steps("700002");
+             l.insert(2, stepLine(9, 1, 3));
+             b.t.writeLines("wydata/288819.mxy", l);
+         },
+         false, 902},
+        {"the question file one step longer for question 1",
+         [](Bank& b) { b.t.writeLines("wydata/288869.mxy", {"    03x", "    02x"}); }, false, 901},
+        {"a line of another question inside a block",
+         [&](Bank& b) {
+             QStringList l = steps("700002");
+             l[4] = stepLine(9, 3, 3);
+             b.t.writeLines("wydata/288819.mxy", l);
+         },
+         false, 902},
+        {"background missing", [](Bank& b) { QFile::remove(b.data("700001.mxy")); }, false, 902},
+        {"picture layer empty", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", {}); }, false, 902},
+        {"picture layer garbage", [](Bank& b) { b.t.writeBytes("wydata/700002.mxy", "this is not a picture\r\n"); }, false, 902},
         {"a later step's picture missing does not count",
          [&](Bank& b) {
              QStringList l = steps("700002");
-             l[3] = testsupport::StepLineBuilder().code("A215").background("709999").str();
+             l[3] = testsupport::StepLineBuilder().owner(902, 2).code("A215").background("709999").str();
              b.t.writeLines("wydata/288819.mxy", l);
          },
-         true},
+         true, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,8 +358,9 @@ TEST(SessionStart, AStepBlockCutShortOrAFirstStepPictureThatDoesNotLoadIsRefused
         if (c.starts) {
             EXPECT_EQ(w.calls, QStringList({"unloadHome", "panelAndEditor"}));
         } else {
-            EXPECT_EQ(w.calls, QStringList{"refused"});
-            EXPECT_EQ(w.refusedPrompt, startRefusedPrompt());
+            EXPECT_EQ(w.calls, QStringList{"told"});
+            EXPECT_EQ(w.titles, QStringList{"无法开始练习"});
+            EXPECT_EQ(w.prompts, QStringList{startmessages::damagedPrompt(false, c.named)});
             EXPECT_EQ(r.keys, QStringList{"startlianxi"});
         }
     }

@@ -63,7 +63,7 @@ TEST(UnitPracticeTest, DoneAndNotDoneQuestionsAsLists)
         EXPECT_EQ(p.list, c.list);
         applyUnitChoice(s, p);
         s.questionCount = 2; // as the question-set builder sets it
-        applyListSession(s, p);
+        launch::applyPlan(s, listPlan(p));
         EXPECT_EQ(s.sessionMode, c.mode);
         EXPECT_EQ(s.fileOffset, c.offset);
         EXPECT_EQ(s.sessionMode + s.fileOffset, 19);

@@ -245,13 +245,14 @@ TEST(LogonRules, SeatAndIdCardNumbers)
 
 TEST_F(ExamRecords, WrongReviewBuildsTheScratchSetFromTheWrongList)
 {
+    // Each step line begins with its question's code and step digit.
     folder.writeLines(QStringLiteral("bank/288870.mxy"),
                       {QStringLiteral("0001 4甲一"), QStringLiteral("0002 3甲二"), QStringLiteral("0003 2甲三")});
     folder.writeLines(QStringLiteral("bank/288820.mxy"),
-                      {QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3"), QStringLiteral("a4"), QStringLiteral("b1"),
-                       QStringLiteral("b2"), QStringLiteral("b3"), QStringLiteral("c1"), QStringLiteral("c2")});
+                      {QStringLiteral("00011a1"), QStringLiteral("00012a2"), QStringLiteral("00013a3"), QStringLiteral("00014a4"), QStringLiteral("00021b1"),
+                       QStringLiteral("00022b2"), QStringLiteral("00023b3"), QStringLiteral("00031c1"), QStringLiteral("00032c2")});
     folder.writeLines(QStringLiteral("bank/288871.mxy"), {QStringLiteral("0101 2乙一")});
-    folder.writeLines(QStringLiteral("bank/288821.mxy"), {QStringLiteral("d1"), QStringLiteral("d2")});
+    folder.writeLines(QStringLiteral("bank/288821.mxy"), {QStringLiteral("01011d1"), QStringLiteral("01012d2")});
     s.unitCount = 2;
     s.sourceIndex = 3;
     folder.writeLines(QStringLiteral("ksdata/182403.mxy"), {QStringLiteral("01010002")});
@@ -276,7 +277,7 @@ TEST_F(ExamRecords, WrongReviewBuildsTheScratchSetFromTheWrongList)
     EXPECT_EQ(s.questionDone[1], QStringLiteral("F"));
     EXPECT_EQ(s.minutesLeft, 50);
     EXPECT_EQ(cp936::decode(folder.readBytes(QStringLiteral("bank/288819.mxy"))),
-              QStringLiteral("d1\r\nd2\r\nb1\r\nb2\r\nb3\r\n"));
+              QStringLiteral("01011d1\r\n01012d2\r\n00021b1\r\n00022b2\r\n00023b3\r\n"));
     EXPECT_EQ(cp936::decode(folder.readBytes(QStringLiteral("bank/288869.mxy"))),
               QStringLiteral("0101 2乙一\r\n0002 3甲二\r\n"));
 }

@@ -137,31 +137,39 @@ TEST(LeaveUnitProgress, LinesFollowTheBanksUnitCount)
     EXPECT_EQ(leave::unitProgressAfter(s, {"F", "F"}), QStringList({"F", "F", "", "", "", "", "TF"}));
 }
 
+// Session questions find their places in the book by code: the places that the session skipped
+// (reviewed ones in a walk, codes that the bank no longer held at the start) keep their flags.
 TEST(LeaveReviewFlags, ByPositionAndByWalking)
 {
     struct Row {
         const char* what;
         bool walking;
-        const char* statuses;
+        QString bookCodes;
         QString flags;
+        QList<int> session;
+        const char* statuses;
         QString expected;
     };
     const Row rows[] = {
-        {"whole list, 1 and 3 completed", false, "405", "FFFF", "TFTF"},
-        {"whole list, short flags padded", false, "004", "T", "TFT"},
-        {"walk: session = positions 2 and 4, q2 completed", true, "04", "TFTF", "TFTT"},
-        {"walk: both completed", true, "44", "TTFF", "TTTT"},
-        {"walk: any flag other than T is a session place", true, "54", "XTF", "TTT"},
-        {"walk: none completed changes nothing", true, "13", "FXTF", "FXTF"},
-        {"walk: places beyond the session stay", true, "4", "FTFF", "TTFF"},
-        {"walk: codes beyond the flags follow the flagged places", true, "0404", "TF", "TFTFT"},
+        {"whole list, 1 and 3 completed", false, "0101010201030104", "FFFF", {101, 102, 103}, "405", "TFTF"},
+        {"whole list, short flags padded", false, "010101020103", "T", {101, 102, 103}, "004", "TFT"},
+        {"walk: session = places 2 and 4, q2 completed", true, "0901010109020102", "TFTF", {101, 102}, "04", "TFTT"},
+        {"walk: both completed", true, "0901090201010102", "TTFF", {101, 102}, "44", "TTTT"},
+        {"walk: any flag other than T is a session place", true, "010109010102", "XTF", {101, 102}, "54", "TTT"},
+        {"walk: none completed changes nothing", true, "0101010209010103", "FXTF", {101, 102}, "13", "FXTF"},
+        {"walk: places beyond the session stay", true, "0101090101020103", "FTFF", {101}, "4", "TTFF"},
+        {"walk: codes beyond the flags follow the flagged places", true, "09010101010201030104", "TF",
+         {101, 102, 103, 104}, "0404", "TFTFT"},
+        // 0199 names a question that the bank lost after it was listed: the session left it out.
+        {"whole list, a lost code keeps its place", false, "010101990102", "FFF", {101, 102}, "04", "FFT"},
+        {"whole list, a lost code keeps its flag", false, "019901010102", "TFF", {101, 102}, "44", "TTT"},
+        {"walk: a lost code among the not reviewed", true, "0101090101990102", "FTFF", {101, 102}, "04", "FTFT"},
+        {"walk: a lost code beyond the flags", true, "010101990102", "F", {101, 102}, "44", "TFT"},
     };
     for (const Row& r : rows) {
-        QList<int> codes;
-        for (int i = 0; i < int(strlen(r.statuses)); ++i)
-            codes << 101 + i;
-        const SessionState s = session(r.walking ? markedNotReviewed : markedAll, codes, r.statuses);
-        const QString got = r.walking ? leave::flagsByWalking(s, r.flags) : leave::flagsByPosition(s, r.flags);
+        const SessionState s = session(r.walking ? markedNotReviewed : markedAll, r.session, r.statuses);
+        const ReviewedBook book{r.bookCodes, r.flags};
+        const QString got = r.walking ? leave::flagsByWalking(s, book) : leave::flagsByPosition(s, book);
         EXPECT_EQ(got, r.expected) << r.what;
     }
 }
@@ -192,6 +200,9 @@ TEST(LeavePaperList, CompletedQuestionsLeaveTheList)
     EXPECT_EQ(leave::paperWrongListAfter(session(paperWrongReview, {101, 203}, "44"), "01010203"), "");
     // Codes beyond the session are kept; a broken tail that is no whole code is dropped.
     EXPECT_EQ(leave::paperWrongListAfter(session(paperWrongReview, {101}, "4"), "0101020303"), "0203");
+    // A code the bank no longer held was left out of the review: it stays, and the completed
+    // question after it leaves.
+    EXPECT_EQ(leave::paperWrongListAfter(session(paperWrongReview, {101, 203}, "04"), "010101990203"), "01010199");
 }
 
 // ---- The run against the ksdata folder -------------------------------------------------------

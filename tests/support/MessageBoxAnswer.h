@@ -26,6 +26,7 @@ public:
               title = box->LblTitle->text();
               prompt = box->LblPrompt->text();
               prompts << prompt;
+              cancelShown = box->LblClick[0]->isVisible();
               QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
           })
     {
@@ -35,6 +36,7 @@ public:
     QString title;     // of the last box answered
     QString prompt;
     QStringList prompts;
+    bool cancelShown = false; // the box of the last answer offered its cancel button
 
 private:
     ModalWatcher watcher_;

@@ -24,6 +24,12 @@ public:
     }
 
     StepLineBuilder& code(const QString& c) { return at(8, c); }
+    // Columns 1-5: the line is step s of the question with the code (its four digits and the
+    // last digit of s), as every step line of a bank begins.
+    StepLineBuilder& owner(int questionCode, int step)
+    {
+        return at(1, QStringLiteral("%1%2").arg(questionCode, 4, 10, QLatin1Char('0')).arg(step % 10));
+    }
     StepLineBuilder& background(const QString& id) { return at(12, id); }
     // Picture layer 1..5: left, top (5 columns each) and picture name.
     StepLineBuilder& image(int layer, int left, int top, const QString& id)
