@@ -13,7 +13,8 @@
 #include "WindowInstance.h"
 #include "WindowRules.h"
 #include "formats/DataPaths.h"
-#include "formats/ReviewedBook.h"
+#include "formats/FileSet.h"
+#include "formats/UserRecords.h"
 #include "formats/TextFile.h"
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
@@ -123,14 +124,22 @@ bool FrmStart::load()
 
     // What a kill during a save or an update left behind: half-written temporary files go from
     // every folder the program writes (the records', the bank's, the program folder with its
-    // product file, the exam folder an update may fill), and a book whose list and flags were
-    // being replaced is completed.
+    // product file, the exam folder an update may fill, the settings file's folder), and a set
+    // of files that was being replaced together (records, an update's files) is completed or
+    // dropped whole.
     errors::guardedSilent([&] {
         for (const QString& folder : {datapaths::userFolder(s.programFolder), s.dataPath, s.programFolder,
-                                      s.programFolder + QStringLiteral("/examdata")})
+                                      s.programFolder + QStringLiteral("/examdata")}) {
             textfile::removeStaleTemporaries(folder);
-        records::finishPair(s.programFolder, BookKind::Marked);
-        records::finishPair(s.programFolder, BookKind::Wrong);
+            fileset::settle(folder);
+        }
+        records::settleRecords(s.programFolder);
+        if (p_.registry) {
+            p_.registry->removeStaleTemporaries();
+        } else {
+            IniRegistry registry;
+            registry.removeStaleTemporaries();
+        }
     });
 
     // Layout scale.

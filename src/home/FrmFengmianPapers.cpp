@@ -409,9 +409,15 @@ void FrmFengmian::drawRandomPaper()
             windows.refuseStart(startRefusedTitle(), startRefusedPrompt());
             return;
         }
+        // A paper whose records could not be stored is not started: its hand-in would record
+        // its result in the slot of another paper.
+        const QStringList unsaved = randompapers::storeDrawnPaper(
+            s.programFolder, paper, storedBefore, localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        if (!unsaved.isEmpty()) {
+            savefailure::tell(unsaved);
+            return;
+        }
         launch::applyPlan(s, plan);
-        savefailure::tell(randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
-                                                        localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
         startLianXi(windows);
     });
 }

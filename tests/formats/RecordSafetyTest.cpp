@@ -3,6 +3,7 @@
 // temporary files such a kill leaves behind (of any file the program replaces).
 #include "formats/AtomicFile.h"
 #include "formats/DataPaths.h"
+#include "formats/FileSet.h"
 #include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -165,15 +166,16 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
     for (int round = 0; round < Rounds; ++round) {
         // A third of the rounds stop the child at a chosen stage of the replacement, the rest
         // kill it from outside after a random while.
-        const int stage = round % 3 == 0 ? int(rng() % 3) : -1;
+        // The steps of a pair's replacement: the journal, two side files, the commit, two renames.
+        const int stage = round % 3 == 0 ? int(rng() % 6) : -1;
         const unsigned delayMicros = rng() % 4000;
         const int first = 1 + int(rng() % 50);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (stage >= 0) {
-                textfile::setPairStageHook([stage](textfile::PairStage s) {
-                    if (int(s) == stage)
+                fileset::setStageHook([stage, step = 0](fileset::Stage, int) mutable {
+                    if (step++ == stage)
                         ::raise(SIGKILL);
                 });
             }
