@@ -12,10 +12,6 @@
 #include "WindowHelpers.h"
 #include "WindowInstance.h"
 #include "WindowRules.h"
-#include "formats/DataPaths.h"
-#include "formats/FileSet.h"
-#include "formats/UserRecords.h"
-#include "formats/TextFile.h"
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
@@ -122,18 +118,10 @@ bool FrmStart::load()
     // The title of every window shown without one of its own.
     windowrules::setProgramTitle(s.programTitle);
 
-    // What a kill during a save or an update left behind: half-written temporary files go from
-    // every folder the program writes (the records', the bank's, the program folder with its
-    // product file, the exam folder an update may fill, the settings file's folder), and a set
-    // of files that was being replaced together (records, an update's files) is completed or
-    // dropped whole.
+    // What a kill during a save or an update left behind, in the program's folders and beside
+    // the settings file.
+    startcheck::settleInterruptedWrites(s.programFolder, s.dataPath);
     errors::guardedSilent([&] {
-        for (const QString& folder : {datapaths::userFolder(s.programFolder), s.dataPath, s.programFolder,
-                                      s.programFolder + QStringLiteral("/examdata")}) {
-            textfile::removeStaleTemporaries(folder);
-            fileset::settle(folder);
-        }
-        records::settleRecords(s.programFolder);
         if (p_.registry) {
             p_.registry->removeStaleTemporaries();
         } else {
