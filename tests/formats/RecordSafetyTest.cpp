@@ -203,6 +203,42 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
     EXPECT_EQ(ksdataFiles(program), QStringList({"288862.mxy", "288863.mxy", "288872.mxy", "288873.mxy"}));
 }
 
+// A book pair that an earlier version of the program left half-replaced, with no journal: its
+// list's side file was written last, so with it the pair is carried through; the flags' side
+// file alone is dropped. A set under way in the folder has the say over side files.
+TEST(KilledWhileSaving, APairLeftByAnEarlierVersionIsSettledByItsOwnRule)
+{
+    const struct {
+        const char* what;
+        const char* listSide;  // nullptr: none
+        const char* flagsSide; // nullptr: none
+        bool journal;          // a pending set of this version names both files
+        const char* list;      // after the settling
+        const char* flags;
+    } rows[] = {
+        {"both side files", "01010102\r\n", "TF\r\n", false, "01010102\r\n", "TF\r\n"},
+        {"the flags replaced, the list's side file left", "01010102\r\n", nullptr, false, "01010102\r\n", "F\r\n"},
+        {"the flags' side file alone", nullptr, "TF\r\n", false, "0101\r\n", "F\r\n"},
+        {"a pending set of this version", "01010102\r\n", "TF\r\n", true, "0101\r\n", "F\r\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempFolder t;
+        t.writeBytes("ksdata/288862.mxy", "0101\r\n");
+        t.writeBytes("ksdata/288872.mxy", "F\r\n");
+        if (r.listSide)
+            t.writeBytes("ksdata/288862.mxy.pair", r.listSide);
+        if (r.flagsSide)
+            t.writeBytes("ksdata/288872.mxy.pair", r.flagsSide);
+        if (r.journal)
+            t.writeBytes("ksdata/" + fileset::journalName(), "pending\r\n288872.mxy\r\n288862.mxy\r\n");
+        records::settleRecords(t.path());
+        EXPECT_EQ(t.readBytes("ksdata/288862.mxy"), QByteArray(r.list));
+        EXPECT_EQ(t.readBytes("ksdata/288872.mxy"), QByteArray(r.flags));
+        EXPECT_EQ(ksdataFiles(t.path()), QStringList({"288862.mxy", "288872.mxy"}));
+    }
+}
+
 // A kill while any file is replaced (a record, a pair's side file, the product file, a bank
 // file, a name near the file system's limit) leaves a temporary beside it; the clean-up of the
 // start removes it and keeps the file.
