@@ -4,8 +4,9 @@
 // input-method setting, the stored random papers). The two books with their review flags are
 // in ReviewedBook.h, the exam history in ExamHistory.h.
 //
-// Every record is written whole through textfile::write (temporary file, then rename), so an
-// interrupted write leaves the old record. A missing record reads as its defaults and is
+// Every record is written whole (temporary file, then rename), and records that one action
+// changes together are replaced as one set (RecordSet), so an interrupted write leaves the old
+// records. A missing record reads as its defaults and is
 // created by the next write. A record that exists but cannot be read throws RunError 75: the
 // update that needed it is skipped (and reported by the caller's guard); it is never rewritten
 // from an empty reading. What each kind of record is, is RecordRules.h's: a record that breaks

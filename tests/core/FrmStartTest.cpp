@@ -123,6 +123,19 @@ protected:
         return w;
     }
 
+    // Plants files in a folder as a kill would leave them, starts, and checks that the start
+    // removed the stale ones and kept the others.
+    void startOver(const TempFolder& where, const QStringList& stale, const QStringList& kept)
+    {
+        for (const QString& name : stale + kept)
+            where.writeBytes(name, "half");
+        startWindow();
+        for (const QString& name : stale)
+            EXPECT_FALSE(QFile::exists(where.file(name))) << name.toStdString();
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFile::exists(where.file(name))) << name.toStdString();
+    }
+
     int reportsUnder(const QString& key) const
     {
         int n = 0;
@@ -397,14 +410,8 @@ TEST_F(FrmStartTest, TheStartRemovesTheTemporariesOfAKilledSaveOrUpdate)
                             QStringLiteral("examdata/paper.doc.wtmp-Zz9Yy8")};
     const QStringList unrelated{QStringLiteral("notes.txt"), QStringLiteral("ver.txt.backup"), QStringLiteral("ksdata/288862.mxy.keep"),
                                 QStringLiteral("examdata/paper.doc"), QStringLiteral("wydata/photo.wtmp-12345")};
-    for (const QString& name : stale + unrelated)
-        program.writeBytes(name, "half");
     const QByteArray ver = program.readBytes(QStringLiteral("ver.txt"));
-    startWindow();
-    for (const QString& name : stale)
-        EXPECT_FALSE(QFile::exists(program.file(name))) << name.toStdString();
-    for (const QString& name : unrelated)
-        EXPECT_TRUE(QFile::exists(program.file(name))) << name.toStdString();
+    startOver(program, stale, unrelated);
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288862.mxy")), QByteArray("0101"));
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288872.mxy")), QByteArray("T"));
     EXPECT_EQ(program.readBytes(QStringLiteral("ver.txt")), ver);
@@ -441,13 +448,7 @@ TEST_F(FrmStartTest, TheStartRemovesTheSettingsFilesTemporaries)
     const QStringList stale{QStringLiteral("registry.ini.ghlsLt"), QStringLiteral("registry.ini.AGltLq"),
                             QStringLiteral("registry.ini.wtmp-Ab12Cd")};
     const QStringList kept{QStringLiteral("registry.ini.lock"), QStringLiteral("registry.ini.bak"), QStringLiteral("other.ini.ghlsLt")};
-    for (const QString& name : stale + kept)
-        settings.writeBytes(name, "half");
     platform.registry = &ini;
-    startWindow();
-    for (const QString& name : stale)
-        EXPECT_FALSE(QFile::exists(settings.file(name))) << name.toStdString();
-    for (const QString& name : kept)
-        EXPECT_TRUE(QFile::exists(settings.file(name))) << name.toStdString();
+    startOver(settings, stale, kept);
     EXPECT_EQ(settings.readBytes(QStringLiteral("registry.ini")), QByteArray("[Software]\nProPath12=x\n"));
 }

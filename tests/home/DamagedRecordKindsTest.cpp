@@ -56,14 +56,7 @@ QByteArray linesOf(const QStringList& lines)
 // The hand-in of fixed paper 1 (slot 0): the first half completed, question 1 marked.
 QStringList handIn(const QString& folder)
 {
-    SessionState s;
-    s.programFolder = folder;
-    s.sessionMode = fixedPaper;
-    beginSession(s, exam);
-    s.sourceIndex = 0;
-    s.fileOffset = 0;
-    s.questionCount = 40;
-    s.examStartTime = QStringLiteral("2026-12-13 10:00:00");
+    SessionState s = testsupport::paperExam(folder, fixedPaper, 0, QStringLiteral("2026-12-13 10:00:00"));
     for (int i = 0; i < 40; ++i) {
         s.questionCodes[size_t(i)] = int16_t(101 + i);
         s.questionStatus[size_t(i)] = i < 20 ? 4 : 0;

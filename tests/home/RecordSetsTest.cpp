@@ -79,13 +79,7 @@ void storeUser(const QString& program)
 // question 35 marked.
 QStringList handIn(const QString& program)
 {
-    SessionState s;
-    s.programFolder = program;
-    s.sessionMode = randomPaper;
-    beginSession(s, exam);
-    s.sourceIndex = 20;
-    s.questionCount = 40;
-    s.examStartTime = QStringLiteral("2026-12-14 09:10:00");
+    SessionState s = testsupport::paperExam(program, randomPaper, 20, QStringLiteral("2026-12-14 09:10:00"));
     const QString paper = paperOf(3);
     for (int i = 0; i < 40; ++i) {
         s.questionCodes[i] = int16_t(paper.mid(4 * i, 4).toInt());
