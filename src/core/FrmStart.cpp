@@ -12,9 +12,6 @@
 #include "WindowHelpers.h"
 #include "WindowInstance.h"
 #include "WindowRules.h"
-#include "formats/DataPaths.h"
-#include "formats/ReviewedBook.h"
-#include "formats/TextFile.h"
 #include "platform/OsVersion.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
@@ -121,16 +118,16 @@ bool FrmStart::load()
     // The title of every window shown without one of its own.
     windowrules::setProgramTitle(s.programTitle);
 
-    // What a kill during a save or an update left behind: half-written temporary files go from
-    // every folder the program writes (the records', the bank's, the program folder with its
-    // product file, the exam folder an update may fill), and a book whose list and flags were
-    // being replaced is completed.
+    // What a kill during a save or an update left behind, in the program's folders and beside
+    // the settings file.
+    startcheck::settleInterruptedWrites(s.programFolder, s.dataPath);
     errors::guardedSilent([&] {
-        for (const QString& folder : {datapaths::userFolder(s.programFolder), s.dataPath, s.programFolder,
-                                      s.programFolder + QStringLiteral("/examdata")})
-            textfile::removeStaleTemporaries(folder);
-        records::finishPair(s.programFolder, BookKind::Marked);
-        records::finishPair(s.programFolder, BookKind::Wrong);
+        if (p_.registry) {
+            p_.registry->removeStaleTemporaries();
+        } else {
+            IniRegistry registry;
+            registry.removeStaleTemporaries();
+        }
     });
 
     // Layout scale.

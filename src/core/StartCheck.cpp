@@ -1,12 +1,15 @@
 #include "StartCheck.h"
 
+#include "ErrorGuard.h"
 #include "SessionState.h"
 #include "formats/BankIndex.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/DigitPacked.h"
+#include "formats/FileSet.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
+#include "formats/UserRecords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +43,18 @@ bool usableFolderName(const QString& name)
             return false;
     }
     return true;
+}
+
+void settleInterruptedWrites(const QString& programFolder, const QString& dataPath)
+{
+    errors::guardedSilent([&] {
+        for (const QString& folder : {datapaths::userFolder(programFolder), dataPath, programFolder,
+                                      programFolder + QStringLiteral("/examdata")}) {
+            textfile::removeStaleTemporaries(folder);
+            fileset::settle(folder);
+        }
+        records::settleRecords(programFolder);
+    });
 }
 
 QString title()

@@ -27,4 +27,11 @@ QString problemIfReplaced(const QString& programFolder, const QString& target, c
 // Title of the message.
 QString title();
 
+// What a kill during a save or an update left behind, settled before anything is read:
+// half-written temporary files go from every folder the program writes (the records', the
+// bank's, the program folder with its product file, the exam folder an update may fill), and
+// a set of files that was being replaced together (records, an update's files) is completed
+// or dropped whole. Never throws.
+void settleInterruptedWrites(const QString& programFolder, const QString& dataPath);
+
 } // namespace startcheck

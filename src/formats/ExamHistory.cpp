@@ -100,8 +100,15 @@ ExamHistory readExamHistory(const QString& programFolder)
 
 void writeExamHistory(const QString& programFolder, const ExamHistory& history, int slotCount)
 {
-    writeRecord(datapaths::userFilePath(programFolder, UserFile::ExamHistory), RecordKind::ExamHistory,
-                history.fileLines(slotCount));
+    RecordSet set(datapaths::userFolder(programFolder));
+    addExamHistory(set, programFolder, history, slotCount);
+    set.write();
+}
+
+void addExamHistory(RecordSet& set, const QString& programFolder, const ExamHistory& history, int slotCount)
+{
+    set.add(datapaths::userFilePath(programFolder, UserFile::ExamHistory), RecordKind::ExamHistory,
+            history.fileLines(slotCount));
 }
 
 } // namespace records

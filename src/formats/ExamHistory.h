@@ -51,7 +51,11 @@ namespace records {
 // any history the system writes).
 ExamHistory readExamHistory(const QString& programFolder);
 
-// Writes slots 0 to slotCount - 1 (three lines each) and one empty line.
+class RecordSet;
+
+// Writes slots 0 to slotCount - 1 (three lines each) and one empty line; addExamHistory adds
+// them to a set of records replaced together.
 void writeExamHistory(const QString& programFolder, const ExamHistory& history, int slotCount);
+void addExamHistory(RecordSet& set, const QString& programFolder, const ExamHistory& history, int slotCount);
 
 } // namespace records

@@ -127,15 +127,9 @@ QString readBookLine(const QString& path, records::RecordKind kind)
 
 namespace records {
 
-void finishPair(const QString& programFolder, BookKind kind)
-{
-    textfile::finishPair(datapaths::userFilePath(programFolder, listFile(kind)),
-                         datapaths::userFilePath(programFolder, flagsFile(kind)));
-}
-
 ReviewedBook readBook(const QString& programFolder, BookKind kind)
 {
-    finishPair(programFolder, kind);
+    settleRecords(programFolder);
     const QString listPath = datapaths::userFilePath(programFolder, listFile(kind));
     const QString flagsPath = datapaths::userFilePath(programFolder, flagsFile(kind));
     ReviewedBook b;
@@ -161,34 +155,61 @@ ReviewedBook readBook(const QString& programFolder, BookKind kind)
     return b;
 }
 
-void writeBookFlags(const QString& programFolder, BookKind kind, const QString& flags)
+namespace {
+
+// The writers' rule: the pair in place is read first (a damaged one is never written over),
+// and the pair to write keeps the book's rule with one flag for every code.
+void holdToWritersRule(const QString& programFolder, BookKind kind, const ReviewedBook& book)
 {
-    const ReviewedBook book = readBook(programFolder, kind);
-    const QString path = datapaths::userFilePath(programFolder, flagsFile(kind));
-    if (!isPlausibleBook({book.codes, flags}))
-        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
-    writeRecord(path, RecordKind::BookFlags, {flags});
+    (void)readBook(programFolder, kind);
+    if (!isBookPair(book.codes, book.flags) || book.flags.size() != book.count())
+        throw refusedWrite(datapaths::userFilePath(programFolder, flagsFile(kind)));
+}
+
+} // namespace
+
+void addBook(RecordSet& set, const QString& programFolder, BookKind kind, const ReviewedBook& book)
+{
+    holdToWritersRule(programFolder, kind, book);
+    set.addChecked(datapaths::userFilePath(programFolder, flagsFile(kind)), {book.flags});
+    set.addChecked(datapaths::userFilePath(programFolder, listFile(kind)), {book.codes});
+}
+
+void addBookFlags(RecordSet& set, const QString& programFolder, BookKind kind, const QString& flags)
+{
+    holdToWritersRule(programFolder, kind, {readBook(programFolder, kind).codes, flags});
+    set.addChecked(datapaths::userFilePath(programFolder, flagsFile(kind)), {flags});
 }
 
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book)
 {
-    // The pair written is held to the book's rule; the pair it replaces is the caller's to have
-    // read (a clear of a whole damaged book replaces it on the user's word).
-    if (!isPlausibleBook(book)) {
-        const QString path = datapaths::userFilePath(programFolder, listFile(kind));
-        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
-    }
-    textfile::writePair(datapaths::userFilePath(programFolder, listFile(kind)), {book.codes},
-                        datapaths::userFilePath(programFolder, flagsFile(kind)), {book.flags});
+    RecordSet set(datapaths::userFolder(programFolder));
+    addBook(set, programFolder, kind, book);
+    set.write();
 }
 
-void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes)
+void clearWholeBook(const QString& programFolder, BookKind kind)
+{
+    RecordSet set(datapaths::userFolder(programFolder));
+    set.addChecked(datapaths::userFilePath(programFolder, flagsFile(kind)), {QString()});
+    set.addChecked(datapaths::userFilePath(programFolder, listFile(kind)), {QString()});
+    set.write();
+}
+
+void addToBook(RecordSet& set, const QString& programFolder, BookKind kind, const QStringList& codes)
 {
     if (codes.isEmpty())
         return; // nothing to add: the book is neither read nor written
     ReviewedBook b = readBook(programFolder, kind);
     b.addCodes(codes);
-    writeBook(programFolder, kind, b);
+    addBook(set, programFolder, kind, b);
+}
+
+void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes)
+{
+    RecordSet set(datapaths::userFolder(programFolder));
+    addToBook(set, programFolder, kind, codes);
+    set.write();
 }
 
 } // namespace records

@@ -70,10 +70,9 @@ bool isPlausibleBook(const ReviewedBook& book);
 
 namespace records {
 
-// Settles a write of the book that a kill interrupted (textfile::finishPair).
-void finishPair(const QString& programFolder, BookKind kind);
+class RecordSet;
 
-// Reads the book and its flags, after finishPair (first lines, trimmed; a missing file is
+// Reads the book and its flags, after settleRecords (first lines, trimmed; a missing file is
 // empty). Each file is read by records::readRecord (RunError 75 when it cannot be read, 58 for
 // a folder in its place, 321 when damaged, each noted for the user); a pair whose flags do not
 // match the list in number (isPlausibleBook) is damaged in its flags file. Both files are read
@@ -82,18 +81,26 @@ void finishPair(const QString& programFolder, BookKind kind);
 // over it.
 ReviewedBook readBook(const QString& programFolder, BookKind kind);
 
-// Replaces the book's flags line alone, the book read first (readBook's errors thrown, nothing
-// written); flags that do not match the book's codes in number are refused (RunError 5).
-void writeBookFlags(const QString& programFolder, BookKind kind, const QString& flags);
-
-// Writes the book's list and its flags, each as the file's only line, as one pair
-// (textfile::writePair): after a kill at any instant both files are from the same write. A
-// book that breaks the pair's rule (isPlausibleBook) is refused (RunError 5), nothing written.
+// The writers' rule of a book, held in one place: adds the book's flags and list to the set
+// (replaced together: after a kill at any instant both files are from the same write). The
+// pair in place is read first (readBook's errors thrown: a damaged book is never written
+// over), and the pair written must keep the book's rule with one flag for every code, so that
+// a writer that loses the flags is refused (RunError 5). Nothing is added when it throws.
+void addBook(RecordSet& set, const QString& programFolder, BookKind kind, const ReviewedBook& book);
+// The same for the flags alone, the list in place kept as it is.
+void addBookFlags(RecordSet& set, const QString& programFolder, BookKind kind, const QString& flags);
+// addBook as a set of its own, written at once.
 void writeBook(const QString& programFolder, BookKind kind, const ReviewedBook& book);
 
-// Reads the book, adds the codes (ReviewedBook::addCodes) and writes both lines back.
-// When either file cannot be read or is damaged nothing is written and readBook's error is
-// thrown. No codes: nothing is read or written (a score without marks loses nothing).
+// Empties the whole book, both files, on the user's word: whatever the files in place hold,
+// a damaged book too, which cannot be split into what to keep.
+void clearWholeBook(const QString& programFolder, BookKind kind);
+
+// Reads the book, adds the codes (ReviewedBook::addCodes) and adds the book to the set.
+// When either file cannot be read or is damaged nothing is added and readBook's error is
+// thrown. No codes: nothing is read or added (a score without marks loses nothing).
+void addToBook(RecordSet& set, const QString& programFolder, BookKind kind, const QStringList& codes);
+// The same as a set of its own, written at once.
 void addToBook(const QString& programFolder, BookKind kind, const QStringList& codes);
 
 } // namespace records

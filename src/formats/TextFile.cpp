@@ -20,52 +20,7 @@
 namespace {
 
 qint64 g_failAfter = -1;
-std::function<void(textfile::PairStage)> g_pairHook;
-
-void pairStage(textfile::PairStage stage)
-{
-    if (g_pairHook)
-        g_pairHook(stage);
-}
-
-QString sideFileOf(const QString& path)
-{
-    return path + QStringLiteral(".pair");
-}
-
-// rename(2) replaces the target in one step (QFile::rename refuses an existing target). The
-// new file takes the mode of the file it replaces, as every other replaced record does
-// (AtomicFile): a side file is a new file of its own.
-bool replaceWith(const QString& from, const QString& to)
-{
-    struct stat target {};
-    if (::stat(QFile::encodeName(to).constData(), &target) == 0 && S_ISREG(target.st_mode))
-        (void)::chmod(QFile::encodeName(from).constData(), target.st_mode & 07777);
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-enum class Settled {
-    Done,            // nothing pending, or the pending write carried through
-    NothingReplaced, // the second file could not be replaced; both side files are still there
-    FirstPending,    // the second file is replaced, the first could not be yet
-};
-
-// Carries a pending pair write through when both side files were written, or drops a lone
-// side file of the second (its write stopped before the first's side file was complete).
-Settled settlePair(const QString& firstPath, const QString& secondPath)
-{
-    const QString firstSide = sideFileOf(firstPath);
-    const QString secondSide = sideFileOf(secondPath);
-    if (QFileInfo::exists(firstSide)) {
-        if (QFileInfo::exists(secondSide) && !replaceWith(secondSide, secondPath))
-            return Settled::NothingReplaced;
-        pairStage(textfile::PairStage::SecondReplaced);
-        return replaceWith(firstSide, firstPath) ? Settled::Done : Settled::FirstPending;
-    }
-    if (QFileInfo::exists(secondSide))
-        QFile::remove(secondSide);
-    return Settled::Done;
-}
+int g_failSkip = 0;
 
 RunError fileError(int number, const QString& path)
 {
@@ -111,7 +66,9 @@ void writeWhole(const QString& path, const QByteArray& bytes)
     AtomicFile f(path);
     if (!f.open())
         throw errorFor(f.fault(), path);
-    if (g_failAfter >= 0) {
+    if (g_failAfter >= 0 && g_failSkip > 0) {
+        --g_failSkip;
+    } else if (g_failAfter >= 0) {
         // As a full disk: part of the content reaches the temporary, then the write fails.
         const qint64 part = std::min<qint64>(g_failAfter, bytes.size());
         g_failAfter = -1;
@@ -234,56 +191,11 @@ void append(const QString& path, const QStringList& lines)
         throw errorFor(f, path);
 }
 
-void writePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
-               const QStringList& secondLines)
-{
-    // A folder with the name of either file: nothing of the pair can be written.
-    for (const QString& path : {firstPath, secondPath}) {
-        if (QFileInfo(path).isDir())
-            throw fileError(RunError::FolderInPlace, path);
-    }
-    // A pair left half-way by an earlier write is settled first, so that an old side file of
-    // the first can never be matched with a new one of the second.
-    finishPair(firstPath, secondPath);
-    const QByteArray first = encodeLines(firstLines);
-    const QByteArray second = encodeLines(secondLines);
-    // A pair that already holds both contents is left as it is.
-    if (g_failAfter < 0 && textfile::holdsExactly(firstPath, first) && textfile::holdsExactly(secondPath, second))
-        return;
-    writeWhole(sideFileOf(secondPath), second);
-    pairStage(PairStage::SecondWritten);
-    try {
-        writeWhole(sideFileOf(firstPath), first);
-    } catch (...) {
-        QFile::remove(sideFileOf(secondPath));
-        throw;
-    }
-    pairStage(PairStage::BothWritten);
-    switch (settlePair(firstPath, secondPath)) {
-    case Settled::Done:
-        return;
-    case Settled::NothingReplaced:
-        // The second file cannot be replaced (a folder in its place): the old pair stands.
-        QFile::remove(sideFileOf(firstPath));
-        QFile::remove(sideFileOf(secondPath));
-        break;
-    case Settled::FirstPending:
-        // Left for the next settling, which completes the pair.
-        break;
-    }
-    throw RunError(RunError::PathFileAccess, RunError::describe(RunError::PathFileAccess) + ": " + firstPath);
-}
-
-void finishPair(const QString& firstPath, const QString& secondPath)
-{
-    settlePair(firstPath, secondPath);
-}
-
 int removeStaleTemporaries(const QString& folder)
 {
     // The temporaries of every replacement (AtomicFile's), and those that earlier versions of
     // the program left beside a record or a pair's side file ("<name>.mxy.XXXXXX",
-    // "<name>.mxy.pair.XXXXXX"); the side files themselves are finishPair's.
+    // "<name>.mxy.pair.XXXXXX"); the side files themselves are a file set's (fileset::settle).
     static const QRegularExpression earlier(QStringLiteral("^.+\\.mxy(\\.pair)?\\.[A-Za-z0-9]{6}$"));
     int removed = 0;
     QDir dir(folder);
@@ -295,14 +207,27 @@ int removeStaleTemporaries(const QString& folder)
     return removed;
 }
 
-void setPairStageHook(std::function<void(PairStage)> hook)
+int removeStaleTemporariesOf(const QString& filePath)
 {
-    g_pairHook = std::move(hook);
+    static const QRegularExpression saveTemporary(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QFileInfo info(filePath);
+    const QString name = info.fileName();
+    QDir dir(info.absolutePath());
+    int removed = 0;
+    for (const QString& entry : dir.entryList({name + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = entry.mid(name.size());
+        const bool temporary = saveTemporary.match(rest).hasMatch() ||
+                               (rest.startsWith(QStringLiteral(".wtmp-")) && AtomicFile::isTemporaryName(entry));
+        if (temporary && dir.remove(entry))
+            ++removed;
+    }
+    return removed;
 }
 
-void failNextWriteAfter(qint64 bytes)
+void failNextWriteAfter(qint64 bytes, int writesFirst)
 {
     g_failAfter = bytes;
+    g_failSkip = std::max(writesFirst, 0);
 }
 
 } // namespace textfile

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 enum class ReadStatus {
     Ok,
     Missing,    // no such file
@@ -59,38 +57,19 @@ void writeBytes(const QString& path, const QByteArray& bytes);
 // a symbolic link in the file's place is not followed (RunError 75).
 void append(const QString& path, const QStringList& lines);
 
-// Replaces two files that belong together (a list and data matched to it by position) so
-// that they are always from the same write, even when the program is killed half-way. Both
-// new contents are first written whole beside their files ("<file>.pair"), the second's
-// before the first's; then the second's is renamed over its file, then the first's. A kill
-// before the first side file is complete leaves the old pair; after it, finishPair carries
-// the renames through. Readers of the pair call finishPair first. Throws as write (75 when
-// a file cannot be replaced); on a failure the old pair stands, or, when only the first
-// file's rename failed, the next finishPair completes the new one.
-void writePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
-               const QStringList& secondLines);
-
-// Settles a pair left by an interrupted writePair: completes its renames when both side
-// files were written, removes a lone side file of the second otherwise. Never throws.
-void finishPair(const QString& firstPath, const QString& secondPath);
-
 // Removes the temporary files that replacements killed half-way left in a folder (those of
 // AtomicFile, which every write of the system goes through, and "<name>.mxy.XXXXXX" /
 // "<name>.mxy.pair.XXXXXX" of earlier versions); returns how many. Run at start, when no
 // write is under way.
 int removeStaleTemporaries(const QString& folder);
+// The same for one file kept outside the program's folders (the settings file): the
+// temporaries that its interrupted replacements left beside it, AtomicFile's and the platform
+// save's ("<name>.XXXXXX"); returns how many. The file itself is never touched.
+int removeStaleTemporariesOf(const QString& filePath);
 
-// Test seam: called at each stage of writePair / finishPair (a kill test stops the process
-// there).
-enum class PairStage {
-    SecondWritten,  // the second file's side file is complete
-    BothWritten,    // both side files are complete
-    SecondReplaced, // the second file is replaced, the first not yet
-};
-void setPairStageHook(std::function<void(PairStage)> hook);
-
-// Test seam: when set, the next rewrite fails after writing this many bytes of the temporary
-// file, as a full disk would. Reset to -1 after it fires.
-void failNextWriteAfter(qint64 bytes);
+// Test seam: when set, a rewrite fails after writing this many bytes of its temporary file,
+// as a full disk would: the next one, or the one after writesFirst others. Reset to -1 after
+// it fires.
+void failNextWriteAfter(qint64 bytes, int writesFirst = 0);
 
 } // namespace textfile

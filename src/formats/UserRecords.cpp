@@ -2,6 +2,7 @@
 
 #include "Columns.h"
 #include "DataPaths.h"
+#include "FileSet.h"
 #include "NumericValue.h"
 #include "QuestionList.h"
 #include "RunError.h"
@@ -72,13 +73,57 @@ QStringList readRecord(const QString& path, RecordKind kind)
     return lines;
 }
 
-void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
+RunError refusedWrite(const QString& path)
 {
-    if (QFileInfo(path).isFile())
+    return RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
+}
+
+RecordSet::RecordSet(QString folder) : folder_(std::move(folder)) {}
+
+void RecordSet::add(const QString& path, RecordKind kind, const QStringList& lines)
+{
+    if (QFileInfo::exists(path))
         (void)readRecord(path, kind);
     if (!isWellFormed(kind, lines))
-        throw RunError(RunError::InvalidCall, RunError::describe(RunError::InvalidCall) + QStringLiteral(": ") + path, path);
-    textfile::write(path, lines);
+        throw refusedWrite(path);
+    addChecked(path, lines);
+}
+
+void RecordSet::addChecked(const QString& path, const QStringList& lines)
+{
+    const QByteArray bytes = textfile::encodeLines(lines);
+    for (auto& m : members_) {
+        if (m.first == path) {
+            m.second = bytes; // the later content of the same record stands
+            return;
+        }
+    }
+    members_.emplace_back(path, bytes);
+}
+
+void RecordSet::write() const
+{
+    std::vector<fileset::Member> members;
+    for (const auto& [path, bytes] : members_)
+        members.push_back({path, bytes});
+    fileset::replace(folder_, members);
+}
+
+void writeRecord(const QString& path, RecordKind kind, const QStringList& lines)
+{
+    RecordSet set(QFileInfo(path).absolutePath());
+    set.add(path, kind, lines);
+    set.write();
+}
+
+void settleRecords(const QString& programFolder)
+{
+    const QString folder = datapaths::userFolder(programFolder);
+    (void)fileset::settle(folder);
+    for (const UserFile list : {UserFile::MarkedBook, UserFile::WrongBook}) {
+        const UserFile flags = list == UserFile::MarkedBook ? UserFile::MarkedFlags : UserFile::WrongFlags;
+        fileset::settleEarlierPair(datapaths::userFilePath(programFolder, list), datapaths::userFilePath(programFolder, flags));
+    }
 }
 
 bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedPath)
@@ -129,9 +174,27 @@ QString readPaperWrongList(const QString& programFolder, int slot)
     return readRecord(datapaths::paperWrongListPath(programFolder, slot), RecordKind::PaperWrongList).value(0);
 }
 
+namespace {
+
+// A record written as a set of its own.
+template <class Add>
+void writeAlone(const QString& programFolder, Add&& add)
+{
+    RecordSet set(datapaths::userFolder(programFolder));
+    add(set);
+    set.write();
+}
+
+} // namespace
+
 void writePaperWrongList(const QString& programFolder, int slot, const QString& list)
 {
-    writeRecord(datapaths::paperWrongListPath(programFolder, slot), RecordKind::PaperWrongList, {list});
+    writeAlone(programFolder, [&](RecordSet& set) { addPaperWrongList(set, programFolder, slot, list); });
+}
+
+void addPaperWrongList(RecordSet& set, const QString& programFolder, int slot, const QString& list)
+{
+    set.add(datapaths::paperWrongListPath(programFolder, slot), RecordKind::PaperWrongList, {list});
 }
 
 QStringList readUnitProgress(const QString& programFolder)
@@ -141,9 +204,14 @@ QStringList readUnitProgress(const QString& programFolder)
 
 void writeUnitProgress(const QString& programFolder, const QStringList& unitLines)
 {
+    writeAlone(programFolder, [&](RecordSet& set) { addUnitProgress(set, programFolder, unitLines); });
+}
+
+void addUnitProgress(RecordSet& set, const QString& programFolder, const QStringList& unitLines)
+{
     QStringList lines = unitLines;
     lines.append(QString());
-    writeRecord(datapaths::userFilePath(programFolder, UserFile::UnitProgress), RecordKind::UnitProgress, lines);
+    set.add(datapaths::userFilePath(programFolder, UserFile::UnitProgress), RecordKind::UnitProgress, lines);
 }
 
 QString readImeSettingLine(const QString& programFolder)
@@ -192,7 +260,12 @@ RandomPapers readRandomPapers(const QString& programFolder)
 
 void writeRandomPapers(const QString& programFolder, const QStringList& lines)
 {
-    writeRecord(datapaths::userFilePath(programFolder, UserFile::RandomPapers), RecordKind::RandomPapers, lines);
+    writeAlone(programFolder, [&](RecordSet& set) { addRandomPapers(set, programFolder, lines); });
+}
+
+void addRandomPapers(RecordSet& set, const QString& programFolder, const QStringList& lines)
+{
+    set.add(datapaths::userFilePath(programFolder, UserFile::RandomPapers), RecordKind::RandomPapers, lines);
 }
 
 } // namespace records

@@ -4,8 +4,9 @@
 // input-method setting, the stored random papers). The two books with their review flags are
 // in ReviewedBook.h, the exam history in ExamHistory.h.
 //
-// Every record is written whole through textfile::write (temporary file, then rename), so an
-// interrupted write leaves the old record. A missing record reads as its defaults and is
+// Every record is written whole (temporary file, then rename), and records that one action
+// changes together are replaced as one set (RecordSet), so an interrupted write leaves the old
+// records. A missing record reads as its defaults and is
 // created by the next write. A record that exists but cannot be read throws RunError 75: the
 // update that needed it is skipped (and reported by the caller's guard); it is never rewritten
 // from an empty reading. What each kind of record is, is RecordRules.h's: a record that breaks
@@ -47,11 +48,39 @@ void noteUnsavedAtStart(const QString& path, const RunError& error);
 // The records noted since the last call.
 std::vector<UnsavedAtStart> unsavedAtStartToTell();
 
-// Replaces the record with the lines, unless the file in its place is damaged (it is read
-// first, by readRecord, and its error thrown): a damaged record is never written over. The
-// lines are held to the kind's rule as well: lines that break it are a fault of the caller,
-// refused with RunError 5 and nothing written.
+// The error of a write refused because what it would write breaks its record's rule (a fault
+// of the caller): RunError 5 naming the file.
+RunError refusedWrite(const QString& path);
+
+// Records that one action replaces together, as one file set (fileset::Replacement): after a
+// kill or a failed write the next reading finds all of them as they were or all of them new.
+// Each record is held to the rule of writeRecord as it is added.
+class RecordSet {
+public:
+    // folder: the records' folder (ksdata, datapaths::userFolder), home of the set's journal.
+    explicit RecordSet(QString folder);
+    // Adds the record's new lines, unless the file in its place is damaged (it is read first,
+    // by readRecord, and its error thrown): a damaged record is never written over. Lines that
+    // break the kind's rule are refused (refusedWrite). Nothing is added when either throws.
+    void add(const QString& path, RecordKind kind, const QStringList& lines);
+    // Adds a file's new lines that another rule has already held them to (a book's pair).
+    void addChecked(const QString& path, const QStringList& lines);
+    bool isEmpty() const { return members_.empty(); }
+    // Replaces every record added, as one set. Throws the RunError of the file that failed;
+    // nothing is replaced then.
+    void write() const;
+
+private:
+    QString folder_;
+    std::vector<std::pair<QString, QByteArray>> members_;
+};
+
+// Replaces the record with the lines, held to the rule of RecordSet::add: a set of one.
 void writeRecord(const QString& path, RecordKind kind, const QStringList& lines);
+
+// Settles a replacement of records that a kill interrupted (fileset::settle of ksdata, and a
+// book pair of an earlier version). Every reader of a book, and the start, call it first.
+void settleRecords(const QString& programFolder);
 
 // The same rule for a record that arrives whole as a file (a download stored beside it, about
 // to replace it): whether the stored file may replace the record. Not when the record in place
@@ -64,8 +93,10 @@ bool mayReplaceWith(const QString& path, RecordKind kind, const QString& storedP
 
 // First line of ksdata 1824NN.mxy, untrimmed ("" when missing).
 QString readPaperWrongList(const QString& programFolder, int slot);
-// Replaces it with one line (an empty line when the exam had no wrong question).
+// Replaces it with one line (an empty line when the exam had no wrong question); the add form
+// adds it to a set of records replaced together (as the other records' add forms below).
 void writePaperWrongList(const QString& programFolder, int slot, const QString& list);
+void addPaperWrongList(RecordSet& set, const QString& programFolder, int slot, const QString& list);
 
 // --- UnitProgress: line u + 1 holds unit u, one "T"/"F" per question ------------------------
 
@@ -77,6 +108,7 @@ constexpr int MaxProgressUnits = 26; // unit lines ever read
 QStringList readUnitProgress(const QString& programFolder);
 // Writes one line per unit, then one empty line.
 void writeUnitProgress(const QString& programFolder, const QStringList& unitLines);
+void addUnitProgress(RecordSet& set, const QString& programFolder, const QStringList& unitLines);
 
 // --- ImeSetting: line 1 "1" on, "0" off -----------------------------------------------------
 
@@ -110,5 +142,6 @@ struct RandomPapers {
 RandomPapers readRandomPapers(const QString& programFolder);
 // Replaces the file with the given lines.
 void writeRandomPapers(const QString& programFolder, const QStringList& lines);
+void addRandomPapers(RecordSet& set, const QString& programFolder, const QStringList& lines);
 
 } // namespace records

@@ -82,7 +82,7 @@ std::optional<Cleared> clearBook(const QString& programFolder, BookKind kind, in
         // reading: the user has confirmed that the whole list goes.
         if (e.number != RunError::BadFileFormat || filter != 3)
             throw;
-        records::writeBook(programFolder, kind, ReviewedBook{});
+        records::clearWholeBook(programFolder, kind);
         Cleared all;
         all.zeroNotReviewed = all.zeroReviewed = true;
         return all;

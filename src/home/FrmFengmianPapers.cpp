@@ -403,10 +403,14 @@ void FrmFengmian::drawRandomPaper()
     }
     const int storedBefore = randomPaperCount;
     launch([&](SessionLaunchWindows& windows) {
-        // The paper is stored once its question set is written, before its exam starts.
+        // The paper is stored once its question set is written, before its exam starts. A paper
+        // whose records could not be stored is not started: its hand-in would record its result
+        // in the slot of another paper.
         launch::launchSession(launch::newRandomPaper(paper), windows, [&] {
-            savefailure::tell(randompapers::storeDrawnPaper(s.programFolder, paper, storedBefore,
-                                                            localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))));
+            const QStringList unsaved = randompapers::storeDrawnPaper(
+                s.programFolder, paper, storedBefore, localNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            savefailure::tell(unsaved);
+            return unsaved.isEmpty();
         });
     });
 }

@@ -1,7 +1,5 @@
 #include "RandomPapers.h"
 
-#include "core/ErrorGuard.h"
-#include "formats/TextFile.h"
 #include "formats/Columns.h"
 #include "formats/DataPaths.h"
 #include "formats/UserRecords.h"
@@ -124,74 +122,62 @@ ExamHistory historyAfterDelete(const ExamHistory& old, int slot, int count)
 namespace {
 
 // The wrong list of slot `from` becomes that of slot `to`; a missing source gives an empty list.
-void copyWrongList(const QString& programFolder, int from, int to)
+// Every list is read as it is before the change: the set replaces them all at once.
+void moveWrongList(records::RecordSet& set, const QString& programFolder, int from, int to)
 {
     const QString source = datapaths::paperWrongListPath(programFolder, from);
-    const QStringList lines = QFileInfo::exists(source) ? records::readRecord(source, records::RecordKind::PaperWrongList) : QStringList{QString()};
-    records::writeRecord(datapaths::paperWrongListPath(programFolder, to), records::RecordKind::PaperWrongList,
-                         lines.isEmpty() ? QStringList{QString()} : lines);
+    const QStringList lines = QFileInfo::exists(source) ? records::readRecord(source, records::RecordKind::PaperWrongList) : QStringList{};
+    records::addPaperWrongList(set, programFolder, to, lines.value(0));
+}
+
+// The records of a change of the random papers, replaced as one set: they hang together by
+// slot, so a record that cannot be read or written stops the whole change, named, with the
+// others named as held back; nothing of the change is written then.
+template <class Papers, class History, class Lists>
+QStringList changeRandomSlots(const QString& programFolder, const QString& key, Papers&& papers, History&& history,
+                              Lists&& lists)
+{
+    savefailure::SetSave save(datapaths::userFolder(programFolder), key);
+    save.decide(savefailure::randomPapers(), [&](records::RecordSet& set) {
+        records::addRandomPapers(set, programFolder, papers(records::readRandomPapers(programFolder).lines));
+    });
+    save.decide(savefailure::score(), [&](records::RecordSet& set) {
+        records::addExamHistory(set, programFolder, history(records::readExamHistory(programFolder)), ExamHistory::PaperSlots);
+    });
+    save.decide(savefailure::paperWrongList(), lists);
+    return save.write(true);
 }
 
 } // namespace
 
-void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey, QStringList& unsaved)
+void addWrongListsForDraw(records::RecordSet& set, const QString& programFolder, int count)
 {
-    const QString record = savefailure::paperWrongList();
     for (int i = std::min(count, records::MaxRandomPapers - 1); i >= 1; --i)
-        savefailure::attempt(unsaved, record, [&] { copyWrongList(programFolder, 19 + i, 20 + i); }, routineKey);
-    savefailure::attempt(unsaved, record, [&] { records::writePaperWrongList(programFolder, 20, QString()); }, routineKey);
+        moveWrongList(set, programFolder, 19 + i, 20 + i);
+    records::addPaperWrongList(set, programFolder, 20, QString());
 }
 
-void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey, QStringList& unsaved)
+void addWrongListsForDelete(records::RecordSet& set, const QString& programFolder, int slot, int count)
 {
     for (int i = slot; i <= count + 18 && i + 1 < ExamHistory::PaperSlots; ++i)
-        savefailure::attempt(unsaved, savefailure::paperWrongList(), [&] { copyWrongList(programFolder, i + 1, i); }, routineKey);
+        moveWrongList(set, programFolder, i + 1, i);
 }
 
 QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now)
 {
-    const QString key = QStringLiteral("clickbotn");
-    QStringList unsaved;
-    savefailure::attempt(
-        unsaved, savefailure::randomPapers(),
-        [&] {
-            const records::RandomPapers old = records::readRandomPapers(programFolder);
-            records::writeRandomPapers(programFolder, papersAfterDraw(old.lines, paper));
-        },
-        key);
-    savefailure::attempt(
-        unsaved, savefailure::score(),
-        [&] {
-            const ExamHistory old = records::readExamHistory(programFolder);
-            records::writeExamHistory(programFolder, historyAfterDraw(old, now), ExamHistory::PaperSlots);
-        },
-        key);
-    shiftWrongListsForDraw(programFolder, count, key, unsaved);
-    unsaved.removeDuplicates();
-    return unsaved;
+    return changeRandomSlots(
+        programFolder, QStringLiteral("clickbotn"), [&](const QStringList& old) { return papersAfterDraw(old, paper); },
+        [&](const ExamHistory& old) { return historyAfterDraw(old, now); },
+        [&](records::RecordSet& set) { addWrongListsForDraw(set, programFolder, count); });
 }
 
 QStringList deleteStoredPaper(const QString& programFolder, int slot, int count)
 {
-    const QString key = QStringLiteral("lblshijuandel");
-    QStringList unsaved;
-    savefailure::attempt(
-        unsaved, savefailure::randomPapers(),
-        [&] {
-            const records::RandomPapers old = records::readRandomPapers(programFolder);
-            records::writeRandomPapers(programFolder, papersAfterDelete(old.lines, slot, count));
-        },
-        key);
-    shiftWrongListsForDelete(programFolder, slot, count, key, unsaved);
-    savefailure::attempt(
-        unsaved, savefailure::score(),
-        [&] {
-            const ExamHistory old = records::readExamHistory(programFolder);
-            records::writeExamHistory(programFolder, historyAfterDelete(old, slot, count), ExamHistory::PaperSlots);
-        },
-        key);
-    unsaved.removeDuplicates();
-    return unsaved;
+    return changeRandomSlots(
+        programFolder, QStringLiteral("lblshijuandel"),
+        [&](const QStringList& old) { return papersAfterDelete(old, slot, count); },
+        [&](const ExamHistory& old) { return historyAfterDelete(old, slot, count); },
+        [&](records::RecordSet& set) { addWrongListsForDelete(set, programFolder, slot, count); });
 }
 
 QString deleteTitle()

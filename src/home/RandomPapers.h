@@ -5,6 +5,7 @@
 // moves the later papers one slot down).
 
 #include "formats/ExamHistory.h"
+#include "formats/UserRecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,23 +45,22 @@ QStringList papersAfterDelete(const QStringList& oldLines, int slot, int count);
 // next slot.
 ExamHistory historyAfterDelete(const ExamHistory& old, int slot, int count);
 
-// The file moves of the wrong-question lists, applied to ksdata of programFolder. A source
-// that is missing makes the target an empty list, so that a paper never shows the wrong
-// questions of another one. Each copy is its own step: a failure is reported under
-// routineKey and the next copy runs; a list that could not be moved is named in unsaved
-// (savefailure::nameFor).
-void shiftWrongListsForDraw(const QString& programFolder, int count, const QString& routineKey, QStringList& unsaved);
-void shiftWrongListsForDelete(const QString& programFolder, int slot, int count, const QString& routineKey,
-                              QStringList& unsaved);
+// The moves of the wrong-question lists, added to a set of ksdata records of programFolder: each
+// list is read as it is before the change. A source that is missing makes the target an empty
+// list, so that a paper never shows the wrong questions of another one.
+void addWrongListsForDraw(records::RecordSet& set, const QString& programFolder, int count);
+void addWrongListsForDelete(records::RecordSet& set, const QString& programFolder, int slot, int count);
 
 // The whole record change of a draw (random papers, exam history, wrong lists), given the
-// number of stored papers before it. Steps are reported under "clickbotn" and the next step runs;
-// a record that cannot be read is not rewritten. Returns the names of the records that could
-// not be saved (savefailure), empty when all were.
+// number of stored papers before it, replaced as one set: after a kill or a failed write every
+// stored paper's line, history record and wrong list are all as they were or all moved. A
+// record that cannot be read (damaged, unreadable) or written stops the whole change and is
+// reported under "clickbotn". Returns the names of the records that were not saved
+// (savefailure), empty when all were.
 QStringList storeDrawnPaper(const QString& programFolder, const QString& paper, int count, const QString& now);
 
-// The whole record change of the deletion of slot s, reported under "lblshijuandel"; returns
-// the records that could not be saved.
+// The whole record change of the deletion of slot s, the same way, reported under
+// "lblshijuandel"; returns the records that were not saved.
 QStringList deleteStoredPaper(const QString& programFolder, int slot, int count);
 
 // The deletion's confirmation.

@@ -172,7 +172,7 @@ bool settleMissing(const Plan& plan, const questionset::PreparedSet& set, Sessio
 
 } // namespace
 
-bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<void()>& beforeStart)
+bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<bool()>& beforeStart)
 {
     SessionState& s = sessionState();
     const bool isExam = plan.panelMode == PanelMode::exam;
@@ -196,9 +196,9 @@ bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::f
         windows.tell(startmessages::refusedTitle(isExam), startmessages::damagedPrompt(isExam));
         return false;
     }
+    if (beforeStart && !beforeStart())
+        return false;
     applyPlan(s, keptPlan(plan, set.places));
-    if (beforeStart)
-        beforeStart();
     return startLianXi(windows);
 }
 

@@ -72,10 +72,11 @@ Plan reviewPractice(BookKind kind, int filter, const ReviewedBook& book);
 void applyPlan(SessionState& s, const Plan& plan);
 
 // Prepares the plan's question set, settles the codes the bank does not hold as plan.missing
-// says (telling the user through windows.tell), writes the set (InitShiTi), applies the plan,
-// runs beforeStart (a newly drawn paper is stored there) and startLianXi. When the bank's
+// says (telling the user through windows.tell), writes the set (InitShiTi), runs beforeStart
+// (a newly drawn paper is stored there), applies the plan and runs startLianXi. When the bank's
 // files do not agree, a set cannot be written, or the plan refuses, the start is refused with
-// a notice and false returned; no record has changed.
-bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<void()>& beforeStart = {});
+// a notice and false returned; no record has changed. When beforeStart returns false (it has
+// told the user why), the session does not start and the session state is left as it was.
+bool launchSession(const Plan& plan, SessionLaunchWindows& windows, const std::function<bool()>& beforeStart = {});
 
 } // namespace launch

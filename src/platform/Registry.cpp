@@ -3,6 +3,7 @@
 #include "formats/Cp936.h"
 #include "formats/NumericValue.h"
 #include "formats/RunError.h"
+#include "formats/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +30,11 @@ int IniRegistry::writeValue(const QString& keyPath, const QString& valueName, co
     ini.endGroup();
     ini.sync();
     return ini.status() == QSettings::NoError ? 0 : 5;
+}
+
+void IniRegistry::removeStaleTemporaries()
+{
+    textfile::removeStaleTemporariesOf(path_);
 }
 
 int32_t SetRegValue(Registry& registry, int32_t rootKey, const QString& keyPath, const QString& valueName,

@@ -13,6 +13,9 @@ public:
     // Writes one value under the current user's keyPath, creating the key. Returns 0 on success,
     // a non-zero platform code otherwise.
     virtual int writeValue(const QString& keyPath, const QString& valueName, const QVariant& data) = 0;
+    // Removes what a write killed half-way left beside the stored values (run at start, when
+    // no write is under way); the values themselves stay.
+    virtual void removeStaleTemporaries() {}
 };
 
 class IniRegistry final : public Registry {
@@ -20,6 +23,8 @@ public:
     // filePath empty: "registry.ini" in the user's configuration folder for this program.
     explicit IniRegistry(QString filePath = {});
     int writeValue(const QString& keyPath, const QString& valueName, const QVariant& data) override;
+    // The INI file's temporaries ("registry.ini.XXXXXX").
+    void removeStaleTemporaries() override;
     QString filePath() const { return path_; }
 
 private:

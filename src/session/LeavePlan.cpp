@@ -219,15 +219,18 @@ QString paperListQuestion()
 
 QStringList saveSession(const SessionState& s, const QString& programFolder, const std::function<bool()>& ask)
 {
-    QStringList unsaved;
-    const auto save = [&](const QString& record, auto&& update) { savefailure::attempt(unsaved, record, update); };
     const ModeRules rules = rulesFor(s.sessionMode);
     const bool progress = someCompleted(s);
+    // Asked before anything is decided: the leave's records are replaced as one set.
+    const bool dropFromPaperList = rules.asksPaperList && progress && ask && ask();
+    // A record that cannot be decided (damaged, unreadable) is left out and named; the others
+    // are replaced together.
+    savefailure::SetSave save(datapaths::userFolder(programFolder));
 
     if (progress && (rules.progress == Progress::WholeUnit || rules.progress == Progress::UnitNotDone)) {
-        save(savefailure::progress(), [&] {
+        save.decide(savefailure::progress(), [&](records::RecordSet& set) {
             const QStringList lines = records::readUnitProgress(programFolder);
-            records::writeUnitProgress(programFolder, unitProgressAfter(s, lines));
+            records::addUnitProgress(set, programFolder, unitProgressAfter(s, lines));
         });
     }
 
@@ -237,17 +240,15 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
         return flagsByPlace ? flagsByPosition(s, book) : flagsByWalking(s, book);
     };
 
-    // The wrong book's list is not touched: only its flags line is read and written.
+    // The wrong book's list is not changed: only its flags.
     if ((flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Wrong) {
-        save(savefailure::wrongAnswers(), [&] {
-            // Read as a book: a write that a kill interrupted is completed first, and the flags
-            // of a damaged book are not written over.
+        save.decide(savefailure::wrongAnswers(), [&](records::RecordSet& set) {
             // The flags are fitted to the book's codes: a session's flags beyond them (codes the
             // book no longer holds) would belong to no code.
             const ReviewedBook read = records::readBook(programFolder, BookKind::Wrong);
             ReviewedBook book{read.codes, updateFlags(read)};
             book.fitFlags();
-            records::writeBookFlags(programFolder, BookKind::Wrong, book.flags);
+            records::addBookFlags(set, programFolder, BookKind::Wrong, book.flags);
         });
     }
 
@@ -256,7 +257,7 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
     // own for it: without any, the leave loses nothing and says nothing (the home page names
     // the damage).
     const bool marksOwnFlags = (flagsByPlace || flagsByWalk) && rules.flagsBook == BookKind::Marked;
-    save(savefailure::marks(), [&] {
+    save.decide(savefailure::marks(), [&](records::RecordSet& set) {
         ReviewedBook book;
         try {
             book = records::readBook(programFolder, BookKind::Marked);
@@ -270,16 +271,16 @@ QStringList saveSession(const SessionState& s, const QString& programFolder, con
         if (rules.addsMarks)
             addMarks(s, book);
         removeDroppedMarks(s, book);
-        records::writeBook(programFolder, BookKind::Marked, book);
+        records::addBook(set, programFolder, BookKind::Marked, book);
     });
 
-    if (rules.asksPaperList && progress && ask && ask()) {
-        save(savefailure::paperWrongList(), [&] {
+    if (dropFromPaperList) {
+        save.decide(savefailure::paperWrongList(), [&](records::RecordSet& set) {
             const QString list = records::readPaperWrongList(programFolder, s.sourceIndex);
-            records::writePaperWrongList(programFolder, s.sourceIndex, paperWrongListAfter(s, list));
+            records::addPaperWrongList(set, programFolder, s.sourceIndex, paperWrongListAfter(s, list));
         });
     }
-    return unsaved;
+    return save.write(false);
 }
 
 } // namespace leave

@@ -3,7 +3,8 @@
 // pure updates of each record (unit progress, review flags, the marked book, a paper's wrong
 // list) and the run that reads, updates and writes them in the ksdata folder.
 //
-// The leave saves, in this order:
+// The leave saves, as one set of records replaced together (the question about the paper's
+// wrong list asked before anything is written):
 //   - the progress of the session, only when at least one of its questions is completed:
 //     the unit's progress line (whole-unit practice, not-done practice) or the review flags
 //     of the marked or wrong book (whole list by position, not-reviewed list by walking; a
@@ -13,8 +14,9 @@
 //   - after a review of a paper's wrong questions with at least one completed: on the user's
 //     Yes, the completed questions leave the paper's wrong list.
 // A record that exists but cannot be read is left as it is (never rewritten from an empty
-// reading); a record whose update fails (unreadable, no ksdata folder, a full disk) keeps its
-// old content and is named in the result, for the user to be told. Leaving goes on.
+// reading) and named, and the others are saved; a write of the set that fails (no ksdata
+// folder, a full disk) keeps every old record and names them all, for the user to be told.
+// Leaving goes on.
 
 #include "core/SessionState.h"
 #include "formats/ReviewedBook.h"

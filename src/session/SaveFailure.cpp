@@ -21,6 +21,7 @@ const QString kFolderInPlace = QStringLiteral("”是一个文件夹）");
 const QString kDiskFull = QStringLiteral("（磁盘已满）");
 const QString kNotAllowed = QStringLiteral("（不允许写入）");
 const QString kNoFolder = QStringLiteral("（没有ksdata文件夹）");
+const QString kHeldBack = QStringLiteral("（与出错的记录一起）");
 
 // The records kept in the two books, which their tabs can clear.
 bool isBookRecord(const QString& record)
@@ -47,6 +48,7 @@ const QList<Cause>& plainCauses()
         {kDiskFull, QStringLiteral("。\n磁盘可能已满，腾出磁盘空间后才能保存。原来的记录保持不变。")},
         {kNotAllowed, QStringLiteral("。\n记录文件或ksdata文件夹不允许写入。原来的记录保持不变。")},
         {kNoFolder, QStringLiteral("。\n程序文件夹中没有ksdata文件夹，记录无处保存。")},
+        {kHeldBack, QStringLiteral("。\n这些记录要和出错的记录一起保存，所以也没有写入。原来的记录保持不变。")},
         {QString(), QStringLiteral("。\n写入记录文件时出错。原来的记录保持不变。")},
     };
     return causes;
@@ -125,6 +127,35 @@ QString nameFor(const QString& record, const RunError& e)
     default:
         return record;
     }
+}
+
+QString heldBack(const QString& record)
+{
+    return record + kHeldBack;
+}
+
+QStringList SetSave::write(bool allOrNothing)
+{
+    QStringList unsaved = unsaved_;
+    if (allOrNothing && !unsaved_.isEmpty()) {
+        for (const QString& r : decided_)
+            unsaved << heldBack(r);
+        return unsaved;
+    }
+    try {
+        set_.write();
+    } catch (const RunError& e) {
+        if (!key_.isEmpty())
+            errors::report(key_, e);
+        for (const QString& r : decided_)
+            unsaved << (e.number == RunError::FolderInPlace ? r : nameFor(r, e));
+    } catch (const std::bad_alloc&) {
+        if (!key_.isEmpty())
+            errors::report(key_, RunError(RunError::OutOfMemory));
+        unsaved << decided_;
+    }
+    unsaved.removeDuplicates();
+    return unsaved;
 }
 
 QString title()

@@ -9,6 +9,7 @@
 #include "core/ErrorGuard.h"
 #include "formats/DataPaths.h"
 #include "formats/RunError.h"
+#include "formats/UserRecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -69,6 +70,42 @@ void attempt(QStringList& unsaved, const QString& record, F&& save, const QStrin
         unsaved << record;
     }
 }
+
+// The name of a record that was not saved because another record of its set failed.
+QString heldBack(const QString& record);
+
+// The records of one action, saved as one set (records::RecordSet): each is decided in turn
+// (its files read, its new content added to the set), then all are replaced together.
+class SetSave {
+public:
+    // folder: the records' folder (ksdata); reportKey as attempt's.
+    explicit SetSave(QString folder, QString reportKey = {}) : set_(std::move(folder)), key_(std::move(reportKey)) {}
+
+    // Decides one record: decide adds its content to set(). When it fails the record is named
+    // as attempt names it, and nothing of it is in the set.
+    template <class F>
+    void decide(const QString& record, F&& decide)
+    {
+        const qsizetype before = unsaved_.size();
+        attempt(unsaved_, record, [&] { decide(set_); }, key_);
+        if (unsaved_.size() == before)
+            decided_ << record;
+    }
+    // Records decided so far, and those that failed (named).
+    const QStringList& decided() const { return decided_; }
+    const QStringList& unsaved() const { return unsaved_; }
+
+    // Replaces the decided records as one set and returns every record not saved. allOrNothing
+    // (records that hang together by slot): when one record failed, nothing is written and
+    // each decided one is named held back. A write that fails names every record of the set.
+    QStringList write(bool allOrNothing);
+
+private:
+    records::RecordSet set_;
+    QString key_;
+    QStringList decided_;
+    QStringList unsaved_;
+};
 
 QString title();
 // "下列记录没有保存成功：学习进度、标记题。…" (one sentence per cause), then the folders in a

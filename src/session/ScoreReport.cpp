@@ -5,6 +5,7 @@
 #include "core/ErrorGuard.h"
 #include "formats/BankIndex.h"
 #include "formats/Columns.h"
+#include "formats/DataPaths.h"
 #include "formats/ExamHistory.h"
 #include "formats/ReviewedBook.h"
 #include "formats/TextFile.h"
@@ -81,27 +82,31 @@ QStringList recordExam(SessionState& s, const ExamResult& result, const QString&
     if (!isExam(s))
         return {};
     const QString folder = s.programFolder;
-    QStringList unsaved;
-    const auto save = [&](const QString& record, auto&& update) { savefailure::attempt(unsaved, record, update); };
+    // One set: a record that cannot be decided (damaged, unreadable) is left out and named, the
+    // others are replaced together.
+    savefailure::SetSave save(datapaths::userFolder(folder));
 
     QStringList marked;
     for (int i = 1; i <= s.questionCount && i <= MaxQuestions; ++i)
         if (isMarked(s.questionStatus[i - 1]))
             marked << codeText(s.questionCodes[i - 1]);
-    save(savefailure::marks(), [&] { records::addToBook(folder, BookKind::Marked, marked); });
+    save.decide(savefailure::marks(), [&](records::RecordSet& set) { records::addToBook(set, folder, BookKind::Marked, marked); });
 
-    save(savefailure::paperWrongList(), [&] { records::writePaperWrongList(folder, s.sourceIndex, result.wrongList); });
+    save.decide(savefailure::paperWrongList(), [&](records::RecordSet& set) {
+        records::addPaperWrongList(set, folder, s.sourceIndex, result.wrongList);
+    });
 
     QStringList wrong;
     for (int k = 0; k + 4 <= result.wrongList.size(); k += 4)
         wrong << result.wrongList.mid(k, 4);
-    save(savefailure::wrongAnswers(), [&] { records::addToBook(folder, BookKind::Wrong, wrong); });
+    save.decide(savefailure::wrongAnswers(), [&](records::RecordSet& set) { records::addToBook(set, folder, BookKind::Wrong, wrong); });
 
-    save(savefailure::score(), [&] {
+    save.decide(savefailure::score(), [&](records::RecordSet& set) {
         ExamHistory history = records::readExamHistory(folder);
         history.recordExam(s.sourceIndex, s.examStartTime, result.score, now);
-        records::writeExamHistory(folder, history, ExamHistory::ReportSlots);
+        records::addExamHistory(set, folder, history, ExamHistory::ReportSlots);
     });
+    const QStringList unsaved = save.write(false);
 
     s.examStartTime = QStringLiteral("-1");
     return unsaved;

@@ -41,8 +41,9 @@ ExamResult scoreExam(const SessionState& s, const QString& paperList);
 // "第" & (fileOffset + 1) & "套得分：" & score & "分", or for a random paper "随机题得分：" & score & "分".
 QString scoreCaption(const SessionState& s, double score);
 
-// Writes the exam's records, each update on its own (one that fails is skipped, an unreadable
-// record is never overwritten): marked questions into the marked book, the paper's wrong list,
+// Writes the exam's records as one set replaced together (a record that cannot be read is left
+// out and named, never overwritten; a write that fails keeps them all): marked questions into
+// the marked book, the paper's wrong list,
 // the wrong questions into the wrong-answer book, the exam into the history (time and best
 // score of slot sourceIndex, the best only when examStartTime is not "-1"). Then
 // examStartTime becomes "-1". now is the time of the report, "yyyy-MM-dd hh:mm:ss". A session

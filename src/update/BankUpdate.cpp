@@ -9,6 +9,7 @@
 #include "core/SessionState.h"
 #include "core/StartCheck.h"
 #include "formats/Columns.h"
+#include "formats/FileSet.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
 #include "formats/UserRecords.h"
@@ -138,11 +139,15 @@ public:
             return Outcome::NotInstalled;
         const Plan plan = planFrom(lines);
         countRefused(plan);
-        downloadFiles(plan);
-        if (okCount_ == 0 && cancelled())
+        const bool begun = beginSet(plan);
+        if (begun)
+            downloadFiles(plan);
+        if (cancelled()) {
+            set_.cancel();
             return tellCancelled();
-        writeHandOff();
-        recordVersion();
+        }
+        if (begun)
+            replaceSet();
         tellResult();
         // With nothing replaced the program goes on with the bank it has.
         if (!replacedAny())
@@ -277,6 +282,45 @@ private:
         }
     }
 
+    // The set of the version's files: every file to download, the hand-off to the self-update
+    // program and, last, the version. A file in whose place a folder stands cannot be put in
+    // place, so it is not fetched. False when the set cannot be begun (told with its folder).
+    bool beginSet(const Plan& plan)
+    {
+        QByteArray version;
+        const bool read = step([&] {
+            QFile source(ksdataCopy_);
+            if (!source.open(QIODevice::ReadOnly))
+                throw RunError(RunError::FileNotFound);
+            version = source.readAll();
+        });
+        if (!read)
+            return false;
+        return step([&] {
+            for (const PlannedFile& f : plan.files) {
+                if (!f.outOfDate)
+                    continue;
+                if (QFileInfo(f.target).isDir()) {
+                    unstored_.foldersInPlace.append(f.target);
+                    ++triedCount_;
+                    continue;
+                }
+                set_.addFilledByCaller(f.target);
+                if (f.selfUpdate)
+                    handOff_ = f.target;
+            }
+            if (!handOff_.isEmpty())
+                set_.add(programFolder_ + QStringLiteral("/uprun.dll"), textfile::encodeLines({handOff_}));
+            set_.add(s_.dataPath + QStringLiteral("288895.mxy"), version);
+            try {
+                set_.begin();
+            } catch (const RunError& e) {
+                cannotWrite(e.path.isEmpty() ? programFolder_ : e.path);
+                throw;
+            }
+        });
+    }
+
     // The downloads. Each file is judged by its rate and all of them share one deadline; the
     // window shows which file of how many and how far, and may cancel. Files not fetched by
     // the deadline or the cancel count as failed.
@@ -295,7 +339,7 @@ private:
             showProgress();
         };
         for (const PlannedFile& f : plan.files) {
-            if (!f.outOfDate)
+            if (!f.outOfDate || QFileInfo(f.target).isDir())
                 continue;
             ++triedCount_;
             const qint64 left = services().updateDeadlineMs - clock_.elapsed();
@@ -328,7 +372,8 @@ private:
             return !startcheck::problem(s_).isEmpty() ||
                    startcheck::problemIfReplaced(programFolder_, f.target, stored).isEmpty();
         };
-        const DownloadResult r = fetch(f.address, f.target, limits, watch_);
+        // Into the file's side file: the set replaces every file of the version at once.
+        const DownloadResult r = fetch(f.address, fileset::sideFileOf(f.target), limits, watch_);
         noteUnstored(f, r);
         if (!r.ok) {
             // A file cut short by the update's own deadline is out of time, not slow.
@@ -339,8 +384,6 @@ private:
             return;
         }
         ++okCount_;
-        if (f.selfUpdate)
-            handOff_ = f.target;
     }
 
     // Files that arrived but could not be stored name their folders in the closing message.
@@ -363,8 +406,8 @@ private:
             unstored_.folders.append(folder);
     }
 
-    // A cancel before any file was replaced leaves the bank as it was: the user is told so and
-    // goes on with it. Once a file is replaced the update ends as below, whatever the cancel.
+    // A cancel leaves the bank as it was: nothing is replaced before every file has arrived.
+    // The user is told so and goes on with it.
     Outcome tellCancelled() const
     {
         hideWindow();
@@ -372,40 +415,23 @@ private:
         return Outcome::Cancelled;
     }
 
-    // The self-update program is only ever handed a program file that was just downloaded.
-    void writeHandOff()
+    // Once every file of the version has arrived whole, the set is replaced: the files, the
+    // hand-off and the version last. Otherwise nothing is: the installed version stays and the
+    // next check offers the same update again.
+    void replaceSet()
     {
-        const QString upRun = programFolder_ + QStringLiteral("/uprun.dll");
-        if (!handOff_.isEmpty() && !step([&] { textfile::write(upRun, {handOff_}); })) {
-            handOff_.clear();
-            cannotWrite(upRun);
+        if (okCount_ != triedCount_) {
+            set_.cancel();
+            return;
         }
-    }
-
-    // Record the new version once every listed file is in place; otherwise the installed
-    // version stays and the next check offers the same update again.
-    void recordVersion()
-    {
-        if (okCount_ != triedCount_)
-            return;
-        const QString installed = s_.dataPath + QStringLiteral("288895.mxy");
-        QByteArray copy;
-        const bool read = step([&] {
-            QFile source(ksdataCopy_);
-            if (!source.open(QIODevice::ReadOnly))
-                throw RunError(RunError::FileNotFound);
-            copy = source.readAll();
-        });
-        if (!read)
-            return;
-        if (step([&] { textfile::writeBytes(installed, copy); }))
-            versionRecorded_ = true;
+        if (step([&] { set_.commit(); }))
+            replaced_ = true;
         else
-            cannotWrite(installed);
+            cannotWrite(s_.dataPath);
     }
 
-    // Whether a file the running program reads was replaced: only then must it be restarted.
-    bool replacedAny() const { return okCount_ > 0 || versionRecorded_; }
+    // Whether the version's files were replaced: only then must the program be restarted.
+    bool replacedAny() const { return replaced_; }
 
     // Tell, with the window (kept above all others) out of the message's way: how many files
     // were updated, each file that was not and why, and whether the program must be restarted.
@@ -413,8 +439,9 @@ private:
     {
         hideWindow();
         // A cancel that gave up files says so: it is why they were not updated.
-        QString message =
-            resultMessage(okCount_, triedCount_, okCount_ < triedCount_ && cancelled(), replacedAny());
+        QString message = resultMessage(replaced_ ? okCount_ : 0, triedCount_, replaced_);
+        if (!replaced_ && okCount_ > 0)
+            message += QStringLiteral("\n已下载的%1个文件也没有更新：题库的文件要全部下载完整后才一起更新。").arg(okCount_);
         if (!missed_.isEmpty())
             message += QStringLiteral("\n\n") + missed_.message();
         if (!unstored_.isEmpty())
@@ -425,7 +452,7 @@ private:
     // Hand over to the self-update program.
     void handOver() const
     {
-        if (handOff_.isEmpty())
+        if (handOff_.isEmpty() || !replaced_)
             return;
         step([&] {
             const QString program = programFolder_ + QStringLiteral("/vqitpk.rar");
@@ -444,7 +471,8 @@ private:
 
     int okCount_ = 0;
     int triedCount_ = 0;
-    bool versionRecorded_ = false;
+    fileset::Replacement set_{programFolder_};
+    bool replaced_ = false;
     StorageFailures unstored_;
     MissedFiles missed_;
     QElapsedTimer clock_;

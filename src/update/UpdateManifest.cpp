@@ -160,10 +160,9 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
     return plan;
 }
 
-QString resultMessage(int ok, int tried, bool cancelled, bool replaced)
+QString resultMessage(int ok, int tried, bool replaced)
 {
-    QString text = cancelled ? QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n") : QString();
-    text += QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
+    QString text = QStringLiteral("已更新") + QString::number(ok) + QLatin1Char('/') + QString::number(tried)
         + QStringLiteral("文件");
     if (ok < tried)
         text += QStringLiteral("，%1个文件未能更新，下次检查时将再次提供升级").arg(tried - ok);

@@ -93,12 +93,10 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
                const std::function<QString(const QString& path)>& localStampOf);
 
 // "已更新" ok "/" tried "文件。请重新打开软件！"; when some failed, how many, and that the next
-// check offers the update again, before "。请重新打开软件！". After a cancel that came once a
-// file was replaced, it begins by saying that the update was cancelled and why the program
-// still ends. When no file was replaced the program goes on: the restart is not asked for,
-// the message says the bank is as it was.
-QString resultMessage(int ok, int tried, bool cancelled = false, bool replaced = true);
-// The update was cancelled before any file was replaced: the bank stays as it was.
+// check offers the update again, before "。请重新打开软件！". When no file was replaced the
+// program goes on: the restart is not asked for, the message says the bank is as it was.
+QString resultMessage(int ok, int tried, bool replaced = true);
+// The update was cancelled: no file was replaced, the bank stays as it was.
 QString cancelledMessage();
 
 // Files of the update that arrived but could not be stored: the folders named (native

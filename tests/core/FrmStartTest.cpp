@@ -7,6 +7,7 @@
 #include "core/SessionState.h"
 #include "core/WindowInstance.h"
 #include "formats/DigitPacked.h"
+#include "formats/FileSet.h"
 #include "platform/Registry.h"
 #include "platform/SingleInstance.h"
 #include "TestSupport.h"
@@ -120,6 +121,19 @@ protected:
         FrmStart* w = WindowInstance<FrmStart>::get();
         w->start();
         return w;
+    }
+
+    // Plants files in a folder as a kill would leave them, starts, and checks that the start
+    // removed the stale ones and kept the others.
+    void startOver(const TempFolder& where, const QStringList& stale, const QStringList& kept)
+    {
+        for (const QString& name : stale + kept)
+            where.writeBytes(name, "half");
+        startWindow();
+        for (const QString& name : stale)
+            EXPECT_FALSE(QFile::exists(where.file(name))) << name.toStdString();
+        for (const QString& name : kept)
+            EXPECT_TRUE(QFile::exists(where.file(name))) << name.toStdString();
     }
 
     int reportsUnder(const QString& key) const
@@ -396,15 +410,45 @@ TEST_F(FrmStartTest, TheStartRemovesTheTemporariesOfAKilledSaveOrUpdate)
                             QStringLiteral("examdata/paper.doc.wtmp-Zz9Yy8")};
     const QStringList unrelated{QStringLiteral("notes.txt"), QStringLiteral("ver.txt.backup"), QStringLiteral("ksdata/288862.mxy.keep"),
                                 QStringLiteral("examdata/paper.doc"), QStringLiteral("wydata/photo.wtmp-12345")};
-    for (const QString& name : stale + unrelated)
-        program.writeBytes(name, "half");
     const QByteArray ver = program.readBytes(QStringLiteral("ver.txt"));
-    startWindow();
-    for (const QString& name : stale)
-        EXPECT_FALSE(QFile::exists(program.file(name))) << name.toStdString();
-    for (const QString& name : unrelated)
-        EXPECT_TRUE(QFile::exists(program.file(name))) << name.toStdString();
+    startOver(program, stale, unrelated);
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288862.mxy")), QByteArray("0101"));
     EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288872.mxy")), QByteArray("T"));
     EXPECT_EQ(program.readBytes(QStringLiteral("ver.txt")), ver);
+}
+
+// A set of files that a kill stopped half-way is settled by the start in the folder of its
+// journal: a committed one (the records of a draw) completed, a pending one (an update's
+// files still downloading) dropped with its side files, the files it named kept.
+TEST_F(FrmStartTest, TheStartCompletesACommittedSetAndDropsAPendingOne)
+{
+    for (const char* name : {"ksdata/288891.mxy", "ksdata/288892.mxy", "wydata/l20001.mxy"})
+        program.writeBytes(QString::fromLatin1(name), "old");
+    program.writeBytes(QStringLiteral("ksdata/288891.mxy.pair"), "new 1");
+    program.writeBytes(QStringLiteral("ksdata/") + fileset::journalName(), "replace\r\n288891.mxy\r\n288892.mxy\r\n");
+    program.writeBytes(QStringLiteral("wydata/l20001.mxy.pair"), "downloading");
+    program.writeBytes(fileset::journalName(), "pending\r\nwydata/l20001.mxy\r\nwydata/288895.mxy\r\n");
+    startWindow();
+    EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288891.mxy")), QByteArray("new 1"));
+    EXPECT_EQ(program.readBytes(QStringLiteral("ksdata/288892.mxy")), QByteArray("old")); // replaced before the kill
+    EXPECT_EQ(program.readBytes(QStringLiteral("wydata/l20001.mxy")), QByteArray("old"));
+    for (const QString& gone : {QStringLiteral("ksdata/288891.mxy.pair"), QStringLiteral("ksdata/") + fileset::journalName(),
+                                QStringLiteral("wydata/l20001.mxy.pair"), fileset::journalName()})
+        EXPECT_FALSE(QFile::exists(program.file(gone))) << gone.toStdString();
+}
+
+// A kill while the settings file was written leaves its temporaries beside it, in the user's
+// settings folder: the start removes them and leaves the settings file and anything else there.
+TEST_F(FrmStartTest, TheStartRemovesTheSettingsFilesTemporaries)
+{
+    program.writeLines(QStringLiteral("wydata/288892.mxy"), {QStringLiteral("1")}); // not the first run: nothing written
+    TempFolder settings;
+    IniRegistry ini(settings.file(QStringLiteral("registry.ini")));
+    settings.writeBytes(QStringLiteral("registry.ini"), "[Software]\nProPath12=x\n");
+    const QStringList stale{QStringLiteral("registry.ini.ghlsLt"), QStringLiteral("registry.ini.AGltLq"),
+                            QStringLiteral("registry.ini.wtmp-Ab12Cd")};
+    const QStringList kept{QStringLiteral("registry.ini.lock"), QStringLiteral("registry.ini.bak"), QStringLiteral("other.ini.ghlsLt")};
+    platform.registry = &ini;
+    startOver(settings, stale, kept);
+    EXPECT_EQ(settings.readBytes(QStringLiteral("registry.ini")), QByteArray("[Software]\nProPath12=x\n"));
 }

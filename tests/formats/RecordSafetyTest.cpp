@@ -3,6 +3,7 @@
 // temporary files such a kill leaves behind (of any file the program replaces).
 #include "formats/AtomicFile.h"
 #include "formats/DataPaths.h"
+#include "formats/FileSet.h"
 #include "formats/ReviewedBook.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -165,15 +166,16 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
     for (int round = 0; round < Rounds; ++round) {
         // A third of the rounds stop the child at a chosen stage of the replacement, the rest
         // kill it from outside after a random while.
-        const int stage = round % 3 == 0 ? int(rng() % 3) : -1;
+        // The steps of a pair's replacement: the journal, two side files, the commit, two renames.
+        const int stage = round % 3 == 0 ? int(rng() % 6) : -1;
         const unsigned delayMicros = rng() % 4000;
         const int first = 1 + int(rng() % 50);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             if (stage >= 0) {
-                textfile::setPairStageHook([stage](textfile::PairStage s) {
-                    if (int(s) == stage)
+                fileset::setStageHook([stage, step = 0](fileset::Stage, int) mutable {
+                    if (step++ == stage)
                         ::raise(SIGKILL);
                 });
             }
@@ -199,6 +201,42 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
     // Nothing is left but the four files and what a kill left of a temporary file.
     textfile::removeStaleTemporaries(datapaths::userFolder(program));
     EXPECT_EQ(ksdataFiles(program), QStringList({"288862.mxy", "288863.mxy", "288872.mxy", "288873.mxy"}));
+}
+
+// A book pair that an earlier version of the program left half-replaced, with no journal: its
+// list's side file was written last, so with it the pair is carried through; the flags' side
+// file alone is dropped. A set under way in the folder has the say over side files.
+TEST(KilledWhileSaving, APairLeftByAnEarlierVersionIsSettledByItsOwnRule)
+{
+    const struct {
+        const char* what;
+        const char* listSide;  // nullptr: none
+        const char* flagsSide; // nullptr: none
+        bool journal;          // a pending set of this version names both files
+        const char* list;      // after the settling
+        const char* flags;
+    } rows[] = {
+        {"both side files", "01010102\r\n", "TF\r\n", false, "01010102\r\n", "TF\r\n"},
+        {"the flags replaced, the list's side file left", "01010102\r\n", nullptr, false, "01010102\r\n", "F\r\n"},
+        {"the flags' side file alone", nullptr, "TF\r\n", false, "0101\r\n", "F\r\n"},
+        {"a pending set of this version", "01010102\r\n", "TF\r\n", true, "0101\r\n", "F\r\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        TempFolder t;
+        t.writeBytes("ksdata/288862.mxy", "0101\r\n");
+        t.writeBytes("ksdata/288872.mxy", "F\r\n");
+        if (r.listSide)
+            t.writeBytes("ksdata/288862.mxy.pair", r.listSide);
+        if (r.flagsSide)
+            t.writeBytes("ksdata/288872.mxy.pair", r.flagsSide);
+        if (r.journal)
+            t.writeBytes("ksdata/" + fileset::journalName(), "pending\r\n288872.mxy\r\n288862.mxy\r\n");
+        records::settleRecords(t.path());
+        EXPECT_EQ(t.readBytes("ksdata/288862.mxy"), QByteArray(r.list));
+        EXPECT_EQ(t.readBytes("ksdata/288872.mxy"), QByteArray(r.flags));
+        EXPECT_EQ(ksdataFiles(t.path()), QStringList({"288862.mxy", "288872.mxy"}));
+    }
 }
 
 // A kill while any file is replaced (a record, a pair's side file, the product file, a bank

@@ -200,7 +200,8 @@ TEST(ReviewedBook, TheBookPairIsReadAsAWholeOrIsDamaged)
         EXPECT_EQ(errorNumberOf([&] { records::readBook(pf.path(), BookKind::Marked); }), error);
         EXPECT_EQ(records::damagedRecordsToTell(), QStringList{pf.t.file("ksdata/" + QString::fromLatin1(c.damagedFile) + ".mxy")});
         EXPECT_EQ(errorNumberOf([&] { records::addToBook(pf.path(), BookKind::Marked, {"1299"}); }), error);
-        EXPECT_EQ(errorNumberOf([&] { records::writeBookFlags(pf.path(), BookKind::Marked, "FF"); }), error);
+        // The writer reads the pair it replaces: a damaged one is never written over.
+        EXPECT_EQ(errorNumberOf([&] { records::writeBook(pf.path(), BookKind::Marked, {"01010102", "FF"}); }), error);
         for (const auto& [name, bytes] : {std::pair{"288862", c.list}, std::pair{"288872", c.flags}}) {
             if (bytes.isNull())
                 EXPECT_TRUE(QFileInfo(pf.t.file(QStringLiteral("ksdata/") + name + ".mxy")).isDir());
@@ -212,14 +213,29 @@ TEST(ReviewedBook, TheBookPairIsReadAsAWholeOrIsDamaged)
     ProgramFolder pf;
     pf.put("182405", "01010102010\r\n");
     EXPECT_EQ(records::readPaperWrongList(pf.path(), 5), "01010102010");
-    // A writer's flags are held to the book as well: one per code.
-    pf.put("288863", "01010102\r\n");
-    pf.put("288873", "FF\r\n");
-    EXPECT_EQ(errorNumberOf([&] { records::writeBookFlags(pf.path(), BookKind::Wrong, "FFT"); }), RunError::InvalidCall);
-    records::writeBookFlags(pf.path(), BookKind::Wrong, "TF");
-    EXPECT_EQ(pf.bytes("288873"), "TF\r\n");
-    EXPECT_EQ(errorNumberOf([&] { records::writeBook(pf.path(), BookKind::Wrong, {"0101010", "FF"}); }), RunError::InvalidCall);
-    EXPECT_EQ(pf.bytes("288863"), "01010102\r\n");
+    // The writers' rule: whole codes and one flag for every code, so that a writer that loses
+    // the flags (every code back to not reviewed) is refused like any other broken pair.
+    const struct {
+        const char* what;
+        const char* codes;
+        const char* flags;
+        int error;
+    } writes[] = {
+        {"flags of their own", "01010102", "TF", 0},
+        {"an emptied book", "", "", 0},
+        {"a partial code", "0101010", "FF", RunError::InvalidCall},
+        {"a flag too many", "01010102", "FFT", RunError::InvalidCall},
+        {"every flag dropped", "01010102", "", RunError::InvalidCall},
+        {"a code added and every flag dropped", "010101020103", "", RunError::InvalidCall},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        pf.put("288863", "01010102\r\n");
+        pf.put("288873", "FF\r\n");
+        EXPECT_EQ(errorNumberOf([&] { records::writeBook(pf.path(), BookKind::Wrong, {w.codes, w.flags}); }), w.error);
+        EXPECT_EQ(pf.bytes("288863"), w.error ? QByteArray("01010102\r\n") : QByteArray(w.codes) + "\r\n");
+        EXPECT_EQ(pf.bytes("288873"), w.error ? QByteArray("FF\r\n") : QByteArray(w.flags) + "\r\n");
+    }
     records::damagedRecordsToTell();
 }
 

@@ -57,14 +57,7 @@ QByteArray linesOf(const QStringList& lines)
 // The hand-in of fixed paper 1 (slot 0): the first half completed, question 1 marked.
 QStringList handIn(const QString& folder)
 {
-    SessionState s;
-    s.programFolder = folder;
-    s.sessionMode = fixedPaper;
-    beginSession(s, exam);
-    s.sourceIndex = 0;
-    s.fileOffset = 0;
-    s.questionCount = 40;
-    s.examStartTime = QStringLiteral("2026-12-13 10:00:00");
+    SessionState s = testsupport::paperExam(folder, fixedPaper, 0, QStringLiteral("2026-12-13 10:00:00"));
     for (int i = 0; i < 40; ++i) {
         s.questionCodes[size_t(i)] = int16_t(101 + i);
         s.questionStatus[size_t(i)] = i < 20 ? 4 : 0;
@@ -154,6 +147,20 @@ QStringList recordsNamed(const QString& box)
     return names;
 }
 
+// The box without its sentence on the records held back because they are saved together with
+// the damaged one (a draw's papers, history and wrong lists stand or fall together).
+QString withoutHeldBack(const QString& box)
+{
+    QStringList lines = box.split(QLatin1Char('\n'));
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QStringLiteral("这些记录要和出错的记录一起保存"))) {
+            lines.remove(i - 1, 2);
+            break;
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 struct Damage {
     const char* name;
     std::function<QByteArray(const Kind&)> bytes; // null: a folder in the record's place
@@ -204,12 +211,12 @@ TEST(DamagedRecordKinds, AreRefusedNamedAndKeptThroughTheSaveThatWouldWriteThem)
                 EXPECT_EQ(box.contains(QStringLiteral("同名的文件夹")), folder) << box.toStdString();
             }
 
-            // The save that would write it names it, by the name the start's box gives it, and
-            // leaves it as it was.
+            // The save that would write it names it as damaged, by the name the start's box gives
+            // it, and leaves it as it was.
             if (kind.save) {
                 const QStringList unsaved = kind.save(t.path());
                 const QString said = savefailure::message(unsaved);
-                EXPECT_EQ(recordsNamed(said), QStringList{kind.record}) << said.toStdString();
+                EXPECT_EQ(recordsNamed(withoutHeldBack(said)), QStringList{kind.record}) << said.toStdString();
                 EXPECT_EQ(savefailure::recordName(path), kind.record);
                 EXPECT_TRUE(said.contains(folder ? QStringLiteral("同名的文件夹") : QStringLiteral("已损坏"))) << said.toStdString();
                 EXPECT_FALSE(said.contains(QStringLiteral("磁盘"))) << said.toStdString();

@@ -192,18 +192,24 @@ TEST(PaperRandomTest, AMissingWrongListIsNotInheritedByAnotherPaper)
     EXPECT_EQ(records::readPaperWrongList(folder, 20), "");
 }
 
-TEST(PaperRandomTest, UnreadableHistoryIsNotOverwritten)
+// A history that cannot be read stops the whole draw: the papers, the history and the wrong
+// lists hang together by slot, so none of them is written, and the box names them.
+TEST(PaperRandomTest, UnreadableHistoryStopsTheWholeDraw)
 {
     sessionfixture::Bank bank{{1}};
     sessionfixture::Reports reports;
     const QString folder = bank.t.path();
     bank.t.mkdir("ksdata/288892.mxy"); // a folder where the history should be: unreadable
-    storeDrawnPaper(folder, paperOf(1), 0, "2026-12-12 15:00:00");
+    const QStringList unsaved = storeDrawnPaper(folder, paperOf(1), 0, "2026-12-12 15:00:00");
     EXPECT_TRUE(reports.keys.contains("clickbotn"));
-    EXPECT_EQ(records::readRandomPapers(folder).count(), 1); // the other steps ran
+    EXPECT_EQ(records::readRandomPapers(folder).count(), 0);
+    EXPECT_FALSE(QFile::exists(bank.ksdata("182420.mxy")));
+    EXPECT_EQ(unsaved, QStringList({savefailure::folderInPlace(savefailure::score(), bank.ksdata("288892.mxy")),
+                                    savefailure::heldBack(savefailure::randomPapers()),
+                                    savefailure::heldBack(savefailure::paperWrongList())}));
 }
 
-// A draw whose records cannot be written (a full disk) names them for the user and leaves
+// A draw whose records cannot be written (a full disk) names them all for the user and leaves
 // the old ones.
 TEST(PaperRandomTest, RecordsADrawCouldNotSaveAreNamed)
 {
@@ -215,7 +221,9 @@ TEST(PaperRandomTest, RecordsADrawCouldNotSaveAreNamed)
     textfile::failNextWriteAfter(0);
     const QStringList unsaved = storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:00");
     textfile::failNextWriteAfter(-1);
-    EXPECT_EQ(unsaved, QStringList{savefailure::nameFor(savefailure::randomPapers(), RunError(RunError::DiskFull))});
+    EXPECT_EQ(unsaved, QStringList({savefailure::nameFor(savefailure::randomPapers(), RunError(RunError::DiskFull)),
+                                    savefailure::nameFor(savefailure::score(), RunError(RunError::DiskFull)),
+                                    savefailure::nameFor(savefailure::paperWrongList(), RunError(RunError::DiskFull))}));
     EXPECT_EQ(bank.t.readBytes("ksdata/288891.mxy"), before);
     EXPECT_TRUE(storeDrawnPaper(folder, paperOf(2), 1, "2026-12-12 15:00:01").isEmpty());
     EXPECT_TRUE(deleteStoredPaper(folder, 20, 2).isEmpty());

@@ -14,6 +14,7 @@
 #include "home/CommandTable.h"
 #include "home/FrmFengmian.h"
 #include "home/PaperPanel.h"
+#include "session/SaveFailure.h"
 
 #include <QApplication>
 #include <QTest>
@@ -274,6 +275,34 @@ TEST(PaperWindowTest, DrawStoresAndStartsANewPaper)
     EXPECT_EQ(records::readExamHistory(folder).bestScore(20), "0");
     f.handOver();
     EXPECT_EQ(f.windows.calls, QStringList{"logon"});
+}
+
+// A draw whose records cannot be stored (here the history cannot be read) starts no exam: its
+// hand-in would record its result in the slot of another paper. The box names the records and
+// nothing of the draw is stored.
+TEST(PaperWindowTest, ADrawThatCannotBeStoredStartsNoExam)
+{
+    PaperFixture f(6);
+    const QString folder = f.bank.t.path();
+    records::writeRandomPapers(folder, {paperList(20), ""});
+    const QByteArray papers = f.bank.t.readBytes("ksdata/288891.mxy");
+    FrmFengmian* p = f.page();
+    p->ClickBotn_Click(paperpanel::GeneratorButton);
+    QCoreApplication::processEvents(); // the page is up
+    f.bank.t.mkdir("ksdata/288892.mxy");
+    {
+        MessageBoxAnswer answer(1, MessageBoxAnswer::Every);
+        p->ClickBotn_Click(paperpanel::DrawButton);
+        EXPECT_EQ(answer.prompts, QStringList{savefailure::message(
+            {savefailure::folderInPlace(savefailure::score(), f.bank.ksdata("288892.mxy")),
+             savefailure::heldBack(savefailure::randomPapers()), savefailure::heldBack(savefailure::paperWrongList())})});
+    }
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288891.mxy"), papers);
+    EXPECT_NE(sessionState().sessionMode, randomPaper);
+    f.handOver();
+    EXPECT_TRUE(f.windows.calls.isEmpty()) << f.windows.calls.join(' ').toStdString();
+    EXPECT_TRUE(WindowInstance<FrmFengmian>::isLoaded());
+    records::damagedRecordsToTell(); // told by the save's box
 }
 
 TEST(PaperWindowTest, DeletingARandomPaperRebuildsThePanel)

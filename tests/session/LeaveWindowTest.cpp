@@ -167,21 +167,21 @@ TEST_F(Leaving, WithoutAKsdataFolderLeavingStillReachesTheHomePage)
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("ksdata"))));
 }
 
-// A save that fails on a full disk keeps the old record and tells the user which one; the
-// other records are still saved and leaving goes on.
+// A save that fails on a full disk keeps the old records and tells the user which ones: the
+// leave's records are one set, so none of them is written; leaving goes on.
 TEST_F(Leaving, ASaveThatFailsOnAFullDiskIsNamedAndTheOldRecordKept)
 {
     const QByteArray progress = "FFF\r\n\r\n";
     folder.writeBytes(QStringLiteral("ksdata/288893.mxy"), progress);
     openPanel();
     s.questionStatus[0] = 6;
-    textfile::failNextWriteAfter(2); // the first rewrite, the unit progress, stops short
+    textfile::failNextWriteAfter(2); // the first write of the leave's set stops short
     exitLianXi();
     textfile::failNextWriteAfter(-1);
-    EXPECT_EQ(steps.value(0), QStringLiteral("unsaved 学习进度（磁盘已满）"));
+    EXPECT_EQ(steps.value(0), QStringLiteral("unsaved 学习进度（磁盘已满） 标记题（磁盘已满）"));
     EXPECT_TRUE(steps.contains(QStringLiteral("show home")));
     EXPECT_TRUE(unsavedMessage.contains(QStringLiteral("学习进度"))) << unsavedMessage.toStdString();
     EXPECT_EQ(folder.readBytes(QStringLiteral("ksdata/288893.mxy")), progress);
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("ksdata/288862.mxy")))) << "the marks are still saved";
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("ksdata/288862.mxy")))) << "the marks are not saved apart";
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("ksdata"))).entryList({QStringLiteral("*.mxy.*")}, QDir::Files).isEmpty());
 }

@@ -188,4 +188,17 @@ SessionState markedUnitPractice()
     return s;
 }
 
+SessionState paperExam(const QString& programFolder, int16_t sessionMode, int slot, const QString& started)
+{
+    SessionState s;
+    s.programFolder = programFolder;
+    s.sessionMode = sessionMode;
+    beginSession(s, exam);
+    s.sourceIndex = int16_t(slot);
+    s.fileOffset = int16_t(sessionMode == fixedPaper ? slot : 11);
+    s.questionCount = 40;
+    s.examStartTime = started;
+    return s;
+}
+
 } // namespace testsupport

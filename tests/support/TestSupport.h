@@ -99,4 +99,9 @@ int errorNumberOf(const std::function<void()>& f);
 // and marked (its leave writes the unit progress and the marked book).
 SessionState markedUnitPractice();
 
+// The exam of the paper in the slot (a fixed paper's slot is its index, random papers are
+// 20-29) begun at `started`, in the program folder: its 40 questions, whose codes and statuses
+// the test sets.
+SessionState paperExam(const QString& programFolder, int16_t sessionMode, int slot, const QString& started);
+
 } // namespace testsupport

@@ -111,9 +111,9 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
     }
 }
 
-// Once a file is replaced a cancel still ends the program (the bank is part new), and the
-// closing message says the cancel is why the rest was not updated.
-TEST_F(BankUpdateDownloadTest, ACancelAfterAFileWasReplacedIsNamedInTheClosingMessage)
+// A cancel once a file has arrived still replaces nothing: the version's files are replaced
+// together once all have arrived. The program goes on with the old bank.
+TEST_F(BankUpdateDownloadTest, ACancelAfterAFileArrivedReplacesNothing)
 {
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
     serveManifest(kTwoFiles);
@@ -122,15 +122,9 @@ TEST_F(BankUpdateDownloadTest, ACancelAfterAFileWasReplacedIsNamedInTheClosingMe
     writeOldFiles();
     cancelAt = [](const bankupdate::Progress& p) { return p.file == 2 && p.received > 0; };
 
-    EXPECT_EQ(run(), Outcome::Ended);
-
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
-    EXPECT_EQ(bytes("app/wydata/l20002.mxy"), kOld2);
-    EXPECT_EQ(installedVersion(), kOldVersion);
-    EXPECT_EQ(messages, QStringList{bankupdate::resultMessage(1, 2, true) +
-                                    QStringLiteral("\n\n升级已取消，这个文件没有下载：“wydata/l20002.mxy”。")});
-    EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("升级已取消。")));
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(run(), Outcome::Cancelled);
+    expectNothingInstalled("cancel after a file arrived", bankupdate::cancelledMessage());
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(BankUpdateTest, ASlowButSteadyFileArrivesWhole)

@@ -105,7 +105,9 @@ TEST_F(BankUpdateTest, EveryFileInPlaceRecordsTheVersionAndEnds)
     EXPECT_TRUE(reports.isEmpty()) << reports.join(QLatin1Char(' ')).toStdString();
 }
 
-TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndTheOldFiles)
+// A version is installed whole or not at all: with files that failed, the files that arrived
+// replace nothing either, the program is not handed over, and the program goes on.
+TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndEveryOldFile)
 {
     const QStringList manifest{
         QStringLiteral("201206010000"),
@@ -124,21 +126,23 @@ TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndTheOldFiles)
     setStamp("app/wydata/cut.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
     setStamp("app/prog.exe", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
 
-    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(run(), Outcome::Unchanged);
 
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+    EXPECT_FALSE(exists("app/wydata/l20001.mxy"));
     EXPECT_FALSE(exists("app/examdata/gone.mxy"));
     EXPECT_EQ(bytes("app/wydata/cut.mxy"), QByteArray("oldcut"));
     EXPECT_EQ(bytes("app/prog.exe"), QByteArray("old program"));
-    EXPECT_EQ(bytes("app/prog.exe_bak"), QByteArray("new program"));
-    EXPECT_EQ(bytes("app/uprun.dll"), cp936::encode(program + QStringLiteral("/prog.exe_bak\r\n")));
-    EXPECT_EQ(started, QStringList{program + QStringLiteral("/vqitpk.rar")});
+    EXPECT_FALSE(exists("app/prog.exe_bak"));
+    EXPECT_FALSE(exists("app/uprun.dll"));
+    EXPECT_TRUE(started.isEmpty());
     EXPECT_EQ(installedVersion(), kOldVersion);
-    // Each file not updated is named with its cause.
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新2/4文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
+    EXPECT_EQ(filesIn("app/wydata"), QStringList({"288895.mxy", "cut.mxy"}));
+    // Each file not updated is named with its cause, and why the others were not put in place.
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新0/4文件，4个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n"
+                                                   "已下载的2个文件也没有更新：题库的文件要全部下载完整后才一起更新。\n\n"
                                                    "升级服务器上没有这个文件：“examdata/gone.mxy”。\n"
                                                    "连接中途断开，这个文件没有下载完整：“wydata/cut.mxy”。")});
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(BankUpdateTest, AFileThatFailedIsOfferedAgainAndInstalledOnceServed)
@@ -301,9 +305,10 @@ TEST_F(BankUpdateTest, ARefusedNameIsReportedAndCountedAsFailed)
     serveManifest(manifest);
     server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
     server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
-    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(run(), Outcome::Unchanged);
     EXPECT_EQ(reports, (QStringList{QStringLiteral("tkup:52"), QStringLiteral("tkup:52")}));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/3文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
+    EXPECT_EQ(messages, QStringList{QStringLiteral("已更新0/3文件，3个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n"
+                                                   "已下载的1个文件也没有更新：题库的文件要全部下载完整后才一起更新。\n\n"
                                                    "升级清单中的文件名不能使用，这些文件没有下载：“../../outside.mxy”、“prog.exe?x”。")});
     EXPECT_EQ(installedVersion(), kOldVersion);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("outside.mxy"))));
@@ -400,12 +405,13 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         serveManifest(manifest);
         server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
 
-        EXPECT_EQ(run(), Outcome::Ended);
+        EXPECT_EQ(run(), c.installed ? Outcome::Ended : Outcome::Unchanged);
 
         const QByteArray now = folder.readBytes(QStringLiteral("app/") + c.file);
         const QString problem = startcheck::problem(sessionState());
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
-        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+        // The version's other file is put in place with it or not at all.
+        EXPECT_EQ(exists("app/wydata/l20001.mxy"), c.installed);
         EXPECT_EQ(filesIn("app"), before); // no temporary left
         ASSERT_EQ(messages.size(), 1);
         if (c.installed) {
@@ -416,7 +422,8 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
             EXPECT_EQ(now, c.file == QLatin1String("ver.txt") ? installedVer : installedIndex);
             EXPECT_EQ(installedVersion(), kOldVersion);
             // Told as a file the start would refuse, not again as a failed download.
-            EXPECT_EQ(messages[0], QStringLiteral("已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n") +
+            EXPECT_EQ(messages[0], QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。\n"
+                                                  "已下载的1个文件也没有更新：题库的文件要全部下载完整后才一起更新。\n\n") +
                                        bankupdate::unusableFileMessage({c.file}));
         }
         folder.writeBytes(QStringLiteral("app/wydata/288895.mxy"), kOldVersion);
@@ -443,15 +450,23 @@ TEST_F(BankUpdateTest, AKsdataLineInstallsOnlyARecordHeldToItsRule)
     server.serve("/up/dorvn/wy/ksdata/288893.rar", HttpAnswer::ok("xyz\r\n"));
     server.serve("/up/dorvn/wy/ksdata/evil.rar", HttpAnswer::ok("x"));
     server.serve("/up/dorvn/wy/ksdata/182405.rar", HttpAnswer::ok("0101\r\n"));
-    EXPECT_EQ(run(), Outcome::Ended);
-    EXPECT_EQ(bytes("app/ksdata/288890.mxy"), QByteArray("1\r\n"));
+    EXPECT_EQ(run(), Outcome::Unchanged);
+    // With files refused the version is not installed: its sound record neither.
+    EXPECT_FALSE(exists("app/ksdata/288890.mxy"));
     EXPECT_FALSE(exists("app/ksdata/288893.mxy"));
     EXPECT_FALSE(exists("app/ksdata/evil.dll"));
     EXPECT_EQ(requestsFor("/up/dorvn/wy/ksdata/evil.rar"), 0);
     EXPECT_EQ(bytes("app/ksdata/182405.mxy"), QByteArray("abc\r\n"));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新1/4文件"))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/4文件"))) << messages[0].toStdString();
     EXPECT_EQ(installedVersion(), kOldVersion);
+
+    // A version of the sound record alone is installed.
+    const QStringList sound{QStringLiteral("201206010000"), QStringLiteral("K201206010000288890")};
+    serveManifest(sound);
+    EXPECT_EQ(run(), Outcome::Ended);
+    EXPECT_EQ(bytes("app/ksdata/288890.mxy"), QByteArray("1\r\n"));
+    EXPECT_EQ(installedVersion(), crlf(sound));
     records::damagedRecordsToTell();
 }
 

@@ -152,7 +152,9 @@ TEST_F(FrmUpdataDownloadTest, ACancelBeforeAnyFileIsReplacedGoesBackToTheOldBank
     }
 }
 
-TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore)
+// A cancel once the first file has arrived replaces nothing either: the version's files are
+// put in place together, once all have arrived. The program goes on with the old bank.
+TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileArrivedGoesBackToTheOldBankToo)
 {
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
     server.serve(fileOnServer("u1.rar"), HttpAnswer::ok("new u1"));
@@ -166,17 +168,11 @@ TEST_F(FrmUpdataDownloadTest, ACancelAfterAFileWasReplacedEndsTheProgramAsBefore
         }
     };
     openUpdateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, testsupport::LongWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !WindowInstance<FrmUpdata>::isLoaded(); }, testsupport::LongWaitMs));
     EXPECT_TRUE(cancelled);
-    // The message says the cancel is why the second file was not updated, and why the program
-    // still ends.
-    EXPECT_EQ(told, QStringList{QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
-                                               "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！\n\n"
-                                               "升级已取消，这个文件没有下载：“") +
-                                QString::fromUtf8(dataFolder) + QStringLiteral("/u2.mxy”。")});
-    EXPECT_EQ(folder.readBytes(dataFile("u1.mxy")), QByteArray("new u1"));
-    EXPECT_EQ(folder.readBytes(dataFile("u2.mxy")), kOldU2);
-    EXPECT_EQ(folder.readBytes(dataFile("288895.mxy")), installed);
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(told, QStringList{bankupdate::cancelledMessage()});
+    expectNothingChanged("cancel after a file arrived");
 }
 
 TEST_F(FrmUpdataDownloadTest, AManifestCopyThatCannotBeStoredIsToldAsStorageNotAsTheServer)

@@ -190,13 +190,8 @@ TEST(UpdateManifest, ResultMessage)
     // Failures are counted and the user told the update will be offered again.
     EXPECT_EQ(resultMessage(3, 5), QStringLiteral("已更新3/5文件，2个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
     EXPECT_EQ(resultMessage(0, 1), QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
-    // A cancel that came after a file was replaced is named as the reason, and why the program
-    // still ends.
-    EXPECT_EQ(resultMessage(1, 2, true),
-              QStringLiteral("升级已取消。取消前已有文件被更新，程序需要关闭后重新打开。\n"
-                             "已更新1/2文件，1个文件未能更新，下次检查时将再次提供升级。请重新打开软件！"));
     // Nothing replaced: no restart is asked for; the bank is as it was.
-    EXPECT_EQ(resultMessage(0, 1, false, false),
+    EXPECT_EQ(resultMessage(0, 1, false),
               QStringLiteral("已更新0/1文件，1个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。"));
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+// Files that one action replaces together: a book's list and its flags; the random papers, the
+// exam history and the papers' wrong lists that a draw or a deletion moves; the records of a
+// hand-in or a leave; the bank files and the version of an update. After a kill at any instant,
+// or a write that fails part-way, the next settling finds all of them new or all of them old.
+//
+// How a set is replaced:
+//   1. its journal, "replacing.wset" in the set's home folder, is written naming the members
+//      (every one in the home folder or a folder below it), marked pending;
+//   2. each member's new content is written whole beside its file, as "<file>.pair";
+//   3. once every one is complete the journal is marked committed: this is the instant the set
+//      changes;
+//   4. the side files are renamed over their files in the set's order, and the journal goes.
+// settle() carries a committed set through and drops a pending one with its side files; the
+// start runs it in every folder the program writes, and every set settles its home folder
+// before it begins, so a folder holds at most one set under way. Each file is written through
+// AtomicFile, so no file is ever seen half-written; a side file or journal that a kill left
+// half-written is a temporary that the start removes.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace fileset {
+
+// The journal's file name, and the path of a member's side file.
+QString journalName();
+QString sideFileOf(const QString& path);
+
+struct Member {
+    QString path;
+    QByteArray bytes;
+};
+
+class Replacement {
+public:
+    // home: the folder of the set's journal.
+    explicit Replacement(QString home);
+    ~Replacement(); // a set begun and not committed is dropped
+    Replacement(const Replacement&) = delete;
+    Replacement& operator=(const Replacement&) = delete;
+
+    // A member whose new content is known now; members are replaced in the order added.
+    void add(const QString& path, const QByteArray& bytes);
+    // A member whose new content the caller puts whole in its side file (a download) after
+    // begin() and before commit().
+    void addFilledByCaller(const QString& path);
+
+    // Settles the home folder, refuses a set that a folder stands in the place of a member
+    // (RunError 58, that member's path), writes the pending journal and the side files of the
+    // contents given. Throws the RunError of the file that failed; nothing is left then.
+    void begin();
+    // Commits and replaces (begin() first if it was not called). Throws RunError 75 naming a
+    // member whose side file is missing (nothing replaced); when a rename fails, the committed
+    // set is left for the next settling to complete, and its error is thrown.
+    void commit();
+    // Drops a begun set: its side files and its journal.
+    void cancel();
+
+private:
+    QString home_;
+    std::vector<Member> members_;
+    std::vector<bool> given_; // the member's content came with add()
+    bool begun_ = false;
+    bool done_ = false;
+};
+
+// Replaces the files as one set, home being the folder of its journal. Members whose files
+// already hold exactly their content are left out; a set of one is one replacement with no
+// journal. Throws as Replacement; on any failure before the commit nothing is replaced.
+void replace(const QString& home, const std::vector<Member>& members);
+
+// Settles the set under way in the folder, if any: a committed one is carried through, a
+// pending one dropped with its side files. False when a committed set could not be completed
+// (it stays for the next settling). Never throws.
+bool settle(const QString& home);
+
+// A list and its flags that an earlier version of the program replaced as a pair without a
+// journal: the second's side file was written first and the first's last, so a first's side
+// file means the pair was whole and is carried through; a second's alone is dropped. Nothing
+// is done while a journal is under way in their folder. Never throws.
+void settleEarlierPair(const QString& firstPath, const QString& secondPath);
+
+// Test seam: called at each step of a replacement (member is the member's index, -1 for the
+// journal's steps); a kill test stops the process there.
+enum class Stage {
+    Begun,       // the pending journal is written
+    SideWritten, // a member's side file is complete
+    Committed,   // the journal is marked committed
+    Replaced,    // a member's file is replaced
+};
+void setStageHook(std::function<void(Stage, int member)> hook);
+
+} // namespace fileset
