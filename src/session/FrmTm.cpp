@@ -423,12 +423,8 @@ void FrmTm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Refused: the panel stays loaded with all its state. The only unload that the program
-    // itself asks for during a session is the final hand-in's; the paper is over then, so its
-    // clock must not run on behind the score report. A close from the window system (the
-    // window manager's close command) leaves the clock alone.
-    if (!event->spontaneous())
-        stopExamClock();
+    // Refused: the panel stays loaded with all its state and its session goes on, timers
+    // included. (The hand-in has stopped every timer of its paper before it unloads the panel.)
     event->ignore();
 }
 

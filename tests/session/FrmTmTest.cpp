@@ -604,7 +604,12 @@ TEST_F(PanelWindow, ClockStopsWhenTheHandedInPaperIsUnloadedAndANewSessionIsFres
     p->CmdSelNext_Click();
     p->CmdGN_Click(panel::Command::CandidateInfo);
     tick(p->TimeKS);
-    // The final hand-in asks for an unload: refused, the panel keeps its state, the clock stops.
+    // A refused unload leaves the session as it was, its clock running.
+    EXPECT_FALSE(FrmTm::unload());
+    EXPECT_TRUE(p->TimeKS.isEnabled());
+    // The final hand-in stops the paper's timers and asks for an unload: refused, the panel
+    // keeps its state, the clock stays stopped.
+    p->paperHandedIn();
     EXPECT_FALSE(FrmTm::unload());
     EXPECT_TRUE(FrmTm::isLoaded());
     EXPECT_FALSE(p->TimeKS.isEnabled());
