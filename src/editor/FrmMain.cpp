@@ -176,8 +176,9 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setFocusPolicy(Qt::TabFocus);
     setWindowTitle(sessionState().programTitle);
 
-    engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),
-                                             std::make_unique<FormEditorTimer>(1000));
+    engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(),
+                                             std::make_unique<FormEditorTimer>(100, QStringLiteral("Timer2")),
+                                             std::make_unique<FormEditorTimer>(1000, QStringLiteral("Timer3")));
     judges_ = std::make_unique<EditorJudges>(*engine_);
     engine_->hooks.raiseEditor = [this] {
         // Every layout orders the windows while it runs (at its start and at its end): the

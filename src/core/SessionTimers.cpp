@@ -1,0 +1,35 @@
+#include "SessionTimers.h"
+
+namespace {
+QList<FormTimer*>& timers()
+{
+    static QList<FormTimer*> list;
+    return list;
+}
+} // namespace
+
+SessionTimer::SessionTimer(QObject* parent, int intervalMs, bool enabled) : FormTimer(parent, intervalMs, enabled)
+{
+    timers().append(this);
+}
+
+SessionTimer::~SessionTimer()
+{
+    timers().removeOne(this);
+}
+
+namespace sessiontimers {
+
+QList<FormTimer*> all()
+{
+    return timers();
+}
+
+void stopAll()
+{
+    // Over a copy: a timer's handler of the switch may make another one.
+    for (FormTimer* timer : all())
+        timer->setEnabled(false);
+}
+
+} // namespace sessiontimers
