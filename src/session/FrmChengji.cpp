@@ -204,7 +204,7 @@ void FrmChengji::Command1_Click()
 void FrmChengji::Command3_Click()
 {
     // The review of the paper's wrong questions starts here, as practice.
-    beginSession(sessionState(), practice);
+    beginSession(sessionState(), sessionState().sessionMode, practice);
     InitShiTi();
 }
 

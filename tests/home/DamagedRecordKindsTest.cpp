@@ -58,8 +58,7 @@ QStringList handIn(const QString& folder)
 {
     SessionState s;
     s.programFolder = folder;
-    s.sessionMode = fixedPaper;
-    beginSession(s, exam);
+    beginSession(s, fixedPaper, exam);
     s.sourceIndex = 0;
     s.fileOffset = 0;
     s.questionCount = 40;

@@ -59,11 +59,10 @@ protected:
     {
         // The unit's own question set, whatever mode the panel is told (papers are built at
         // their start; their questions are the same kind of lines).
-        s.sessionMode = unitPractice;
+        beginSession(s, unitPractice, practice);
         s.fileOffset = int16_t(unit);
         buildSessionPaths(s);
-        s.sessionMode = mode;
-        beginSession(s, panelMode);
+        beginSession(s, mode, panelMode);
         const QStringList lines = textfile::read(s.questionFilePath).lines;
         ASSERT_FALSE(lines.isEmpty()) << s.questionFilePath.toStdString();
         s.questionCount = int16_t(lines.size());
@@ -189,7 +188,7 @@ TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
     const auto inCaption = [&](QStringView piece) { return captionType.horizontalAdvance(piece.toString()); };
     int texts = 0;
     for (int nn : testsupport::questionSetsIn(s.dataPath)) {
-        s.sessionMode = unitPractice;
+        beginSession(s, unitPractice, practice);
         s.fileOffset = int16_t(nn);
         buildSessionPaths(s);
         if (!QFileInfo::exists(s.questionFilePath))

@@ -132,8 +132,7 @@ protected:
     // The session state a home-page start leaves before the panel is created.
     void startSession(int16_t mode, PanelMode panelMode, int count)
     {
-        s.sessionMode = mode;
-        beginSession(s, panelMode);
+        beginSession(s, mode, panelMode);
         s.questionCount = int16_t(count);
         s.currentQuestion = 1;
         s.fileOffset = 2;

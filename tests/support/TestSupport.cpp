@@ -178,7 +178,7 @@ int errorNumberOf(const std::function<void()>& f)
 SessionState markedUnitPractice()
 {
     SessionState s;
-    s.sessionMode = unitPractice;
+    beginSession(s, unitPractice, practice);
     s.questionCount = 2;
     s.questionCodes[0] = 1;
     s.questionCodes[1] = 2;
