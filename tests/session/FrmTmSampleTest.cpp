@@ -256,6 +256,12 @@ TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
         EXPECT_EQ(box->document()->lineCount(), lines.size());
         for (const QString& l : lines)
             EXPECT_LE(fm.horizontalAdvance(l) + taskbox::kLastGlyphOverhang, box->viewport()->width() - margins) << l.toStdString();
+        // The same text again (a question redone) keeps the lines as laid out, whether they
+        // were wrapped for the bar or not.
+        const int revision = box->document()->revision();
+        p->setTaskText(text);
+        EXPECT_EQ(box->document()->revision(), revision) << "laid out again";
+        EXPECT_EQ(box->toPlainText().split(QLatin1Char('\n')), lines);
     }
     EXPECT_TRUE(seen[false] && seen[true]);
 }
