@@ -1,8 +1,8 @@
 #include "WrappedLabel.h"
 
 #include "Remembered.h"
+#include "TextMeasures.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 
@@ -24,11 +24,7 @@ size_t qHash(const WrapKey& k, size_t seed = 0)
 
 textlines::Advance advanceIn(const QFont& font)
 {
-    static Remembered<std::pair<QFont, QString>, double> widths(1 << 14);
-    return [font, fm = QFontMetricsF(font)](QStringView piece) {
-        const QString text = piece.toString();
-        return widths.get({font, text}, [&] { return fm.horizontalAdvance(text); });
-    };
+    return [font](QStringView piece) { return textmeasures::advance(font, piece.toString()); };
 }
 
 QStringList wrappedLines(const QString& text, const QFont& font, double width)
