@@ -159,8 +159,23 @@ private:
     // The picture pop-up hid itself (closed by the window manager, or a modal window opened):
     // the button offers to show it again.
     void pictureHiddenByItself();
+    // The controls, made by createControls part by part: the title strip, the work area (the
+    // commands, the task box, the picture button), the status row (clock, candidate, input
+    // method, unfinished list), the question picker, the overlays (candidate information, the
+    // minimise bar).
     void createControls();
+    void createTitleStrip();
+    void createWorkArea();
+    void createStatusRow();
+    void createPicker();
+    void createOverlays();
+    // The load: the window, then its controls placed and filled, part by part.
     void setUp();
+    void placeWindow();
+    void placeTitleStrip();
+    void placeControls();
+    void showClockAndCandidate();
+    void setUpPicker();
     void finishLoad();
     void startYanShi();
     void showTaskText(const QString& line, bool demoForm);
