@@ -21,6 +21,9 @@
 #include <functional>
 
 class HelpBrowser;
+namespace homelayout {
+enum class Container;
+}
 class SessionLaunchWindows;
 
 class FrmFengmian : public QWidget {
@@ -151,6 +154,9 @@ protected:
 private:
     void Form_Load();
     void createControls();
+    // The buttons of one container of the page's layout, made on its parent.
+    void createButtons(homelayout::Container where, QWidget* parent);
+    void createUnitControls(const QFont& pageFont);
 
     // Views.
     // Shows the top bar and one list panel, its tab disabled, runs the panel's opening choice
