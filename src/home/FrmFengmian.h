@@ -173,11 +173,16 @@ private:
     static void prepareBuildPictures(); // decodes the page's pictures ahead (FrmFengmianBuild.cpp)
     void buildPointers();
     void buildInfoLine(const QString& versionLineAsRead);
+    void buildContactLines();
+    void buildCaptions(const QString& versionLine);
+    void placeBottomRowAndTabs();
     void buildHomeScreen();
 
     // Unit panel (build and commands).
     void loadUnitPanel();
     void buildUnitPanel();
+    void buildUnitList();
+    void buildUnitChart();
     void openUnitPanel();
     void selectUnit(int unit);
     void showUnitSummary();
