@@ -4,31 +4,18 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QHash>
 
 namespace {
 
-// A measure's key: drawn sizes by their flags, the advance as flags -1.
-struct MeasureKey {
-    QFont font;
-    QString text;
-    int flags;
-    bool operator==(const MeasureKey& o) const { return flags == o.flags && text == o.text && font == o.font; }
-};
-
-size_t qHash(const MeasureKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.font, k.text, k.flags);
-}
-
+// A measure's key holds its flags: the drawn sizes by theirs, the advance as -1.
 constexpr int kAdvance = -1;
 
 template <class Measure>
 QSizeF measured(const QFont& font, const QString& text, int flags, Measure&& measure)
 {
     // Wrapping measures a text's pieces: the bound is large enough for a bank's worth.
-    static Remembered<MeasureKey, QSizeF> measures(1 << 14);
-    return measures.get({font, text, flags}, measure);
+    static Remembered<TextInFont<int>, QSizeF> measures(1 << 14);
+    return measures.get({text, font, flags}, measure);
 }
 
 } // namespace

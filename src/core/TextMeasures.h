@@ -4,8 +4,25 @@
 // measures. One memo holds every measure, keyed by the font, the text and the measure.
 
 #include <QFont>
+#include <QHashFunctions>
 #include <QSize>
 #include <QString>
+
+// The key of a memo of something worked out for a text in a font and one value more (a width,
+// the flags of a measure).
+template <class Extra>
+struct TextInFont {
+    QString text;
+    QFont font;
+    Extra extra;
+    bool operator==(const TextInFont&) const = default;
+};
+
+template <class Extra>
+size_t qHash(const TextInFont<Extra>& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.text, k.font, k.extra);
+}
 
 namespace textmeasures {
 

@@ -6,22 +6,6 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-
-struct WrapKey {
-    QString text;
-    QFont font;
-    double width;
-    bool operator==(const WrapKey& o) const { return width == o.width && text == o.text && font == o.font; }
-};
-
-size_t qHash(const WrapKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.text, k.font, k.width);
-}
-
-} // namespace
-
 textlines::Advance advanceIn(const QFont& font)
 {
     return [font](QStringView piece) { return textmeasures::advance(font, piece.toString()); };
@@ -31,7 +15,7 @@ QStringList wrappedLines(const QString& text, const QFont& font, double width)
 {
     // Painted again and again, and set again on a redone question: each text is wrapped once
     // per font and width.
-    static Remembered<WrapKey, QStringList> wraps(1024);
+    static Remembered<TextInFont<double>, QStringList> wraps(1024);
     return wraps.get({text, font, width}, [&] { return textlines::breakLines(text, width, advanceIn(font)); });
 }
 

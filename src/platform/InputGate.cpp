@@ -40,31 +40,29 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (openGates().isEmpty())
+            return false;
+        // Over a copy: a gate may close while an event it let through is handled.
         const QList<InputGate*> gates = openGates();
         return std::any_of(gates.begin(), gates.end(), [&](InputGate* g) { return g->eventFilter(receiver, event); });
     }
 };
 
 namespace {
-QPointer<OpenGatesFilter>& gatesFilter()
-{
-    static QPointer<OpenGatesFilter> filter;
-    return filter;
-}
+// Made when it is first asked for, by what installs it.
+QPointer<OpenGatesFilter> gatesFilter;
 } // namespace
 
-// Made when it is first asked for, by what installs it.
 QObject* InputGate::filter()
 {
-    QPointer<OpenGatesFilter>& filter = gatesFilter();
-    if (!filter && QCoreApplication::instance())
-        filter = new OpenGatesFilter(QCoreApplication::instance());
-    return filter;
+    if (!gatesFilter && QCoreApplication::instance())
+        gatesFilter = new OpenGatesFilter(QCoreApplication::instance());
+    return gatesFilter;
 }
 
 InputGate::InputGate(QWidget* answering) : answering_(answering)
 {
-    if (!gatesFilter())
+    if (!gatesFilter)
         QCoreApplication::instance()->installEventFilter(filter());
     openGates().append(this);
     if (answering) {
