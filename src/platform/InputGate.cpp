@@ -40,10 +40,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (openGates().isEmpty())
-            return false;
-        // Over a copy: a gate may close while an event it let through is handled.
-        const QList<InputGate*> gates = openGates();
+        const QList<InputGate*>& gates = openGates();
         return std::any_of(gates.begin(), gates.end(), [&](InputGate* g) { return g->eventFilter(receiver, event); });
     }
 };
