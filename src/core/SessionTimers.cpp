@@ -1,10 +1,12 @@
 #include "SessionTimers.h"
 
 namespace {
+// Never destroyed: a timer of a window still loaded when the program ends leaves it after
+// the statics have gone.
 QList<FormTimer*>& timers()
 {
-    static QList<FormTimer*> list;
-    return list;
+    static auto* list = new QList<FormTimer*>;
+    return *list;
 }
 } // namespace
 
