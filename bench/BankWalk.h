@@ -140,9 +140,8 @@ inline void startSet(const QString& dataPath, int nn)
     SessionState& s = sessionState();
     s.dataPath = dataPath;
     s.scaleX = s.scaleY = 1;
-    s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = int16_t(nn - SessionMode::unitPractice);
-    beginSession(s, practice);
+    beginSession(s, SessionMode::unitPractice, practice);
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t i = 0; i < first.size(); ++i)

@@ -93,9 +93,8 @@ void startSession(const Bank& bank)
     SessionState& s = sessionState();
     s.dataPath = bank.dataPath;
     s.scaleX = s.scaleY = 1;
-    s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = int16_t(bank.setNumber - 20);
-    beginSession(s, practice);
+    beginSession(s, SessionMode::unitPractice, practice);
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
     for (size_t i = 0; i < first.size(); ++i)

@@ -86,9 +86,8 @@ void writeBank(const QTemporaryDir& dir)
     s.dataPath = data;
     s.scaleX = 1;
     s.scaleY = 1;
-    s.sessionMode = SessionMode::unitPractice;
     s.fileOffset = kSet - SessionMode::unitPractice;
-    beginSession(s, practice);
+    beginSession(s, SessionMode::unitPractice, practice);
     s.guidesShown = true;
     buildSessionPaths(s);
     const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);

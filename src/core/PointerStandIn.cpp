@@ -1,8 +1,11 @@
 #include "PointerStandIn.h"
 
+#include "EventFilters.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -12,6 +15,15 @@ namespace windows::pointer {
 
 namespace {
 
+class StandIn;
+
+// The stand-ins at work; every one looks at the events through the stand-ins' one filter.
+QList<QPointer<StandIn>>& standIns()
+{
+    static QList<QPointer<StandIn>> list;
+    return list;
+}
+
 class StandIn : public QObject {
 public:
     StandIn(QWidget* widget, const QPoint& spot) : QObject(widget), widget_(widget), spot_(spot)
@@ -20,7 +32,8 @@ public:
             own_ = widget->cursor();
         // Only while it stands in: any widget's pointer change in the window may change what
         // shows (cursor changes are rare; every other event passes at the cost of a compare).
-        QCoreApplication::instance()->installEventFilter(this);
+        eventfilters::install();
+        standIns().append(this);
         follow();
         QMetaObject::invokeMethod(this, &StandIn::follow, Qt::QueuedConnection);
     }
@@ -28,7 +41,7 @@ public:
     // The widget's own pointer back; the stand-in goes.
     void end()
     {
-        QCoreApplication::instance()->removeEventFilter(this);
+        standIns().removeAll(this);
         if (widget_) {
             wearing_ = true;
             if (own_)
@@ -42,7 +55,6 @@ public:
         deleteLater();
     }
 
-protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Changes that wearing a pointer brings about (the window's own among them) are not
@@ -85,6 +97,24 @@ private:
     bool wearing_ = false;
 };
 
+class StandInsFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (standIns().isEmpty())
+            return false;
+        // Over a copy: a stand-in that ends leaves the list.
+        const QList<QPointer<StandIn>> atWork = standIns();
+        for (StandIn* s : atWork)
+            if (s)
+                s->eventFilter(watched, event);
+        return false;
+    }
+};
+
 StandIn* standInOf(QWidget* widget)
 {
     for (QObject* child : widget->children())
@@ -106,6 +136,14 @@ void endStandIn(QWidget* widget)
 {
     if (StandIn* s = standInOf(widget))
         s->end();
+}
+
+QObject* filter()
+{
+    static QPointer<StandInsFilter> filter;
+    if (!filter && QCoreApplication::instance())
+        filter = new StandInsFilter(QCoreApplication::instance());
+    return filter;
 }
 
 } // namespace windows::pointer

@@ -13,6 +13,7 @@
 // away is done (the controls of a step placed after it).
 
 class QRect;
+class QObject;
 class QWidget;
 
 namespace windows::pointer {
@@ -23,5 +24,9 @@ void standIn(QWidget* widget, const QRect& was);
 
 // Called when widget is placed again: it wears its own pointer again.
 void endStandIn(QWidget* widget);
+
+// The stand-ins' application event filter, made once, when first asked for; it is installed
+// with the program's other application filters, in their order (core/EventFilters).
+QObject* filter();
 
 } // namespace windows::pointer

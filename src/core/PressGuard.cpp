@@ -1,5 +1,7 @@
 #include "PressGuard.h"
 
+#include "EventFilters.h"
+
 #include "platform/LinkOpener.h"
 
 #include <QApplication>
@@ -279,17 +281,17 @@ QPointer<Guard>& theGuard()
 
 } // namespace
 
-void install()
+QObject* filter()
 {
     QPointer<Guard>& guard = theGuard();
     if (guard || !QCoreApplication::instance())
-        return;
+        return guard;
     guard = new Guard(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(guard);
     links::setClickSource([] {
         const ClickInRun click = runOfClicks();
         return std::make_pair(click.run, click.press);
     });
+    return guard;
 }
 
 int runInterval()
@@ -300,7 +302,7 @@ int runInterval()
 
 void keepReadingTime(QWidget* window, int ms)
 {
-    install();
+    eventfilters::install();
     if (Guard* guard = theGuard())
         guard->keepReadingTime(window, ms);
 }

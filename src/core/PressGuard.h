@@ -47,12 +47,14 @@
 #include <QtGlobal>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace pressguard {
 
-// Installs the guard on the application, once; later calls do nothing.
-void install();
+// The guard's application event filter, made once, when first asked for; it is installed with
+// the program's other application filters, in their order (core/EventFilters).
+QObject* filter();
 
 // How close a press follows the one before to continue a run: the desktop's double-click
 // interval (QStyleHints::mouseDoubleClickInterval) and a quarter of it more. A hand that means a

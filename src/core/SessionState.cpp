@@ -23,8 +23,9 @@ void resetSessionState()
     instance() = SessionState{};
 }
 
-void beginSession(SessionState& s, PanelMode mode)
+void beginSession(SessionState& s, int sessionMode, PanelMode mode)
 {
+    s.sessionMode.mode_ = int16_t(sessionMode);
     s.panelMode.mode_ = mode;
     s.guidesShown = false;
 }

@@ -39,8 +39,19 @@ public:
     constexpr int16_t value() const { return mode_; }
 
 private:
-    friend void beginSession(SessionState& s, PanelMode mode);
+    friend void beginSession(SessionState& s, int sessionMode, PanelMode mode);
     friend void turnExamIntoPractice(SessionState& s);
+    int16_t mode_ = 0;
+};
+
+// The session's mode (SessionMode; 0 before the first session), read as a number. The kind of
+// session depends on it as on the panel mode, so it is written only with it, by beginSession.
+class SessionModeSetting {
+public:
+    constexpr operator int16_t() const { return mode_; }
+
+private:
+    friend void beginSession(SessionState& s, int sessionMode, PanelMode mode);
     int16_t mode_ = 0;
 };
 
@@ -76,7 +87,7 @@ struct SessionState {
     double scaleY = 0;
 
     // Session identity and files.
-    int16_t sessionMode = 0;
+    SessionModeSetting sessionMode;
     int16_t fileOffset = 0;
     int16_t sourceIndex = 0;
     PanelModeSetting panelMode;
@@ -176,8 +187,9 @@ QString applicationTitle(const SessionState& s);
 enum class SessionKind { Practice, Exam };
 
 // Where a session starts (the home page's launchers, a unit's choice, the score report's
-// reviews): the session is practice or an exam from now on, with its guides hidden.
-void beginSession(SessionState& s, PanelMode mode);
+// reviews): its session mode and its panel mode together; the session is practice or an exam
+// from now on, with its guides hidden.
+void beginSession(SessionState& s, int sessionMode, PanelMode mode);
 
 // The answer peek: the exam becomes practice for the rest of the session (no clock, no
 // hand-in, no score, no paper record).

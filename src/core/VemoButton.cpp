@@ -1,8 +1,8 @@
 #include "VemoButton.h"
 
 #include "Pointers.h"
-#include "Remembered.h"
 #include "SessionState.h"
+#include "TextMeasures.h"
 #include "formats/RunError.h"
 #include "platform/PointerProbe.h"
 
@@ -97,16 +97,8 @@ void VemoButton::setPicture(const QPixmap& strip)
 
 QSize VemoButton::captionSize() const
 {
-    // Measured once per font and caption: the button measures its caption at every paint and
-    // placement, and a page of buttons built again shows the same captions.
-    static Remembered<std::pair<QFont, QString>, QSize> sizes(1024);
-    return sizes.get({font(), caption_}, [this] {
-        const QFontMetrics fm(font());
-        if (caption_.isEmpty())
-            return QSize(0, fm.height());
-        const QRect r = fm.boundingRect(QRect(), CaptionFlags, caption_);
-        return QSize(r.width(), std::max(r.height(), fm.height()));
-    });
+    // The button measures its caption at every paint and placement.
+    return textmeasures::drawnSize(font(), caption_, CaptionFlags);
 }
 
 QRect VemoButton::captionRect() const

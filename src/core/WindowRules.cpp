@@ -1,6 +1,6 @@
 #include "WindowRules.h"
 
-#include "PressGuard.h"
+#include "EventFilters.h"
 
 #include "platform/InputGate.h"
 
@@ -250,17 +250,22 @@ private:
 
 } // namespace
 
-void install()
+QObject* filter()
 {
     static QPointer<Rules> rules;
-    if (rules || !QCoreApplication::instance())
+    if (!rules && QCoreApplication::instance())
+        rules = new Rules(QCoreApplication::instance());
+    return rules;
+}
+
+void install()
+{
+    if (!QCoreApplication::instance())
         return;
     // The window class is read when the program's first window is created.
     QCoreApplication::setApplicationName(QString::fromLatin1(kWindowClass));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kWindowClass));
-    rules = new Rules(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(rules);
-    pressguard::install();
+    eventfilters::install();
 }
 
 void markSideWindow(QWidget* window)

@@ -32,6 +32,7 @@
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace windowrules {
@@ -42,10 +43,13 @@ namespace windowrules {
 // own title out.
 inline constexpr const char* kWindowClass = "webeditor-trainer";
 
-// Installs the rules on the application, once, and names the program's window class; later
-// calls do nothing. Called at start, as soon as the application object exists and before any
-// window is created.
+// Names the program's window class and installs the program's application event filters, the
+// rules' among them (core/EventFilters). Called at start, as soon as the application object
+// exists and before any window is created.
 void install();
+
+// The rules' application event filter, made once, when first asked for.
+QObject* filter();
 
 // Marks a window that floats over the window the user works in, beside its work (the question
 // panel over the editor): a dialog opened from it belongs to the window it floats over, the

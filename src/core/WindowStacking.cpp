@@ -1,5 +1,7 @@
 #include "WindowStacking.h"
 
+#include "EventFilters.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -49,15 +51,16 @@ public:
     }
 };
 
-Stacking* stacking()
+QPointer<Stacking>& theRecord()
 {
     static QPointer<Stacking> record;
-    if (!record && qApp) {
-        record = new Stacking;
-        record->setParent(qApp);
-        qApp->installEventFilter(record);
-    }
     return record;
+}
+
+Stacking* stacking()
+{
+    eventfilters::install();
+    return theRecord();
 }
 
 // Activating a window waits for the window system's answer: asked only of a window that does
@@ -146,6 +149,16 @@ void keepInFront(QWidget* window)
 {
     if (window)
         putInFront(window->window(), false);
+}
+
+QObject* stackingFilter()
+{
+    QPointer<Stacking>& record = theRecord();
+    if (!record && qApp) {
+        record = new Stacking;
+        record->setParent(qApp);
+    }
+    return record;
 }
 
 } // namespace windows

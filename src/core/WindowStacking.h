@@ -21,4 +21,8 @@ void bringToFront(QWidget* window);
 // when it does not have the focus: costs nothing when nothing changed.
 void keepInFront(QWidget* window);
 
+// The stacking record's application event filter, made once, when first asked for; it is
+// installed with the program's other application filters, in their order (core/EventFilters).
+QObject* stackingFilter();
+
 } // namespace windows

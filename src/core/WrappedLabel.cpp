@@ -1,41 +1,21 @@
 #include "WrappedLabel.h"
 
 #include "Remembered.h"
+#include "TextMeasures.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 
-namespace {
-
-struct WrapKey {
-    QString text;
-    QFont font;
-    double width;
-    bool operator==(const WrapKey& o) const { return width == o.width && text == o.text && font == o.font; }
-};
-
-size_t qHash(const WrapKey& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.text, k.font, k.width);
-}
-
-} // namespace
-
 textlines::Advance advanceIn(const QFont& font)
 {
-    static Remembered<std::pair<QFont, QString>, double> widths(1 << 14);
-    return [font, fm = QFontMetricsF(font)](QStringView piece) {
-        const QString text = piece.toString();
-        return widths.get({font, text}, [&] { return fm.horizontalAdvance(text); });
-    };
+    return [font](QStringView piece) { return textmeasures::advance(font, piece.toString()); };
 }
 
 QStringList wrappedLines(const QString& text, const QFont& font, double width)
 {
     // Painted again and again, and set again on a redone question: each text is wrapped once
     // per font and width.
-    static Remembered<WrapKey, QStringList> wraps(1024);
+    static Remembered<TextInFont<double>, QStringList> wraps(1024);
     return wraps.get({text, font, width}, [&] { return textlines::breakLines(text, width, advanceIn(font)); });
 }
 

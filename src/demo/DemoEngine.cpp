@@ -57,7 +57,9 @@ DemoScene::DemoScene()
 DemoEngine::DemoEngine(TimerFactory makeTimer)
 {
     if (!makeTimer)
-        makeTimer = [](int ms) { return std::unique_ptr<EditorTimer>(new FormEditorTimer(ms)); };
+        makeTimer = [](int ms) {
+            return std::unique_ptr<EditorTimer>(new FormEditorTimer(ms, QStringLiteral("FrmYanShi")));
+        };
     t1_ = makeTimer(500);
     t2_ = makeTimer(100);
     t3_ = makeTimer(100);

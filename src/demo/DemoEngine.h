@@ -140,6 +140,9 @@ public:
 
 private:
     double sx() const;
+    // The parts of RightKeyMenu: the drawn menu's rows and body, and a context menu kept on screen.
+    void layOutMenu(double left, double top);
+    void keepContextMenuOnScreen();
     double sy() const;
     void aimAt(int32_t tx, int32_t ty);
     void arrival();

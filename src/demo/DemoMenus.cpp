@@ -26,6 +26,18 @@ namespace {
 constexpr int kMenuSeparatorLines = 10;
 constexpr int kSubmenuSeparatorLines = 6;
 
+// The menu group a menu step's code names: a drawn menu bar's menus are groups 1 and 2,
+// a context menu names its group in its first digit.
+int menuGroupOf(const QString& code)
+{
+    const ActionCode ac(code);
+    if (ac.isMenuA() || ac.isMenuC())
+        return 1;
+    if (ac.isMenuB())
+        return 2;
+    return std::max(0, digitAt(code, 0));
+}
+
 } // namespace
 
 QFont demo::detail::menuFont()
@@ -63,17 +75,33 @@ void DemoEngine::RightKeyMenu()
             back.visible = true;
         }
     }
-    const ActionCode ac(code);
-    int group = 0;
-    if (ac.isMenuA() || ac.isMenuC())
-        group = 1;
-    else if (ac.isMenuB())
-        group = 2;
-    else if (digitAt(code, 0) >= 0)
-        group = digitAt(code, 0);
     d.menuNumber = int16_t(std::max(0, digitAt(code, 1)));
-    block_ = MenuBlock::readFromProgramFolder(sessionState().programFolder, group, d.menuNumber);
+    block_ = MenuBlock::readFromProgramFolder(sessionState().programFolder, menuGroupOf(code), d.menuNumber);
+    layOutMenu(left, top);
+    if (context)
+        keepContextMenuOnScreen();
 
+    const int rowGroup = digitAt(code, 2);
+    const int rowIndex = digitAt(code, 3);
+    const bool plain = rowGroup == 2 || rowGroup == 4 || rowGroup == 6 || rowGroup == 9;
+    if (const DemoMenuRow* row = menu.find(rowGroup, plain ? rowIndex : 0)) {
+        d.targetX = roundEven(row->rect.left() + row->rect.width() / 2);
+        d.targetY = roundEven(row->rect.top() + row->rect.height() / 2);
+    }
+    scene.Shape1.left = menu.body.left();
+    scene.Shape1.width = menu.body.width();
+    scene.Shape1.height = 270 * sy();
+    scene.Shape1.top = d.targetY - 135 * sy();
+    aimAt(d.targetX, d.targetY);
+    TimerRM().setEnabled(true);
+    changed();
+}
+
+// The menu's rows and its body, from its top-left corner (twips): the cascade captions and the
+// entries of every group shown in the drawn order, separators after the first few left as gaps.
+void DemoEngine::layOutMenu(double left, double top)
+{
+    DemoMenu& menu = scene.menu;
     double rowTop = roundEven(top + 90);
     double widest = 0;
     int separators = 0;
@@ -109,32 +137,23 @@ void DemoEngine::RightKeyMenu()
     for (DemoMenuRow& r : menu.rows)
         if (r.separator)
             r.rect.setWidth(menu.body.width() - 120);
-    if (context) {
-        const double w = menu.body.width();
-        const double h = menu.body.height();
-        double dx = 0, dy = 0;
-        if (menu.body.left() + w >= 12000 * sx() - w)
-            dx = -w;
-        if (menu.body.top() + h >= 9000 * sy() - 300)
-            dy = -h;
-        menu.body.translate(dx, dy);
-        for (DemoMenuRow& r : menu.rows)
-            r.rect.translate(dx, dy);
-    }
-    const int rowGroup = digitAt(code, 2);
-    const int rowIndex = digitAt(code, 3);
-    const bool plain = rowGroup == 2 || rowGroup == 4 || rowGroup == 6 || rowGroup == 9;
-    if (const DemoMenuRow* row = menu.find(rowGroup, plain ? rowIndex : 0)) {
-        d.targetX = roundEven(row->rect.left() + row->rect.width() / 2);
-        d.targetY = roundEven(row->rect.top() + row->rect.height() / 2);
-    }
-    scene.Shape1.left = menu.body.left();
-    scene.Shape1.width = menu.body.width();
-    scene.Shape1.height = 270 * sy();
-    scene.Shape1.top = d.targetY - 135 * sy();
-    aimAt(d.targetX, d.targetY);
-    TimerRM().setEnabled(true);
-    changed();
+}
+
+// A context menu that would reach past the screen's right or bottom edge opens to the left of
+// or above the pointer.
+void DemoEngine::keepContextMenuOnScreen()
+{
+    DemoMenu& menu = scene.menu;
+    const double w = menu.body.width();
+    const double h = menu.body.height();
+    double dx = 0, dy = 0;
+    if (menu.body.left() + w >= 12000 * sx() - w)
+        dx = -w;
+    if (menu.body.top() + h >= 9000 * sy() - 300)
+        dy = -h;
+    menu.body.translate(dx, dy);
+    for (DemoMenuRow& r : menu.rows)
+        r.rect.translate(dx, dy);
 }
 
 bool DemoEngine::menuPointerStep()

@@ -1,7 +1,8 @@
 #include "EditorTimer.h"
 
-FormEditorTimer::FormEditorTimer(int intervalMs) : timer_(nullptr, intervalMs, false)
+FormEditorTimer::FormEditorTimer(int intervalMs, const QString& name) : timer_(nullptr, intervalMs, false)
 {
+    timer_.setObjectName(name);
     timer_.onTick = [this] {
         if (onTick)
             onTick();

@@ -3,7 +3,7 @@
 // a small interface, so the engine runs with real timers in the window and with hand-ticked
 // ones in tests. Enabling an enabled timer does not restart it.
 
-#include "core/FormTimer.h"
+#include "core/SessionTimers.h"
 
 #include <functional>
 
@@ -34,13 +34,14 @@ private:
     bool enabled_ = false;
 };
 
-// A window timer of the given interval.
+// A window timer of the given interval, on the session's list of timers (the editor's and the
+// demonstration player's timers act for the session and stop at its end).
 class FormEditorTimer : public EditorTimer {
 public:
-    explicit FormEditorTimer(int intervalMs);
+    FormEditorTimer(int intervalMs, const QString& name);
     void setEnabled(bool on) override { timer_.setEnabled(on); }
     bool isEnabled() const override { return timer_.isEnabled(); }
 
 private:
-    FormTimer timer_;
+    SessionTimer timer_;
 };

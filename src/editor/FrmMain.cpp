@@ -176,8 +176,9 @@ FrmMain::FrmMain() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
     setFocusPolicy(Qt::TabFocus);
     setWindowTitle(sessionState().programTitle);
 
-    engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(), std::make_unique<FormEditorTimer>(100),
-                                             std::make_unique<FormEditorTimer>(1000));
+    engine_ = std::make_unique<EditorEngine>(pictureStore_, panelLink(),
+                                             std::make_unique<FormEditorTimer>(100, QStringLiteral("Timer2")),
+                                             std::make_unique<FormEditorTimer>(1000, QStringLiteral("Timer3")));
     judges_ = std::make_unique<EditorJudges>(*engine_);
     engine_->hooks.raiseEditor = [this] {
         // Every layout orders the windows while it runs (at its start and at its end): the
@@ -395,77 +396,10 @@ bool FrmMain::focusNextPrevChild(bool)
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lblMove) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            lblMove_MouseDown(e->button(), e->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::MouseMove: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const QPoint global = e->globalPosition().toPoint();
-            if (!(e->buttons() & Qt::LeftButton))
-                titlePressed_ = false;
-            else if (manualDrag_)
-                move(dragWindowStart_ + (global - dragPressGlobal_));
-            else if (titlePressed_ && WindowDrag::farEnough(dragPressGlobal_, global))
-                beginTitleDrag(global);
-            return true;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton)
-                titlePressed_ = false;
-            if (e->button() == Qt::LeftButton && manualDrag_) {
-                manualDrag_ = false;
-                titleDragging_ = false;
-                dockPanel();
-            }
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-
-    if (watched == Text1 || watched == Text2) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        EditorJudges& j = *judges_;
-        switch (event->type()) {
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(event);
-            if (e->isAutoRepeat())
-                return true;
-            const int code = keys::keyEventCode(e->key(), e->modifiers());
-            const int shift = keys::shiftStateOf(e->modifiers());
-            // The window sees every key first; one release completes at most one step.
-            forward([&] {
-                if (!j.formKeyUp(code, shift) && box == Text1)
-                    j.text1KeyUp(code);
-            });
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (box == Text1)
-                forward([&] { j.text1MouseDown(); });
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (box == Text1) {
-                const QString selected = Text1->selectedText();
-                forward([&] { j.text1MouseUp(selected); });
-            }
-            return false;
-        case QEvent::FocusIn:
-            if (box == Text1)
-                errors::guardedSilent([&] { j.text1GotFocus(); });
-            return false;
-        default:
-            return false;
-        }
-    }
+    if (watched == lblMove)
+        return titleStripEvent(event);
+    if (watched == Text1 || watched == Text2)
+        return answerBoxEvent(static_cast<QLineEdit*>(watched), event);
 
     // The popup's entries answer the left button only.
     if (qobject_cast<QMenu*>(watched) && event->type() == QEvent::MouseButtonRelease
@@ -473,6 +407,83 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event)
         return true;
 
     return QWidget::eventFilter(watched, event);
+}
+
+// The drawn title strip: a press begins a drag of the window, which follows the pointer while
+// the left button is held; the panel docks again at its end.
+bool FrmMain::titleStripEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        lblMove_MouseDown(e->button(), e->globalPosition().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const QPoint global = e->globalPosition().toPoint();
+        if (!(e->buttons() & Qt::LeftButton))
+            titlePressed_ = false;
+        else if (manualDrag_)
+            move(dragWindowStart_ + (global - dragPressGlobal_));
+        else if (titlePressed_ && WindowDrag::farEnough(dragPressGlobal_, global))
+            beginTitleDrag(global);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::LeftButton)
+            titlePressed_ = false;
+        if (e->button() == Qt::LeftButton && manualDrag_) {
+            manualDrag_ = false;
+            titleDragging_ = false;
+            dockPanel();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// An answer box's keys, presses and focus, handed to the judges; the box still gets all but
+// its key releases.
+bool FrmMain::answerBoxEvent(QLineEdit* box, QEvent* event)
+{
+    EditorJudges& j = *judges_;
+    switch (event->type()) {
+    case QEvent::KeyRelease: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (e->isAutoRepeat())
+            return true;
+        const int code = keys::keyEventCode(e->key(), e->modifiers());
+        const int shift = keys::shiftStateOf(e->modifiers());
+        // The window sees every key first; one release completes at most one step.
+        forward([&] {
+            if (!j.formKeyUp(code, shift) && box == Text1)
+                j.text1KeyUp(code);
+        });
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (box == Text1)
+            forward([&] { j.text1MouseDown(); });
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (box == Text1) {
+            const QString selected = Text1->selectedText();
+            forward([&] { j.text1MouseUp(selected); });
+        }
+        return false;
+    case QEvent::FocusIn:
+        if (box == Text1)
+            errors::guardedSilent([&] { j.text1GotFocus(); });
+        return false;
+    default:
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -132,6 +132,9 @@ private:
     void wireEvents();
     void lblMove_MouseDown(Qt::MouseButton button, const QPoint& globalPos);
     void beginTitleDrag(const QPoint& globalPos);
+    // The parts of eventFilter: the title strip's and an answer box's events.
+    bool titleStripEvent(QEvent* event);
+    bool answerBoxEvent(QLineEdit* box, QEvent* event);
     void raiseEditor();
     void applyTextBox(QLineEdit* box, const SceneTextBox& c);
     void applyHint();

@@ -193,20 +193,41 @@ void FrmFengmian::setFace(VemoButton* b, const QString& name)
     b->setPicture(pictures::loadDataPicture(name));
 }
 
+namespace {
+
+// A panel's picture, hidden until its page shows.
+QLabel* hiddenPictureBox(QWidget* parent)
+{
+    auto* l = new QLabel(parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->hide();
+    return l;
+}
+
+// A bar of the unit chart: a picture of the window's own design.
+QPixmap chartBar(const QColor& light, const QColor& dark)
+{
+    QPixmap p(60, 240);
+    p.fill(Qt::transparent);
+    QPainter painter(&p);
+    QLinearGradient g(0, 0, 60, 0);
+    g.setColorAt(0, light);
+    g.setColorAt(0.45, dark.lighter(115));
+    g.setColorAt(1, dark);
+    painter.fillRect(p.rect(), g);
+    painter.setPen(dark.darker(130));
+    painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
+    return p;
+}
+
+} // namespace
+
 // The controls of the window's design, created bottom layer first so that each later one
 // covers the earlier ones: the background picture, the information labels, the home-screen
 // buttons, then the unit panel, the top bar, the other panels and the notice banner.
 void FrmFengmian::createControls()
 {
     using homelayout::Container;
-    auto pictureBox = [this](QWidget* parent) {
-        auto* l = new QLabel(parent ? parent : this);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->hide();
-        return l;
-    };
-    auto label = [](QWidget* parent) { return new QLabel(parent); };
-
     // The page's font is "宋体" at 9 points. Where it is not installed, a CJK font whose Latin
     // letters are half as wide as a Chinese character takes its place, so captions padded with
     // blanks to a column count (the unit buttons) line up as they do in "宋体".
@@ -220,7 +241,7 @@ void FrmFengmian::createControls()
     WindowDrag::attach(picShouYe, this);
 
     for (int i : {0, 1, 2, 3, 17, 18, 19, 20, 21}) {
-        LblInfo[size_t(i)] = label(this);
+        LblInfo[size_t(i)] = new QLabel(this);
         if (i != 2)
             LblInfo[size_t(i)]->setCursor(Qt::PointingHandCursor);
     }
@@ -228,20 +249,47 @@ void FrmFengmian::createControls()
     for (int i : {0, 21})
         openAboutOnClick(LblInfo[size_t(i)], [this] { return LblInfo[0]->text(); });
 
-    auto makeButtons = [this](Container where, QWidget* parent) {
-        for (int i = 0; i < 100; ++i) {
-            if (homelayout::containerOf(i) != where)
-                continue;
-            auto* b = new VemoButton(parent, i);
-            b->setForeColor(QColor(255, 255, 255));
-            b->setFontSize(9);
-            connect(b, &VemoButton::Click, this, [this](int index) { ClickBotn_Click(index); });
-            ClickBotn[size_t(i)] = b;
-        }
-    };
-    makeButtons(Container::HomeScreen, this);
+    createButtons(Container::HomeScreen, this);
+    createUnitControls(pageFont);
 
-    PicTiKu = pictureBox(this);
+    PicTOP = hiddenPictureBox(this);
+    lblMove = new QLabel(PicTOP);
+    WindowDrag::attach(lblMove, this);
+    LblCaption = new QLabel(PicTOP);
+    createButtons(Container::TopBar, PicTOP);
+
+    PicKaCH = hiddenPictureBox(this);
+    createButtons(Container::Papers, PicKaCH);
+    createPaperControls();
+    PicBiaoZhi = hiddenPictureBox(this);
+    createButtons(Container::Marked, PicBiaoZhi);
+    PicCuoTi = hiddenPictureBox(this);
+    createButtons(Container::Wrong, PicCuoTi);
+    PicHelp = hiddenPictureBox(this);
+    createButtons(Container::Help, PicHelp);
+
+    PicAd = hiddenPictureBox(this);
+    LblAD = new QLabel(PicAd);
+    createListControls();
+}
+
+void FrmFengmian::createButtons(homelayout::Container where, QWidget* parent)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (homelayout::containerOf(i) != where)
+            continue;
+        auto* b = new VemoButton(parent, i);
+        b->setForeColor(QColor(255, 255, 255));
+        b->setFontSize(9);
+        connect(b, &VemoButton::Click, this, [this](int index) { ClickBotn_Click(index); });
+        ClickBotn[size_t(i)] = b;
+    }
+}
+
+// The unit panel: the chart's grid, its two bars and its captions, and the unit buttons.
+void FrmFengmian::createUnitControls(const QFont& pageFont)
+{
+    PicTiKu = hiddenPictureBox(this);
     PicUnitLeft = new QLabel(PicTiKu);
     ImgUnitGezi = new QLabel(PicTiKu);
     ImgUnitD = new QLabel(PicTiKu);
@@ -250,9 +298,13 @@ void FrmFengmian::createControls()
         bar->setScaledContents(true);
         bar->resize(0, 0);
     }
+    doneBar_ = chartBar(QColor(142, 222, 120), QColor(52, 160, 64));
+    notDoneBar_ = chartBar(QColor(255, 196, 120), QColor(232, 112, 28));
+    ImgUnitD->setPixmap(doneBar_);
+    ImgUnitC->setPixmap(notDoneBar_);
     imgPicIII = new QLabel(PicTiKu);
     for (size_t i = 0; i < LblUnitDQCAP.size(); ++i) {
-        LblUnitDQCAP[i] = label(PicTiKu);
+        LblUnitDQCAP[i] = new QLabel(PicTiKu);
         QFont f = pageFont;
         f.setPointSizeF(i == 0 ? 10 : 9.75);
         f.setBold(i == 0);
@@ -261,46 +313,7 @@ void FrmFengmian::createControls()
     }
     LblUnitDQCAP[0]->setText(QStringLiteral("学习进度信息"));
     windows::setTextColour(LblUnitDQCAP[1], QColor(0x1f, 0x4e, 0x8c));
-    makeButtons(Container::Units, PicTiKu);
-
-    PicTOP = pictureBox(this);
-    lblMove = new QLabel(PicTOP);
-    WindowDrag::attach(lblMove, this);
-    LblCaption = label(PicTOP);
-    makeButtons(Container::TopBar, PicTOP);
-
-    PicKaCH = pictureBox(this);
-    makeButtons(Container::Papers, PicKaCH);
-    createPaperControls();
-    PicBiaoZhi = pictureBox(this);
-    makeButtons(Container::Marked, PicBiaoZhi);
-    PicCuoTi = pictureBox(this);
-    makeButtons(Container::Wrong, PicCuoTi);
-    PicHelp = pictureBox(this);
-    makeButtons(Container::Help, PicHelp);
-
-    PicAd = pictureBox(this);
-    LblAD = label(PicAd);
-
-    // The bars of the unit chart are pictures of the window's own design.
-    auto bar = [](const QColor& light, const QColor& dark) {
-        QPixmap p(60, 240);
-        p.fill(Qt::transparent);
-        QPainter painter(&p);
-        QLinearGradient g(0, 0, 60, 0);
-        g.setColorAt(0, light);
-        g.setColorAt(0.45, dark.lighter(115));
-        g.setColorAt(1, dark);
-        painter.fillRect(p.rect(), g);
-        painter.setPen(dark.darker(130));
-        painter.drawRect(p.rect().adjusted(0, 0, -1, -1));
-        return p;
-    };
-    doneBar_ = bar(QColor(142, 222, 120), QColor(52, 160, 64));
-    notDoneBar_ = bar(QColor(255, 196, 120), QColor(232, 112, 28));
-    ImgUnitD->setPixmap(doneBar_);
-    ImgUnitC->setPixmap(notDoneBar_);
-    createListControls();
+    createButtons(homelayout::Container::Units, PicTiKu);
 }
 
 void FrmFengmian::Form_Load()

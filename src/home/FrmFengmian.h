@@ -21,6 +21,9 @@
 #include <functional>
 
 class HelpBrowser;
+namespace homelayout {
+enum class Container;
+}
 class SessionLaunchWindows;
 
 class FrmFengmian : public QWidget {
@@ -151,6 +154,9 @@ protected:
 private:
     void Form_Load();
     void createControls();
+    // The buttons of one container of the page's layout, made on its parent.
+    void createButtons(homelayout::Container where, QWidget* parent);
+    void createUnitControls(const QFont& pageFont);
 
     // Views.
     // Shows the top bar and one list panel, its tab disabled, runs the panel's opening choice
@@ -167,11 +173,16 @@ private:
     static void prepareBuildPictures(); // decodes the page's pictures ahead (FrmFengmianBuild.cpp)
     void buildPointers();
     void buildInfoLine(const QString& versionLineAsRead);
+    void buildContactLines();
+    void buildCaptions(const QString& versionLine);
+    void placeBottomRowAndTabs();
     void buildHomeScreen();
 
     // Unit panel (build and commands).
     void loadUnitPanel();
     void buildUnitPanel();
+    void buildUnitList();
+    void buildUnitChart();
     void openUnitPanel();
     void selectUnit(int unit);
     void showUnitSummary();

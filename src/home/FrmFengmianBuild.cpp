@@ -43,7 +43,6 @@ void setFontSize(QWidget* w, double points)
 
 void FrmFengmian::FengMainCsh()
 {
-    SessionState& s = sessionState();
     QString versionLine;
 
     // Bank version and module check: a bank of another module ends the program at once.
@@ -53,29 +52,10 @@ void FrmFengmian::FengMainCsh()
         return;
     }
 
-    // Contact lines.
-    step([&] { LblInfo[1]->setText(QStringLiteral("官方网站：") + s.productInfo[16]); });
-    step([&] { LblInfo[2]->setText(QStringLiteral("客服电话：") + s.productInfo[10]); });
-    step([&] { LblInfo[3]->setText(QStringLiteral("客服QQ：") + s.productInfo[11]); });
-
+    buildContactLines();
     // Input-method setting.
     bankloading::loadImeSetting();
-
-    // Window caption and title label position.
-    step([&] { setWindowTitle(homelayout::windowCaption()); });
-    step([&] { LblCaption->move(twips::x(homelayout::CaptionLeft), twips::y(homelayout::CaptionTop)); });
-
-    // Version line and title.
-    step([&] {
-        LblInfo[0]->setText(homelayout::infoLine(s, versionLine).caption[0]);
-        windows::fitToText(LblInfo[0]);
-    });
-    step([&] {
-        LblCaption->setText(s.productTitle);
-        windows::setTextColour(LblCaption, Qt::white);
-        setFontSize(LblCaption, homelayout::CaptionFontSize);
-        windows::fitToText(LblCaption);
-    });
+    buildCaptions(versionLine);
 
     // Pointer of every button: the custom pointer picture, loaded for each button.
     buildPointers();
@@ -104,14 +84,7 @@ void FrmFengmian::FengMainCsh()
     // Home-screen layout by productInfo entry 34.
     buildHomeScreen();
 
-    // Bottom row, tabs and the panels' start and clear buttons.
-    const listpanels::ReviewList& markedList = listpanels::reviewList(BookKind::Marked);
-    const listpanels::ReviewList& wrongList = listpanels::reviewList(BookKind::Wrong);
-    for (int i : {commandtable::UpdateButton, commandtable::HelpButton, commandtable::WebLinkButton,
-                  commandtable::HomeTab, commandtable::UnitTab, commandtable::PaperTab, commandtable::MarkedTab,
-                  commandtable::WrongTab, unitpanel::StartButton, paperpanel::DrawButton, markedList.startButton,
-                  markedList.clearButton, wrongList.startButton, wrongList.clearButton})
-        step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
+    placeBottomRowAndTabs();
 
     // Unit panel; it ends on the summary of the whole bank.
     loadUnitPanel();
@@ -125,6 +98,44 @@ void FrmFengmian::FengMainCsh()
 
     // Help panel: ends on its first topic.
     buildHelpPanel();
+}
+
+void FrmFengmian::buildContactLines()
+{
+    const SessionState& s = sessionState();
+    step([&] { LblInfo[1]->setText(QStringLiteral("官方网站：") + s.productInfo[16]); });
+    step([&] { LblInfo[2]->setText(QStringLiteral("客服电话：") + s.productInfo[10]); });
+    step([&] { LblInfo[3]->setText(QStringLiteral("客服QQ：") + s.productInfo[11]); });
+}
+
+// The window caption, the version line and the title in the top bar.
+void FrmFengmian::buildCaptions(const QString& versionLine)
+{
+    const SessionState& s = sessionState();
+    step([&] { setWindowTitle(homelayout::windowCaption()); });
+    step([&] { LblCaption->move(twips::x(homelayout::CaptionLeft), twips::y(homelayout::CaptionTop)); });
+    step([&] {
+        LblInfo[0]->setText(homelayout::infoLine(s, versionLine).caption[0]);
+        windows::fitToText(LblInfo[0]);
+    });
+    step([&] {
+        LblCaption->setText(s.productTitle);
+        windows::setTextColour(LblCaption, Qt::white);
+        setFontSize(LblCaption, homelayout::CaptionFontSize);
+        windows::fitToText(LblCaption);
+    });
+}
+
+// The bottom row, the tabs and the panels' start and clear buttons.
+void FrmFengmian::placeBottomRowAndTabs()
+{
+    const listpanels::ReviewList& markedList = listpanels::reviewList(BookKind::Marked);
+    const listpanels::ReviewList& wrongList = listpanels::reviewList(BookKind::Wrong);
+    for (int i : {commandtable::UpdateButton, commandtable::HelpButton, commandtable::WebLinkButton,
+                  commandtable::HomeTab, commandtable::UnitTab, commandtable::PaperTab, commandtable::MarkedTab,
+                  commandtable::WrongTab, unitpanel::StartButton, paperpanel::DrawButton, markedList.startButton,
+                  markedList.clearButton, wrongList.startButton, wrongList.clearButton})
+        step([&] { button(i)->setGeometry(scaled(*homelayout::fixedButtonRect(i))); });
 }
 
 QStringList FrmFengmian::buildPictureNames()

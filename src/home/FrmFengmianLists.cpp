@@ -318,7 +318,7 @@ void FrmFengmian::startReviewPractice(BookKind kind)
         return;
     case listpanels::StartDecision::Kind::Message:
         if (d.writesModeFirst) {
-            s.sessionMode = d.plan.sessionMode;
+            beginSession(s, d.plan.sessionMode, d.plan.panelMode);
             s.fileOffset = d.plan.fileOffset;
         }
         showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey, MsgBoxAnswers::One);

@@ -17,6 +17,7 @@
 #include "core/Pointers.h"
 #include "core/Remembered.h"
 #include "core/SessionState.h"
+#include "core/TextMeasures.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "formats/NumericValue.h"
@@ -69,12 +70,11 @@ void setCaption(QLabel* l, const QString& text)
     windows::fitToText(l);
 }
 
-// The width of a text in a font. The thirty cards measure the same few texts on every build
-// of the page: each is shaped once.
+// The width of a text in a font, in whole pixels. The thirty cards measure the same few texts
+// on every build of the page.
 int advance(const QFont& font, const QString& text)
 {
-    static Remembered<std::pair<QFont, QString>, int> widths(1024);
-    return widths.get({font, text}, [&] { return QFontMetrics(font).horizontalAdvance(text); });
+    return qRound(textmeasures::advance(font, text));
 }
 
 // A card's caption "最好成绩：    分": its text, drawn with the run of blanks at least as wide

@@ -64,7 +64,17 @@ void FrmFengmian::loadUnitPanel()
 
 void FrmFengmian::buildUnitPanel()
 {
-    SessionState& s = sessionState();
+    buildUnitList();
+    buildUnitChart();
+    // The summary, exactly as a click on its button.
+    ClickBotn_Click(unitpanel::SummaryButton);
+}
+
+// The left of the panel: the unit buttons (page 1 laid out, buttons of units the bank does not
+// have hidden), the summary button and the page buttons; no unit chosen.
+void FrmFengmian::buildUnitList()
+{
+    const SessionState& s = sessionState();
     const int shown = unitpanel::shownUnits(s.unitCount);
 
     // The strip behind the unit list, near the panel's bottom.
@@ -108,7 +118,12 @@ void FrmFengmian::buildUnitPanel()
         build([&] { b->setFontSize(9 * s.scaleX); });
     }
     build([&] { secondPage->setEnabled(pages.secondEnabled); });
+}
 
+// The right of the panel: the chart's grid and bars, the filter buttons (all questions), the
+// decoration and the captions.
+void FrmFengmian::buildUnitChart()
+{
     // Chart background.
     build([&] {
         ImgUnitGezi->move(twips::x(2730), twips::y(1680));
@@ -152,9 +167,6 @@ void FrmFengmian::buildUnitPanel()
     build([&] { LblUnitDQCAP[2]->move(twips::x(4590), twips::y(1740)); });
     build([&] { LblUnitDQCAP[3]->move(ImgUnitD->x() + twips::x(240), LblUnitDQCAP[3]->y()); });
     build([&] { LblUnitDQCAP[4]->move(ImgUnitC->x() + twips::x(240), LblUnitDQCAP[4]->y()); });
-
-    // The summary, exactly as a click on its button.
-    ClickBotn_Click(unitpanel::SummaryButton);
 }
 
 void FrmFengmian::openUnitPanel()

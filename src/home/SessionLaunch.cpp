@@ -107,11 +107,10 @@ Plan reviewPractice(BookKind kind, int filter, const ReviewedBook& book)
 
 void applyPlan(SessionState& s, const Plan& plan)
 {
-    s.sessionMode = plan.sessionMode;
+    beginSession(s, plan.sessionMode, plan.panelMode);
     s.fileOffset = plan.fileOffset;
     if (plan.sourceIndex)
         s.sourceIndex = *plan.sourceIndex;
-    beginSession(s, plan.panelMode);
     s.currentQuestion = 1;
     if (plan.questionCount)
         s.questionCount = *plan.questionCount;

@@ -89,14 +89,14 @@ void applyUnitChoice(SessionState& s, const Plan& plan)
 {
     if (!plan.unitChosen)
         return;
-    beginSession(s, practice);
+    beginSession(s, s.sessionMode, practice);
     s.currentQuestion = 1;
     s.fileOffset = int16_t(plan.unit);
 }
 
 void applyWholeUnit(SessionState& s, const Plan& plan)
 {
-    s.sessionMode = int16_t(plan.sessionMode);
+    beginSession(s, plan.sessionMode, practice);
     s.fileOffset = int16_t(plan.unit);
     s.questionCount = int16_t(plan.questionCount);
     for (int q = 1; q <= plan.questionCount; ++q) {

@@ -32,9 +32,35 @@ bool isUserInput(const QEvent* event)
 
 } // namespace
 
+// Drops what any open gate drops.
+class OpenGatesFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        const QList<InputGate*>& gates = openGates();
+        return std::any_of(gates.begin(), gates.end(), [&](InputGate* g) { return g->eventFilter(receiver, event); });
+    }
+};
+
+namespace {
+// Made when it is first asked for, by what installs it.
+QPointer<OpenGatesFilter> gatesFilter;
+} // namespace
+
+QObject* InputGate::filter()
+{
+    if (!gatesFilter && QCoreApplication::instance())
+        gatesFilter = new OpenGatesFilter(QCoreApplication::instance());
+    return gatesFilter;
+}
+
 InputGate::InputGate(QWidget* answering) : answering_(answering)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    if (!gatesFilter)
+        QCoreApplication::instance()->installEventFilter(filter());
     openGates().append(this);
     if (answering) {
         QEvent opened(openedEvent());
@@ -45,7 +71,6 @@ InputGate::InputGate(QWidget* answering) : answering_(answering)
 InputGate::~InputGate()
 {
     openGates().removeOne(this);
-    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool InputGate::letsThroughOnly(const QWidget* window)

@@ -28,9 +28,15 @@ public:
     // windows (an application event filter) learns that the window now blocks the others.
     static QEvent::Type openedEvent();
 
+    // The one application event filter through which every open gate drops input. It is
+    // installed with the program's other application filters, in their order
+    // (core/EventFilters); where they are not, the first gate installs it.
+    static QObject* filter();
+
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;
 
 private:
+    friend class OpenGatesFilter;
     QPointer<QWidget> answering_;
 };

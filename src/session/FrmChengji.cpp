@@ -59,19 +59,7 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     Picture1->resize(twips::x(12000), twips::y(9000));
     errors::guardedSilent([&] { Picture1->setPixmap(pictures::loadDataPicture(QStringLiteral("9l0058"))); });
 
-    Command3 = new VemoButton(Picture1);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(twips::rect(3480, 4080, 1920, 450));
-    setFace(Command3, "l01036");
-    Command1 = new VemoButton(Picture1);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twips::rect((3480 + 1920 + 120), 4080, 1920, 450));
-    setFace(Command1, "l01035");
-    Command2 = new VemoButton(Picture1);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twips::rect((3480 + 1920 + 120 + 1920 + 120), 4080, 870, 450));
-    setFace(Command2, "l01037");
-    Command3->setVisible(true);
+    createCommandButtons();
 
     Label1 = new QLabel(Picture1);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -89,6 +77,41 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     if (!unsaved.isEmpty())
         QTimer::singleShot(0, this, [unsaved] { savefailure::tell(unsaved); });
 
+    createQuestionGrid();
+
+    Label1->setText(result.scoreCaption);
+    Label1->adjustSize();
+
+    requirementTexts = scoring::requirementTexts(s.questionFilePath);
+
+    Timer1.onTick = [this] { Timer1_Timer(); };
+}
+
+// The three buttons under the score: 本次错题复习, 本次考题复习 and the way back.
+void FrmChengji::createCommandButtons()
+{
+    Command3 = new VemoButton(Picture1);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(twips::rect(3480, 4080, 1920, 450));
+    setFace(Command3, "l01036");
+    Command1 = new VemoButton(Picture1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twips::rect((3480 + 1920 + 120), 4080, 1920, 450));
+    setFace(Command1, "l01035");
+    Command2 = new VemoButton(Picture1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twips::rect((3480 + 1920 + 120 + 1920 + 120), 4080, 870, 450));
+    setFace(Command2, "l01037");
+    Command3->setVisible(true);
+    connect(Command1, &VemoButton::Click, this, [this] { Command1_Click(); });
+    connect(Command2, &VemoButton::Click, this, [this] { Command2_Click(); });
+    connect(Command3, &VemoButton::Click, this, [this] { Command3_Click(); });
+}
+
+// The paper's questions, one button each, faced by whether it was completed; under them the
+// label of a question's requirement.
+void FrmChengji::createQuestionGrid()
+{
     Frame1 = new QFrame(Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setEnabled(false);
@@ -116,16 +139,6 @@ FrmChengji::FrmChengji() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint
     LblTiMuYQ->move((Picture1->width() - LblTiMuYQ->width()) / 2,
                     Frame1->y() + Frame1->height() + twips::y(360));
     Frame1->setEnabled(true);
-
-    Label1->setText(result.scoreCaption);
-    Label1->adjustSize();
-
-    requirementTexts = scoring::requirementTexts(s.questionFilePath);
-
-    connect(Command1, &VemoButton::Click, this, [this] { Command1_Click(); });
-    connect(Command2, &VemoButton::Click, this, [this] { Command2_Click(); });
-    connect(Command3, &VemoButton::Click, this, [this] { Command3_Click(); });
-    Timer1.onTick = [this] { Timer1_Timer(); };
 }
 
 FrmChengji* FrmChengji::showReport()
@@ -204,7 +217,7 @@ void FrmChengji::Command1_Click()
 void FrmChengji::Command3_Click()
 {
     // The review of the paper's wrong questions starts here, as practice.
-    beginSession(sessionState(), practice);
+    beginSession(sessionState(), sessionState().sessionMode, practice);
     InitShiTi();
 }
 

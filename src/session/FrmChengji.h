@@ -53,6 +53,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void createCommandButtons();
+    void createQuestionGrid();
     bool unloading_ = false;
 };
 

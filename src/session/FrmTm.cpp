@@ -122,6 +122,25 @@ void FrmTm::createControls()
     base.setPointSizeF(9);
     setFont(base);
 
+    createTitleStrip();
+    createWorkArea();
+    createStatusRow();
+    createPicker();
+    createOverlays();
+
+    // The title strip drags the panel; the editor comes to the front after the press.
+    WindowDrag::attach(lblMove, this);
+    lblMove->installEventFilter(this);
+    RtbTM->installEventFilter(this);
+    RtbTM->viewport()->installEventFilter(this);
+    // Every control passes its presses through eventFilter first, which holds them back while
+    // the panel is being handed over to the demonstration player.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+void FrmTm::createTitleStrip()
+{
     lblMove = new QLabel(this);
     lblMove->setObjectName(QStringLiteral("lblMove"));
     lblMove->setAttribute(Qt::WA_TranslucentBackground);
@@ -139,7 +158,10 @@ void FrmTm::createControls()
     LblZXH->setObjectName(QStringLiteral("LblZXH"));
     LblClose = new VemoButton(this);
     LblClose->setObjectName(QStringLiteral("LblClose"));
+}
 
+void FrmTm::createWorkArea()
+{
     FrmZhuYa = new QFrame(this);
     FrmZhuYa->setObjectName(QStringLiteral("FrmZhuYa"));
     fillBackground(FrmZhuYa, kPanelBack);
@@ -164,7 +186,10 @@ void FrmTm::createControls()
     Image2 = new VemoButton(FrmZhuYa);
     Image2->setObjectName(QStringLiteral("Image2"));
     connect(Image2, &VemoButton::Click, this, [this] { Image2_Click(); });
+}
 
+void FrmTm::createStatusRow()
+{
     LblTime = new QLabel(FrmZhuYa);
     LblTime->setObjectName(QStringLiteral("LblTime"));
     LblTime->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -204,7 +229,10 @@ void FrmTm::createControls()
     LblUnit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LblUnit->setMouseTracking(true);
     LblUnit->installEventFilter(this);
+}
 
+void FrmTm::createPicker()
+{
     FrmSelect = new QFrame(this);
     FrmSelect->setObjectName(QStringLiteral("FrmSelect"));
     fillBackground(FrmSelect, kPanelBack);
@@ -222,7 +250,10 @@ void FrmTm::createControls()
     CmdSelNext = new VemoButton(FrmSelect);
     CmdSelNext->setObjectName(QStringLiteral("CmdSelNext"));
     connect(CmdSelNext, &VemoButton::Click, this, [this] { CmdSelNext_Click(); });
+}
 
+void FrmTm::createOverlays()
+{
     FrmKSXX = new ::FrmKSXX(this);
     connect(FrmKSXX->CmdKSFH, &VemoButton::Click, this, [this] { FrmKSXX->hide(); });
 
@@ -233,22 +264,32 @@ void FrmTm::createControls()
 
     connect(LblZXH, &VemoButton::Click, this, [this] { minimise(); });
     // LblClose is a face only: it has no action.
-
-    // The title strip drags the panel; the editor comes to the front after the press.
-    WindowDrag::attach(lblMove, this);
-    lblMove->installEventFilter(this);
-    RtbTM->installEventFilter(this);
-    RtbTM->viewport()->installEventFilter(this);
-    // Every control passes its presses through eventFilter first, which holds them back while
-    // the panel is being handed over to the demonstration player.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
 }
 
 void FrmTm::setUp()
 {
-    SessionState& s = sessionState();
+    placeWindow();
+    placeTitleStrip();
+    placeControls();
+    showClockAndCandidate();
+    setUpPicker();
 
+    SessionState& s = sessionState();
+    if (!(s.questionStatus[0] & visited))
+        s.questionStatus[0] = int16_t(s.questionStatus[0] + visited);
+
+    if (panelHooks().fillImeMenu)
+        errors::guardedSilent([&] { panelHooks().fillImeMenu(*this); });
+
+    // The exam clock runs while an exam is open in this panel: from its creation (the end of
+    // the log-on) until the hand-in, the time-out, a review's start or the answer peek. Outside
+    // exams it would only stop itself at its first tick, so it is not started at all.
+    TimeKS.setEnabled(isExam(s));
+}
+
+void FrmTm::placeWindow()
+{
+    SessionState& s = sessionState();
     errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
     resize(twips::x(panel::design::PanelWidth), twips::y(panel::design::PanelHeight));
     errors::guardedSilent([&] { background_ = pictures::loadDataPicture(QStringLiteral("l01046")); });
@@ -263,11 +304,10 @@ void FrmTm::setUp()
     // It floats over the editor: the boxes opened from it belong to the editor.
     windowrules::markSideWindow(this);
     move(twips::x(panel::design::ScreenCornerX) - width(), twips::y(panel::design::ScreenCornerY) - height());
+}
 
-    for (QWidget* w : {static_cast<QWidget*>(LblUnit), static_cast<QWidget*>(LblTime),
-                       static_cast<QWidget*>(LblIME), static_cast<QWidget*>(LblName)})
-        setPointSize(w, 9);
-
+void FrmTm::placeTitleStrip()
+{
     LblBiao->setGeometry(px(panel::titleRect()));
     setPointSize(LblBiao, 10);
     QFont bold = LblBiao->font();
@@ -279,7 +319,11 @@ void FrmTm::setUp()
     setFace(LblClose, QStringLiteral("l20003"));
     LblZXH->setGeometry(px(panel::minimiseRect()));
     setFace(LblZXH, QStringLiteral("l20002"));
+}
 
+void FrmTm::placeControls()
+{
+    const SessionState& s = sessionState();
     FrmSelect->setGeometry(px(panel::overlayRect()));
     FrmKSXX->setGeometry(px(panel::overlayRect()));
     FrmZhuYa->setGeometry(px(panel::contentRect()));
@@ -301,25 +345,36 @@ void FrmTm::setUp()
     Image2->setForeColor(Qt::black);
     setFace(Image2, QStringLiteral("l01044"));
 
+    for (QWidget* w : {static_cast<QWidget*>(LblUnit), static_cast<QWidget*>(LblTime),
+                       static_cast<QWidget*>(LblIME), static_cast<QWidget*>(LblName)})
+        setPointSize(w, 9);
+
     LblTime->setGeometry(px(panel::clockTextRect()));
     PTime->setGeometry(px(panel::clockBarFrameRect()));
     LblName->setGeometry(px(panel::candidateNameRect()));
     LblIME->setGeometry(px(panel::imeLabelRect()));
     PicUnit->setGeometry(px(panel::unfinishedBoxRect()));
     LblUnit->setGeometry(0, 0, PicUnit->width(), PicUnit->height());
-
-    FrmKSXX->layOut();
-    FrmKSXX->fill(s);
-
     CmdEn->setGeometry(px(panel::imeSettingRect()));
     setFace(CmdEn, QStringLiteral("l01043"));
+}
+
+void FrmTm::showClockAndCandidate()
+{
+    SessionState& s = sessionState();
+    FrmKSXX->layOut();
+    FrmKSXX->fill(s);
 
     s.minutesLeft = panel::ExamMinutes;
     LblTime->setText(panel::clockCaption(s.minutesLeft));
     LblTimeJD->setGeometry(1, 1, panel::clockBarWidth(PTime->width(), s.minutesLeft), PTime->height() - 2);
 
     LblName->setText(s.candidateName);
+}
 
+void FrmTm::setUpPicker()
+{
+    const SessionState& s = sessionState();
     for (int i = 1; i <= 40; ++i) {
         CmTNO[i]->setCaption(QString::number(i));
         CmTNO[i]->setForeColor(Qt::black);
@@ -347,17 +402,6 @@ void FrmTm::setUp()
 
     FrmSelect->hide();
     FrmKSXX->hide();
-
-    if (!(s.questionStatus[0] & visited))
-        s.questionStatus[0] = int16_t(s.questionStatus[0] + visited);
-
-    if (panelHooks().fillImeMenu)
-        errors::guardedSilent([&] { panelHooks().fillImeMenu(*this); });
-
-    // The exam clock runs while an exam is open in this panel: from its creation (the end of
-    // the log-on) until the hand-in, the time-out, a review's start or the answer peek. Outside
-    // exams it would only stop itself at its first tick, so it is not started at all.
-    TimeKS.setEnabled(isExam(s));
 }
 
 void FrmTm::finishLoad()
@@ -423,12 +467,8 @@ void FrmTm::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    // Refused: the panel stays loaded with all its state. The only unload that the program
-    // itself asks for during a session is the final hand-in's; the paper is over then, so its
-    // clock must not run on behind the score report. A close from the window system (the
-    // window manager's close command) leaves the clock alone.
-    if (!event->spontaneous())
-        stopExamClock();
+    // Refused: the panel stays loaded with all its state and its session goes on, timers
+    // included. (The hand-in has stopped every timer of its paper before it unloads the panel.)
     event->ignore();
 }
 

@@ -13,7 +13,7 @@
 #include "FrmKSXX.h"
 #include "FrmZXH.h"
 #include "PanelCommands.h"
-#include "core/FormTimer.h"
+#include "core/SessionTimers.h"
 #include "core/VemoButton.h"
 
 #include <QFrame>
@@ -65,12 +65,9 @@ public:
     // Stops every timer of the session and forgets a hand-over's count: the one stop at every
     // end of a session (the leave, the hand-in, the time-out, the panel's close), before
     // anything is asked or shown, so that no timer acts for a session that is going. The
-    // session's timers are the panel's own (sessionTimers()).
+    // session's timers are every SessionTimer alive (sessiontimers::all()): the panel's, the
+    // editor's layout and timed-step timers, and the demonstration player's.
     void stopSessionTimers();
-    // The timers that stopSessionTimers() stops: every timer created with the panel as its
-    // parent. A timer added to the panel for its session is created so, and is stopped with the
-    // others at every end of the session.
-    QList<FormTimer*> sessionTimers() const;
 
     // The end of this panel's paper. timeUp: the exam clock has run out (the hand-in that
     // follows offers no way back). handedIn: the paper has been scored; the panel then serves
@@ -100,10 +97,10 @@ public:
     // whatever changes the kind on a loaded panel (the answer peek) calls it.
     void showMarkFaces();
 
-    // Timers of the design, the session's timers (each created with the panel as its parent).
-    FormTimer TimeKS;       // 60 000 ms: the exam clock
-    FormTimer TimerREDO;    // 100 ms, off: load the current question
-    FormTimer TimStartYS;   // 100 ms, off: hand over to the demonstration player
+    // Timers of the design, on the session's list of timers.
+    SessionTimer TimeKS;       // 60 000 ms: the exam clock
+    SessionTimer TimerREDO;    // 100 ms, off: load the current question
+    SessionTimer TimStartYS;   // 100 ms, off: hand over to the demonstration player
 
     // Controls, named as in the window's design.
     QLabel* lblMove = nullptr;
@@ -162,8 +159,23 @@ private:
     // The picture pop-up hid itself (closed by the window manager, or a modal window opened):
     // the button offers to show it again.
     void pictureHiddenByItself();
+    // The controls, made by createControls part by part: the title strip, the work area (the
+    // commands, the task box, the picture button), the status row (clock, candidate, input
+    // method, unfinished list), the question picker, the overlays (candidate information, the
+    // minimise bar).
     void createControls();
+    void createTitleStrip();
+    void createWorkArea();
+    void createStatusRow();
+    void createPicker();
+    void createOverlays();
+    // The load: the window, then its controls placed and filled, part by part.
     void setUp();
+    void placeWindow();
+    void placeTitleStrip();
+    void placeControls();
+    void showClockAndCandidate();
+    void setUpPicker();
     void finishLoad();
     void startYanShi();
     void showTaskText(const QString& line, bool demoForm);

@@ -343,15 +343,9 @@ void FrmTm::stopExamClock()
     TimeKS.setEnabled(false);
 }
 
-QList<FormTimer*> FrmTm::sessionTimers() const
-{
-    return findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
-}
-
 void FrmTm::stopSessionTimers()
 {
-    for (FormTimer* timer : sessionTimers())
-        timer->setEnabled(false);
+    sessiontimers::stopAll();
     demoTickCount = 0;
 }
 
@@ -369,8 +363,6 @@ void FrmTm::TimeKS_Timer()
     s.minutesLeft = int16_t(t.minutesAfter);
     if (!t.timeOut)
         return;
-    // Stopped before the message, so that it cannot tick again behind it.
-    stopExamClock();
     timeUp_ = true;
     // Nothing opened over the exam may outlive the paper: it is closed before the message, and
     // the hand-in that follows has no way back. A hand-in confirmation already open stays the
@@ -383,8 +375,8 @@ void FrmTm::TimeKS_Timer()
 
 void FrmTm::closeWindowsOverExam()
 {
-    // The exam ends with its time: no timer of it acts behind the message and the hand-in. A
-    // demonstration about to start stays away.
+    // The exam ends with its time: no timer of it (the clock included) acts behind the message
+    // and the hand-in. A demonstration about to start stays away.
     if (TimStartYS.isEnabled())
         sessionState().demoRunning = false;
     stopSessionTimers();

@@ -17,7 +17,7 @@ constexpr int ScratchSet = 19;
 
 void preparePaperReview(SessionState& s)
 {
-    beginSession(s, practice);
+    beginSession(s, s.sessionMode, practice);
     s.panelCloseAllowed = false;
     for (int q = 1; q <= 40; ++q)
         s.questionDone[q - 1] = QStringLiteral("F");
@@ -38,8 +38,7 @@ bool prepareWrongReview(SessionState& s)
     } catch (...) {
     }
 
-    beginSession(s, practice);
-    s.sessionMode = paperWrongReview;
+    beginSession(s, paperWrongReview, practice);
     s.fileOffset = int16_t(ScratchSet - paperWrongReview);
     buildSessionPaths(s);
     s.questionCount = int16_t(codes.size());

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVariant>
 
 #include <cmath>
 
@@ -32,6 +33,16 @@ bool scrolls(const QPlainTextEdit* box)
     return doc->blockCount() * lineHeight > room;
 }
 
+// What the box was last given, at what size and in what type, and the lines it was given
+// for it: the same text at the same size and type is shown in the same lines.
+constexpr char kGiven[] = "taskBoxGiven";
+constexpr char kLinesSet[] = "taskBoxLines";
+
+QVariantList given(const QPlainTextEdit* box, const QString& text)
+{
+    return {text, box->size(), box->font().key()};
+}
+
 } // namespace
 
 int textWidth(const QPlainTextEdit* box, bool scrollBarShown)
@@ -43,8 +54,8 @@ int textWidth(const QPlainTextEdit* box, bool scrollBarShown)
 
 void setText(QPlainTextEdit* box, const QString& text)
 {
-    const QString lines = wrappedLines(text, box->font(), textWidth(box, false)).join(QLatin1Char('\n'));
-    if (box->toPlainText() == lines) {
+    const QVariantList now = given(box, text);
+    if (box->property(kGiven).toList() == now && box->toPlainText() == box->property(kLinesSet).toString()) {
         // The same lines again (a question redone): the box keeps them as laid out and shows
         // them from their start. Moving a cursor that is there already would lay the first
         // line out again and repaint the box.
@@ -53,9 +64,14 @@ void setText(QPlainTextEdit* box, const QString& text)
             box->moveCursor(QTextCursor::Start);
         return;
     }
+    QString lines = wrappedLines(text, box->font(), textWidth(box, false)).join(QLatin1Char('\n'));
     box->setPlainText(lines);
-    if (scrolls(box))
-        box->setPlainText(wrappedLines(text, box->font(), textWidth(box, true)).join(QLatin1Char('\n')));
+    if (scrolls(box)) {
+        lines = wrappedLines(text, box->font(), textWidth(box, true)).join(QLatin1Char('\n'));
+        box->setPlainText(lines);
+    }
+    box->setProperty(kGiven, now);
+    box->setProperty(kLinesSet, lines);
 }
 
 } // namespace taskbox

@@ -19,7 +19,8 @@ constexpr int kLastGlyphOverhang = 2;
 int textWidth(const QPlainTextEdit* box, bool scrollBarShown);
 
 // Shows text in the box: in lines of its whole text width, or, when those lines are more than
-// the box shows and its scroll bar comes, in lines of the width the bar leaves.
+// the box shows and its scroll bar comes, in lines of the width the bar leaves. The same text
+// given again at the same size and type keeps the lines last set, as laid out.
 void setText(QPlainTextEdit* box, const QString& text);
 
 } // namespace taskbox

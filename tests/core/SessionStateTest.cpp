@@ -36,7 +36,7 @@ TEST(SessionState, CodeTextAndWorkingFiles)
         {fixedPaper, 0, "/p/bank/288800.mxy", "/p/bank/288850.mxy"},
     };
     for (const Case& c : cases) {
-        s.sessionMode = c.mode;
+        beginSession(s, c.mode, practice);
         s.fileOffset = c.offset;
         buildSessionPaths(s);
         EXPECT_EQ(s.stepFilePath, QString::fromLatin1(c.step));

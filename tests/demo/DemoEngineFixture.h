@@ -35,13 +35,12 @@ protected:
         s.programFolder = dir.path();
         s.scaleX = 1;
         s.scaleY = 1;
-        s.sessionMode = SessionMode::unitPractice;
+        beginSession(s, SessionMode::unitPractice, practice);
         s.fileOffset = 3;
         buildSessionPaths(s);
         s.currentQuestion = 1;
         s.firstStepLine[0] = 1;
         s.demoRunning = true;
-        beginSession(s, practice);
         dir.writeLines("288890.mxy", {"001ab|cd", "002hint text", "003x"});
         QImage img(40, 20, QImage::Format_RGB32);
         img.fill(Qt::blue);

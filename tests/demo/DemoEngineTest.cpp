@@ -205,7 +205,7 @@ TEST_F(DemoEngineTest, TimedStepFollowedByTheLastEndsAtOnce)
 TEST_F(DemoEngineTest, EndSequenceHandsBackOnItsFourthTick)
 {
     play({StepLineBuilder().code("0001").hotSpot(7000, 4000, 1000, 1000).str()});
-    beginSession(sessionState(), practice);
+    beginSession(sessionState(), sessionState().sessionMode, practice);
     moveUntilArrival();
     ASSERT_TRUE(e->TimEnd().isEnabled()) << "the last step starts the end";
     for (int i = 1; i <= 3; ++i) {

@@ -62,7 +62,7 @@ protected:
     // Question set NN of the sample data folder as the session's set.
     std::vector<int16_t> useSet(int nn)
     {
-        s.sessionMode = unitPractice;
+        beginSession(s, unitPractice, practice);
         s.fileOffset = int16_t(nn - unitPractice);
         buildSessionPaths(s);
         const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
@@ -232,7 +232,7 @@ TEST_F(PlayerOnSampleBank, PlaysEveryStepOfEveryQuestionInFullAndHandsBack)
             FrmMain::get()->hide();
             s.currentStep = 3;
             s.savedStep[q - 1] = 3;
-            beginSession(s, practice);
+            beginSession(s, s.sessionMode, practice);
             reloads = panelShown = 0;
             s.demoRunning = true;
             FrmYanShi* w = FrmYanShi::get();

@@ -20,7 +20,7 @@ protected:
         ManualTimer& t3 = static_cast<ManualTimer&>(e.Timer3());
         SessionState& st = s();
         st.dataPath = dataPath;
-        st.sessionMode = SessionMode::unitPractice;
+        beginSession(st, SessionMode::unitPractice, practice);
         st.fileOffset = int16_t(nn - 20);
         buildSessionPaths(st);
         const std::vector<int16_t> first = questionset::readFirstStepLines(st.questionFilePath);
@@ -34,7 +34,7 @@ protected:
             const int steps = first[size_t(q)] - first[size_t(q - 1)];
             st.currentQuestion = int16_t(q);
             st.currentStep = 1;
-            beginSession(st, practice);
+            beginSession(st, st.sessionMode, practice);
             e.armLayoutTimer();
             EXPECT_TRUE(t2.tick());
             for (int guard = 0; !StepLine(st.currentStepLine).code().isLastStep() && guard < steps; ++guard) {

@@ -64,9 +64,8 @@ protected:
         st.dataPath = dir.path() + "/";
         st.scaleX = 1;
         st.scaleY = 1;
-        st.sessionMode = SessionMode::unitPractice;
         st.fileOffset = 3;
-        beginSession(st, practice);
+        beginSession(st, SessionMode::unitPractice, practice);
         buildSessionPaths(st);
         engine = std::make_unique<EditorEngine>(pictures, &panel);
     }

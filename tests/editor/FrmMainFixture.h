@@ -76,7 +76,7 @@ protected:
         st.dataPath = dataPath;
         st.scaleX = 1;
         st.scaleY = 1;
-        beginSession(st, practice);
+        beginSession(st, st.sessionMode, practice);
         FrmMain::setScreenProbe([this] { return screen; });
         FrmMain::setPanelLink(&panel);
     }
@@ -127,7 +127,8 @@ protected:
     {
         SessionState& st = s();
         // An exam runs on a paper; a paper can hold any question set: NN = mode + offset.
-        st.sessionMode = mode == Mode::Exam ? SessionMode::fixedPaper : SessionMode::unitPractice;
+        const bool asExam = mode == Mode::Exam;
+        beginSession(st, asExam ? SessionMode::fixedPaper : SessionMode::unitPractice, asExam ? exam : practice);
         st.fileOffset = int16_t(nn - st.sessionMode);
         buildSessionPaths(st);
         const std::vector<int16_t> first = questionset::readFirstStepLines(st.questionFilePath);
@@ -135,7 +136,6 @@ protected:
         for (size_t i = 0; i < first.size() && i < st.firstStepLine.size(); ++i)
             st.firstStepLine[i] = first[i];
         st.questionCount = int16_t(first.size() - 1);
-        beginSession(st, mode == Mode::Exam ? exam : practice);
         st.guidesShown = mode == Mode::Guided;
         w = std::make_unique<FrmMain>();
         w->Show();

@@ -219,7 +219,7 @@ TEST_F(JudgeWalk, TheSampleBank)
     FilePictureStore files;
     int walked = 0;
     for (int nn = 0; nn <= 49; ++nn) {
-        s().sessionMode = SessionMode::unitPractice;
+        beginSession(s(), SessionMode::unitPractice, practice);
         s().fileOffset = int16_t(nn - 20);
         buildSessionPaths(s());
         if (!QFile::exists(s().stepFilePath) || !QFile::exists(s().questionFilePath))

@@ -61,9 +61,8 @@ protected:
         SessionState& s = sessionState();
         s.dataPath = data;
         s.scaleX = s.scaleY = 1;
-        s.sessionMode = SessionMode::unitPractice;
         s.fileOffset = kSet - SessionMode::unitPractice;
-        beginSession(s, practice);
+        beginSession(s, SessionMode::unitPractice, practice);
         buildSessionPaths(s);
         const std::vector<int16_t> first = questionset::readFirstStepLines(s.questionFilePath);
         for (size_t i = 0; i < first.size(); ++i)

@@ -77,9 +77,8 @@ TEST_F(EngineTest, ExamModeShowsNoSuccess)
 {
     bank({{StepLineBuilder(lastStep()).hint(1, 1, "001").str()}}, {"提示"});
     // A paper in exam mode on the same question set 23.
-    s().sessionMode = SessionMode::fixedPaper;
     s().fileOffset = 23;
-    beginSession(s(), exam);
+    beginSession(s(), SessionMode::fixedPaper, exam);
     scene().LHelp.visible = true;
     panel.biao = QStringLiteral("(未完成)");
     layout(1, 1); // a first step "9999" completes the question at once

@@ -217,7 +217,7 @@ TEST_F(EngineTest, VisibilityByTheGuidesSwitch)
     };
     for (const Case c : {Case{practice, true}, Case{practice, false}, Case{exam, false}, Case{exam, true}}) {
         bank({{step, lastStep()}}, {"提示"});
-        beginSession(s(), c.mode);
+        beginSession(s(), s().sessionMode, c.mode);
         s().guidesShown = c.guides;
         layout(1, 1);
         EXPECT_EQ(scene().LHelp.visible, c.guides) << c.mode;

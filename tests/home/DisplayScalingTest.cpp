@@ -103,7 +103,7 @@ TEST_F(DisplayScalingTest, TheEditorIsItsDesignSizeInScreenPixels)
     const double scale = screenScale();
     // The home page's load sets the layout scale, as on the way to every session.
     WindowInstance<FrmFengmian>::get();
-    beginSession(sessionState(), practice);
+    beginSession(sessionState(), sessionState().sessionMode, practice);
     QuietPanel panel;
     FrmMain::setScreenProbe([] { return QRect(0, 0, 1280, 1024); });
     FrmMain::setPanelLink(&panel);

@@ -13,13 +13,13 @@
 #include "update/FrmAbout.h"
 #include "update/FrmUpdata.h"
 #include "LocalHttpServer.h"
+#include "MessageBoxAnswer.h"
 #include "SampleProgram.h"
 #include "TestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(HomeUpdateOpenersTest, UpdateButtonAndVersionLineOpenTheirWindows)
@@ -40,14 +40,7 @@ TEST(HomeUpdateOpenersTest, UpdateButtonAndVersionLineOpenTheirWindows)
     p->show();
     for (int i : {0, 21}) {
         QString versionLine;
-        QTimer::singleShot(50, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<FrmAbout*>(w); box && box->isVisible()) {
-                    versionLine = box->Label1[0]->text();
-                    QTest::mouseClick(box->LblClick[1], Qt::LeftButton);
-                }
-            }
-        });
+        BoxAnswer<FrmAbout> answer(1, BoxAnswer<FrmAbout>::Once, [&](FrmAbout& box) { versionLine = box.Label1[0]->text(); });
         QTest::mouseClick(p->LblInfo[size_t(i)], Qt::LeftButton);
         EXPECT_EQ(versionLine, p->LblInfo[0]->text()) << i;
         EXPECT_FALSE(versionLine.isEmpty()) << i;

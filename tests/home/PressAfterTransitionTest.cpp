@@ -103,10 +103,9 @@ public:
         SessionState& s = sessionState();
         const BankIndex bank = bankfiles::readBankIndex(s.dataPath);
         s.unitCount = bank.unitCount();
-        s.sessionMode = 0;
         s.fileOffset = 0;
         s.sourceIndex = 0;
-        beginSession(s, ::exam);
+        beginSession(s, ::fixedPaper, ::exam);
         testsupport::putQuestions(s, questionset::build(s.dataPath, bank.paper(0), 0, s.unitCount));
         s.currentStep = 1;
         s.minutesLeft = 50;

@@ -157,7 +157,7 @@ TEST(SessionLaunch, AnInvalidListIsRefusedBeforeTheHomePageGoes)
         {"an empty paper line", launch::storedRandomPaper(21, ""), "startlianxi"},
     };
     for (const Case& c : cases) {
-        sessionState().sessionMode = unitPractice;
+        beginSession(sessionState(), unitPractice, practice);
         Reports r;
         FakeWindows w;
         EXPECT_FALSE(launch::launchSession(c.plan, w)) << c.what;

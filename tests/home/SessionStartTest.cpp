@@ -42,7 +42,7 @@ void prepareSession(Bank& b, int mode, int offset, int count, const QStringList&
             steps << stepLine(code / 100, code % 100, st);
     }
     b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset, 2, 10, QLatin1Char('0')), steps);
-    s.sessionMode = int16_t(mode);
+    beginSession(s, int16_t(mode), practice);
     s.fileOffset = int16_t(offset);
     s.questionCount = int16_t(count);
     b.t.writeLines(QStringLiteral("wydata/2888%1.mxy").arg(mode + offset + 50, 2, 10, QLatin1Char('0')), questionLines);
@@ -92,7 +92,7 @@ TEST(SessionStart, EveryStepOfABuiltSetIsFoundThroughTheStartLineTable)
     Bank b{{3, 5, 2}, {1, 4, 2, 6}, {2}};
     const QString list = "0003" "0102" "0001" "0201" "0104" "0003" "0002" "0101" "0103";
     ASSERT_TRUE(InitShiTi(prepared(list), 19));
-    sessionState().sessionMode = markedAll;
+    beginSession(sessionState(), markedAll, practice);
     sessionState().fileOffset = 10;
     FakeWindows w;
     ASSERT_TRUE(startLianXi(w));
@@ -254,7 +254,7 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         if (c.writeFile)
             prepareSession(b, c.mode, c.offset, c.count, c.lines);
         else {
-            sessionState().sessionMode = int16_t(c.mode);
+            beginSession(sessionState(), int16_t(c.mode), practice);
             sessionState().fileOffset = int16_t(c.offset);
             sessionState().questionCount = int16_t(c.count);
         }

@@ -94,7 +94,7 @@ TEST(UnitPracticeTest, RefusalsShowTheirMessages)
     p = planUnitPractice(s, 3, filterDone);
     EXPECT_EQ(p.prompt, "\r\n\r\n\r\n您本部分没有已学题！");
     // The unit's choice is written before the message, as the start does.
-    s.sessionMode = 8;
+    beginSession(s, 8, practice);
     applyUnitChoice(s, p);
     EXPECT_EQ(s.fileOffset, 3);
     EXPECT_EQ(s.panelMode.value(), practice);

@@ -23,7 +23,7 @@ TEST(ExamFlow, PaperThroughLogonHandInAndWrongQuestionReview)
     s.scaleX = s.scaleY = 1;
     const BankIndex bi = bankfiles::readBankIndex(s.dataPath);
     s.unitCount = bi.unitCount();
-    s.sessionMode = 0; s.fileOffset = 0; s.sourceIndex = 0; beginSession(s, exam);
+    beginSession(s, fixedPaper, exam); s.fileOffset = 0; s.sourceIndex = 0;
     auto codes = questionset::build(s.dataPath, bi.paper(0), 0, s.unitCount);
     s.questionCount = int16_t(codes.size());
     for (size_t i = 0; i < codes.size(); ++i) { s.questionCodes[i] = codes[i]; s.questionDone[i] = "F"; }

@@ -33,8 +33,7 @@ protected:
         s.dataPath = folder.file(QStringLiteral("bank")) + QStringLiteral("/");
         folder.writeLines(QStringLiteral("bank/288891.mxy"),
                           {QStringLiteral("0202"), QStringLiteral("4040"), paperOf(100), paperOf(200)});
-        s.sessionMode = fixedPaper;
-        beginSession(s, exam);
+        beginSession(s, fixedPaper, exam);
         s.fileOffset = 0;
         s.sourceIndex = 0;
         s.questionCount = 40;
@@ -150,7 +149,7 @@ TEST_F(ExamRecords, FullScoreWritesAnEmptyWrongListAndRaisesTheBest)
 
 TEST_F(ExamRecords, RandomPaperUsesItsSlotEverywhere)
 {
-    s.sessionMode = randomPaper;
+    beginSession(s, randomPaper, exam);
     s.sourceIndex = 25;
     s.fileOffset = 17;
     QStringList papers;
@@ -186,8 +185,7 @@ TEST_F(ExamRecords, NothingIsRecordedOutsideAnExam)
     setCompleted(20);
     s.questionStatus[30] = 3;
     for (const Case& c : cases) {
-        s.sessionMode = c.sessionMode;
-        beginSession(s, c.panelMode);
+        beginSession(s, c.sessionMode, c.panelMode);
         s.guidesShown = c.guides;
         s.examStartTime = QStringLiteral("2026-01-02 03:04:05");
         const scoring::ExamResult r = scoring::scoreExam(s, scoring::paperListOf(s));

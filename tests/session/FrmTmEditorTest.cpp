@@ -58,10 +58,9 @@ protected:
     // question not done, question 1 at step 1, then the panel set up and both windows shown.
     void startUnitPractice(int unit)
     {
-        s.sessionMode = unitPractice;
         s.fileOffset = int16_t(unit);
         s.sourceIndex = int16_t(unit);
-        beginSession(s, practice);
+        beginSession(s, unitPractice, practice);
         buildSessionPaths(s);
         const QStringList lines = textfile::read(s.questionFilePath).lines;
         ASSERT_FALSE(lines.isEmpty());

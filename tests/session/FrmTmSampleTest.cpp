@@ -59,11 +59,10 @@ protected:
     {
         // The unit's own question set, whatever mode the panel is told (papers are built at
         // their start; their questions are the same kind of lines).
-        s.sessionMode = unitPractice;
+        beginSession(s, unitPractice, practice);
         s.fileOffset = int16_t(unit);
         buildSessionPaths(s);
-        s.sessionMode = mode;
-        beginSession(s, panelMode);
+        beginSession(s, mode, panelMode);
         const QStringList lines = textfile::read(s.questionFilePath).lines;
         ASSERT_FALSE(lines.isEmpty()) << s.questionFilePath.toStdString();
         s.questionCount = int16_t(lines.size());
@@ -189,7 +188,7 @@ TEST_F(PanelOnSampleBank, EveryTaskTextReadsInTheLinesOfWholeLinesMeasured)
     const auto inCaption = [&](QStringView piece) { return captionType.horizontalAdvance(piece.toString()); };
     int texts = 0;
     for (int nn : testsupport::questionSetsIn(s.dataPath)) {
-        s.sessionMode = unitPractice;
+        beginSession(s, unitPractice, practice);
         s.fileOffset = int16_t(nn);
         buildSessionPaths(s);
         if (!QFileInfo::exists(s.questionFilePath))
@@ -257,6 +256,12 @@ TEST_F(PanelOnSampleBank, TheTaskBoxKeepsRoomForItsScrollBarOnlyWhenItShows)
         EXPECT_EQ(box->document()->lineCount(), lines.size());
         for (const QString& l : lines)
             EXPECT_LE(fm.horizontalAdvance(l) + taskbox::kLastGlyphOverhang, box->viewport()->width() - margins) << l.toStdString();
+        // The same text again (a question redone) keeps the lines as laid out, whether they
+        // were wrapped for the bar or not.
+        const int revision = box->document()->revision();
+        p->setTaskText(text);
+        EXPECT_EQ(box->document()->revision(), revision) << "laid out again";
+        EXPECT_EQ(box->toPlainText().split(QLatin1Char('\n')), lines);
     }
     EXPECT_TRUE(seen[false] && seen[true]);
 }

@@ -132,8 +132,7 @@ protected:
     // The session state a home-page start leaves before the panel is created.
     void startSession(int16_t mode, PanelMode panelMode, int count)
     {
-        s.sessionMode = mode;
-        beginSession(s, panelMode);
+        beginSession(s, mode, panelMode);
         s.questionCount = int16_t(count);
         s.currentQuestion = 1;
         s.fileOffset = 2;
@@ -604,7 +603,12 @@ TEST_F(PanelWindow, ClockStopsWhenTheHandedInPaperIsUnloadedAndANewSessionIsFres
     p->CmdSelNext_Click();
     p->CmdGN_Click(panel::Command::CandidateInfo);
     tick(p->TimeKS);
-    // The final hand-in asks for an unload: refused, the panel keeps its state, the clock stops.
+    // A refused unload leaves the session as it was, its clock running.
+    EXPECT_FALSE(FrmTm::unload());
+    EXPECT_TRUE(p->TimeKS.isEnabled());
+    // The final hand-in stops the paper's timers and asks for an unload: refused, the panel
+    // keeps its state, the clock stays stopped.
+    p->paperHandedIn();
     EXPECT_FALSE(FrmTm::unload());
     EXPECT_TRUE(FrmTm::isLoaded());
     EXPECT_FALSE(p->TimeKS.isEnabled());

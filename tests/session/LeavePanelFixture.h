@@ -73,8 +73,7 @@ protected:
 
     void startSession(int16_t mode, const QList<int>& codes)
     {
-        s.sessionMode = mode;
-        beginSession(s, practice);
+        beginSession(s, mode, practice);
         s.questionCount = int16_t(codes.size());
         s.currentQuestion = 1;
         s.fileOffset = 2;
@@ -95,7 +94,7 @@ protected:
             s.questionCodes[i] = int16_t(i + 1);
             s.questionDone[i] = QStringLiteral("F");
         }
-        beginSession(s, exam);
+        beginSession(s, s.sessionMode, exam);
         s.fileOffset = 0;
         s.panelCloseAllowed = false;
         s.minutesLeft = 30;

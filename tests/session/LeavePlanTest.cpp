@@ -21,7 +21,7 @@ namespace {
 SessionState session(int16_t mode, const QList<int>& codes, const QString& statuses)
 {
     SessionState s;
-    s.sessionMode = mode;
+    beginSession(s, mode, practice);
     s.questionCount = int16_t(codes.size());
     for (int i = 0; i < codes.size(); ++i) {
         s.questionCodes[i] = int16_t(codes[i]);

@@ -99,17 +99,17 @@ TEST_F(PanelLogic, TitleForEverySessionMode)
         {unitPractice, "网页 4单元7/40题(未完成)"},
     };
     for (const Case& c : cases) {
-        s.sessionMode = c.mode;
+        beginSession(s, c.mode, practice);
         const auto title = panelTitle(s, 7);
         ASSERT_TRUE(title.has_value()) << c.mode;
         EXPECT_EQ(*title, QString::fromUtf8(c.title)) << c.mode;
     }
     for (int16_t other : {1, 3, 4, 7, 15, 19, 21, -1}) {
-        s.sessionMode = other;
+        beginSession(s, other, practice);
         EXPECT_FALSE(panelTitle(s, 7).has_value()) << other;
     }
     // A question that was done when the session started, and a module name of one character.
-    s.sessionMode = unitPractice;
+    beginSession(s, unitPractice, practice);
     s.fileOffset = 0;
     s.questionDone[6] = QStringLiteral("T");
     s.moduleName = QStringLiteral("W");

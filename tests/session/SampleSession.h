@@ -68,10 +68,9 @@ inline QMap<QString, QByteArray> filesIn(const QString& folder)
 inline void prepare(int16_t mode, int16_t offset, int16_t slot, PanelMode panelMode, const QString& list)
 {
     SessionState& s = sessionState();
-    s.sessionMode = mode;
     s.fileOffset = offset;
     s.sourceIndex = slot;
-    beginSession(s, panelMode);
+    beginSession(s, mode, panelMode);
     std::vector<int16_t> codes;
     if (mode == unitPractice) {
         for (int q = 1; q <= 5; ++q)

@@ -8,6 +8,8 @@
 // timers running.
 #include "ModalWatcher.h"
 #include "SampleSession.h"
+#include "core/SessionTimers.h"
+#include "formats/StepLine.h"
 #include "formats/TextFile.h"
 #include "session/ExitLianXi.h"
 #include "session/FrmCZTS.h"
@@ -333,28 +335,51 @@ TEST_F(SessionRecords, AfterTheAnswerPeekTheClocksFiftyMinutesLeaveTheEarlierExa
     EXPECT_EQ(written(afterFirst, now).join(QLatin1Char(' ')).toStdString(), "");
 }
 
+// The first step of the running session that waits for its time (a timed step): its question
+// and step, or {0, 0} when the session has none.
+std::pair<int, int> timedStepOfSession(const SessionState& s)
+{
+    const TextFile steps = textfile::read(stepFilePathOf(s));
+    for (int q = 1; q <= s.questionCount; ++q) {
+        const int first = s.firstStepLine[size_t(q - 1)];
+        const int next = q < s.questionCount ? s.firstStepLine[size_t(q)] : steps.count() + 1;
+        for (int line = first; line < next && line <= steps.count(); ++line)
+            if (StepLine(steps.line(line)).code().isTimed())
+                return {q, line - first + 1};
+    }
+    return {0, 0};
+}
+
 // Every end of a session stops every timer of it before anything is asked or shown, whatever
-// it finds running: the panel's own timers (all of them, as the panel holds them; its buttons'
-// timers are the buttons') are armed before the end, and none runs while the windows of the end are open, when the end returns, or once
-// a tick of each would have come.
+// it finds running: every timer on the session's list (the panel's, the editor's, the
+// player's when it is loaded) is armed before the end, and none runs while the windows of the
+// end are open, when the end returns, or once a tick of each would have come. A timed step the
+// editor armed itself, pending at the time-out, does not advance behind the message.
 TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
 {
     // The ways a session's records are written (the hand-in routine itself, not its button,
     // whose confirmations are no end yet), and the panel's close.
     enum class End { ByWriter, PanelClosed, NewSession };
+    enum class Before { Nothing, PlayerLoaded, TimedStep };
     struct Row {
         const char* name;
         Kind kind;
         End end;
         Writer writer = Writer::Leave;
+        Before before = Before::Nothing;
     };
     const Row rows[] = {
         {"unit practice, leave", Kind::UnitPractice, End::ByWriter, Writer::Leave},
         {"review of the paper's wrong questions, leave (a question first)", Kind::WrongReview, End::ByWriter, Writer::Leave},
         {"fixed paper, hand-in", Kind::FixedPaper, End::ByWriter, Writer::LateHandIn},
         {"random paper, clock runs out", Kind::RandomPaper, End::ByWriter, Writer::TimeOut},
+        {"fixed paper, clock runs out on a timed step", Kind::FixedPaper, End::ByWriter, Writer::TimeOut, Before::TimedStep},
         {"fixed paper, answer peek, leave", Kind::PeekedPaper, End::ByWriter, Writer::Leave},
+        {"fixed paper, answer peek, the player still loaded, leave", Kind::PeekedPaper, End::ByWriter, Writer::Leave,
+         Before::PlayerLoaded},
         {"fixed paper, the program closes the panel", Kind::FixedPaper, End::PanelClosed},
+        {"unit practice, the player loaded, the program closes the panel", Kind::UnitPractice, End::PanelClosed,
+         Writer::Leave, Before::PlayerLoaded},
         {"marked questions, a new session over the panel", Kind::Marked, End::NewSession},
     };
     for (const Row& row : rows) {
@@ -362,17 +387,39 @@ TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
         restoreRecords();
         QPointer<FrmTm> p = start(row.kind);
         ASSERT_TRUE(p);
-        const QList<FormTimer*> timers = p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly);
-        ASSERT_GE(timers.size(), 3);
-        auto running = [&p] {
+        std::pair<int, int> timed{0, 0};
+        if (row.before == Before::PlayerLoaded) {
+            FrmYanShi::get();
+        } else if (row.before == Before::TimedStep) {
+            timed = timedStepOfSession(s);
+            ASSERT_NE(timed.first, 0) << "no timed step in the paper";
+            s.currentQuestion = int16_t(timed.first);
+            p->DqExam();
+            s.currentStep = int16_t(timed.second);
+            FrmMain::get()->armLayout();
+            ASSERT_TRUE(QTest::qWaitFor([] { return FrmMain::get()->engine().Timer3().isEnabled(); },
+                                        testsupport::LongWaitMs));
+        }
+        // The session's timers as the end finds them. The editor stays loaded from one session
+        // to the next: a new session's first question load arms its layout timer again.
+        QList<QPointer<FormTimer>> timers;
+        QStringList listed;
+        for (FormTimer* timer : sessiontimers::all()) {
+            listed << timer->objectName();
+            if (row.end != End::NewSession || timer->objectName() != QLatin1String("Timer2"))
+                timers << timer;
+        }
+        for (const char* timer : {"TimeKS", "TimerREDO", "TimStartYS", "Timer2", "Timer3"})
+            EXPECT_TRUE(listed.contains(QLatin1String(timer))) << timer << " is not on the list";
+        EXPECT_EQ(listed.count(QStringLiteral("FrmYanShi")), FrmYanShi::isLoaded() ? 8 : 0) << "the player's timers";
+        auto running = [&timers] {
             QStringList names;
-            if (p)
-                for (const FormTimer* timer : p->findChildren<FormTimer*>(Qt::FindDirectChildrenOnly))
-                    if (timer->isEnabled())
-                        names << timer->objectName();
+            for (const FormTimer* timer : timers)
+                if (timer && timer->isEnabled())
+                    names << timer->objectName();
             return names.join(QLatin1Char(' ')).toStdString();
         };
-        for (FormTimer* timer : timers)
+        for (FormTimer* timer : sessiontimers::all())
             timer->setEnabled(true);
 
         Candidate candidate;
@@ -397,11 +444,16 @@ TEST_F(SessionRecords, NoTimerOfASessionRunsAfterItsEnd)
                 break;
             }
             EXPECT_EQ(running(), "") << "when the end returns";
-            testsupport::waitPastTimers(100);
+            // Past a tick of the slowest timer but the clock: the timed step's second.
+            testsupport::waitPastTimers(row.before == Before::TimedStep ? 1000 : 100);
         }
         EXPECT_EQ(runningAtAWindow.join(QLatin1Char(',')).toStdString(), "") << "while a window of the end was open";
         EXPECT_EQ(running(), "") << "a tick later";
-        EXPECT_FALSE(FrmYanShi::isLoaded()) << "the hand-over to the player went on";
+        if (row.before == Before::TimedStep) {
+            EXPECT_EQ(s.currentQuestion, timed.first);
+            EXPECT_EQ(s.currentStep, timed.second) << "the timed step advanced after the time-out";
+        }
+        EXPECT_FALSE(FrmYanShi::isLoaded() && FrmYanShi::get()->isVisible()) << "the hand-over to the player went on";
         EXPECT_EQ(candidate.otherWindows.join(QLatin1Char(' ')).toStdString(), "");
         samplesession::closeWindows();
     }

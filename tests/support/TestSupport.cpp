@@ -178,7 +178,7 @@ int errorNumberOf(const std::function<void()>& f)
 SessionState markedUnitPractice()
 {
     SessionState s;
-    s.sessionMode = unitPractice;
+    beginSession(s, unitPractice, practice);
     s.questionCount = 2;
     s.questionCodes[0] = 1;
     s.questionCodes[1] = 2;
@@ -192,8 +192,7 @@ SessionState paperExam(const QString& programFolder, int16_t sessionMode, int sl
 {
     SessionState s;
     s.programFolder = programFolder;
-    s.sessionMode = sessionMode;
-    beginSession(s, exam);
+    beginSession(s, sessionMode, exam);
     s.sourceIndex = int16_t(slot);
     s.fileOffset = int16_t(sessionMode == fixedPaper ? slot : 11);
     s.questionCount = 40;

@@ -6,6 +6,7 @@
 
 #include "core/SessionState.h"
 
+#include "MessageBoxAnswer.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -161,17 +162,9 @@ TEST_F(FrmAboutTest, AFolderThatCannotBeOpenedIsNamed)
 TEST_F(FrmAboutTest, EitherButtonClosesTheModalBox)
 {
     for (int button = 0; button < 2; ++button) {
-        bool clicked = false;
-        QTimer::singleShot(50, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* box = qobject_cast<FrmAbout*>(w); box && box->isVisible()) {
-                    QTest::mouseClick(box->LblClick[size_t(button)], Qt::LeftButton);
-                    clicked = true;
-                }
-            }
-        });
+        BoxAnswer<FrmAbout> answer(button);
         showAbout(QStringLiteral("版本"));
-        EXPECT_TRUE(clicked) << button;
+        EXPECT_TRUE(answer.shown) << button;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
             EXPECT_EQ(qobject_cast<FrmAbout*>(w), nullptr) << button;
