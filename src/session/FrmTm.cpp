@@ -52,8 +52,13 @@ void fillBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
+// A tool window that takes no focus: a click on its buttons acts without taking the activation
+// from the editor (the window system's and the toolkit's own activation on a press would repaint
+// the editor's answer box as it loses the focus, and the editor then takes the activation back),
+// and a dialog opened from it belongs to the editor, which stays the active window, and opens
+// over the panel. Task-box selection, scrolling, the picker and the menus work without the focus.
 FrmTm::FrmTm()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       TimeKS(this, 60000, false),
       TimerREDO(this, 100, false),
       TimStartYS(this, 100, false)
@@ -436,6 +441,15 @@ void FrmTm::keyReleaseEvent(QKeyEvent* event)
 {
     QWidget::keyReleaseEvent(event);
     bringEditorToFront();
+}
+
+void FrmTm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Activated all the same by the window system (a taskbar or a window list that offers it),
+    // the panel hands the activation to the editor, which comes forward with it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { bringEditorToFront(); });
 }
 
 bool FrmTm::eventFilter(QObject* watched, QEvent* event)

@@ -670,12 +670,14 @@ TEST_F(PanelWindow, MinimiseRestoreAndDock)
 TEST_F(PanelWindow, FocusGoesBackToTheEditor)
 {
     FrmTm* p = open();
-    // The panel made the active window (a click on one of its buttons) gives the task box no
-    // focus: the focus entering it would lay its text out again and repaint it in the click.
-    p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p, testsupport::LongWaitMs));
-    EXPECT_FALSE(p->RtbTM->hasFocus());
+    // The panel takes no activation from a click. Made the active window all the same (by a
+    // window system that offers it), it hands the activation to the editor at once, and gives
+    // the task box no focus: the focus entering it would lay its text out again and repaint it.
     int front = editor.broughtToFront;
+    QApplication::setActiveWindow(p);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.broughtToFront == front + 1; }, testsupport::LongWaitMs));
+    EXPECT_FALSE(p->RtbTM->hasFocus());
+    front = editor.broughtToFront;
     QTest::mouseClick(p->RtbTM->viewport(), Qt::LeftButton);
     EXPECT_EQ(editor.broughtToFront, front + 1);
     EXPECT_TRUE(p->RtbTM->hasFocus()) << "a click in the box gives it the focus";
