@@ -1,0 +1,345 @@
+// What only the window system shows, read from a real X server: the test program runs once with
+// no window manager and once under openbox (TRAINER_TEST_X), on a copy of the sample program with
+// the program's own wiring of the windows, in an exam of paper 1.
+//  - Every box that can open while the question panel shows belongs to the editor and lies
+//    whole over the panel and the editor in the X server's stacking order.
+//  - With no window manager, another program's window mapped over the editor and the panel
+//    (it takes no focus, as a program started without a window manager does not) goes under
+//    them again at the next question load, redo and click on the task text.
+//  - A click on a panel button leaves the editor the active window: the panel takes no focus.
+#include "../session/SampleSession.h"
+#include "ModalWatcher.h"
+#include "XServer.h"
+#include "core/FrmVQMSGBOX.h"
+#include "session/FrmCZTS.h"
+#include "session/FrmEnd2.h"
+#include "session/FrmIME.h"
+#include "session/PanelSessionStart.h"
+#include "session/SaveFailure.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+// The XTest call that presses the button on the server, declared as its header does (the
+// header's macros would clash with Qt's names).
+extern "C" {
+typedef struct _XDisplay Display;
+Display* XOpenDisplay(const char*);
+int XCloseDisplay(Display*);
+int XSync(Display*, int);
+int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
+int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
+}
+
+namespace {
+
+using samplesession::Kind;
+
+class FakeHome : public HomePageLink {
+public:
+    void show() override {}
+};
+
+xcb_connection_t* connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The root's mapped children, top first: the screen's stacking order.
+QList<xcb_window_t> stackingTopFirst()
+{
+    xcb_connection_t* c = connection();
+    QList<xcb_window_t> order;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr);
+    if (!tree)
+        return order;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = xcb_query_tree_children_length(tree) - 1; i >= 0; --i) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr);
+        if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+            order.append(children[i]);
+        std::free(a);
+    }
+    std::free(tree);
+    return order;
+}
+
+// The child of the root that holds the window: its frame under a window manager.
+xcb_window_t topOf(xcb_window_t window)
+{
+    xcb_connection_t* c = connection();
+    const xcb_window_t root = rootWindow(c);
+    for (int depth = 0; depth < 8 && window; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            return window;
+        window = parent;
+    }
+    return window;
+}
+
+xcb_window_t idOf(const QWidget* w)
+{
+    return w && w->isVisible() ? xcb_window_t(w->window()->winId()) : XCB_NONE;
+}
+
+// The windows named, in the screen's stacking order, top first ("box, panel, editor").
+QString describe(const QList<QPair<QString, xcb_window_t>>& named)
+{
+    QStringList names;
+    for (const xcb_window_t top : stackingTopFirst()) {
+        for (const auto& [name, id] : named) {
+            if (id && topOf(id) == top)
+                names << name;
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The windows' order on the screen names them as listed, top first.
+bool stackedAs(const QList<QPair<QString, xcb_window_t>>& named)
+{
+    QStringList expected;
+    for (const auto& entry : named)
+        expected << entry.first;
+    return describe(named) == expected.join(QStringLiteral(", "));
+}
+
+xcb_window_t transientFor(const QWidget* box)
+{
+    xcb_connection_t* c = connection();
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, idOf(box), XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t owner = XCB_NONE;
+    if (p && xcb_get_property_value_length(p) >= int(sizeof(xcb_window_t)))
+        owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    return owner;
+}
+
+bool windowManagerRuns()
+{
+    return qgetenv("TRAINER_TEST_X") == "openbox";
+}
+
+// Another program's window: a client of its own on the same server, mapped where it is told and
+// taking no focus.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QRect& at)
+        : c_(xcb_connect(qgetenv("DISPLAY").constData(), nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        window_ = xcb_generate_id(c_);
+        const uint32_t values[] = {screen->black_pixel};
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, int16_t(at.x()), int16_t(at.y()),
+                          uint16_t(at.width()), uint16_t(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        xcb_map_window(c_, window_);
+        xcb_flush(c_);
+    }
+    ~OtherProgram() { xcb_disconnect(c_); }
+    xcb_window_t window() const { return window_; }
+
+private:
+    xcb_connection_t* c_;
+    xcb_window_t window_ = 0;
+};
+
+class StackingOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "runs on a virtual X server (TRAINER_TEST_X)";
+        ASSERT_NO_FATAL_FAILURE(startExam());
+    }
+
+    // Paper 1 as an exam, its editor and panel on the screen, the panel over the editor.
+    void startExam()
+    {
+        samplesession::closeWindows();
+        program::unwireWindows();
+        resetSessionState();
+        ASSERT_FALSE(samplesession::useSampleCopy(folder).isEmpty());
+        s.moduleName = QStringLiteral("网页制作");
+        bank = bankfiles::readBankIndex(s.dataPath);
+        samplesession::wireProgram(&home);
+        samplesession::prepareStart(Kind::FixedPaper, bank);
+        showPanelAndEditorForSession();
+        panel = FrmTm::get();
+        editor = FrmMain::get();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->TimerREDO.isEnabled() && panel->isVisible(); },
+                                    testsupport::LongWaitMs));
+        const QList<QPair<QString, xcb_window_t>> shown = {{"panel", idOf(panel)}, {"editor", idOf(editor)}};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAs(shown); }, testsupport::LongWaitMs))
+            << describe(shown).toStdString();
+    }
+    void TearDown() override
+    {
+        samplesession::closeWindows();
+        program::unwireWindows();
+        resetSessionState();
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder folder;
+    BankIndex bank;
+    FakeHome home;
+    FrmTm* panel = nullptr;
+    FrmMain* editor = nullptr;
+};
+
+// A box of the table: how it comes up while the panel shows, and whether a modal window is it.
+struct Box {
+    const char* name;
+    std::function<void(FrmTm&)> open; // returns once every window it opened is answered
+    std::function<bool(QWidget*)> is;
+    bool overTheWarning = false; // belongs to the answer-peek warning it is asked from
+};
+
+template <class W>
+bool isA(QWidget* w)
+{
+    return qobject_cast<W*>(w) != nullptr;
+}
+
+} // namespace
+
+TEST_F(StackingOnX, EveryBoxOverThePanelBelongsToTheEditorAndLiesOverThePanelAndTheEditor)
+{
+    const Box boxes[] = {
+        {"answer-peek warning", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::AnswerPeek)); }, isA<FrmCZTS>},
+        {"answer-peek question", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::AnswerPeek)); },
+         [](QWidget* w) { return qobject_cast<QMessageBox*>(w) && qobject_cast<FrmCZTS*>(w->parentWidget()); }, true},
+        {"time-out message",
+         [this](FrmTm& p) {
+             s.minutesLeft = 1;
+             p.TimeKS.onTick();
+         },
+         [](QWidget* w) { return w->objectName() == QStringLiteral("TimeOutMessage"); }},
+        {"first hand-in confirmation", [](FrmTm&) { FrmEnd1().exec(); }, isA<FrmEnd1>},
+        {"final hand-in confirmation", [](FrmTm&) { FrmEnd2().exec(); }, isA<FrmEnd2>},
+        {"保存失败 at a leave", [](FrmTm&) { savefailure::tell({savefailure::progress()}); }, isA<FrmVQMSGBOX>},
+        {"the program's own message box",
+         [](FrmTm&) { showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Notice, QStringLiteral("一个提示")); }, isA<FrmVQMSGBOX>},
+        {"input-method dialog", [](FrmTm&) { WindowInstance<FrmIME>::get()->exec(); }, isA<FrmIME>},
+    };
+    for (const Box& box : boxes) {
+        SCOPED_TRACE(box.name);
+        bool seen = false;
+        QString order;
+        xcb_window_t owner = XCB_NONE;
+        xcb_window_t expectedOwner = XCB_NONE;
+        {
+            QElapsedTimer since;
+            ModalWatcher watcher([&](QWidget* modal) {
+                if (!seen && box.is(modal)) {
+                    if (!since.isValid())
+                        since.start();
+                    const QList<QPair<QString, xcb_window_t>> named = {
+                        {"box", idOf(modal)}, {"panel", idOf(panel)}, {"editor", idOf(editor)}};
+                    // The window manager stacks a new window once it has framed it: wait for the
+                    // expected order a while, then take what the screen shows.
+                    if (!stackedAs(named) && since.elapsed() < 5000)
+                        return;
+                    seen = true;
+                    order = describe(named);
+                    owner = transientFor(modal);
+                    expectedOwner = idOf(box.overTheWarning ? modal->parentWidget() : editor);
+                }
+                // Every window the action opened is answered: the row's box once read, the
+                // others on the way to it.
+                if (auto* warning = qobject_cast<FrmCZTS*>(modal); warning && !box.is(modal)
+                                                                    && !warning->property("asked").toBool()) {
+                    warning->setProperty("asked", true);
+                    QTimer::singleShot(0, warning, [warning] { warning->Command2_Click(); });
+                    return;
+                }
+                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && (seen || !box.is(modal)))
+                    dialog->done(qobject_cast<QMessageBox*>(modal) ? int(QMessageBox::No) : int(QDialog::Rejected));
+            });
+            box.open(*panel);
+        }
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(order, QStringLiteral("box, panel, editor"));
+        EXPECT_EQ(owner, expectedOwner) << "the box belongs to the editor (the peek's question to the warning)";
+        // The next row starts from the exam again, its panel shown.
+        ASSERT_NO_FATAL_FAILURE(startExam());
+    }
+}
+
+TEST_F(StackingOnX, AnotherProgramsWindowGoesUnderTheEditorAndThePanelAtTheNextClickIntoThem)
+{
+    if (windowManagerRuns())
+        GTEST_SKIP() << "a window manager raises the window it activates";
+    struct Click {
+        const char* name;
+        std::function<void(FrmTm&)> act;
+    };
+    const Click clicks[] = {
+        {"下一题", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::Next)); }},
+        {"重做本题", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::Redo)); }},
+        {"a click on the task text", [](FrmTm& p) { QTest::mouseClick(p.RtbTM->viewport(), Qt::LeftButton); }},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.name);
+        // Over part of the editor, the left half of the task text and the panel's left buttons.
+        const QRect panelArea = panel->frameGeometry();
+        OtherProgram other(QRect(panelArea.left() - 280, panelArea.top() + 60, 480, 220));
+        const QList<QPair<QString, xcb_window_t>> covered = {
+            {"other", other.window()}, {"panel", idOf(panel)}, {"editor", idOf(editor)}};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAs(covered); }, testsupport::LongWaitMs)) << describe(covered).toStdString();
+        click.act(*panel);
+        const QList<QPair<QString, xcb_window_t>> back = {
+            {"panel", idOf(panel)}, {"editor", idOf(editor)}, {"other", other.window()}};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAs(back); }, 5000)) << describe(back).toStdString();
+    }
+}
+
+TEST_F(StackingOnX, AClickOnAPanelButtonLeavesTheEditorTheActiveWindow)
+{
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
+    int panelActivated = 0;
+    struct Watch : QObject {
+        QWidget* panel;
+        int* count;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == panel && e->type() == QEvent::WindowActivate)
+                ++*count;
+            return false;
+        }
+    } watch;
+    watch.panel = panel;
+    watch.count = &panelActivated;
+    panel->installEventFilter(&watch);
+
+    QWidget* next = panel->button(panel::Command::Next);
+    ASSERT_TRUE(next->isVisible());
+    const QPoint at = next->mapToGlobal(next->rect().center());
+    Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
+    ASSERT_NE(input, nullptr);
+    XTestFakeMotionEvent(input, 0, at.x(), at.y(), 0);
+    XTestFakeButtonEvent(input, 1, 1, 0);
+    XTestFakeButtonEvent(input, 1, 0, 0);
+    XSync(input, 0);
+    XCloseDisplay(input);
+    // The click acted: question 2. A window manager that focuses the window clicked does so
+    // before it hands the press on; the toolkit asks for the activation at the press.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s.currentQuestion == 2; }, testsupport::LongWaitMs));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return panelActivated > 0; }, 1500)) << "the panel took the activation";
+    EXPECT_TRUE(editor->isActiveWindow());
+    panel->removeEventFilter(&watch);
+}
