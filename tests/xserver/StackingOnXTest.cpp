@@ -133,6 +133,36 @@ bool windowManagerRuns()
     return qgetenv("TRAINER_TEST_X") == "openbox";
 }
 
+// A left click on the middle of the widget, pressed on the X server (XTest) as a user's hand
+// presses it; returns once the release has reached the widget.
+void clickOnX(QWidget* target)
+{
+    int released = 0;
+    struct Watch : QObject {
+        QWidget* target = nullptr;
+        int* count = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (o == target && e->type() == QEvent::MouseButtonRelease)
+                ++*count;
+            return false;
+        }
+    } watch;
+    watch.target = target;
+    watch.count = &released;
+    target->installEventFilter(&watch);
+    const QPoint at = target->mapToGlobal(target->rect().center());
+    Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
+    ASSERT_NE(input, nullptr);
+    XTestFakeMotionEvent(input, 0, at.x(), at.y(), 0);
+    XTestFakeButtonEvent(input, 1, 1, 0);
+    XTestFakeButtonEvent(input, 1, 0, 0);
+    XSync(input, 0);
+    XCloseDisplay(input);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released > 0; }, testsupport::LongWaitMs));
+    target->removeEventFilter(&watch);
+}
+
 // Another program's window: a client of its own on the same server, mapped where it is told and
 // taking no focus.
 class OtherProgram {
@@ -219,8 +249,8 @@ bool isA(QWidget* w)
 TEST_F(StackingOnX, EveryBoxOverThePanelBelongsToTheEditorAndLiesOverThePanelAndTheEditor)
 {
     const Box boxes[] = {
-        {"answer-peek warning", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::AnswerPeek)); }, isA<FrmCZTS>},
-        {"answer-peek question", [](FrmTm& p) { p.CmdGN_Click(int(panel::Command::AnswerPeek)); },
+        {"answer-peek warning", [](FrmTm& p) { clickOnX(p.button(panel::Command::AnswerPeek)); }, isA<FrmCZTS>},
+        {"answer-peek question", [](FrmTm& p) { clickOnX(p.button(panel::Command::AnswerPeek)); },
          [](QWidget* w) { return qobject_cast<QMessageBox*>(w) && qobject_cast<FrmCZTS*>(w->parentWidget()); }, true},
         {"time-out message",
          [this](FrmTm& p) {
@@ -235,8 +265,10 @@ TEST_F(StackingOnX, EveryBoxOverThePanelBelongsToTheEditorAndLiesOverThePanelAnd
          [](FrmTm&) { showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Notice, QStringLiteral("一个提示")); }, isA<FrmVQMSGBOX>},
         {"input-method dialog", [](FrmTm&) { WindowInstance<FrmIME>::get()->exec(); }, isA<FrmIME>},
     };
+    int row = 0;
     for (const Box& box : boxes) {
         SCOPED_TRACE(box.name);
+        ++row;
         bool seen = false;
         QString order;
         xcb_window_t owner = XCB_NONE;
@@ -269,10 +301,15 @@ TEST_F(StackingOnX, EveryBoxOverThePanelBelongsToTheEditorAndLiesOverThePanelAnd
                 if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && (seen || !box.is(modal)))
                     dialog->done(qobject_cast<QMessageBox*>(modal) ? int(QMessageBox::No) : int(QDialog::Rejected));
             });
+            // The candidate works in the panel: a click on it (its clock, or its name line where
+            // the row before clicked the clock: a click on the same place so soon would belong to
+            // the last row's run of clicks) comes first.
+            clickOnX(row % 2 ? panel->LblTime : panel->LblName);
             box.open(*panel);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activeModalWidget(); }, testsupport::LongWaitMs));
         }
         ASSERT_TRUE(seen);
-        EXPECT_EQ(order, QStringLiteral("box, panel, editor"));
+        EXPECT_EQ(order.toStdString(), "box, panel, editor");
         EXPECT_EQ(owner, expectedOwner) << "the box belongs to the editor (the peek's question to the warning)";
         // The next row starts from the exam again, its panel shown.
         ASSERT_NO_FATAL_FAILURE(startExam());
@@ -328,14 +365,7 @@ TEST_F(StackingOnX, AClickOnAPanelButtonLeavesTheEditorTheActiveWindow)
 
     QWidget* next = panel->button(panel::Command::Next);
     ASSERT_TRUE(next->isVisible());
-    const QPoint at = next->mapToGlobal(next->rect().center());
-    Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
-    ASSERT_NE(input, nullptr);
-    XTestFakeMotionEvent(input, 0, at.x(), at.y(), 0);
-    XTestFakeButtonEvent(input, 1, 1, 0);
-    XTestFakeButtonEvent(input, 1, 0, 0);
-    XSync(input, 0);
-    XCloseDisplay(input);
+    clickOnX(next);
     // The click acted: question 2. A window manager that focuses the window clicked does so
     // before it hands the press on; the toolkit asks for the activation at the press.
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.currentQuestion == 2; }, testsupport::LongWaitMs));
