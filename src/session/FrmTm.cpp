@@ -74,8 +74,10 @@ FrmTm::FrmTm()
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
-    // No window takes input while the panel hands over to the player: a press on the panel's
-    // buttons or on the editor would act on the session the player is about to take over.
+    // No window takes input while the panel hands over to the player, from the answer peek's Yes
+    // or the demonstration request until the player is up: a press on the panel's buttons (the
+    // exam's, the input-method button) or on the editor, or a key, would open a window over the
+    // player or act on the session it is about to take over. The one guard of the hand-over.
     connect(&TimStartYS, &FormTimer::enabledChanged, this,
             [this](bool on) { handOverGate_.reset(on ? new InputGate(nullptr) : nullptr); });
     createControls();
@@ -244,10 +246,6 @@ void FrmTm::createControls()
     lblMove->installEventFilter(this);
     RtbTM->installEventFilter(this);
     RtbTM->viewport()->installEventFilter(this);
-    // Every control passes its presses through eventFilter first, which holds them back while
-    // the panel is being handed over to the demonstration player.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
 }
 
 void FrmTm::setUp()
@@ -455,15 +453,6 @@ void FrmTm::changeEvent(QEvent* event)
 bool FrmTm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // From the answer peek's Yes or the demonstration request until the player takes over, the
-    // panel is on its way out: a press there, meant for what it showed a moment before (the
-    // exam's buttons, the input-method button), would open a window over the player or act on
-    // the session it leaves. The panel takes presses again when it comes back after the
-    // demonstration, showing the practice's buttons.
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                       || type == QEvent::MouseButtonDblClick;
-    if (press && demoStarting())
-        return true;
     if (watched == lblMove && type == QEvent::MouseButtonPress) {
         // The drag (a filter installed before this one) follows; the editor comes forward
         // after it, whatever the button.

@@ -172,7 +172,6 @@ private:
     void loadPendingQuestion();
     void TimStartYS_Timer();
     void TimerREDO_Timer();
-    bool demoStarting() const;
     void closeWindowsOverExam();
     void showTimeOutMessage(const QString& title, const QString& text);
 
