@@ -111,6 +111,17 @@ TEST_F(EditorAndPanel, ShowingTheEditorAgainOrdersTheWindowsOnlyWhenTheirStackin
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::LongWaitMs));
          },
          1},
+        // Minimised or restored by the window system while the editor stays active: nothing
+        // but the window's own state tells that the stacking changed.
+        {"another window minimised, the editor active",
+         [&] {
+             link.bringToFront();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
+             settle();
+             other.setWindowState(other.windowState() | Qt::WindowMinimized);
+             ASSERT_TRUE(editor->isActiveWindow());
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
