@@ -496,9 +496,10 @@ TEST_F(PanelWindow, DemonstrationHandOver)
     EXPECT_EQ(p->taskText(), QStringLiteral("第一步|第二步")); // the player gets the text as stored
     EXPECT_TRUE(p->TimStartYS.isEnabled());
 
-    // While the demonstration is being started, the question does not change.
+    // While the demonstration is being started, a click on 重做本题 does not change the question.
     s.savedStep[0] = 3;
-    p->CmdGN_Click(panel::Command::Redo);
+    ASSERT_TRUE(p->button(panel::Command::Redo)->isVisible());
+    QTest::mouseClick(p->button(panel::Command::Redo), Qt::LeftButton);
     EXPECT_EQ(s.savedStep[0], 3);
 
     p->CmdGN_Click(panel::Command::Demonstration); // a second request before the hand-over
