@@ -15,7 +15,8 @@ namespace windows {
 namespace {
 
 // What the program last asked of the window system's stacking, and whether it may have changed
-// since: a window shown, hidden, minimised or restored, the active window changed, or another
+// since: a window shown, hidden, minimised, restored or made full screen (a window manager
+// stacks a full-screen window over the windows kept on top), the active window changed, or another
 // program's window mapped, raised or moved (platform/OtherWindows). While it holds, ordering the
 // windows the same way again asks nothing of the X server (a raise brings back a configure
 // event, and uncovers windows that are then painted again).
