@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
+#include "XcbReply.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -20,10 +22,7 @@ namespace otherwindows {
 #ifdef TRAINER_XCB
 namespace {
 
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+using xcbreply::Reply;
 
 // Follows the children of the screens' root windows (SubstructureNotify on each root, added to
 // the event mask the toolkit chose there). The toolkit selects no such events on a root, so

@@ -21,11 +21,6 @@ namespace {
 
 using samplesession::Kind;
 
-class FakeHome : public HomePageLink {
-public:
-    void show() override {}
-};
-
 // A Return as the keyboard sends it: the first press, the repeats while it is held, the release.
 void sendReturn(QWidget* to, QEvent::Type type, bool repeat)
 {
@@ -111,29 +106,19 @@ void PrintTo(const Answer& answer, std::ostream* out)
     *out << answer.name;
 }
 
-class PeekHandOver : public ::testing::TestWithParam<Answer> {
+class PeekHandOver : public ::testing::TestWithParam<Answer>, protected samplesession::WiredSampleProgram {
 protected:
     void SetUp() override
     {
-        resetSessionState();
-        ASSERT_FALSE(samplesession::useSampleCopy(folder).isEmpty());
-        s.moduleName = QStringLiteral("网页制作");
-        bank = bankfiles::readBankIndex(s.dataPath);
-        samplesession::wireProgram(&home);
+        ASSERT_TRUE(open());
         FrmYanShi::setTimerFactory(clock.factory());
     }
     void TearDown() override
     {
-        samplesession::closeWindows();
+        close();
         FrmYanShi::setTimerFactory({});
-        program::unwireWindows();
-        resetSessionState();
     }
 
-    SessionState& s = sessionState();
-    testsupport::TempFolder folder;
-    BankIndex bank;
-    FakeHome home;
     VirtualClock clock;
 };
 

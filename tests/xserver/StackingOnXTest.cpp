@@ -8,6 +8,7 @@
 //    them again at the next question load, redo and click on the task text.
 //  - A click on a panel button leaves the editor the active window: the panel takes no focus.
 #include "../session/SampleSession.h"
+#include "EventCounter.h"
 #include "ModalWatcher.h"
 #include "XServer.h"
 #include "core/FrmVQMSGBOX.h"
@@ -37,11 +38,6 @@ int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
 namespace {
 
 using samplesession::Kind;
-
-class FakeHome : public HomePageLink {
-public:
-    void show() override {}
-};
 
 xcb_connection_t* connection()
 {
@@ -137,20 +133,7 @@ bool windowManagerRuns()
 // presses it; returns once the release has reached the widget.
 void clickOnX(QWidget* target)
 {
-    int released = 0;
-    struct Watch : QObject {
-        QWidget* target = nullptr;
-        int* count = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == target && e->type() == QEvent::MouseButtonRelease)
-                ++*count;
-            return false;
-        }
-    } watch;
-    watch.target = target;
-    watch.count = &released;
-    target->installEventFilter(&watch);
+    testsupport::EventCounter released({target}, QEvent::MouseButtonRelease);
     const QPoint at = target->mapToGlobal(target->rect().center());
     Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
     ASSERT_NE(input, nullptr);
@@ -159,8 +142,7 @@ void clickOnX(QWidget* target)
     XTestFakeButtonEvent(input, 1, 0, 0);
     XSync(input, 0);
     XCloseDisplay(input);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return released > 0; }, testsupport::LongWaitMs));
-    target->removeEventFilter(&watch);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released.count() > 0; }, testsupport::LongWaitMs));
 }
 
 // Another program's window: a client of its own on the same server, mapped where it is told and
@@ -187,7 +169,7 @@ private:
     xcb_window_t window_ = 0;
 };
 
-class StackingOnX : public ::testing::Test {
+class StackingOnX : public ::testing::Test, protected samplesession::WiredSampleProgram {
 protected:
     void SetUp() override
     {
@@ -198,13 +180,8 @@ protected:
     // Paper 1 as an exam, its editor and panel on the screen, the panel over the editor.
     void startExam()
     {
-        samplesession::closeWindows();
-        program::unwireWindows();
-        resetSessionState();
-        ASSERT_FALSE(samplesession::useSampleCopy(folder).isEmpty());
-        s.moduleName = QStringLiteral("网页制作");
-        bank = bankfiles::readBankIndex(s.dataPath);
-        samplesession::wireProgram(&home);
+        close();
+        ASSERT_TRUE(open());
         samplesession::prepareStart(Kind::FixedPaper, bank);
         showPanelAndEditorForSession();
         panel = FrmTm::get();
@@ -215,17 +192,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return stackedAs(shown); }, testsupport::LongWaitMs))
             << describe(shown).toStdString();
     }
-    void TearDown() override
-    {
-        samplesession::closeWindows();
-        program::unwireWindows();
-        resetSessionState();
-    }
+    void TearDown() override { close(); }
 
-    SessionState& s = sessionState();
-    testsupport::TempFolder folder;
-    BankIndex bank;
-    FakeHome home;
     FrmTm* panel = nullptr;
     FrmMain* editor = nullptr;
 };
@@ -348,28 +316,13 @@ TEST_F(StackingOnX, AClickOnAPanelButtonLeavesTheEditorTheActiveWindow)
 {
     editor->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
-    int panelActivated = 0;
-    struct Watch : QObject {
-        QWidget* panel;
-        int* count;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            if (o == panel && e->type() == QEvent::WindowActivate)
-                ++*count;
-            return false;
-        }
-    } watch;
-    watch.panel = panel;
-    watch.count = &panelActivated;
-    panel->installEventFilter(&watch);
-
+    testsupport::EventCounter panelActivated({panel}, QEvent::WindowActivate);
     QWidget* next = panel->button(panel::Command::Next);
     ASSERT_TRUE(next->isVisible());
     clickOnX(next);
     // The click acted: question 2. A window manager that focuses the window clicked does so
     // before it hands the press on; the toolkit asks for the activation at the press.
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.currentQuestion == 2; }, testsupport::LongWaitMs));
-    EXPECT_FALSE(QTest::qWaitFor([&] { return panelActivated > 0; }, 1500)) << "the panel took the activation";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return panelActivated.count() > 0; }, 1500)) << "the panel took the activation";
     EXPECT_TRUE(editor->isActiveWindow());
-    panel->removeEventFilter(&watch);
 }
