@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace windows {
 
 namespace {
@@ -62,10 +64,16 @@ void activate(QWidget* window, bool always)
     window->activateWindow();
 }
 
+// Whether a window that blocks the others is open, other than `except`.
+bool blockingOpen(const QWidget* except)
+{
+    const QWidgetList all = QApplication::topLevelWidgets();
+    return std::any_of(all.begin(), all.end(), [except](const QWidget* w) { return w != except && windowrules::blocksInput(w); });
+}
+
 // After `raised`, the windows that must lie over it are raised again: the windows that block
-// the others (the innermost modal one last), then an open pop-up menu. A window manager keeps a
-// dialog over the window it belongs to, but not over a window kept on top; without one, the
-// last window raised is the top one.
+// the others (the innermost modal one last), then an open pop-up menu. Without a window manager
+// the last window raised is the top one.
 void raiseBlockingOver(const QWidget* raised)
 {
     QWidget* modal = QApplication::activeModalWidget();
@@ -79,10 +87,15 @@ void raiseBlockingOver(const QWidget* raised)
         popup->raise();
 }
 
+// While a window that blocks the others is open, only the blocking windows are raised: a window
+// manager that keeps a box with the window it belongs to (openbox raises a modal box's owner in
+// its stead) would leave a window kept on top, raised, over the box.
 void orderWindows(QWidget* window, bool alwaysActivate)
 {
-    window->raise();
-    if (!isTopmost(window)) {
+    const bool blocked = blockingOpen(window);
+    if (!blocked)
+        window->raise();
+    if (!blocked && !isTopmost(window)) {
         // An ordinary window comes to the top of the ordinary windows only. Where the window
         // system does not keep windows that stay on top above the others (X without a window
         // manager), raise them again.
@@ -182,11 +195,9 @@ void setTopmost(QWidget* window)
         // Already over the others since the stacking was last ordered.
         return;
     }
-    if (window->isVisible()) {
+    // Not raised over a window that blocks the others (see orderWindows).
+    if (window->isVisible() && !blockingOpen(window))
         window->raise();
-        if (!windowrules::blocksInput(window))
-            raiseBlockingOver(window);
-    }
 }
 
 bool isTopmost(const QWidget* window)

@@ -6,7 +6,9 @@
 // the program shown, hidden, minimised or restored, the active window changed, or another
 // program's window mapped, raised or moved on the X server (platform/OtherWindows). In an
 // ordering the front window comes first, the windows kept on top over it, then the windows that
-// block the others (the innermost modal one last) and an open pop-up menu; the activation goes
+// block the others (the innermost modal one last) and an open pop-up menu; while a window that
+// blocks the others is open only those are raised (a window manager may keep a box with the
+// window it belongs to, under a window kept on top that is raised after it). The activation goes
 // to the innermost modal window where one is open, else to the front window. A press on a
 // window of the program while the stacking may have changed orders the windows again (the
 // window pressed in front, or for a window kept on top, the front window under it), so that a
@@ -19,9 +21,9 @@ namespace windows {
 
 // Keeps the window above all other windows (position and size unchanged). Before the first
 // show this only sets the flag. On a shown window it also tells the window system, without
-// hiding the window, and raises it, with the windows that block the others raised again over
-// it; a window that already stayed on top is left where it is while the stacking record holds
-// (nothing changed since the windows were last ordered).
+// hiding the window, and raises it, unless a window that blocks the others is open; a window
+// that already stayed on top is left where it is while the stacking record holds (nothing
+// changed since the windows were last ordered).
 void setTopmost(QWidget* window);
 bool isTopmost(const QWidget* window);
 

@@ -12,6 +12,7 @@
 #include "ModalWatcher.h"
 #include "XServer.h"
 #include "core/FrmVQMSGBOX.h"
+#include "core/WindowStacking.h"
 #include "session/FrmCZTS.h"
 #include "session/FrmEnd2.h"
 #include "session/FrmIME.h"
@@ -245,8 +246,13 @@ TEST_F(StackingOnX, EveryBoxOverThePanelBelongsToTheEditorAndLiesOverThePanelAnd
             QElapsedTimer since;
             ModalWatcher watcher([&](QWidget* modal) {
                 if (!seen && box.is(modal)) {
-                    if (!since.isValid())
+                    if (!since.isValid()) {
                         since.start();
+                        // A step's layout behind the box orders the windows, as the editor's
+                        // layout timer does: the panel kept on top, the editor in front.
+                        windows::setTopmost(panel);
+                        windows::keepInFront(editor);
+                    }
                     const QList<QPair<QString, xcb_window_t>> named = {
                         {"box", idOf(modal)}, {"panel", idOf(panel)}, {"editor", idOf(editor)}};
                     // The window manager stacks a new window once it has framed it: wait for the
