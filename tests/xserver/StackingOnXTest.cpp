@@ -165,6 +165,26 @@ public:
     ~OtherProgram() { xcb_disconnect(c_); }
     xcb_window_t window() const { return window_; }
 
+    // Asks the window manager to activate a window, as a taskbar does (_NET_ACTIVE_WINDOW from a
+    // pager): this program's own window, or another one (the question panel).
+    void activate(xcb_window_t window)
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        static const char name[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(std::strlen(name)), name), nullptr);
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = atom ? atom->atom : XCB_NONE;
+        message.data.data32[0] = 2; // from a pager
+        std::free(atom);
+        xcb_send_event(c_, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(c_);
+    }
+
 private:
     xcb_connection_t* c_;
     xcb_window_t window_ = 0;
@@ -331,4 +351,32 @@ TEST_F(StackingOnX, AClickOnAPanelButtonLeavesTheEditorTheActiveWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return s.currentQuestion == 2; }, testsupport::LongWaitMs));
     EXPECT_FALSE(QTest::qWaitFor([&] { return panelActivated.count() > 0; }, 1500)) << "the panel took the activation";
     EXPECT_TRUE(editor->isActiveWindow());
+}
+
+// Under a window manager: another program's window activated, then the panel alone (a taskbar
+// or window list does this). The panel comes forward with its editor, which takes the
+// activation.
+TEST_F(StackingOnX, ThePanelActivatedAloneComesForwardWithTheEditor)
+{
+    if (!windowManagerRuns())
+        GTEST_SKIP() << "activation is a window manager's";
+    const QRect panelArea = panel->frameGeometry();
+    OtherProgram other(QRect(panelArea.left() - 280, panelArea.top() + 60, 480, 220));
+    const QList<QPair<QString, xcb_window_t>> covering = {
+        {"panel", idOf(panel)}, {"other", other.window()}, {"editor", idOf(editor)}};
+    // Asked again until the window manager has framed the window and acted on it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (stackedAs(covering) && !QApplication::activeWindow())
+                return true;
+            other.activate(other.window());
+            return false;
+        },
+        testsupport::LongWaitMs))
+        << describe(covering).toStdString();
+    other.activate(idOf(panel));
+    const QList<QPair<QString, xcb_window_t>> back = {
+        {"panel", idOf(panel)}, {"editor", idOf(editor)}, {"other", other.window()}};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAs(back) && editor->isActiveWindow(); }, 5000))
+        << describe(back).toStdString();
 }
