@@ -26,7 +26,8 @@ using xcbreply::Reply;
 
 // Follows the children of the screens' root windows (SubstructureNotify on each root, added to
 // the event mask the toolkit chose there). The toolkit selects no such events on a root, so
-// every event about a root's child is this watch's own and goes no further.
+// every event about a root's child is this watch's own and goes no further, and so are the
+// requests other clients send to a root for a window manager.
 class Watch final : public QAbstractNativeEventFilter {
 public:
     explicit Watch(xcb_connection_t* c) : c_(c)
@@ -39,6 +40,10 @@ public:
             xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
             roots_.insert(root);
         }
+        static const char manager[] = "MANAGER";
+        Reply<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(sizeof manager - 1), manager), nullptr));
+        manager_ = atom ? atom->atom : xcb_atom_t(XCB_NONE);
         xcb_flush(c);
     }
 
@@ -84,6 +89,12 @@ public:
         }
         case XCB_GRAVITY_NOTIFY:
             return roots_.contains(reinterpret_cast<const xcb_gravity_notify_event_t*>(event)->event);
+        case XCB_CLIENT_MESSAGE: {
+            // A request to the window manager (sent to a root for its substructure) now reaches
+            // the program too; the toolkit takes only a system tray's announcement from a root.
+            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            return roots_.contains(e->window) && e->type != manager_;
+        }
         case XCB_CREATE_NOTIFY:
             // Created unmapped: it covers nothing until it is mapped.
             return roots_.contains(reinterpret_cast<const xcb_create_notify_event_t*>(event)->parent);
@@ -134,6 +145,7 @@ private:
     }
 
     xcb_connection_t* c_;
+    xcb_atom_t manager_ = XCB_NONE;
     QSet<xcb_window_t> roots_;
     QHash<xcb_window_t, xcb_window_t> tops_; // the program's window → the root's child holding it
 };
