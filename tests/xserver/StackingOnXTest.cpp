@@ -11,7 +11,9 @@
 #include "EventCounter.h"
 #include "ModalWatcher.h"
 #include "XServer.h"
+#include "core/FrmStart.h"
 #include "core/FrmVQMSGBOX.h"
+#include "core/ProgramEnd.h"
 #include "core/WindowStacking.h"
 #include "session/FrmCZTS.h"
 #include "session/FrmEnd2.h"
@@ -379,4 +381,40 @@ TEST_F(StackingOnX, ThePanelActivatedAloneComesForwardWithTheEditor)
         {"panel", idOf(panel)}, {"editor", idOf(editor)}, {"other", other.window()}};
     EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAs(back) && editor->isActiveWindow(); }, 5000))
         << describe(back).toStdString();
+}
+
+// The second copy's notice comes before any window of the program: it belongs to none and opens
+// centred on the screen (the toolkit's own placement put it 40 px high, guessing a title bar).
+TEST(NoticeOnX, TheSecondCopysNoticeOpensCentredOnTheScreen)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    setEndProgramHandler([] {});
+    FrmStart::Platform platform;
+    platform.anotherCopyRunning = [] { return true; };
+    FrmStart::setPlatform(platform);
+    QRect at;
+    {
+        ModalWatcher watcher([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box || idOf(box) == XCB_NONE)
+                return;
+            xcb_connection_t* c = connection();
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, idOf(box)), nullptr);
+            const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            if (!viewable)
+                return;
+            at = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+            box->done(QMessageBox::Ok);
+        });
+        WindowInstance<FrmStart>::get()->load();
+    }
+    WindowInstance<FrmStart>::unload();
+    FrmStart::setPlatform({});
+    setEndProgramHandler({});
+    const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    ASSERT_FALSE(at.isEmpty());
+    EXPECT_LE(std::abs(at.center().x() - centre.x()), 1) << at.x() << "," << at.y();
+    EXPECT_LE(std::abs(at.center().y() - centre.y()), 1) << at.x() << "," << at.y();
 }
