@@ -37,10 +37,22 @@ Stacking* stacking()
         record = new Stacking;
         record->setParent(qApp);
         qApp->installEventFilter(record);
-        otherwindows::watch([] {
-            if (record)
-                record->stale = true;
-        });
+        otherwindows::watch(
+            [] {
+                if (record)
+                    record->stale = true;
+            },
+            [](QWidget* window) {
+                // A window that takes no focus (the question panel) asked to be activated, by a
+                // taskbar or a window list: the window manager can only raise it, over another
+                // program's window that may cover the window it floats over. That window, the
+                // front one, comes forward with it and takes the activation.
+                if (record && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && record->front
+                    && record->front != window && record->front->isVisible()) {
+                    record->stale = true;
+                    bringToFront(record->front);
+                }
+            });
     }
     return record;
 }

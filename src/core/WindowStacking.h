@@ -13,7 +13,9 @@
 // window of the program while the stacking may have changed orders the windows again (the
 // window pressed in front, or for a window kept on top, the front window under it), so that a
 // click into the program brings its windows back over whatever came over them, with or without a
-// window manager.
+// window manager. A window that takes no focus (the question panel) that a taskbar or a window
+// list asks the window manager to activate brings the front window forward with it, which takes
+// the activation.
 
 #include <QWidget>
 

@@ -3,18 +3,17 @@
 #include <QGuiApplication>
 
 #ifdef TRAINER_XCB
-#include <QAbstractNativeEventFilter>
+#include "XcbReply.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
-#include "XcbReply.h"
-
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <memory>
 #endif
 
 namespace otherwindows {
@@ -24,98 +23,105 @@ namespace {
 
 using xcbreply::Reply;
 
-// Follows the children of the screens' root windows (SubstructureNotify on each root, added to
-// the event mask the toolkit chose there). The toolkit selects no such events on a root, so
-// every event about a root's child is this watch's own and goes no further, and so are the
-// requests other clients send to a root for a window manager.
-class Watch final : public QAbstractNativeEventFilter {
+// Follows the children of the screens' root windows on a connection of its own to the X server
+// (SubstructureNotify on each root): the toolkit's connection and the events it handles stay as
+// they are (a root's substructure would also bring it the requests other clients send to the
+// window manager).
+class Watch final : public QObject {
 public:
-    explicit Watch(xcb_connection_t* c) : c_(c)
+    Watch(xcb_connection_t* own, xcb_connection_t* toolkit) : c_(own), toolkit_(toolkit)
     {
-        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
-            const xcb_window_t root = it.data->root;
-            Reply<xcb_get_window_attributes_reply_t> a(
-                xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr));
-            const uint32_t mask = (a ? a->your_event_mask : 0) | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-            xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
-            roots_.insert(root);
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c_)); it.rem; xcb_screen_next(&it)) {
+            xcb_change_window_attributes(c_, it.data->root, XCB_CW_EVENT_MASK, &mask);
+            roots_.insert(it.data->root);
         }
-        static const char manager[] = "MANAGER";
+        static const char activeWindow[] = "_NET_ACTIVE_WINDOW";
         Reply<xcb_intern_atom_reply_t> atom(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(sizeof manager - 1), manager), nullptr));
-        manager_ = atom ? atom->atom : xcb_atom_t(XCB_NONE);
-        xcb_flush(c);
+            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, uint16_t(sizeof activeWindow - 1), activeWindow), nullptr));
+        activeWindow_ = atom ? atom->atom : xcb_atom_t(XCB_NONE);
+        xcb_flush(c_);
+        notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c_), QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, [this] { readEvents(); });
     }
+    ~Watch() override { xcb_disconnect(c_); }
 
     std::function<void()> changed;
+    std::function<void(QWidget*)> activationAsked;
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+private:
+    void readEvents()
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        bool other = false;
+        QList<QWidget*> asked;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c_)) {
+            other = isAboutAnotherProgram(event) || other;
+            if (QWidget* w = activationAskedFor(event); w && !asked.contains(w))
+                asked.append(w);
+            std::free(event);
+        }
+        if (xcb_connection_has_error(c_))
+            notifier_->setEnabled(false);
+        if (other && changed)
+            changed();
+        for (QWidget* w : asked) {
+            if (activationAsked)
+                activationAsked(w);
+        }
+    }
+
+    // The program's window named by a request to the window manager to activate it (sent to a
+    // root: a taskbar's, a window list's, or the program's own).
+    QWidget* activationAskedFor(const xcb_generic_event_t* event) const
+    {
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return nullptr;
+        const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (e->type != activeWindow_ || activeWindow_ == XCB_NONE)
+            return nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->internalWinId() && xcb_window_t(w->internalWinId()) == e->window)
+                return w;
+        }
+        return nullptr;
+    }
+
+    bool isAboutAnotherProgram(const xcb_generic_event_t* event)
+    {
         switch (event->response_type & 0x7f) {
         case XCB_MAP_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            return onRootChild(e->event, e->window, e->override_redirect);
+            return isOther(e->window, e->override_redirect);
         }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-            // The root's own change is the toolkit's (a screen resized).
-            return e->window != e->event && onRootChild(e->event, e->window, e->override_redirect);
+            return e->window != e->event && isOther(e->window, e->override_redirect);
         }
-        case XCB_CIRCULATE_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_circulate_notify_event_t*>(event);
-            return onRootChild(e->event, e->window, false);
-        }
+        case XCB_CIRCULATE_NOTIFY:
+            return isOther(reinterpret_cast<const xcb_circulate_notify_event_t*>(event)->window, false);
         case XCB_REPARENT_NOTIFY: {
+            // A window taken into a window manager's frame: for one of the program's own, the
+            // frame stands among the root's children for it from now on.
             const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
-            if (roots_.contains(e->event))
-                return true;
-            // One of the program's own windows taken into a window manager's frame (or given
-            // back): the frame's top stands among the root's children for it from now on.
-            if (e->event == e->window)
-                tops_.insert(e->window, rootChildOf(e->window));
+            if (tops_.contains(e->window))
+                tops_.insert(e->window, roots_.contains(e->parent) ? e->window : rootChildOf(e->window));
             return false;
         }
-        case XCB_UNMAP_NOTIFY:
-            // A window going uncovers the program's windows: nothing to do.
-            return roots_.contains(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event);
-        case XCB_DESTROY_NOTIFY: {
-            const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
-            if (e->event == e->window)
-                tops_.remove(e->window);
-            return roots_.contains(e->event);
-        }
-        case XCB_GRAVITY_NOTIFY:
-            return roots_.contains(reinterpret_cast<const xcb_gravity_notify_event_t*>(event)->event);
-        case XCB_CLIENT_MESSAGE: {
-            // A request to the window manager (sent to a root for its substructure) now reaches
-            // the program too; the toolkit takes only a system tray's announcement from a root.
-            const auto* e = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            return roots_.contains(e->window) && e->type != manager_;
-        }
-        case XCB_CREATE_NOTIFY:
-            // Created unmapped: it covers nothing until it is mapped.
-            return roots_.contains(reinterpret_cast<const xcb_create_notify_event_t*>(event)->parent);
         default:
+            // A window unmapped or destroyed uncovers the program's windows; one created is not
+            // mapped yet.
             return false;
         }
     }
 
-private:
-    // An event about a child of a root: another program's window tells the program.
-    bool onRootChild(xcb_window_t parent, xcb_window_t window, bool overrideRedirect)
+    // Another program's window (not a menu or tool tip, which go again by themselves).
+    bool isOther(xcb_window_t window, bool overrideRedirect)
     {
-        if (!roots_.contains(parent))
-            return false;
-        if (!overrideRedirect && !isOwn(window) && changed)
-            changed();
-        return true;
+        return !overrideRedirect && !isOwn(window);
     }
 
     // Whether the root's child is one of the program's windows or a frame around one. A window
-    // taken into a frame before the watch began is looked up once.
+    // seen for the first time is looked up once.
     bool isOwn(xcb_window_t window)
     {
         const QWidgetList all = QApplication::topLevelWidgets();
@@ -136,8 +142,8 @@ private:
     xcb_window_t rootChildOf(xcb_window_t window) const
     {
         for (int depth = 0; depth < 8; ++depth) {
-            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c_, xcb_query_tree(c_, window), nullptr));
-            if (!tree || roots_.contains(tree->parent) || tree->parent == XCB_NONE)
+            Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(toolkit_, xcb_query_tree(toolkit_, window), nullptr));
+            if (!tree || tree->parent == XCB_NONE || roots_.contains(tree->parent))
                 return window;
             window = tree->parent;
         }
@@ -145,7 +151,9 @@ private:
     }
 
     xcb_connection_t* c_;
-    xcb_atom_t manager_ = XCB_NONE;
+    xcb_connection_t* toolkit_;
+    xcb_atom_t activeWindow_ = XCB_NONE;
+    QSocketNotifier* notifier_ = nullptr;
     QSet<xcb_window_t> roots_;
     QHash<xcb_window_t, xcb_window_t> tops_; // the program's window → the root's child holding it
 };
@@ -154,27 +162,29 @@ Watch* installed = nullptr;
 
 } // namespace
 
-bool watch(std::function<void()> changed)
+bool watch(std::function<void()> changed, std::function<void(QWidget*)> activationAsked)
 {
     if (!installed) {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-        if (!c)
+        if (!x11 || !x11->connection())
             return false;
-        installed = new Watch(c);
-        qGuiApp->installNativeEventFilter(installed);
-        QObject::connect(qGuiApp, &QObject::destroyed, [] {
-            delete installed;
-            installed = nullptr;
-        });
+        xcb_connection_t* own = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        if (xcb_connection_has_error(own)) {
+            xcb_disconnect(own);
+            return false;
+        }
+        installed = new Watch(own, x11->connection());
+        installed->setParent(qGuiApp);
+        QObject::connect(installed, &QObject::destroyed, [] { installed = nullptr; });
     }
     installed->changed = std::move(changed);
+    installed->activationAsked = std::move(activationAsked);
     return true;
 }
 
 #else
 
-bool watch(std::function<void()>)
+bool watch(std::function<void()>, std::function<void(QWidget*)>)
 {
     return false;
 }
