@@ -7,7 +7,8 @@
 // upload included) has been processed. Clicks are real input: the XTest extension presses the
 // button on the server, which hands the events to the program as it would a user's.
 // Without the option the windows are drawn off screen (Qt's offscreen platform), as before.
-// With `--openbox` as well, the window manager openbox runs on that server during the bench.
+// With `--openbox` as well, the window manager openbox runs on that server during the bench. The
+// server and openbox are started as the window tests start theirs (tests/support/XServer.h).
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +30,8 @@
 #include <unistd.h>
 
 #ifdef BENCH_X11
+#include "XServer.h" // tests/support: the virtual X server and openbox, shared with the window tests
+
 #include <xcb/xcb.h>
 // The few Xlib and XTest calls used, declared as their headers do: the headers' macros (None,
 // Bool, ...) would clash with Qt's names.
@@ -42,20 +45,15 @@ int XDefaultScreen(Display*);
 int XTestFakeMotionEvent(Display*, int, int, int, unsigned long);
 int XTestFakeButtonEvent(Display*, unsigned int, int, unsigned long);
 unsigned long XDefaultRootWindow(Display*);
-unsigned long XInternAtom(Display*, const char*, int);
-int XGetWindowProperty(Display*, unsigned long, unsigned long, long, long, int, unsigned long, unsigned long*, int*,
-                       unsigned long*, unsigned long*, unsigned char**);
-int XFree(void*);
 }
 #endif
 
 namespace benchx {
 
 struct Server {
-    pid_t pid = 0;
-    pid_t windowManager = 0;
-    QByteArray display;
 #ifdef BENCH_X11
+    xserver::Server x;
+    QByteArray display;
     Display* input = nullptr; // the connection the clicks come from
 #endif
     ~Server()
@@ -64,17 +62,6 @@ struct Server {
         if (input)
             XCloseDisplay(input);
 #endif
-        stop();
-    }
-    void stop()
-    {
-        for (pid_t* p : {&windowManager, &pid}) {
-            if (*p > 0) {
-                ::kill(*p, SIGTERM);
-                ::waitpid(*p, nullptr, 0);
-            }
-            *p = 0;
-        }
     }
 };
 
@@ -83,22 +70,6 @@ inline Server& server()
     static Server s;
     return s;
 }
-
-#ifdef BENCH_X11
-// A window manager that follows the desktop conventions names its check window on the root.
-inline bool windowManagerRunning(Display* d)
-{
-    const unsigned long check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", 0);
-    unsigned long type = 0, items = 0, after = 0;
-    int format = 0;
-    unsigned char* data = nullptr;
-    const int status =
-        XGetWindowProperty(d, XDefaultRootWindow(d), check, 0, 1, 0, 0 /* any type */, &type, &format, &items, &after, &data);
-    if (data)
-        XFree(data);
-    return status == 0 && items > 0;
-}
-#endif
 
 // Takes --xvfb=:N (and --openbox) out of the arguments and, when it (or TRAINER_BENCH_XVFB) is given, starts
 // the X server and chooses the xcb platform; else the offscreen platform, unless the caller
@@ -127,52 +98,25 @@ inline void choosePlatform(int& argc, char** argv)
     std::fprintf(stderr, "this build of the benches has no X support (libx11-dev, libxtst-dev)\n");
     std::exit(2);
 #else
-    const QByteArray socket = "/tmp/.X11-unix/X" + display.mid(1);
-    if (QFile::exists(QString::fromLocal8Bit(socket))) {
-        std::fprintf(stderr, "display %s is in use\n", display.constData());
+    Server& s = server();
+    if (!s.x.start(display)) {
+        std::fprintf(stderr, "Xvfb %s did not start (or the display is in use)\n", display.constData());
         std::exit(2);
     }
-    Server& s = server();
+    if (openbox && !s.x.startOpenbox()) {
+        std::fprintf(stderr, "openbox did not start on %s\n", display.constData());
+        std::exit(2);
+    }
     s.display = display;
-    s.pid = ::fork();
-    if (s.pid == 0) {
-        ::execlp("Xvfb", "Xvfb", display.constData(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                 static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    QElapsedTimer t;
-    t.start();
-    while (!(s.input = XOpenDisplay(display.constData()))) {
-        if (t.elapsed() > 30000 || ::waitpid(s.pid, nullptr, WNOHANG) == s.pid) {
-            std::fprintf(stderr, "Xvfb %s did not start\n", display.constData());
-            std::exit(2);
-        }
-        ::usleep(20000);
-    }
+    s.input = XOpenDisplay(display.constData());
     qputenv("DISPLAY", display);
     qputenv("QT_QPA_PLATFORM", "xcb");
-    if (openbox) {
-        s.windowManager = ::fork();
-        if (s.windowManager == 0) {
-            ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        // Running once it has taken the root window's substructure: a second claim fails.
-        t.restart();
-        while (!windowManagerRunning(s.input)) {
-            if (t.elapsed() > 30000 || ::waitpid(s.windowManager, nullptr, WNOHANG) == s.windowManager) {
-                std::fprintf(stderr, "openbox did not start on %s\n", display.constData());
-                std::exit(2);
-            }
-            ::usleep(20000);
-        }
-    }
     std::atexit([] {
         Server& s = server();
         if (s.input)
             XCloseDisplay(s.input);
         s.input = nullptr;
-        s.stop();
+        s.x.stop();
     });
 #endif
 }

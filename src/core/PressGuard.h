@@ -28,7 +28,8 @@
 // on. Both rules apply; a press either drops is dropped.
 //
 // Keys. A key that went down before a window was shown does not act on that window: its
-// auto-repeats and its release are dropped there (a Return held on the answer peek's question
+// auto-repeats and its release are dropped there (only a window shown since the key went down:
+// one that was already up and becomes active again while the key is held takes them) (a Return held on the answer peek's question
 // would otherwise reach the demonstration player that the question started, which stops on a
 // Return, Space or Escape release). A key pressed while the window is up acts.
 //
@@ -38,7 +39,8 @@
 // Not covered:
 //  - A run of clicks on a control that stays where it is (下一题 moves one question a click):
 //    every click of the run is meant for what the user sees.
-//  - Keys typed into a window that was already up: a key's first press always acts.
+//  - Keys typed into a window that was already up: a key's first press always acts, and so do
+//    the repeats of a key held while such a window becomes active again.
 //  - Presses of a window's own frame, which the window manager handles.
 //  - A wait during which one window alone takes input: platform/InputGate.
 // Only spontaneous events (the window system's, and the test library's) are judged: events the

@@ -101,15 +101,20 @@ bool outOfSight(const QWidget* window)
 }
 
 // Centres a dialog that the program did not place on the window it belongs to, inside that
-// window's screen. The dialog's size is settled first (a message box sizes itself to its text
-// when shown). Placed by its client area, which the window manager keeps where it is given.
+// window's screen; a dialog that belongs to no window (one shown before any window, such as
+// the second copy's notice) on its screen. The dialog's size is settled first (a message box
+// sizes itself to its text when shown). Placed by its client area, which the window manager
+// keeps where it is given.
 void centreOn(QWidget* dialog, const QWidget* owner)
 {
     QEvent settle(QEvent::LayoutRequest);
     QCoreApplication::sendEvent(dialog, &settle);
+    const QScreen* screen = owner ? owner->screen() : dialog->screen();
+    if (!owner && !screen)
+        return;
     QRect at(QPoint(0, 0), dialog->size());
-    at.moveCenter(owner->geometry().center());
-    if (const QScreen* screen = owner->screen()) {
+    at.moveCenter(owner ? owner->geometry().center() : screen->availableGeometry().center());
+    if (screen) {
         const QRect area = screen->availableGeometry();
         at.moveLeft(std::max(area.left(), std::min(at.left(), area.right() + 1 - at.width())));
         at.moveTop(std::max(area.top(), std::min(at.top(), area.bottom() + 1 - at.height())));
@@ -206,8 +211,8 @@ private:
             if (QWidget* owner = workedIn(dialog))
                 handle->setTransientParent(owner->windowHandle());
         }
-        if (QWidget* owner = ownerOf(dialog); owner && !dialog->testAttribute(Qt::WA_Moved))
-            centreOn(dialog, owner);
+        if (!dialog->testAttribute(Qt::WA_Moved))
+            centreOn(dialog, ownerOf(dialog));
     }
 
     // Once the change at hand has run its course, not from inside it; several changes in a

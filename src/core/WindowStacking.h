@@ -1,21 +1,39 @@
 #pragma once
 // Keeping a window above the others and bringing a window to the front.
+//
+// One stacking record for the program holds the window last brought to the front and whether
+// the windows' stacking may have changed since they were ordered with it in front: a window of
+// the program shown, hidden, minimised or restored, the active window changed, or another
+// program's window mapped, raised or moved on the X server (platform/OtherWindows). In an
+// ordering the front window comes first, the windows kept on top over it, then the windows that
+// block the others (the innermost modal one last) and an open pop-up menu; while a window that
+// blocks the others is open only those are raised (a window manager may keep a box with the
+// window it belongs to, under a window kept on top that is raised after it). The activation goes
+// to the innermost modal window where one is open, else to the front window. A press on a
+// window of the program while the stacking may have changed orders the windows again (the
+// window pressed in front, or for a window kept on top, the front window under it), so that a
+// click into the program brings its windows back over whatever came over them, with or without a
+// window manager. A window that takes no focus (the question panel) that a taskbar or a window
+// list asks the window manager to activate brings the front window forward with it, which takes
+// the activation.
 
 #include <QWidget>
 
 namespace windows {
 
 // Keeps the window above all other windows (position and size unchanged). Before the first
-// show this only sets the flag; on a shown window it also tells the window system, without
-// hiding the window, and raises it.
+// show this only sets the flag. On a shown window it also tells the window system, without
+// hiding the window, and raises it, unless a window that blocks the others is open; a window
+// that already stayed on top is left where it is while the stacking record holds (nothing
+// changed since the windows were last ordered).
 void setTopmost(QWidget* window);
 bool isTopmost(const QWidget* window);
 
 // Brings the window to the top of the ordinary windows and activates it. The windows are raised
 // again only when their stacking may have changed since they were last ordered with this window
-// in front (a window shown, hidden, minimised or restored, or activated by the window system):
-// a raise makes the X server uncover and repaint windows. The activation is always asked, since
-// one asked by a click (the window system's, or the toolkit's own) may still be on its way.
+// in front: a raise makes the X server uncover and repaint windows. The activation is always
+// asked, since one asked by a click (the window system's, or the toolkit's own) may still be on
+// its way.
 void bringToFront(QWidget* window);
 // The same for a window that is to stay in front while the user works in it, activated only
 // when it does not have the focus: costs nothing when nothing changed.

@@ -1,6 +1,8 @@
 #pragma once
 // A wait during which one window alone takes the user's input: while a gate is open, mouse,
-// keyboard and shortcut input meant for any other window of the program is dropped. The window
+// keyboard and shortcut input meant for any other window of the program is dropped, the pop-ups
+// of the window let through included (a menu or list it opens is a window of its own, and takes
+// no input while the gate is open). The window
 // let through then blocks the others as a modal window would, without being modal (the program
 // keeps running its timers and repaints, and the window keeps its button and drag band); the
 // window rules keep it in reach as they keep a modal window (core/WindowRules).

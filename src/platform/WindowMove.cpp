@@ -5,6 +5,8 @@
 
 #ifdef TRAINER_XCB
 #include <QtGui/qguiapplication_platform.h>
+#include "XcbReply.h"
+
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -18,10 +20,7 @@ namespace windowmove {
 #ifdef TRAINER_XCB
 namespace {
 
-struct FreeReply {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+using xcbreply::Reply;
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {

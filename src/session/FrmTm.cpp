@@ -52,8 +52,13 @@ void fillBackground(QWidget* w, const QColor& colour)
 
 } // namespace
 
+// A tool window that takes no focus: a click on its buttons acts without taking the activation
+// from the editor (the window system's and the toolkit's own activation on a press would repaint
+// the editor's answer box as it loses the focus, and the editor then takes the activation back),
+// and a dialog opened from it belongs to the editor, which stays the active window, and opens
+// over the panel. Task-box selection, scrolling, the picker and the menus work without the focus.
 FrmTm::FrmTm()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       TimeKS(this, 60000, false),
       TimerREDO(this, 100, false),
       TimStartYS(this, 100, false)
@@ -69,8 +74,10 @@ FrmTm::FrmTm()
     TimeKS.onTick = [this] { TimeKS_Timer(); };
     TimerREDO.onTick = [this] { TimerREDO_Timer(); };
     TimStartYS.onTick = [this] { TimStartYS_Timer(); };
-    // No window takes input while the panel hands over to the player: a press on the panel's
-    // buttons or on the editor would act on the session the player is about to take over.
+    // No window takes input while the panel hands over to the player, from the answer peek's Yes
+    // or the demonstration request until the player is up: a press on the panel's buttons (the
+    // exam's, the input-method button) or on the editor, or a key, would open a window over the
+    // player or act on the session it is about to take over. The one guard of the hand-over.
     connect(&TimStartYS, &FormTimer::enabledChanged, this,
             [this](bool on) { handOverGate_.reset(on ? new InputGate(nullptr) : nullptr); });
     createControls();
@@ -133,10 +140,6 @@ void FrmTm::createControls()
     lblMove->installEventFilter(this);
     RtbTM->installEventFilter(this);
     RtbTM->viewport()->installEventFilter(this);
-    // Every control passes its presses through eventFilter first, which holds them back while
-    // the panel is being handed over to the demonstration player.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
 }
 
 void FrmTm::createTitleStrip()
@@ -478,18 +481,18 @@ void FrmTm::keyReleaseEvent(QKeyEvent* event)
     bringEditorToFront();
 }
 
+void FrmTm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Activated all the same by the window system (a taskbar or a window list that offers it),
+    // the panel hands the activation to the editor, which comes forward with it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { bringEditorToFront(); });
+}
+
 bool FrmTm::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    // From the answer peek's Yes or the demonstration request until the player takes over, the
-    // panel is on its way out: a press there, meant for what it showed a moment before (the
-    // exam's buttons, the input-method button), would open a window over the player or act on
-    // the session it leaves. The panel takes presses again when it comes back after the
-    // demonstration, showing the practice's buttons.
-    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
-                       || type == QEvent::MouseButtonDblClick;
-    if (press && demoStarting())
-        return true;
     if (watched == lblMove && type == QEvent::MouseButtonPress) {
         // The drag (a filter installed before this one) follows; the editor comes forward
         // after it, whatever the button.

@@ -148,6 +148,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -183,7 +184,6 @@ private:
     void loadPendingQuestion();
     void TimStartYS_Timer();
     void TimerREDO_Timer();
-    bool demoStarting() const;
     void closeWindowsOverExam();
     void showTimeOutMessage(const QString& title, const QString& text);
 

@@ -147,11 +147,6 @@ void FrmTm::DqExam()
         editor->bringToFront();
 }
 
-bool FrmTm::demoStarting() const
-{
-    return TimStartYS.isEnabled();
-}
-
 void FrmTm::showButtonSet()
 {
     const panel::ButtonSet set = panel::buttonSet(sessionKind(sessionState()));
@@ -184,8 +179,6 @@ void FrmTm::CmdGN_Click(int index)
     switch (*command) {
     case Command::Previous:
     case Command::Next: {
-        if (demoStarting())
-            return;
         const int q = currentQuestionInRange();
         s.currentQuestion = int16_t(*command == Command::Previous ? panel::previousQuestion(q, s.questionCount)
                                                                   : panel::nextQuestion(q, s.questionCount));
@@ -193,8 +186,6 @@ void FrmTm::CmdGN_Click(int index)
         return;
     }
     case Command::Redo:
-        if (demoStarting())
-            return;
         s.savedStep[currentQuestionInRange() - 1] = 1;
         DqExam();
         return;
@@ -316,7 +307,7 @@ void FrmTm::dqYeMian()
 
 void FrmTm::CmTNO_Click(int index)
 {
-    if (demoStarting() || index < 1 || index > panel::PickerButtons)
+    if (index < 1 || index > panel::PickerButtons)
         return;
     SessionState& s = sessionState();
     s.currentQuestion = int16_t(panel::pickedQuestion(pickerPage, index));

@@ -159,14 +159,6 @@ protected:
         ASSERT_TRUE(bus.fake.logCopy().contains(QStringLiteral("focus other")));
     }
 
-    // Brings the panel to the front, as the candidate's click on it does.
-    void activatePanel()
-    {
-        FrmTm* panel = FrmTm::get();
-        panel->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(panel, testsupport::LongWaitMs));
-    }
-
     // The window system gives the focus back to the editor some turns after its drop-down
     // closed, where it has not done so by itself.
     static void focusReturnsToTheEditor()
@@ -250,8 +242,8 @@ TEST_F(InputMethodBus, TheMethodChosenWhileTheBoxIsShownReachesTheBox)
     nextStep();
     ASSERT_TRUE(testsupport::inSight(FrmMain::get()->Text1));
 
+    // The candidate's click on the panel leaves the activation where it was: the panel takes none.
     ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
-    ASSERT_NO_FATAL_FAILURE(activatePanel());
     ASSERT_NO_FATAL_FAILURE(chooseInPanel(QStringLiteral("拼音")));
     expectEditorSwitchedTo(QStringLiteral("pinyin"));
 }
@@ -264,8 +256,8 @@ TEST_F(InputMethodBus, TheMethodChosenBeforeTheBoxReachesTheBoxThatADropDownShow
     ASSERT_FALSE(testsupport::inSight(editor->Text1));
 
     // The choice on a step without a box: the editor comes to the front, nothing switches.
+    // The candidate's click on the panel leaves the activation where it was: the panel takes none.
     ASSERT_NO_FATAL_FAILURE(focusAnotherProgram());
-    ASSERT_NO_FATAL_FAILURE(activatePanel());
     ASSERT_NO_FATAL_FAILURE(chooseInPanel(QStringLiteral("拼音")));
     ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
     for (int i = 0; i < 3; ++i)

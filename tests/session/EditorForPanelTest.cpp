@@ -111,6 +111,18 @@ TEST_F(EditorAndPanel, ShowingTheEditorAgainOrdersTheWindowsOnlyWhenTheirStackin
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other, testsupport::LongWaitMs));
          },
          1},
+        // Made full screen while the editor stays active (a window manager stacks a full-screen
+        // window over the windows kept on top): nothing but the window's own state tells that
+        // the stacking changed. (A window minimised or restored is also hidden or shown.)
+        {"another window made full screen, the editor active",
+         [&] {
+             link.bringToFront();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(editor, testsupport::LongWaitMs));
+             settle();
+             other.setWindowState(Qt::WindowFullScreen);
+             ASSERT_TRUE(editor->isActiveWindow());
+         },
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

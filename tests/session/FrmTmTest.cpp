@@ -495,9 +495,10 @@ TEST_F(PanelWindow, DemonstrationHandOver)
     EXPECT_EQ(p->taskText(), QStringLiteral("第一步|第二步")); // the player gets the text as stored
     EXPECT_TRUE(p->TimStartYS.isEnabled());
 
-    // While the demonstration is being started, the question does not change.
+    // While the demonstration is being started, a click on 重做本题 does not change the question.
     s.savedStep[0] = 3;
-    p->CmdGN_Click(panel::Command::Redo);
+    ASSERT_TRUE(p->button(panel::Command::Redo)->isVisible());
+    QTest::mouseClick(p->button(panel::Command::Redo), Qt::LeftButton);
     EXPECT_EQ(s.savedStep[0], 3);
 
     p->CmdGN_Click(panel::Command::Demonstration); // a second request before the hand-over
@@ -674,12 +675,14 @@ TEST_F(PanelWindow, MinimiseRestoreAndDock)
 TEST_F(PanelWindow, FocusGoesBackToTheEditor)
 {
     FrmTm* p = open();
-    // The panel made the active window (a click on one of its buttons) gives the task box no
-    // focus: the focus entering it would lay its text out again and repaint it in the click.
-    p->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(p, testsupport::LongWaitMs));
-    EXPECT_FALSE(p->RtbTM->hasFocus());
+    // The panel takes no activation from a click. Made the active window all the same (by a
+    // window system that offers it), it hands the activation to the editor at once, and gives
+    // the task box no focus: the focus entering it would lay its text out again and repaint it.
     int front = editor.broughtToFront;
+    QApplication::setActiveWindow(p);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor.broughtToFront == front + 1; }, testsupport::LongWaitMs));
+    EXPECT_FALSE(p->RtbTM->hasFocus());
+    front = editor.broughtToFront;
     QTest::mouseClick(p->RtbTM->viewport(), Qt::LeftButton);
     EXPECT_EQ(editor.broughtToFront, front + 1);
     EXPECT_TRUE(p->RtbTM->hasFocus()) << "a click in the box gives it the focus";

@@ -4,7 +4,9 @@
 // panel during the hand-over. The demonstration plays to its end either way. On a copy of the
 // sample program with the program's own wiring; the player's timers run on a virtual clock.
 #include "../demo/VirtualClock.h"
+#include "EventCounter.h"
 #include "ModalWatcher.h"
+#include "PressCounter.h"
 #include "SampleSession.h"
 #include "TimedPresses.h"
 #include "session/FrmCZTS.h"
@@ -18,11 +20,6 @@
 namespace {
 
 using samplesession::Kind;
-
-class FakeHome : public HomePageLink {
-public:
-    void show() override {}
-};
 
 // A Return as the keyboard sends it: the first press, the repeats while it is held, the release.
 void sendReturn(QWidget* to, QEvent::Type type, bool repeat)
@@ -38,7 +35,7 @@ struct Answer {
     const char* name;
     // Answers the question box with 是.
     std::function<void(QMessageBox&, testsupport::TimedPresses&)> yes;
-    // During the hand-over, on the panel.
+    // During the hand-over, on the panel or the editor.
     std::function<void(FrmTm&, testsupport::TimedPresses&)> meanwhile;
     // Once the player is up.
     std::function<void(QWidget& player)> then;
@@ -72,6 +69,36 @@ const Answer kAnswers[] = {
          presses.click(next, testsupport::TimedPresses::centreOf(next), 150);
      },
      [](QWidget&) {}},
+    // The editor is still shown during the hand-over: a click on it, or a key typed into it,
+    // would act on the question that the player is about to show from its first step.
+    {"PressOnTheEditor150msAfterYes",
+     [](QMessageBox& box, testsupport::TimedPresses& presses) {
+         QAbstractButton* yes = box.button(QMessageBox::Yes);
+         presses.click(yes, testsupport::TimedPresses::centreOf(yes), 0);
+     },
+     [](FrmTm&, testsupport::TimedPresses& presses) {
+         FrmMain* editor = FrmMain::get();
+         ASSERT_TRUE(editor->isVisible());
+         testsupport::PressCounter reached(editor);
+         presses.click(editor, testsupport::TimedPresses::centreOf(editor), 150);
+         EXPECT_EQ(reached.presses + reached.releases, 0) << "the editor took a click during the hand-over";
+     },
+     [](QWidget&) {}},
+    {"KeyOnTheEditorAfterYes",
+     [](QMessageBox& box, testsupport::TimedPresses& presses) {
+         QAbstractButton* yes = box.button(QMessageBox::Yes);
+         presses.click(yes, testsupport::TimedPresses::centreOf(yes), 0);
+     },
+     [](FrmTm&, testsupport::TimedPresses&) {
+         FrmMain* editor = FrmMain::get();
+         ASSERT_TRUE(editor->isVisible());
+         QWidget* to = editor->focusWidget() ? editor->focusWidget() : editor;
+         testsupport::EventCounter counter({to}, {QEvent::KeyPress, QEvent::KeyRelease});
+         sendReturn(to, QEvent::KeyPress, false);
+         sendReturn(to, QEvent::KeyRelease, false);
+         EXPECT_EQ(counter.count(), 0) << "the editor took a key during the hand-over";
+     },
+     [](QWidget&) {}},
 };
 
 void PrintTo(const Answer& answer, std::ostream* out)
@@ -79,29 +106,19 @@ void PrintTo(const Answer& answer, std::ostream* out)
     *out << answer.name;
 }
 
-class PeekHandOver : public ::testing::TestWithParam<Answer> {
+class PeekHandOver : public ::testing::TestWithParam<Answer>, protected samplesession::WiredSampleProgram {
 protected:
     void SetUp() override
     {
-        resetSessionState();
-        ASSERT_FALSE(samplesession::useSampleCopy(folder).isEmpty());
-        s.moduleName = QStringLiteral("网页制作");
-        bank = bankfiles::readBankIndex(s.dataPath);
-        samplesession::wireProgram(&home);
+        ASSERT_TRUE(open());
         FrmYanShi::setTimerFactory(clock.factory());
     }
     void TearDown() override
     {
-        samplesession::closeWindows();
+        close();
         FrmYanShi::setTimerFactory({});
-        program::unwireWindows();
-        resetSessionState();
     }
 
-    SessionState& s = sessionState();
-    testsupport::TempFolder folder;
-    BankIndex bank;
-    FakeHome home;
     VirtualClock clock;
 };
 

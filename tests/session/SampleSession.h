@@ -171,4 +171,38 @@ inline void closeWindows()
     settle();
 }
 
+// What a window test on a copy of the sample program keeps: the copy, its bank, a home page
+// that does nothing. open() copies the program and wires its windows as the program does;
+// close() ends whatever a session left and the wiring. A fixture holds one beside its test base.
+class WiredSampleProgram {
+public:
+    class QuietHome : public HomePageLink {
+    public:
+        void show() override {}
+    };
+
+    // False when the copy failed.
+    bool open()
+    {
+        resetSessionState();
+        if (useSampleCopy(folder).isEmpty())
+            return false;
+        s.moduleName = QStringLiteral("网页制作");
+        bank = bankfiles::readBankIndex(s.dataPath);
+        wireProgram(&home);
+        return true;
+    }
+    void close()
+    {
+        closeWindows();
+        program::unwireWindows();
+        resetSessionState();
+    }
+
+    SessionState& s = sessionState();
+    testsupport::TempFolder folder;
+    BankIndex bank;
+    QuietHome home;
+};
+
 } // namespace samplesession

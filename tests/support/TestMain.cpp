@@ -1,12 +1,26 @@
 // Test main: one QApplication for the whole test program (platform "offscreen" from CTest).
+// A test program registered with TRAINER_TEST_X=plain (or =openbox) runs its windows on a
+// virtual X server of its own instead (with that window manager): what only the window system
+// shows, the stacking and the activation of the windows, is read from it.
+#include "XServer.h"
 #include "core/WindowHelpers.h"
 #include "core/WindowRules.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    xserver::Server x;
+    if (const QByteArray kind = qgetenv("TRAINER_TEST_X"); !kind.isEmpty()) {
+        if (!x.start() || (kind == "openbox" && !x.startOpenbox())) {
+            std::fprintf(stderr, "the virtual X server (%s) did not start\n", kind.constData());
+            return 1;
+        }
+        qputenv("DISPLAY", x.display());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
     // As the program: a window pixel is a screen pixel at any display density.
     windows::keepScreenPixels();
     QApplication app(argc, argv);
