@@ -43,6 +43,7 @@ inline double nowMs(clockid_t clock = CLOCK_MONOTONIC)
 struct Click {
     bool framed = false;       // a damage came inside the area
     double frameMs = 0;        // first damage inside the area
+    double faceMs = 0;         // first damage inside the face (0: none came, or no face given)
     double settledMs = 0;      // last damage inside the area before the quiet time
     double processCpuMs = 0;   // at the first damage (all threads but the probe's)
     double guiCpuMs = 0;       // at the first damage, the GUI thread alone
@@ -88,8 +89,11 @@ public:
     // the press and the release, back to back; returns after quietMs without damage in area
     // (at most limitMs after the press). `atPress` runs on the probe's thread just before the
     // press, `atFrame` at the first damage (a profile of the click alone, without the hover).
+    // `face`, where given, is the pressed control's own rectangle: the first damage inside it
+    // is timed apart (the control's pressed face, which the user sees react first).
     Click click(int x, int y, const QRect& area, int hoverMs, int quietMs, int limitMs = 10000,
-                const std::function<void()>& atPress = {}, const std::function<void()>& atFrame = {})
+                const std::function<void()>& atPress = {}, const std::function<void()>& atFrame = {},
+                const QRect& face = QRect())
     {
         XTestFakeMotionEvent(dpy_, XDefaultScreen(dpy_), x, y, 0);
         XFlush(dpy_);
@@ -120,6 +124,8 @@ public:
                 const QRect r(e.damage.area.x, e.damage.area.y, e.damage.area.width, e.damage.area.height);
                 if (r.intersects(area))
                     inArea = true;
+                if (c.faceMs == 0 && face.isValid() && r.intersects(face))
+                    c.faceMs = nowMs() - t0;
             }
             if (!inArea)
                 continue;

@@ -130,9 +130,12 @@ struct Bench {
     std::map<std::string, std::vector<Click>> samples;
 
     // Clicks the middle of target while the program's event loop runs, as exec() would.
-    Click click(const char* kind, QWidget* target, const QRect& area, int quietMs)
+    // With `face`, the first damage on the target's own rectangle is reported too, as the kind
+    // "<kind>_face".
+    Click click(const char* kind, QWidget* target, const QRect& area, int quietMs, bool face = false)
     {
         const QPoint at = target->mapToGlobal(QPoint(target->width() / 2, target->height() / 2));
+        const QRect faceRect = face ? QRect(target->mapToGlobal(QPoint(0, 0)), target->size()) : QRect();
         QEventLoop loop;
         Click c;
         // With BENCH_PERF_CONTROL (ProfileControl.h), the clicks whose kind contains
@@ -155,7 +158,8 @@ struct Bench {
             }
         };
         std::thread probeThread([&] {
-            c = probe.click(at.x(), at.y(), area, 150, quietMs, 10000, start, toSettled ? std::function<void()>() : stop);
+            c = probe.click(at.x(), at.y(), area, 150, quietMs, 10000, start, toSettled ? std::function<void()>() : stop,
+                            faceRect);
             stop();
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
@@ -164,6 +168,14 @@ struct Bench {
         samples[kind].push_back(c);
         std::printf("sample\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", kind, c.frameMs, c.processCpuMs, c.guiCpuMs,
                     c.settledMs, c.processCpuSettledMs, c.guiCpuSettledMs);
+        if (face && c.faceMs > 0) {
+            const std::string faceKind = std::string(kind) + "_face";
+            Click f;
+            f.framed = true;
+            f.frameMs = f.settledMs = c.faceMs;
+            samples[faceKind].push_back(f);
+            std::printf("sample\t%s\t%.3f\t0\t0\t%.3f\t0\t0\n", faceKind.c_str(), c.faceMs, c.faceMs);
+        }
         std::fflush(stdout);
         if (!c.framed)
             std::fprintf(stderr, "no frame after the click (%s)\n", kind);
@@ -266,7 +278,7 @@ int main(int argc, char** argv)
             ++failures;
         for (int r = 0; r < redo && !failures; ++r) {
             idle(500);
-            b.click("redo", FrmTm::get()->button(panel::Command::Redo), FrmMain::get()->frameGeometry(), 300);
+            b.click("redo", FrmTm::get()->button(panel::Command::Redo), FrmMain::get()->frameGeometry(), 300, true);
             idle(500);
             if (sessionState().currentStep != 1 || !step(b, "warm_after_redo_1to2"))
                 ++failures;
