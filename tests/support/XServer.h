@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
@@ -88,23 +89,39 @@ public:
         return false;
     }
 
-    // Starts openbox on the server; returns once it manages the screen (false after 30 s).
+    // Starts openbox on the server; returns once it manages the screen. A window manager that
+    // has not taken the screen within 30 s (a busy machine) is ended and started again, three
+    // times at most; each look at the screen is made on a connection of its own, so that one
+    // connection that failed does not hide a window manager that came up.
     bool startOpenbox()
     {
-        wm_ = ::fork();
-        if (wm_ == 0) {
-            ::setenv("DISPLAY", display_.constData(), 1);
-            ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
-            ::_exit(127);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            wm_ = ::fork();
+            if (wm_ == 0) {
+                ::setenv("DISPLAY", display_.constData(), 1);
+                ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            QElapsedTimer t;
+            t.start();
+            bool gone = false;
+            while (t.elapsed() < 30000 && !(gone = exited(wm_))) {
+                xcb_connection_t* c = xcb_connect(display_.constData(), nullptr);
+                const bool running = !xcb_connection_has_error(c) && windowManagerRunning(c);
+                xcb_disconnect(c);
+                if (running)
+                    return true;
+                ::usleep(50000);
+            }
+            std::fprintf(stderr, "openbox did not take the screen %s within %lld ms\n", display_.constData(),
+                         static_cast<long long>(t.elapsed()));
+            if (!gone) {
+                ::kill(wm_, SIGTERM);
+                ::waitpid(wm_, nullptr, 0);
+            }
+            wm_ = 0;
         }
-        xcb_connection_t* c = xcb_connect(display_.constData(), nullptr);
-        QElapsedTimer t;
-        t.start();
-        bool running = false;
-        while (!(running = windowManagerRunning(c)) && t.elapsed() < 30000 && !exited(wm_))
-            ::usleep(20000);
-        xcb_disconnect(c);
-        return running;
+        return false;
     }
 
     const QByteArray& display() const { return display_; }
