@@ -1,5 +1,6 @@
 #include "FileSet.h"
 
+#include "AtomicFile.h"
 #include "RunError.h"
 #include "SameContent.h"
 #include "TextFile.h"
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 #include <sys/stat.h>
@@ -117,6 +119,15 @@ QString journalName()
 QString sideFileOf(const QString& path)
 {
     return path + QStringLiteral(".pair");
+}
+
+bool isBookkeepingName(const QString& name)
+{
+    static const QRegularExpression earlier(QStringLiteral("^.+\\.mxy(\\.pair)?\\.[A-Za-z0-9]{6}$"));
+    const QString last = name.section(QLatin1Char('/'), -1);
+    return last.compare(journalName(), Qt::CaseInsensitive) == 0 ||
+           last.endsWith(QStringLiteral(".pair"), Qt::CaseInsensitive) || AtomicFile::isTemporaryName(last) ||
+           earlier.match(last).hasMatch();
 }
 
 Replacement::Replacement(QString home) : home_(QDir::cleanPath(home)) {}

@@ -29,6 +29,10 @@ namespace fileset {
 // The journal's file name, and the path of a member's side file.
 QString journalName();
 QString sideFileOf(const QString& path);
+// True when the last segment of the name is one of the program's own bookkeeping files: a
+// set's journal, a member's side file, or a temporary of a replacement (AtomicFile's, or the
+// "<name>.mxy.XXXXXX" of earlier versions). No file the program reads as data bears one.
+bool isBookkeepingName(const QString& name);
 
 struct Member {
     QString path;
