@@ -71,7 +71,8 @@ PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
 void write(const QString& dataPath, const PreparedSet& set, int setNumber);
 
 // prepare and write, for a list that the bank must hold whole: a code it does not hold throws
-// RunError 5, a unit file that cannot be read its read error, and nothing is written. Returns the numeric codes in list order.
+// RunError 5, a unit file that cannot be read its read error, and nothing is written.
+// Returns the numeric codes in list order.
 std::vector<int16_t> build(const QString& dataPath, const QString& list, int setNumber, int unitCount);
 
 } // namespace questionset
