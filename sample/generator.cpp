@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QPainter>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -56,8 +57,14 @@ Product readProduct(const QString& path)
             p.dataFolder = l.rest;
         else if (kw == QLatin1String("number"))
             p.number = l.rest;
-        else if (kw == QLatin1String("version"))
+        else if (kw == QLatin1String("version")) {
+            // The update orders versions by comparing the stamps as text, which is their
+            // chronological order only for stamps of twelve digits.
             p.version = l.rest;
+            static const QRegularExpression stamp(QStringLiteral("^20\\d{10}$"));
+            if (!stamp.match(p.version).hasMatch())
+                l.fail(QStringLiteral("the version is a time stamp YYYYMMDDHHMM"));
+        }
         else if (kw == QLatin1String("info")) {
             const int n = l.tokens.value(1).toInt();
             if (n < 0 || n > 40)

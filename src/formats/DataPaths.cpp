@@ -1,5 +1,8 @@
 #include "DataPaths.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace datapaths {
 
 QString nameOf(BankFile f)
@@ -35,6 +38,11 @@ QString nameOf(UserFile f)
 QString bankFilePath(const QString& dataPath, BankFile f)
 {
     return dataPath + nameOf(f) + QStringLiteral(".mxy");
+}
+
+QString shownBankFileName(const QString& dataPath, const QString& path)
+{
+    return QDir(dataPath).dirName() + QLatin1Char('/') + QFileInfo(path).fileName();
 }
 
 QString userFolder(const QString& programFolder)

@@ -41,6 +41,10 @@ QString nameOf(UserFile f);
 // dataPath (ending in "/") & name & ".mxy".
 QString bankFilePath(const QString& dataPath, BankFile f);
 
+// A file of the data folder as the user finds it in the program folder: the data folder's name,
+// "/", the file's name ("wydata/288881.mxy"). path is the file's full path.
+QString shownBankFileName(const QString& dataPath, const QString& path);
+
 // The ksdata folder of the program folder, ending in "/".
 QString userFolder(const QString& programFolder);
 

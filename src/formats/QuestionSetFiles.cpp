@@ -1,6 +1,7 @@
 #include "QuestionSetFiles.h"
 
 #include "Cp936.h"
+#include "DataPaths.h"
 #include "QuestionLine.h"
 #include "QuestionList.h"
 #include "QuestionSetNames.h"
@@ -62,11 +63,26 @@ struct UnitFiles {
     std::vector<int> stepCount;
 };
 
+// A unit file that cannot be read, named as the user finds it in the program folder.
+struct UnitFileUnreadable {
+    QString file;
+    RunError error;
+};
+
+QList<QByteArray> unitFileLines(const QString& dataPath, const QString& name)
+{
+    try {
+        return rawLines(dataPath + name);
+    } catch (const RunError& e) {
+        throw UnitFileUnreadable{datapaths::shownBankFileName(dataPath, dataPath + name), e};
+    }
+}
+
 UnitFiles loadUnit(const QString& dataPath, int unit)
 {
     UnitFiles u;
-    u.questionLines = rawLines(dataPath + questionFileName(20 + unit));
-    u.stepLines = rawLines(dataPath + stepFileName(20 + unit));
+    u.questionLines = unitFileLines(dataPath, questionFileName(20 + unit));
+    u.stepLines = unitFileLines(dataPath, stepFileName(20 + unit));
     int next = 1;
     for (const QByteArray& raw : u.questionLines) {
         const QuestionLine line(cp936::decode(raw));
@@ -126,6 +142,7 @@ PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
         throw invalid(QStringLiteral("%1 codes, at most %2").arg(count).arg(questionlist::MaxSessionCodes));
 
     std::map<int, UnitFiles> units;
+    std::map<int, size_t> unreadableAt; // unit -> its entry in set.unreadable
     PreparedSet set;
     set.codes.reserve(size_t(count));
     for (int i = 1; i <= count; ++i) {
@@ -141,9 +158,20 @@ PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
         }
         if (u >= MaxUnits)
             throw damaged(code, QStringLiteral("unit %1 is past the %2 units that have sets").arg(u).arg(MaxUnits));
+        if (const auto bad = unreadableAt.find(u); bad != unreadableAt.end()) {
+            set.unreadable[bad->second].codes << text;
+            continue;
+        }
         auto it = units.find(u);
-        if (it == units.end())
-            it = units.emplace(u, loadUnit(dataPath, u)).first;
+        if (it == units.end()) {
+            try {
+                it = units.emplace(u, loadUnit(dataPath, u)).first;
+            } catch (const UnitFileUnreadable& e) {
+                unreadableAt.emplace(u, set.unreadable.size());
+                set.unreadable.push_back({u, e.file, e.error, {text}});
+                continue;
+            }
+        }
         if (q > it->second.questionLines.size()) {
             set.gone << text;
             continue;
@@ -168,6 +196,8 @@ std::vector<int16_t> build(const QString& dataPath, const QString& list, int set
     const PreparedSet set = prepare(dataPath, list, unitCount);
     if (!set.gone.isEmpty())
         throw invalid(QStringLiteral("code %1: the bank does not hold it").arg(set.gone.first()));
+    if (!set.unreadable.empty())
+        throw set.unreadable.front().error;
     write(dataPath, set, setNumber);
     return set.codes;
 }

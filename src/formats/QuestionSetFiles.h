@@ -12,6 +12,10 @@
 // step file, each step line its own (isOwnStepLine). One that is not means the bank's files do
 // not agree with each other: DamagedQuestion is thrown naming it, and nothing is written, so a
 // session never runs on a set whose question lines and step blocks do not line up.
+//
+// A unit whose question file or step file is missing or cannot be opened gives none of its
+// questions: the codes of that unit are set apart with the file, and the caller decides (a
+// practice leaves them out, an exam is refused).
 
 #include "RunError.h"
 
@@ -35,12 +39,22 @@ struct DamagedQuestion : RunError {
     int16_t code;
 };
 
+// A unit of the bank whose files cannot be read, and the codes of the list in it (list order).
+struct UnreadableUnit {
+    int unit = 0;
+    QString file;        // as the user finds it: the data folder's name, "/", the file's name
+    RunError error;      // the read's failure (53 missing, 75 cannot be opened)
+    QStringList codes;
+};
+
 // A set ready to be written: the held codes of the list in list order, each with its place in
-// the list, the codes the bank does not hold, and the two files' bytes.
+// the list, the codes the bank does not hold, the units whose files cannot be read, and the
+// two files' bytes.
 struct PreparedSet {
     std::vector<int16_t> codes;
     std::vector<int> places;  // place (from 1) in the list of codes[i]
     QStringList gone;         // code texts the bank does not hold, in list order
+    std::vector<UnreadableUnit> unreadable; // in the order the list first names them
     QByteArray questionBytes;
     QByteArray stepBytes;
 };
@@ -48,8 +62,8 @@ struct PreparedSet {
 // Prepares the set of the list (at most 500 codes; a trailing partial code is no code),
 // reading each unit's files once. Throws RunError 5 for a list of more than 500 codes or a
 // text that is not a four-digit code, DamagedQuestion for a held code that is not whole or
-// whose unit cannot have a set (past the twentieth), 53 / 75 for a unit file missing or
-// unreadable.
+// whose unit cannot have a set (past the twentieth). A unit file missing or unreadable puts
+// the unit's codes in `unreadable`.
 PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount);
 
 // Writes the prepared set as set setNumber (0-19). Throws RunError 5 for another number and
@@ -57,7 +71,8 @@ PreparedSet prepare(const QString& dataPath, const QString& list, int unitCount)
 void write(const QString& dataPath, const PreparedSet& set, int setNumber);
 
 // prepare and write, for a list that the bank must hold whole: a code it does not hold throws
-// RunError 5 and nothing is written. Returns the numeric codes in list order.
+// RunError 5, a unit file that cannot be read its read error, and nothing is written.
+// Returns the numeric codes in list order.
 std::vector<int16_t> build(const QString& dataPath, const QString& list, int setNumber, int unitCount);
 
 } // namespace questionset

@@ -25,6 +25,7 @@ Plan paper(int16_t mode, int16_t offset, int slot, const QString& list)
     p.setNumber = mode + offset;
     p.questionCount = 40;
     p.missing = Plan::Missing::DamagedBank;
+    p.refusesUnreadable = true;
     return p;
 }
 
@@ -58,6 +59,7 @@ Plan unitList(int unit, int16_t mode, int16_t offset, const QString& list, QChar
     p.panelMode = practice;
     p.list = list;
     p.doneDefault = done;
+    p.refusesUnreadable = true;
     return p;
 }
 
@@ -140,12 +142,21 @@ Plan keptPlan(const Plan& plan, const std::vector<int>& places)
     return kept;
 }
 
-// The codes the bank does not hold, as the plan says: false when the start stops here.
+// The codes the bank does not hold or whose unit files cannot be read, as the plan says:
+// false when the start stops here.
 bool settleMissing(const Plan& plan, const questionset::PreparedSet& set, SessionLaunchWindows& windows)
 {
-    if (set.gone.isEmpty())
-        return true;
     const bool isExam = plan.panelMode == PanelMode::exam;
+    // The session log names every file that cannot be read, whatever the start makes of it.
+    for (const questionset::UnreadableUnit& u : set.unreadable)
+        errors::report(kBuildKey, u.error);
+    if (!set.unreadable.empty() && plan.refusesUnreadable) {
+        const questionset::UnreadableUnit& u = set.unreadable.front();
+        windows.tell(startmessages::refusedTitle(isExam), startmessages::unreadableFilePrompt(isExam, u.file, u.unit));
+        return false;
+    }
+    if (set.gone.isEmpty() && set.unreadable.empty())
+        return true;
     switch (plan.missing) {
     case Plan::Missing::DamagedBank: {
         const int16_t code = questionlist::codeValue(set.gone.first());
@@ -160,10 +171,10 @@ bool settleMissing(const Plan& plan, const questionset::PreparedSet& set, Sessio
         return false;
     case Plan::Missing::LeaveOut:
         if (set.codes.empty()) {
-            windows.tell(plan.title, startmessages::noneLeftPrompt(set.gone, plan.nothingLeft));
+            windows.tell(plan.title, startmessages::noneLeftPrompt(set.gone, plan.nothingLeft, set.unreadable));
             return false;
         }
-        windows.tell(plan.title, startmessages::leftOutPrompt(questionlist::listCount(plan.list), set.gone));
+        windows.tell(plan.title, startmessages::leftOutPrompt(set.gone, int(set.codes.size()), set.unreadable));
         return true;
     }
     return false;

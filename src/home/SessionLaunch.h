@@ -5,8 +5,9 @@
 // done "F" with status 0). launchSession carries a plan out: the list against the bank,
 // InitShiTi, the session state, startLianXi.
 //
-// A list kept in the user's records may name questions that a later bank no longer holds.
-// A practice leaves them out and says which; the records keep them (the leave matches the
+// A list kept in the user's records may name questions that a later bank no longer holds, or
+// questions of a unit whose files cannot be read. A practice leaves them out and says which
+// (and which unit file); the records keep them (the leave matches the
 // session's questions to the list by code, LeavePlan.h). A stored random paper is not started
 // as an exam of fewer questions. A paper of the bank itself that names one is a damaged bank.
 //
@@ -46,6 +47,9 @@ struct Plan {
     Missing missing = Missing::LeaveOut;
     QString title;           // LeaveOut: the practice's title, for the notice
     QString nothingLeft;     // LeaveOut: the practice's message when no code is held
+    // A unit whose files cannot be read: an exam or a practice of that unit is refused naming
+    // the file; any other practice leaves the unit's questions out and names it.
+    bool refusesUnreadable = false;
 };
 
 // A fixed paper in slot p (0-19): its line of the bank index, set p, exam, log-on.

@@ -26,11 +26,24 @@ namespace {
 const QString kRoutine = QStringLiteral("startlianxi");
 
 // Sets a session may play: papers 00-18, the scratch set 19, units 20-39.
+constexpr int FirstUnitSet = 20;
 constexpr int LastPlayableSet = 39;
 
 RunError refused(const QString& why)
 {
     return RunError(RunError::InvalidCall, why);
+}
+
+// The lines of a file of the set; one that is missing or cannot be opened is kept in
+// `unreadable` before the failure goes on, so that the refusal can name it.
+QStringList setFileLines(const QString& path, std::optional<QString>& unreadable)
+{
+    try {
+        return textfile::readOrThrow(path);
+    } catch (const RunError&) {
+        unreadable = path;
+        throw;
+    }
 }
 
 // What the session start takes from its question file: the first-step table, the number of
@@ -59,10 +72,10 @@ QuestionFileScan scanQuestionFile(const QStringList& lines)
 // editor would lay out another question's lines (a block cut short reads past it, a question
 // file whose step counts differ from the step file's places it on its neighbour's) or a blank
 // screen with no word. failing is set to the question's code before the refusal is thrown.
-void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLines, const QString& stepFile,
-                     const QString& dataPath, const SessionState& s, std::optional<int16_t>& failing)
+void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLines, const QStringList& steps,
+                     const QString& stepFile, const QString& dataPath, const SessionState& s,
+                     std::optional<int16_t>& failing)
 {
-    const QStringList steps = textfile::readOrThrow(stepFile);
     QSet<QString> checked;
     for (int k = 1; k <= s.questionCount; ++k) {
         failing = s.questionCodes[size_t(k - 1)];
@@ -107,12 +120,13 @@ bool startLianXi(SessionLaunchWindows& windows)
     const QString questionFile = questionset::questionFilePath(s.dataPath, s.fileOffset, s.sessionMode);
     QuestionFileScan scan;
     std::optional<int16_t> failing;
+    std::optional<QString> unreadable;
     const bool usable = errors::guarded(kRoutine, [&] {
         if (nn < 0 || nn > LastPlayableSet)
             throw refused(QStringLiteral("Question set number %1 is outside 00-39").arg(nn));
         if (s.questionCount < 1 || s.questionCount > MaxQuestions)
             throw refused(QStringLiteral("A session of %1 questions").arg(s.questionCount));
-        const QStringList questionLines = textfile::readOrThrow(questionFile);
+        const QStringList questionLines = setFileLines(questionFile, unreadable);
         scan = scanQuestionFile(questionLines);
         if (scan.questions < s.questionCount)
             throw refused(QStringLiteral("The question file %1 holds %2 of the session's %3 questions")
@@ -122,12 +136,19 @@ bool startLianXi(SessionLaunchWindows& windows)
         // A table cut short by a line number beyond 32767 would misplace every later question.
         if (int(scan.firstStep.size()) < std::min<int>(s.questionCount, MaxQuestions))
             throw RunError(RunError::Overflow, QStringLiteral("Step lines of %1 pass 32767").arg(questionFile));
-        checkStepBlocks(scan, questionLines, questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode), s.dataPath,
-                        s, failing);
+        const QString stepFile = questionset::stepFilePath(s.dataPath, s.fileOffset, s.sessionMode);
+        checkStepBlocks(scan, questionLines, setFileLines(stepFile, unreadable), stepFile, s.dataPath, s, failing);
     });
     if (!usable) {
         const bool exam = isPaper(s.sessionMode);
-        windows.tell(startmessages::refusedTitle(exam), startmessages::damagedPrompt(exam, failing));
+        if (unreadable) {
+            // A unit's own set is the unit's files in the bank.
+            const std::optional<int> unit = nn >= FirstUnitSet ? std::optional<int>(nn - FirstUnitSet) : std::nullopt;
+            windows.tell(startmessages::refusedTitle(exam),
+                         startmessages::unreadableFilePrompt(exam, datapaths::shownBankFileName(s.dataPath, *unreadable), unit));
+        } else {
+            windows.tell(startmessages::refusedTitle(exam), startmessages::damagedPrompt(exam, failing));
+        }
         return false;
     }
 

@@ -33,8 +33,8 @@ bool isCount(const QString& field)
 }
 
 // True when the index gives its unit count and the question count of each of those units as
-// numbers. Only then may the stored progress be fitted to the counts: a field that is no number
-// reads as 0 and would cut that unit's progress away.
+// numbers. A field that is no number reads as 0 and shows that unit without questions: the
+// index is reported as damaged.
 bool countsReadable(const BankIndex& index)
 {
     if (index.lines.size() < 2)
@@ -77,7 +77,6 @@ int shownUnits(int unitCount)
 void loadUnitTable(SessionState& s)
 {
     // The bank index's second line holds the question counts of units 0 to 25.
-    bool indexRead = false;
     std::array<int, ProgressLines> counts{};
     errors::guarded(kBuildKey, [&] {
         const BankIndex index = bankfiles::readBankIndex(s.dataPath);
@@ -89,21 +88,11 @@ void loadUnitTable(SessionState& s)
             throw RunError(RunError::TypeMismatch,
                            QStringLiteral("The bank index %1 holds no readable unit sizes")
                                .arg(datapaths::bankFilePath(s.dataPath, BankFile::BankIndex)));
-        indexRead = true;
     });
 
-    bool progressRead = false;
     QStringList stored;
-    errors::guarded(kBuildKey, [&] {
-        stored = records::readUnitProgress(s.programFolder).mid(0, ProgressLines);
-        progressRead = true;
-    });
+    errors::guarded(kBuildKey, [&] { stored = records::readUnitProgress(s.programFolder).mid(0, ProgressLines); });
     const QStringList lines = normaliseProgress(counts, stored);
-
-    // Rewrite only what was read from both files: a bank index that cannot be read would empty
-    // every line, and a progress file that cannot be read would be replaced by an empty one.
-    if (indexRead && progressRead)
-        errors::guarded(kBuildKey, [&] { records::writeUnitProgress(s.programFolder, lines); });
 
     const int rows = std::clamp<int>(s.unitCount, 0, ProgressLines);
     for (int u = 0; u < UnitRows; ++u) {

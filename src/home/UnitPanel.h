@@ -1,6 +1,6 @@
 #pragma once
-// The unit panel's logic, apart from its widgets: the unit table with the normalised unit
-// progress, the captions of the unit buttons, the two pages, the summary, the bars of the
+// The unit panel's logic, apart from its widgets: the unit table with the unit progress as the
+// bank reads it, the captions of the unit buttons, the two pages, the summary, the bars of the
 // chart, the filter faces and the automatic choice of a unit when the panel opens.
 
 #include "core/SessionState.h"
@@ -28,9 +28,10 @@ constexpr int LastUnitButton = FirstUnitButton + MaxShownUnits - 1;
 // Unit buttons a page shows.
 constexpr int UnitsPerPage = 10;
 
-// The stored progress lines (at most 26 used) made exactly as long as each unit's count: cut
-// to the count, or filled up with "F" (not done), so that every question of a unit has its
-// place from the first build on, however many questions the unit has. Always 26 lines.
+// The stored progress lines (at most 26 used) as the bank reads them: each read up to its
+// unit's count, and filled up with "F" (not done) where shorter, so that every question of a
+// unit has its place however many questions the unit has. Always 26 lines. What the stored
+// line holds past the count (questions an earlier bank had) is not shown, and stays stored.
 QStringList normaliseProgress(const std::array<int, ProgressLines>& counts, const QStringList& stored);
 
 // Columns 2 to 4 of the unit table for one progress line: the count (length of the trimmed
@@ -45,11 +46,12 @@ UnitRow rowOf(const QString& progressLine);
 // The units the panel shows and chooses from: unitCount limited to 0..20.
 int shownUnits(int unitCount);
 
-// Reads the bank index and the progress file (ksdata/288893.mxy), rewrites the progress
-// file in its normalised form and fills unitTable columns 2 to 4 of units 0 to
-// unitCount - 1 (the other rows' columns are cleared). The progress file is left untouched
-// when the bank index or the progress file cannot be read, so stored progress is never
-// lost. Failures are reported under "fengmaincsh" and the next step runs.
+// Reads the bank index and the progress file (ksdata/288893.mxy) and fills unitTable columns
+// 2 to 4 of units 0 to unitCount - 1 from the lines as the bank reads them (the other rows'
+// columns are cleared). The progress file is not written: the lines of units and questions
+// the bank does not hold stay as they are, for a later bank that holds them again, and a
+// missing file is made by the first leave that saves progress. Failures are reported under
+// "fengmaincsh" and the next step runs.
 void loadUnitTable(SessionState& s);
 
 // Caption of the button of unit number n (counted from 1): "n.name" cut or padded so that it

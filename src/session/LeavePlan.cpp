@@ -104,21 +104,23 @@ QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsR
     const ModeRules rules = rulesFor(s.sessionMode);
     const int unit = s.sessionMode == unitPractice ? s.fileOffset : s.sourceIndex;
 
+    // The system's own file ends in an empty line; empty lines at the end hold nothing. The
+    // lines of units past the bank's count are the user's progress on an earlier bank: kept.
     QStringList lines = linesAsRead;
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     const int wanted = std::max<int>(s.unitCount, unit + 1);
     while (lines.size() < wanted)
         lines.append(QString());
-    // The system's own file ends in an empty line, and a bank may have fewer units than the
-    // file has lines: the file is written for the bank's units (and the session's unit).
-    lines = lines.mid(0, wanted);
     if (unit < 0)
         return lines;
 
     QString& line = lines[unit];
     if (rules.progress == Progress::WholeUnit) {
-        line.clear();
+        QString places;
         for (int i = 1; i <= sessionCount(s); ++i)
-            line += completedAt(s, i) ? QLatin1Char('T') : QLatin1Char('F');
+            places += completedAt(s, i) ? QLatin1Char('T') : QLatin1Char('F');
+        line = places + line.mid(places.size());
     } else if (rules.progress == Progress::UnitNotDone) {
         for (int i = 1; i <= sessionCount(s); ++i)
             if (completedAt(s, i))

@@ -53,9 +53,11 @@ bool someCompleted(const SessionState& s);
 bool someMarked(const SessionState& s);
 
 // The unit progress lines to write (one per unit, without the closing empty line), from every
-// line of the file as read: the session's unit line updated, every other unit line kept.
-// At least unitCount lines, and enough to hold the session's unit. A line shorter than a
-// position to set is padded with "F" first.
+// line of the file as read: the session's unit line updated, every other unit line kept,
+// also those of units the bank does not list. Empty lines at the end are dropped, then the
+// lines reach at least unitCount and the session's unit. A whole-unit session writes its
+// questions' places and keeps what the line holds past them (questions an earlier bank had);
+// a line shorter than a position to set is padded with "F" first.
 QStringList unitProgressAfter(const SessionState& s, const QStringList& linesAsRead);
 
 // The place (from 1) in a list of each session question, 0 for one it cannot find. The

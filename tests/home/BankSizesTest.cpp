@@ -90,7 +90,6 @@ TEST(BankSizesTest, AUnitOfFiftyQuestionsIsShownAndPractisedWhole)
     SessionState& s = sessionState();
     EXPECT_EQ(s.unitTable[0][2], "50");
     EXPECT_EQ(s.unitTable[0][4], QString(50, 'F'));
-    EXPECT_TRUE(f.bank.t.readBytes("ksdata/288893.mxy").startsWith(QByteArray(50, 'F') + "\r\nFFF\r\n"));
 
     p->ClickBotn_Click(commandtable::UnitTab); // the unit panel chooses unit 1: nothing of it is done
     EXPECT_EQ(p->selectedUnit, 0);

@@ -422,7 +422,7 @@ inline const std::vector<Case>& cases()
         {"bank index huge numbers", dataLines("288891.mxy", hugeNumbers), Expect::AnyOutcome},
         {"bank index a folder", [](const QString& app) { folderInstead(data(app, "288891.mxy")); }, Expect::Notice},
         // Unit 0's question set: question file 288870, step file 288820, step texts 288890.
-        {"question file missing", missingData("288870.mxy"), Expect::Notice},
+        {"question file missing", missingData("288870.mxy"), Expect::Notice, nullptr, false, "第1单元的题目文件“wydata/288870.mxy”无法读取"},
         {"question file empty", dataBytes("288870.mxy", [](const QByteArray&) { return QByteArray(); }), Expect::Notice},
         {"question file fewer lines than the index says",
          dataBytes("288870.mxy", [](const QByteArray& b) { return cutMidLine(b, 3).left(cutMidLine(b, 3).lastIndexOf('\n') + 1); }),
@@ -431,7 +431,7 @@ inline const std::vector<Case>& cases()
          Expect::AnyOutcome},
         {"question file non-numeric", dataLines("288870.mxy", nonNumeric), Expect::AnyOutcome},
         {"question file huge numbers", dataLines("288870.mxy", hugeNumbers), Expect::AnyOutcome},
-        {"step file missing", missingData("288820.mxy"), Expect::Notice, nullptr, false, "题目文件有误"},
+        {"step file missing", missingData("288820.mxy"), Expect::Notice, nullptr, false, "第1单元的题目文件“wydata/288820.mxy”无法读取"},
         {"step file cut inside a question's block",
          dataBytes("288820.mxy", [](const QByteArray& b) { return withoutLastLines(b, 2); }), Expect::Notice, nullptr,
          false, "题目文件有误"},

@@ -119,7 +119,7 @@ TEST(FrmFengmianTest, LoadShowsTheHomeScreen)
     EXPECT_EQ(p->LblUnitDQCAP[3]->text(), "2题");
     EXPECT_EQ(p->ClickBotn[unitpanel::FirstUnitButton]->caption(), "1.第1章内容" + QString(14, ' '));
     EXPECT_EQ(sessionState().unitTable[0][4], "TTFFF");
-    EXPECT_TRUE(f.bank.t.readBytes("ksdata/288893.mxy").startsWith("TTFFF\r\nFFFF\r\nFFF\r\n"));
+    EXPECT_EQ(f.bank.t.readBytes("ksdata/288893.mxy"), "TTF\r\n") << "the build shows the progress, it writes none";
     EXPECT_FALSE(p->TimFH->isEnabled());
 }
 

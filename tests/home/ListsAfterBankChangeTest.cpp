@@ -134,14 +134,14 @@ TEST(ListsAfterBankChange, ABankThatLostQuestionsStartsEachListWithTheRestAndNam
 {
     using namespace startmessages;
     const Outcome expected[] = {
-        {true, 2, "0005", "收藏题目练习", leftOutPrompt(3, {"0119"})},
+        {true, 2, "0005", "收藏题目练习", leftOutPrompt({"0119"}, 2)},
         {false, 0, "", "收藏题目练习",
          "\r\n\r\n本次练习的题目题库中都已经没有了：\r\n第2单元第20题（0220）。\r\n您没有已复习的收藏题目！"},
         {true, 3, "0001", "错题复习",
          "\r\n\r\n本次练习的5道题中，有2道题题库中已经没有了：\r\n第2单元第19题（0219）、第2单元第20题（0220）。\r\n"
          "这些题目跳过不练，它们的记录仍然保留；其余3道题照常练习。"},
-        {true, 2, "0001", "错题复习", leftOutPrompt(3, {"0119"})},
-        {true, 1, "0005", "错题复习", leftOutPrompt(2, {"0120"})},
+        {true, 2, "0001", "错题复习", leftOutPrompt({"0119"}, 2)},
+        {true, 1, "0005", "错题复习", leftOutPrompt({"0120"}, 1)},
         {false, 0, "", "无法开始考试", paperQuestionsGonePrompt({"0119", "0120"})},
     };
     for (size_t i = 0; i < std::size(starts); ++i) {

@@ -240,9 +240,16 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         int mode, offset, count;
         QStringList lines; // empty: no question file
         bool writeFile;
+        QString prompt;    // empty: the notice of a damaged bank
     };
+    const QString upgrade = "\r\n请升级或重新安装题库后再试。";
     const Case cases[] = {
-        {"question file missing", markedAll, 10, 2, {}, false},
+        {"question file missing", markedAll, 10, 2, {}, false,
+         "\r\n\r\n\r\n题库文件“wydata/288869.mxy”无法读取，无法开始练习。" + upgrade},
+        {"a unit's own question file missing", unitPractice, 1, 1, {}, false,
+         "\r\n\r\n\r\n题库中第2单元的题目文件“wydata/288871.mxy”无法读取，无法开始练习。" + upgrade},
+        {"a paper's question file missing", fixedPaper, 3, 40, {}, false,
+         "\r\n\r\n\r\n题库文件“wydata/288853.mxy”无法读取，无法开始考试。" + upgrade},
         {"fewer questions than the session", fixedPaper, 3, 40, QStringList(39, "    01x"), true},
         {"a blank line before the session's end", markedAll, 10, 3, {"    01x", "", "    01x"}, true},
         {"a set number beyond the unit sets", unitPractice, 20, 1, {"    01x"}, true},
@@ -268,7 +275,8 @@ TEST(SessionStart, AnUnusableQuestionSetIsRefused)
         EXPECT_FALSE(startLianXi(w)) << c.what;
         EXPECT_EQ(w.calls, QStringList{"told"}) << c.what;
         EXPECT_EQ(w.titles, QStringList{startmessages::refusedTitle(isPaper(c.mode))}) << c.what;
-        EXPECT_EQ(w.prompts, QStringList{startmessages::damagedPrompt(isPaper(c.mode))}) << c.what;
+        const QString prompt = c.prompt.isEmpty() ? startmessages::damagedPrompt(isPaper(c.mode)) : c.prompt;
+        EXPECT_EQ(w.prompts, QStringList{prompt}) << c.what;
         EXPECT_EQ(r.keys, QStringList{"startlianxi"}) << c.what;
         EXPECT_EQ(s.currentQuestion, 9) << c.what;
         EXPECT_EQ(s.firstStepLine[1], 77) << c.what;
@@ -311,10 +319,11 @@ TEST(SessionStart, AStepBlockThatIsNotTheQuestionsOwnOrAFirstStepPictureThatDoes
         std::function<void(Bank&)> damage;
         bool starts;
         std::optional<int16_t> named; // the question the refusal names
+        QString unreadable;           // or the file it names as unreadable
     };
     const std::vector<Case> cases = {
         {"intact", [](Bank&) {}, true, none},
-        {"step file missing", [](Bank& b) { QFile::remove(b.data("288819.mxy")); }, false, none},
+        {"step file missing", [](Bank& b) { QFile::remove(b.data("288819.mxy")); }, false, none, "wydata/288819.mxy"},
         {"last block cut short", [&](Bank& b) { b.t.writeLines("wydata/288819.mxy", steps("700002").mid(0, 4)); }, false, 902},
         {"a question without steps", [](Bank& b) { b.t.writeLines("wydata/288869.mxy", {"    02x", "    00x"}); }, false, 902},
         {"the step file one step longer for question 1",
@@ -360,7 +369,8 @@ TEST(SessionStart, AStepBlockThatIsNotTheQuestionsOwnOrAFirstStepPictureThatDoes
         } else {
             EXPECT_EQ(w.calls, QStringList{"told"});
             EXPECT_EQ(w.titles, QStringList{"无法开始练习"});
-            EXPECT_EQ(w.prompts, QStringList{startmessages::damagedPrompt(false, c.named)});
+            EXPECT_EQ(w.prompts, QStringList{c.unreadable.isEmpty() ? startmessages::damagedPrompt(false, c.named)
+                                                                     : startmessages::unreadableFilePrompt(false, c.unreadable)});
             EXPECT_EQ(r.keys, QStringList{"startlianxi"});
         }
     }

@@ -1,4 +1,4 @@
-// The unit panel's logic: progress normalisation and the progress file, button captions,
+// The unit panel's logic: the progress as the bank reads it and the progress file, button captions,
 // pages, the chart and the automatic choice.
 #include "home/UnitPanel.h"
 
@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 
 #include <QFileInfo>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace unitpanel;
@@ -95,41 +96,50 @@ TEST(UnitProgressTest, RowsHoldCountNotDoneAndTrimmedLine)
     EXPECT_EQ(e.notDone, "0");
 }
 
-TEST(UnitTableTest, LoadRewritesTheProgressFileWith26LinesAndAnEmptyOne)
+// The table shows each stored line up to its unit's count; the file keeps what the bank does
+// not hold (questions past a count, units the index no longer lists) and is not written.
+TEST(UnitTableTest, LoadShowsEachLineUpToItsUnitsCountAndWritesNothing)
 {
-    UnitFixture f;
-    SessionState& s = sessionState();
-    s.unitCount = 3;
-    f.dir.writeLines("data/288891.mxy", {"0003", "050304"});
-    f.dir.writeLines("ksdata/288893.mxy", {"TTF", "TTTTTTT"});
+    struct Case {
+        const char* what;
+        QStringList index;
+        int unitCount;
+        std::optional<QStringList> stored; // none: no progress file
+        QStringList rows;                  // column 4 of rows 0 to 3
+        QStringList notDone;               // column 3 of rows 0 to 3
+    } cases[] = {
+        {"shorter and longer lines", {"0003", "050304"}, 3, QStringList{"TTF", "TTTTTTT"},
+         {"TTFFF", "TTT", "FFFF", ""}, {"3", "0", "4", ""}},
+        {"a unit gone from the index", {"0002", "0503"}, 2, QStringList{"TTF", "FFT", "FFTFF", "T"},
+         {"TTFFF", "FFT", "", ""}, {"3", "2", "", ""}},
+        {"a unit with fewer questions", {"0002", "0402"}, 2, QStringList{"FFFFT", "TT"},
+         {"FFFF", "TT", "", ""}, {"4", "0", "", ""}},
+        {"no progress file", {"0001", "04"}, 1, std::nullopt, {"FFFF", "", "", ""}, {"4", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitFixture f;
+        SessionState& s = sessionState();
+        s.unitCount = int16_t(c.unitCount);
+        f.dir.writeLines("data/288891.mxy", c.index);
+        if (c.stored)
+            f.dir.writeLines("ksdata/288893.mxy", *c.stored);
+        const QByteArray before = c.stored ? f.dir.readBytes("ksdata/288893.mxy") : QByteArray();
 
-    loadUnitTable(s);
+        loadUnitTable(s);
 
-    QByteArray expected = "TTFFF\r\nTTT\r\nFFFF\r\n";
-    for (int i = 3; i < 26; ++i)
-        expected += "\r\n";
-    expected += "\r\n";
-    EXPECT_EQ(f.dir.readBytes("ksdata/288893.mxy"), expected);
-    EXPECT_EQ(s.unitTable[0][2], "5");
-    EXPECT_EQ(s.unitTable[0][3], "3");
-    EXPECT_EQ(s.unitTable[0][4], "TTFFF");
-    EXPECT_EQ(s.unitTable[1][4], "TTT");
-    EXPECT_EQ(s.unitTable[2][3], "4");
-    EXPECT_EQ(s.unitTable[3][2], ""); // beyond the bank's units
-    EXPECT_TRUE(f.reports.isEmpty());
-}
-
-TEST(UnitTableTest, MissingProgressFileIsCreatedAllNotDone)
-{
-    UnitFixture f;
-    SessionState& s = sessionState();
-    s.unitCount = 1;
-    f.dir.writeLines("data/288891.mxy", {"0001", "04"});
-
-    loadUnitTable(s);
-
-    EXPECT_TRUE(f.dir.readBytes("ksdata/288893.mxy").startsWith("FFFF\r\n\r\n"));
-    EXPECT_EQ(s.unitTable[0][3], "4");
+        QStringList rows, notDone;
+        for (int u = 0; u < 4; ++u) {
+            rows << s.unitTable[size_t(u)][4];
+            notDone << s.unitTable[size_t(u)][3];
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(notDone, c.notDone);
+        EXPECT_EQ(QFileInfo::exists(f.dir.file("ksdata/288893.mxy")), c.stored.has_value());
+        if (c.stored)
+            EXPECT_EQ(f.dir.readBytes("ksdata/288893.mxy"), before);
+        EXPECT_TRUE(f.reports.isEmpty());
+    }
 }
 
 TEST(UnitTableTest, StoredProgressSurvivesAnUnreadableBankIndex)

@@ -137,6 +137,33 @@ TEST(LeaveUnitProgress, LinesFollowTheBanksUnitCount)
     EXPECT_EQ(leave::unitProgressAfter(s, {"F", "F"}), QStringList({"F", "F", "", "", "", "", "TF"}));
 }
 
+// Progress the bank does not hold (questions past a unit's count, units the index no longer
+// lists) is the user's work on another bank: a leave keeps it where it is.
+TEST(LeaveUnitProgress, WhatTheBankDoesNotHoldIsKeptInPlace)
+{
+    struct Case {
+        const char* what;
+        int16_t mode;
+        int unit, unitCount;
+        QList<int> codes;
+        const char* statuses;
+        QStringList read, written;
+    } cases[] = {
+        {"a whole unit of 3 keeps its questions 4 and 5", unitPractice, 0, 2, {1, 2, 3}, "040",
+         {"FFFFT", "TT", "", "FFTFF", ""}, {"FTFFT", "TT", "", "FFTFF"}},
+        {"the not-done questions of unit 2, unit 4 gone from the index", unitNotDone, 1, 2, {101, 102}, "40",
+         {"FFFFT", "FF", "", "FFTFF", ""}, {"FFFFT", "TF", "", "FFTFF"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionState s = session(c.mode, c.codes, c.statuses);
+        s.fileOffset = int16_t(c.unit);
+        s.sourceIndex = int16_t(c.unit);
+        s.unitCount = int16_t(c.unitCount);
+        EXPECT_EQ(leave::unitProgressAfter(s, c.read), c.written);
+    }
+}
+
 // Session questions find their places in the book by code: the places that the session skipped
 // (reviewed ones in a walk, codes that the bank no longer held at the start) keep their flags.
 TEST(LeaveReviewFlags, ByPositionAndByWalking)
