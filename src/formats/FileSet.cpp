@@ -140,14 +140,23 @@ Replacement::~Replacement()
 
 void Replacement::add(const QString& path, const QByteArray& bytes)
 {
-    const QString relative = QDir(home_).relativeFilePath(path);
-    if (relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative) || relative == journalName())
+    // A member is a file below the home folder, named once: not the folder itself, nothing
+    // outside it, and none of the set writer's own files (a journal or side file planted as a
+    // member would be carried out by the next settling). Names are compared as cleaned paths,
+    // so "./a" and "a" are one member; the set of names keeps each add constant in time.
+    const QString cleaned = QDir::cleanPath(path);
+    const QString relative = QDir(home_).relativeFilePath(cleaned);
+    if (relative.isEmpty() || relative == QLatin1String(".") || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
         throw fileError(RunError::InvalidCall, path);
-    for (const Member& m : members_) {
-        if (m.path == path || sideFileOf(m.path) == path || m.path == sideFileOf(path))
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (isBookkeepingName(part))
             throw fileError(RunError::InvalidCall, path);
     }
-    members_.push_back({path, bytes});
+    if (seen_.contains(cleaned))
+        throw fileError(RunError::InvalidCall, path);
+    seen_.insert(cleaned);
+    members_.push_back({cleaned, bytes});
     given_.push_back(true);
 }
 

@@ -1,5 +1,6 @@
 #include "BankUpdate.h"
 
+#include "ArrivedFiles.h"
 #include "UpdateManifest.h"
 
 #include "core/Endpoints.h"
@@ -142,6 +143,8 @@ public:
         const bool begun = beginSet(plan);
         if (begun)
             downloadFiles(plan);
+        else
+            countUnfetched(plan);
         if (cancelled()) {
             set_.cancel();
             return tellCancelled();
@@ -268,6 +271,7 @@ private:
         in.dataFolderName = folderName_;
         in.moduleName = s_.moduleName;
         in.executableName = executableName();
+        in.installedVersion = s_.bankVersion;
         return planFiles(lines, in, localStamp);
     }
 
@@ -321,6 +325,13 @@ private:
         });
     }
 
+    // A set that could not be begun fetches nothing: every file due counts as not updated.
+    void countUnfetched(const Plan& plan)
+    {
+        for (const PlannedFile& f : plan.files)
+            triedCount_ += f.outOfDate && !QFileInfo(f.target).isDir();
+    }
+
     // The downloads. Each file is judged by its rate and all of them share one deadline; the
     // window shows which file of how many and how far, and may cancel. Files not fetched by
     // the deadline or the cancel count as failed.
@@ -366,15 +377,21 @@ private:
         // folder outside, a bank index without units) is not put in place: the start's own
         // check judges the files with it in place of the installed one. Installed files that
         // the check refuses already (a bank damaged since the start) hold no file back.
+        bool badRecord = false;
         watch_.accept = [&](const QString& stored) {
-            if (f.record && !records::mayReplaceWith(f.target, *f.record, stored))
+            if (f.record && !records::mayReplaceWith(f.target, *f.record, stored)) {
+                badRecord = true;
                 return false; // a user's record is held to its rule, and a damaged one kept
+            }
             return !startcheck::problem(s_).isEmpty() ||
                    startcheck::problemIfReplaced(programFolder_, f.target, stored).isEmpty();
         };
         // Into the file's side file: the set replaces every file of the version at once.
         const DownloadResult r = fetch(f.address, fileset::sideFileOf(f.target), limits, watch_);
-        noteUnstored(f, r);
+        if (badRecord && r.failure == DownloadResult::Failure::Refused)
+            unfit_.append({listedName(f), QStringLiteral("记录文件是空的或已损坏")});
+        else
+            noteUnstored(f, r);
         if (!r.ok) {
             // A file cut short by the update's own deadline is out of time, not slow.
             if (r.failure == DownloadResult::Failure::TimedOut && limits.deadlineMs == left)
@@ -384,6 +401,7 @@ private:
             return;
         }
         ++okCount_;
+        arrived_.append({listedName(f), f.target, fileset::sideFileOf(f.target)});
     }
 
     // Files that arrived but could not be stored name their folders in the closing message.
@@ -402,6 +420,12 @@ private:
     void cannotWrite(const QString& path)
     {
         const QString folder = QFileInfo(path).absolutePath();
+        // A folder the list names that is not there is no full or read-only disk.
+        if (!QFileInfo(folder).isDir()) {
+            if (!unstored_.missingFolders.contains(folder))
+                unstored_.missingFolders.append(folder);
+            return;
+        }
         if (!unstored_.folders.contains(folder))
             unstored_.folders.append(folder);
     }
@@ -424,6 +448,12 @@ private:
             set_.cancel();
             return;
         }
+        // Every file arrived: each is held to its kind before any is put in place.
+        step([&] { unfit_ = unfitFiles(programFolder_, s_.dataPath, arrived_); });
+        if (!unfit_.isEmpty()) {
+            set_.cancel();
+            return;
+        }
         if (step([&] { set_.commit(); }))
             replaced_ = true;
         else
@@ -440,12 +470,14 @@ private:
         hideWindow();
         // A cancel that gave up files says so: it is why they were not updated.
         QString message = resultMessage(replaced_ ? okCount_ : 0, triedCount_, replaced_);
-        if (!replaced_ && okCount_ > 0)
+        if (!replaced_ && okCount_ > 0 && unfit_.isEmpty())
             message += QStringLiteral("\n已下载的%1个文件也没有更新：题库的文件要全部下载完整后才一起更新。").arg(okCount_);
         if (!missed_.isEmpty())
             message += QStringLiteral("\n\n") + missed_.message();
         if (!unstored_.isEmpty())
             message += QStringLiteral("\n\n") + unstored_.message();
+        if (!unfit_.isEmpty())
+            message += QStringLiteral("\n\n") + unfitFilesMessage(unfit_);
         step([&] { services().tell(message, applicationTitle(s_)); });
     }
 
@@ -474,6 +506,8 @@ private:
     fileset::Replacement set_{programFolder_};
     bool replaced_ = false;
     StorageFailures unstored_;
+    QList<ArrivedFile> arrived_; // the files downloaded whole, waiting in their side files
+    QList<UnfitFile> unfit_;     // files that arrived but fail their kind's rule
     MissedFiles missed_;
     QElapsedTimer clock_;
     Progress progress_;

@@ -22,11 +22,11 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
     };
     const Case cases[] = {
         {"bank file's place taken by a folder",
-         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
-         [this] { folder.mkdir(QStringLiteral("app/wydata/l20001.mxy")); }, Outcome::Unchanged,
-         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/l20001.mxy")))},
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
+         [this] { folder.mkdir(QStringLiteral("app/wydata/288801.mxy")); }, Outcome::Unchanged,
+         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/288801.mxy")))},
         {"manifest copy's place taken by a folder",
-         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
          [this] { folder.mkdir(QStringLiteral("app/ksdata/288895.mxy")); }, Outcome::NotStored,
          QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/ksdata/288895.mxy")))},
         {"name too long for the file system",
@@ -39,7 +39,7 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         SetUp();
         messages.clear();
         serveManifest(c.manifest);
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+        server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
         server.serve(("/up/dorvn/wy/wydata/" + kLongName.chopped(4) + ".rar").toUtf8(), HttpAnswer::ok("new long"));
         c.prepare();
         EXPECT_EQ(run(), c.outcome) << c.name;
