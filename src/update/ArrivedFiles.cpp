@@ -24,9 +24,9 @@ const QString kNotText = QStringLiteral("文件无法读出");
 const QString kNotPicture = QStringLiteral("不是能显示的图片");
 const QString kMenuCut = QStringLiteral("菜单文件不完整");
 
-// Units have the sets 20 + u: step file 2888(20 + u), question file 2888(70 + u).
+// Unit u has the set 20 + u: step file 2888(20 + u), question file 2888(70 + u).
 constexpr int FirstUnitStepSet = 20;
-constexpr int FirstUnitQuestionSet = 70;
+constexpr int FirstUnitQuestionSet = FirstUnitStepSet + 50;
 constexpr int UnitSets = 20;
 
 class Judge {
@@ -142,7 +142,7 @@ private:
     // The unit as the set leaves it: every question the index counts, with its step block.
     void checkUnit(const BankIndex& index, int u)
     {
-        const QString questionPath = dataPath_ + QLatin1Char('/') + questionset::questionFileName(FirstUnitQuestionSet + u);
+        const QString questionPath = dataPath_ + QLatin1Char('/') + questionset::questionFileName(FirstUnitStepSet + u);
         const QString stepPath = dataPath_ + QLatin1Char('/') + questionset::stepFileName(FirstUnitStepSet + u);
         const ArrivedFile* questionFile = arrivedAt(questionPath);
         const ArrivedFile* stepFile = arrivedAt(stepPath);
