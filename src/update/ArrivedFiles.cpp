@@ -85,10 +85,12 @@ private:
         }
         if (folder != dataPath_)
             return;
-        static const QRegularExpression bankFile(QStringLiteral("^2888(\\d\\d)\\.mxy$"));
+        // The bank's text files are numbered 2888xx and 2889xx; the units' and the index's
+        // are 2888xx.
+        static const QRegularExpression bankFile(QStringLiteral("^288([89])(\\d\\d)\\.mxy$"));
         static const QRegularExpression helpPage(QStringLiteral("^l3818\\d\\.mxy$"));
         if (const QRegularExpressionMatch m = bankFile.match(name); m.hasMatch()) {
-            const int set = m.captured(1).toInt();
+            const int set = m.captured(1) == QLatin1String("8") ? m.captured(2).toInt() : -1;
             if (textfile::read(f.stored).status != ReadStatus::Ok) {
                 fail(f.listed, kNotText);
                 return;

@@ -6,7 +6,7 @@
 //
 // Kinds, by where the file goes:
 //   data folder  2888NN unit step files (NN 20-39) and question files (NN 70-89), the step
-//                texts 288890 and the other 2888xx files: text, not empty; the bank index
+//                texts 288890 and the other 2888xx and 2889xx files: text, not empty; the bank index
 //                288891 is the start check's (see startcheck::problemIfReplaced);
 //                l3818N help pages: not empty; every other file is a picture and must decode;
 //   program folder  sMenu.sys: whole sets of 165 lines; any other file: not empty;
