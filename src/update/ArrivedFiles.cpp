@@ -214,7 +214,7 @@ QString unfitFilesMessage(const QList<UnfitFile>& files)
         named.append(QStringLiteral("“") + f.listed + QStringLiteral("”（") + f.why + QStringLiteral("）"));
     return QStringLiteral("升级服务器给出的文件不完整或有误：") + named.join(QStringLiteral("、")) +
            QStringLiteral("。\n") + (files.size() == 1 ? QStringLiteral("这个文件") : QStringLiteral("这些文件")) +
-           QStringLiteral("没有换上，题库的文件都没有更新，下次检查时将再次提供升级。");
+           QStringLiteral("没有换上，其余文件也没有更新：题库的文件要全部完好后才一起更新。");
 }
 
 } // namespace bankupdate

@@ -37,7 +37,7 @@ struct UnfitFile {
 QList<UnfitFile> unfitFiles(const QString& programFolder, const QString& dataPath, const QList<ArrivedFile>& arrived);
 
 // The box's part naming them: "升级服务器给出的文件不完整或有误：…" with each file and why, and that
-// nothing was replaced.
+// no file of the version was replaced.
 QString unfitFilesMessage(const QList<UnfitFile>& files);
 
 } // namespace bankupdate

@@ -115,7 +115,8 @@ TEST_F(BankUpdateArrival, AFileNotWhatItsNameSaysInstallsNothingAndIsNamedWhileA
         {"good, one file listed twice under two names", [] {}, {QStringLiteral("D") + kStamp + "./288881.mxy"}, true,
          {QStringLiteral("已更新4/4文件。请重新打开软件！")}},
         {"empty 200 for the step file", [&] { serve("288831.mxy", HttpAnswer::ok({})); }, {}, false,
-         {QStringLiteral("“wydata/288831.mxy”（文件是空的）"), QStringLiteral("下次检查时将再次提供升级")}},
+         {QStringLiteral("“wydata/288831.mxy”（文件是空的）"), QStringLiteral("下次检查时将再次提供升级"),
+          QStringLiteral("其余文件也没有更新")}},
         {"short Content-Length for the step file",
          [&] {
              const QByteArray steps = newFiles["288831.mxy"];
