@@ -153,11 +153,28 @@ void Replacement::add(const QString& path, const QByteArray& bytes)
         if (isBookkeepingName(part))
             throw fileError(RunError::InvalidCall, path);
     }
-    if (seen_.contains(cleaned))
+    if (seen_.contains(cleaned) || !folderStaysHome(QFileInfo(cleaned).absolutePath()))
         throw fileError(RunError::InvalidCall, path);
     seen_.insert(cleaned);
     members_.push_back({cleaned, bytes});
     given_.push_back(true);
+}
+
+// Whether a member's folder, its links followed, is the home folder or below it: a folder of
+// the home that links elsewhere would have the set write outside. A folder that is not there
+// holds no file to write (the write fails then). Each folder is looked up once per set.
+bool Replacement::folderStaysHome(const QString& folder)
+{
+    const auto known = foldersChecked_.constFind(folder);
+    if (known != foldersChecked_.constEnd())
+        return *known;
+    if (realHome_.isEmpty())
+        realHome_ = QFileInfo(home_).canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const bool inside = real.isEmpty() || realHome_.isEmpty() || real == realHome_ ||
+                        real.startsWith(realHome_ + QLatin1Char('/'));
+    foldersChecked_.insert(folder, inside);
+    return inside;
 }
 
 void Replacement::addFilledByCaller(const QString& path)

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <optional>
 
 namespace bankupdate {
@@ -309,7 +310,18 @@ private:
                     ++triedCount_;
                     continue;
                 }
-                set_.addFilledByCaller(f.target);
+                // A name the set refuses (its folder links out of the program folder) is one
+                // no file may have: told with the list's unusable names.
+                try {
+                    set_.addFilledByCaller(f.target);
+                } catch (const RunError&) {
+                    errors::report(kRoutine, RunError(RunError::BadFileNameOrNumber,
+                                                      RunError::describe(RunError::BadFileNameOrNumber) + ": " + f.target));
+                    missed_.addBadName(listedName(f));
+                    ++triedCount_;
+                    refusedTargets_.insert(f.target);
+                    continue;
+                }
                 if (f.selfUpdate)
                     handOff_ = f.target;
             }
@@ -329,7 +341,7 @@ private:
     void countUnfetched(const Plan& plan)
     {
         for (const PlannedFile& f : plan.files)
-            triedCount_ += f.outOfDate && !QFileInfo(f.target).isDir();
+            triedCount_ += f.outOfDate && !QFileInfo(f.target).isDir() && !refusedTargets_.contains(f.target);
     }
 
     // The downloads. Each file is judged by its rate and all of them share one deadline; the
@@ -339,7 +351,7 @@ private:
     {
         int toFetch = 0;
         for (const PlannedFile& f : plan.files)
-            toFetch += f.outOfDate;
+            toFetch += f.outOfDate && !refusedTargets_.contains(f.target);
         clock_.start();
         progress_ = Progress{0, toFetch};
         watch_.cancelled = [this] { return cancelled(); };
@@ -350,7 +362,7 @@ private:
             showProgress();
         };
         for (const PlannedFile& f : plan.files) {
-            if (!f.outOfDate || QFileInfo(f.target).isDir())
+            if (!f.outOfDate || QFileInfo(f.target).isDir() || refusedTargets_.contains(f.target))
                 continue;
             ++triedCount_;
             const qint64 left = services().updateDeadlineMs - clock_.elapsed();
@@ -508,6 +520,7 @@ private:
     StorageFailures unstored_;
     QList<ArrivedFile> arrived_; // the files downloaded whole, waiting in their side files
     QList<UnfitFile> unfit_;     // files that arrived but fail their kind's rule
+    QSet<QString> refusedTargets_; // files the set refused: not fetched
     MissedFiles missed_;
     QElapsedTimer clock_;
     Progress progress_;

@@ -1,5 +1,5 @@
 // The members a file set takes: files below its home folder, each once. The home folder
-// itself, a path outside it and the set writer's own files (journal, side files, temporaries)
+// itself, a path outside it (also through a folder that links out) and the set writer's own files (journal, side files, temporaries)
 // are refused, so no set can plant a journal or a side file that the next settling would carry
 // out; two spellings of one file are one member.
 #include "formats/FileSet.h"
@@ -7,6 +7,8 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using testsupport::TempFolder;
@@ -16,6 +18,10 @@ TEST(FileSetMember, OnlyFilesBelowTheHomeFolderOnceAndNoneOfTheWritersOwn)
     TempFolder folder;
     const QString home = folder.file(QStringLiteral("home"));
     folder.mkdir(QStringLiteral("home/sub"));
+    folder.mkdir(QStringLiteral("outside"));
+    // A folder of the home that links out of it, and one that links back into it.
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside")), folder.file(QStringLiteral("home/out"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("home/sub")), folder.file(QStringLiteral("home/in"))));
     struct Case {
         QString path;
         bool taken;
@@ -35,6 +41,9 @@ TEST(FileSetMember, OnlyFilesBelowTheHomeFolderOnceAndNoneOfTheWritersOwn)
         {home + "/c.mxy.pair", false},
         {home + "/c.mxy.wtmp-abc123", false},
         {home + "/c.mxy.Ab12Cd", false},
+        {home + "/out/d.mxy", false},
+        {home + "/out/../d.mxy", true}, // cleaned as written: the home's own d.mxy
+        {home + "/in/e.mxy", true},
         {home + "/c.mxy", true},
     };
     fileset::Replacement set(home);
@@ -51,4 +60,5 @@ TEST(FileSetMember, OnlyFilesBelowTheHomeFolderOnceAndNoneOfTheWritersOwn)
     EXPECT_EQ(folder.readBytes(QStringLiteral("home/a.mxy")), QByteArray("x"));
     EXPECT_EQ(folder.readBytes(QStringLiteral("home/sub/b.mxy")), QByteArray("x"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("elsewhere.mxy"))));
+    EXPECT_TRUE(QDir(folder.file(QStringLiteral("outside"))).isEmpty());
 }

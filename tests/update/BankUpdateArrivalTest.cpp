@@ -3,7 +3,8 @@
 // files, the step texts, a picture) is served whole or with one fault. A body that is not what
 // its name says (empty, cut by a short Content-Length, a page in a picture's place), a list
 // naming the set writer's own files, or an empty record reached through another place letter
-// installs nothing and names the file; a file whose local time is after its stamp is fetched
+// or a folder that links out of the program folder installs nothing and names the file; a file
+// whose local time is after its stamp is fetched
 // with the rest, so the version is installed whole.
 #include "BankUpdateFixture.h"
 
@@ -133,6 +134,14 @@ TEST_F(BankUpdateArrival, AFileNotWhatItsNameSaysInstallsNothingAndIsNamedWhileA
         {"a journal and a side file listed", [] {},
          {QStringLiteral("D") + kStamp + "replacing.wset", QStringLiteral("D") + kStamp + "288891.mxy.pair"}, false,
          {QStringLiteral("升级清单中的文件名不能使用"), QStringLiteral("replacing.wset"), QStringLiteral("288891.mxy.pair")}},
+        {"a file into a folder that links out of the program folder",
+         [&] {
+             folder.mkdir(QStringLiteral("outside"));
+             ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("outside")), program + QStringLiteral("/wydata/out")));
+             serve("out/x.mxy", HttpAnswer::ok("planted"));
+         },
+         {QStringLiteral("D") + kStamp + "out/x.mxy"}, false,
+         {QStringLiteral("升级清单中的文件名不能使用"), QStringLiteral("“wydata/out/x.mxy”")}},
         {"an empty record through the program folder's letter",
          [&] { server.serve("/up/dorvn/wy/ksdata/288893.rar", HttpAnswer::ok({})); },
          {QStringLiteral("M") + kStamp + "ksdata/288893.mxy"}, false,
@@ -153,6 +162,7 @@ TEST_F(BankUpdateArrival, AFileNotWhatItsNameSaysInstallsNothingAndIsNamedWhileA
         for (const QString& part : c.told)
             EXPECT_TRUE(messages[0].contains(part)) << messages[0].toStdString();
         EXPECT_TRUE(leftBehind().isEmpty()) << leftBehind().join(' ').toStdString();
+        EXPECT_TRUE(QDir(folder.file(QStringLiteral("outside"))).isEmpty()) << "nothing written outside";
         EXPECT_EQ(after["ksdata/288893.mxy"], before["ksdata/288893.mxy"]);
         EXPECT_EQ(after["wydata/288891.mxy"], before["wydata/288891.mxy"]);
         if (c.installed) {
