@@ -140,15 +140,41 @@ Replacement::~Replacement()
 
 void Replacement::add(const QString& path, const QByteArray& bytes)
 {
-    const QString relative = QDir(home_).relativeFilePath(path);
-    if (relative.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(relative) || relative == journalName())
+    // A member is a file below the home folder, named once: not the folder itself, nothing
+    // outside it, and none of the set writer's own files (a journal or side file planted as a
+    // member would be carried out by the next settling). Names are compared as cleaned paths,
+    // so "./a" and "a" are one member; the set of names keeps each add constant in time.
+    const QString cleaned = QDir::cleanPath(path);
+    const QString relative = QDir(home_).relativeFilePath(cleaned);
+    if (relative.isEmpty() || relative == QLatin1String(".") || relative == QLatin1String("..") ||
+        relative.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(relative))
         throw fileError(RunError::InvalidCall, path);
-    for (const Member& m : members_) {
-        if (m.path == path || sideFileOf(m.path) == path || m.path == sideFileOf(path))
+    for (const QString& part : relative.split(QLatin1Char('/'))) {
+        if (isBookkeepingName(part))
             throw fileError(RunError::InvalidCall, path);
     }
-    members_.push_back({path, bytes});
+    if (seen_.contains(cleaned) || !folderStaysHome(QFileInfo(cleaned).absolutePath()))
+        throw fileError(RunError::InvalidCall, path);
+    seen_.insert(cleaned);
+    members_.push_back({cleaned, bytes});
     given_.push_back(true);
+}
+
+// Whether a member's folder, its links followed, is the home folder or below it: a folder of
+// the home that links elsewhere would have the set write outside. A folder that is not there
+// holds no file to write (the write fails then). Each folder is looked up once per set.
+bool Replacement::folderStaysHome(const QString& folder)
+{
+    const auto known = foldersChecked_.constFind(folder);
+    if (known != foldersChecked_.constEnd())
+        return *known;
+    if (realHome_.isEmpty())
+        realHome_ = QFileInfo(home_).canonicalFilePath();
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    const bool inside = real.isEmpty() || realHome_.isEmpty() || real == realHome_ ||
+                        real.startsWith(realHome_ + QLatin1Char('/'));
+    foldersChecked_.insert(folder, inside);
+    return inside;
 }
 
 void Replacement::addFilledByCaller(const QString& path)

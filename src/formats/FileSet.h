@@ -18,6 +18,8 @@
 // half-written is a temporary that the start removes.
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +50,9 @@ public:
     Replacement& operator=(const Replacement&) = delete;
 
     // A member whose new content is known now; members are replaced in the order added.
+    // Throws RunError 5 for the home folder itself, a path outside it (also through a folder
+    // that links outside), a name of the set writer's own files (journal, side file,
+    // temporary) and a member added before.
     void add(const QString& path, const QByteArray& bytes);
     // A member whose new content the caller puts whole in its side file (a download) after
     // begin() and before commit().
@@ -68,6 +73,10 @@ private:
     QString home_;
     std::vector<Member> members_;
     std::vector<bool> given_; // the member's content came with add()
+    QSet<QString> seen_;      // the members' cleaned paths
+    QHash<QString, bool> foldersChecked_; // member folders: below the home, links followed
+    QString realHome_;
+    bool folderStaysHome(const QString& folder);
     bool begun_ = false;
     bool done_ = false;
 };

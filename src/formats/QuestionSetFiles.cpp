@@ -117,14 +117,11 @@ DamagedQuestion damaged(int16_t code, const QString& what)
 void appendQuestion(PreparedSet& set, const UnitFiles& uf, int16_t code, int q)
 {
     const int u = code / 100;
-    const int steps = uf.stepCount[size_t(q - 1)];
-    if (steps < 1)
-        throw damaged(code, QStringLiteral("question %1 of unit %2 has no steps").arg(q).arg(u));
+    const QString problem = stepBlockProblem(uf.stepLines, uf.firstStep[size_t(q - 1)], uf.stepCount[size_t(q - 1)], code);
+    if (!problem.isEmpty())
+        throw damaged(code, QStringLiteral("unit %1: %2").arg(u).arg(problem));
     const int first = uf.firstStep[size_t(q - 1)];
-    if (first + steps - 1 > uf.stepLines.size())
-        throw damaged(code, QStringLiteral("the step file of unit %1 ends before its steps").arg(u));
-    if (const int n = firstStepNotOwn(uf.stepLines, first, steps, code))
-        throw damaged(code, QStringLiteral("step line %1 of unit %2 is not its step %3").arg(first + n - 1).arg(u).arg(n));
+    const int steps = uf.stepCount[size_t(q - 1)];
     set.questionBytes += uf.questionLines.at(q - 1);
     set.questionBytes += "\r\n";
     for (int n = first; n < first + steps; ++n) {

@@ -56,4 +56,24 @@ int firstStepNotOwn(const Lines& lines, int first, int count, int code)
     return 0;
 }
 
+// What is wrong with a question's step block: count lines from line first (from 1) of the step
+// file's lines, each the question's own. Empty when the block is whole; otherwise a short
+// English text (for the error log) saying what fails. The one rule of every reader that lays a
+// question's steps out: the session start, the question sets built from lists, and the bank
+// update before it installs a unit's files.
+template <class Lines>
+QString stepBlockProblem(const Lines& lines, int first, int count, int code)
+{
+    if (count < 1)
+        return QStringLiteral("question %1 has no steps").arg(code, 4, 10, QLatin1Char('0'));
+    if (first < 1 || first + count - 1 > int(lines.size()))
+        return QStringLiteral("the step file ends before the steps of question %1").arg(code, 4, 10, QLatin1Char('0'));
+    if (const int n = firstStepNotOwn(lines, first, count, code))
+        return QStringLiteral("step line %1 is not step %2 of question %3")
+            .arg(first + n - 1)
+            .arg(n)
+            .arg(code, 4, 10, QLatin1Char('0'));
+    return QString();
+}
+
 } // namespace questionset

@@ -81,15 +81,9 @@ void checkStepBlocks(const QuestionFileScan& scan, const QStringList& questionLi
         failing = s.questionCodes[size_t(k - 1)];
         const int first = scan.firstStep.at(size_t(k - 1));
         const int count = QuestionLine(questionLines.at(k - 1)).stepCount();
-        if (count < 1 || first + count - 1 > steps.size())
-            throw refused(QStringLiteral("Question %1 has no whole step block in %2").arg(k).arg(stepFile));
-        if (const int n = questionset::firstStepNotOwn(steps, first, count, *failing))
-            throw refused(QStringLiteral("Line %1 of %2 is not step %3 of question %4 (%5)")
-                              .arg(first + n - 1)
-                              .arg(stepFile)
-                              .arg(n)
-                              .arg(k)
-                              .arg(questionlist::codeText(*failing)));
+        const QString problem = questionset::stepBlockProblem(steps, first, count, *failing);
+        if (!problem.isEmpty())
+            throw refused(QStringLiteral("Question %1 of %2: %3").arg(k).arg(stepFile).arg(problem));
         const StepLine step1(steps.at(first - 1));
         QList<PictureId> pictures{step1.background()};
         for (int layer = 1; layer <= 5; ++layer) {

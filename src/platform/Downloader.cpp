@@ -188,10 +188,12 @@ private:
     }
 
     // An answer that ran to its end: refused or reset before any status, an error status, or
-    // cut off before its announced length.
+    // cut off before its announced length. A redirect whose new address could not be reached
+    // (refused, or redirects without end) failed for the connection, not for the redirect.
     Failure judgeAnswer() const
     {
-        if (reply_->error() != QNetworkReply::NoError && result_.status == 0)
+        const bool redirected = result_.status >= 300 && result_.status <= 399;
+        if (reply_->error() != QNetworkReply::NoError && (result_.status == 0 || redirected))
             return Failure::Network;
         if (!isSuccess(result_.status))
             return Failure::Status;

@@ -1,5 +1,6 @@
 #include "BankUpdate.h"
 
+#include "ArrivedFiles.h"
 #include "UpdateManifest.h"
 
 #include "core/Endpoints.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSet>
 #include <optional>
 
 namespace bankupdate {
@@ -142,6 +144,8 @@ public:
         const bool begun = beginSet(plan);
         if (begun)
             downloadFiles(plan);
+        else
+            countUnfetched(plan);
         if (cancelled()) {
             set_.cancel();
             return tellCancelled();
@@ -268,6 +272,7 @@ private:
         in.dataFolderName = folderName_;
         in.moduleName = s_.moduleName;
         in.executableName = executableName();
+        in.installedVersion = s_.bankVersion;
         return planFiles(lines, in, localStamp);
     }
 
@@ -305,7 +310,18 @@ private:
                     ++triedCount_;
                     continue;
                 }
-                set_.addFilledByCaller(f.target);
+                // A name the set refuses (its folder links out of the program folder) is one
+                // no file may have: told with the list's unusable names.
+                try {
+                    set_.addFilledByCaller(f.target);
+                } catch (const RunError&) {
+                    errors::report(kRoutine, RunError(RunError::BadFileNameOrNumber,
+                                                      RunError::describe(RunError::BadFileNameOrNumber) + ": " + f.target));
+                    missed_.addBadName(listedName(f));
+                    ++triedCount_;
+                    refusedTargets_.insert(f.target);
+                    continue;
+                }
                 if (f.selfUpdate)
                     handOff_ = f.target;
             }
@@ -321,6 +337,13 @@ private:
         });
     }
 
+    // A set that could not be begun fetches nothing: every file due counts as not updated.
+    void countUnfetched(const Plan& plan)
+    {
+        for (const PlannedFile& f : plan.files)
+            triedCount_ += f.outOfDate && !QFileInfo(f.target).isDir() && !refusedTargets_.contains(f.target);
+    }
+
     // The downloads. Each file is judged by its rate and all of them share one deadline; the
     // window shows which file of how many and how far, and may cancel. Files not fetched by
     // the deadline or the cancel count as failed.
@@ -328,7 +351,7 @@ private:
     {
         int toFetch = 0;
         for (const PlannedFile& f : plan.files)
-            toFetch += f.outOfDate;
+            toFetch += f.outOfDate && !refusedTargets_.contains(f.target);
         clock_.start();
         progress_ = Progress{0, toFetch};
         watch_.cancelled = [this] { return cancelled(); };
@@ -339,7 +362,7 @@ private:
             showProgress();
         };
         for (const PlannedFile& f : plan.files) {
-            if (!f.outOfDate || QFileInfo(f.target).isDir())
+            if (!f.outOfDate || QFileInfo(f.target).isDir() || refusedTargets_.contains(f.target))
                 continue;
             ++triedCount_;
             const qint64 left = services().updateDeadlineMs - clock_.elapsed();
@@ -366,15 +389,21 @@ private:
         // folder outside, a bank index without units) is not put in place: the start's own
         // check judges the files with it in place of the installed one. Installed files that
         // the check refuses already (a bank damaged since the start) hold no file back.
+        bool badRecord = false;
         watch_.accept = [&](const QString& stored) {
-            if (f.record && !records::mayReplaceWith(f.target, *f.record, stored))
+            if (f.record && !records::mayReplaceWith(f.target, *f.record, stored)) {
+                badRecord = true;
                 return false; // a user's record is held to its rule, and a damaged one kept
+            }
             return !startcheck::problem(s_).isEmpty() ||
                    startcheck::problemIfReplaced(programFolder_, f.target, stored).isEmpty();
         };
         // Into the file's side file: the set replaces every file of the version at once.
         const DownloadResult r = fetch(f.address, fileset::sideFileOf(f.target), limits, watch_);
-        noteUnstored(f, r);
+        if (badRecord && r.failure == DownloadResult::Failure::Refused)
+            unfit_.append({listedName(f), QStringLiteral("记录文件是空的或已损坏")});
+        else
+            noteUnstored(f, r);
         if (!r.ok) {
             // A file cut short by the update's own deadline is out of time, not slow.
             if (r.failure == DownloadResult::Failure::TimedOut && limits.deadlineMs == left)
@@ -384,6 +413,7 @@ private:
             return;
         }
         ++okCount_;
+        arrived_.append({listedName(f), f.target, fileset::sideFileOf(f.target)});
     }
 
     // Files that arrived but could not be stored name their folders in the closing message.
@@ -402,6 +432,12 @@ private:
     void cannotWrite(const QString& path)
     {
         const QString folder = QFileInfo(path).absolutePath();
+        // A folder the list names that is not there is no full or read-only disk.
+        if (!QFileInfo(folder).isDir()) {
+            if (!unstored_.missingFolders.contains(folder))
+                unstored_.missingFolders.append(folder);
+            return;
+        }
         if (!unstored_.folders.contains(folder))
             unstored_.folders.append(folder);
     }
@@ -424,6 +460,12 @@ private:
             set_.cancel();
             return;
         }
+        // Every file arrived: each is held to its kind before any is put in place.
+        step([&] { unfit_ = unfitFiles(programFolder_, s_.dataPath, arrived_); });
+        if (!unfit_.isEmpty()) {
+            set_.cancel();
+            return;
+        }
         if (step([&] { set_.commit(); }))
             replaced_ = true;
         else
@@ -440,12 +482,14 @@ private:
         hideWindow();
         // A cancel that gave up files says so: it is why they were not updated.
         QString message = resultMessage(replaced_ ? okCount_ : 0, triedCount_, replaced_);
-        if (!replaced_ && okCount_ > 0)
+        if (!replaced_ && okCount_ > 0 && unfit_.isEmpty())
             message += QStringLiteral("\n已下载的%1个文件也没有更新：题库的文件要全部下载完整后才一起更新。").arg(okCount_);
         if (!missed_.isEmpty())
             message += QStringLiteral("\n\n") + missed_.message();
         if (!unstored_.isEmpty())
             message += QStringLiteral("\n\n") + unstored_.message();
+        if (!unfit_.isEmpty())
+            message += QStringLiteral("\n\n") + unfitFilesMessage(unfit_);
         step([&] { services().tell(message, applicationTitle(s_)); });
     }
 
@@ -474,6 +518,9 @@ private:
     fileset::Replacement set_{programFolder_};
     bool replaced_ = false;
     StorageFailures unstored_;
+    QList<ArrivedFile> arrived_; // the files downloaded whole, waiting in their side files
+    QList<UnfitFile> unfit_;     // files that arrived but fail their kind's rule
+    QSet<QString> refusedTargets_; // files the set refused: not fetched
     MissedFiles missed_;
     QElapsedTimer clock_;
     Progress progress_;

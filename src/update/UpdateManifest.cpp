@@ -1,6 +1,7 @@
 #include "UpdateManifest.h"
 
 #include "formats/Columns.h"
+#include "formats/FileSet.h"
 
 #include <QDir>
 #include <QSet>
@@ -32,6 +33,17 @@ bool safeName(const QString& name)
             return false;
     }
     return true;
+}
+
+// Whether a part of the name is one of the file sets' own files (journal, side file,
+// temporary): a listed file of that name would be taken by the next start for a set under way.
+bool namesBookkeeping(const QString& name)
+{
+    for (const QString& part : name.split(QLatin1Char('/'))) {
+        if (fileset::isBookkeepingName(part))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -107,6 +119,7 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
     Plan plan;
     QSet<QString> planned;
     QString placeFolder;
+    const QString versionFile = in.dataFolderName + QStringLiteral("/288895.mxy");
     const QString base = updateBase(in.moduleName);
     for (const QString& raw : manifestLines) {
         const QString line = columns::trim(raw);
@@ -130,19 +143,27 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
         PlannedFile f;
         f.placeFolder = placeFolder;
         f.localName = localNameOf(name);
+        // The file as the name resolves below the program folder: "./a" and "a" are one file,
+        // and the folder it lands in decides its rules, whatever the line's place letter.
+        const QString resolved = QDir::cleanPath(placeFolder + slashes(f.localName));
+        if (!safeName(resolved) || resolved == QLatin1String(".") || namesBookkeeping(resolved)) {
+            plan.refusedNames.append(name);
+            continue;
+        }
         // ksdata holds the user's records only: a file there is one of the kinds the program
-        // keeps, or it is not put in place (a line of another place letter keeps the folder of
-        // the line before it).
-        if (placeFolder == QLatin1String("ksdata/")) {
-            f.record = records::kindOfUserFile(f.localName);
+        // keeps, directly in the folder, or it is not put in place.
+        if (resolved.startsWith(QLatin1String("ksdata/"))) {
+            const QString inKsdata = resolved.mid(7);
+            f.record = inKsdata.contains(QLatin1Char('/')) ? std::nullopt : records::kindOfUserFile(inKsdata);
             if (!f.record) {
                 plan.refusedNames.append(name);
                 continue;
             }
         }
-        f.target = in.programFolder + QLatin1Char('/') + placeFolder + slashes(f.localName);
-        // A file listed again is the same file: fetched and counted once.
-        if (planned.contains(f.target))
+        f.target = in.programFolder + QLatin1Char('/') + resolved;
+        // A file listed again is the same file: fetched and counted once. The bank version is
+        // written by the update itself, from the manifest, once every file is in place.
+        if (planned.contains(f.target) || resolved == versionFile)
             continue;
         planned.insert(f.target);
         f.serverStamp = line.mid(1, 12);
@@ -153,7 +174,12 @@ Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
             plan.selfUpdatePending = true;
             plan.upRunTarget = f.target;
         }
-        f.outOfDate = QString::compare(f.localStamp, f.serverStamp, Qt::CaseSensitive) < 0;
+        // A file older than the server's is fetched, and so is every file the server changed
+        // after the installed version: a version is installed whole, whatever times a copy of
+        // the program folder gave its files.
+        f.outOfDate = QString::compare(f.localStamp, f.serverStamp, Qt::CaseSensitive) < 0 ||
+                      (!in.installedVersion.isEmpty() &&
+                       QString::compare(f.serverStamp, in.installedVersion, Qt::CaseSensitive) > 0);
         f.address = base + slashes(placeFolder + serverNameOf(name));
         plan.files.append(f);
     }
@@ -246,6 +272,15 @@ QString unusableFileMessage(const QStringList& names)
            thisOrThese(names.size(), QStringLiteral("文件")) + QStringLiteral("没有更新，原来的文件保持不变。");
 }
 
+QString missingFolderMessage(const QStringList& folders)
+{
+    QStringList native;
+    for (const QString& f : folders)
+        native.append(QDir::toNativeSeparators(f));
+    return QStringLiteral("升级文件要放入的文件夹不存在：") + quotedList(native) + QStringLiteral("。\n") +
+           QStringLiteral("要放入其中的文件没有更新，原来的文件保持不变。");
+}
+
 QString StorageFailures::message() const
 {
     QStringList parts;
@@ -257,6 +292,8 @@ QString StorageFailures::message() const
         parts.append(unstorableNameMessage(longNames));
     if (!unusable.isEmpty())
         parts.append(unusableFileMessage(unusable));
+    if (!missingFolders.isEmpty())
+        parts.append(missingFolderMessage(missingFolders));
     return parts.join(QStringLiteral("\n\n"));
 }
 

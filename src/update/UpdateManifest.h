@@ -83,12 +83,18 @@ struct PlanInputs {
     QString dataFolderName;
     QString moduleName;
     QString executableName;  // the running program's file name
+    QString installedVersion; // the bank version installed now ("" = judge by file times only)
 };
 
 // The files that the manifest lines name. localStampOf(path) gives a file's stamp or
-// MissingFileStamp. A name with a ".." part, an absolute name or a name with a control
-// character is refused (listed, not planned): downloads never write outside the program
-// folder. A line naming a target already planned is dropped: the first one stands.
+// MissingFileStamp. A name with a ".." part, an absolute name, a name with a control
+// character, a name of the file sets' own files (journal, side file, temporary) and a name in
+// ksdata that is no record the program keeps there (judged by the folder the name resolves
+// to, whatever its place letter) are refused (listed, not planned): downloads never write
+// outside the program folder nor plant a set. A line naming a target already planned (after
+// "." parts are resolved) and a line naming the bank version are dropped. A file is out of
+// date when its local stamp is older than the server's, or the server's is newer than the
+// installed version.
 Plan planFiles(const QStringList& manifestLines, const PlanInputs& in,
                const std::function<QString(const QString& path)>& localStampOf);
 
@@ -112,6 +118,8 @@ QString unstorableNameMessage(const QStringList& names);
 // Files the server gave that would leave the program unable to start (the start's own check
 // refuses them): named as listed; the old files stand.
 QString unusableFileMessage(const QStringList& names);
+// Folders the list puts files in that do not exist (full paths).
+QString missingFolderMessage(const QStringList& folders);
 
 // What of an update could not be stored, gathered as the files come, told in one message.
 struct StorageFailures {
@@ -119,10 +127,12 @@ struct StorageFailures {
     QStringList foldersInPlace; // files in whose place a folder stands
     QStringList longNames;      // names the file system does not take
     QStringList unusable;       // files the start would refuse (place folder and name)
+    QStringList missingFolders; // folders the list puts files in that are not there
 
     bool isEmpty() const
     {
-        return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty() && unusable.isEmpty();
+        return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty() && unusable.isEmpty() &&
+               missingFolders.isEmpty();
     }
     QString message() const;
 };

@@ -117,6 +117,8 @@ void LocalHttpServer::answer(QTcpSocket* socket, const HttpAnswer& a)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reason(a.status) + "\r\n";
     head += "Content-Type: " + a.contentType + "\r\n";
+    if (!a.location.isEmpty())
+        head += "Location: " + a.location + "\r\n";
     if (a.kind != HttpAnswer::Kind::Endless) {
         const qint64 length = a.announcedLength >= 0 ? a.announcedLength : a.body.size();
         head += "Content-Length: " + QByteArray::number(length) + "\r\n";

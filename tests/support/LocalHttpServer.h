@@ -32,8 +32,15 @@ struct HttpAnswer {
     int trickleMs = 1000; // Trickle: pause between two pieces
     int trickleBytes = 1; // Trickle: bytes per piece
     qint64 announcedLength = -1; // Normal: the Content-Length sent in place of the body's size
+    QByteArray location;         // sent as the Location header when not empty
 
     static HttpAnswer ok(QByteArray body) { return {200, std::move(body)}; }
+    static HttpAnswer redirect(QByteArray to)
+    {
+        HttpAnswer a{302, {}};
+        a.location = std::move(to);
+        return a;
+    }
     static HttpAnswer withStatus(int code, QByteArray body) { return {code, std::move(body)}; }
     static HttpAnswer never() { HttpAnswer a; a.kind = Kind::Never; return a; }
     static HttpAnswer cutOff(QByteArray body, int sendBytes)

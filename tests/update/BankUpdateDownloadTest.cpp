@@ -8,21 +8,21 @@
 namespace {
 
 // Two listed bank files, both out of date locally, with old contents to keep.
-const QStringList kTwoFiles{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy"),
-                            QStringLiteral("D201206010000l20002.mxy")};
+const QStringList kTwoFiles{QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy"),
+                            QStringLiteral("D201206010000288802.mxy")};
 const QByteArray kOld1("old one\r\n\0\x01", 11);
 const QByteArray kOld2("old two");
 const QString kNoneOfTwo = QStringLiteral("已更新0/2文件，2个文件未能更新，下次检查时将再次提供升级。题库仍是原来的版本，可以继续使用。");
-const QString kBothFiles = QStringLiteral("“wydata/l20001.mxy”、“wydata/l20002.mxy”。");
+const QString kBothFiles = QStringLiteral("“wydata/288801.mxy”、“wydata/288802.mxy”。");
 
 class BankUpdateDownloadTest : public BankUpdateTest {
 protected:
     void writeOldFiles()
     {
-        folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), kOld1);
-        folder.writeBytes(QStringLiteral("app/wydata/l20002.mxy"), kOld2);
-        setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
-        setStamp("app/wydata/l20002.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        folder.writeBytes(QStringLiteral("app/wydata/288801.mxy"), kOld1);
+        folder.writeBytes(QStringLiteral("app/wydata/288802.mxy"), kOld2);
+        setStamp("app/wydata/288801.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        setStamp("app/wydata/288802.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
     }
     // Told that neither file arrived; nothing recorded, both old files byte for byte, no
     // temporary left.
@@ -30,9 +30,9 @@ protected:
     {
         EXPECT_EQ(messages, QStringList{message}) << name;
         EXPECT_EQ(installedVersion(), kOldVersion) << name;
-        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), kOld1) << name;
-        EXPECT_EQ(bytes("app/wydata/l20002.mxy"), kOld2) << name;
-        EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288895.mxy", "l20001.mxy", "l20002.mxy"})) << name;
+        EXPECT_EQ(bytes("app/wydata/288801.mxy"), kOld1) << name;
+        EXPECT_EQ(bytes("app/wydata/288802.mxy"), kOld2) << name;
+        EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288801.mxy", "288802.mxy", "288895.mxy"})) << name;
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(BankUpdateDownloadTest, TricklingFilesAreGivenUpByTheirRateWhileTheProgre
     // Windows of 500 ms that must bring 2000 bytes; no deadline of the file's own.
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 500, 2000};
     serveManifest(kTwoFiles);
-    for (const char* f : {"/up/dorvn/wy/wydata/l20001.rar", "/up/dorvn/wy/wydata/l20002.rar"})
+    for (const char* f : {"/up/dorvn/wy/wydata/288801.rar", "/up/dorvn/wy/wydata/288802.rar"})
         server.serve(f, HttpAnswer::trickle(QByteArray(1000, 'x'), 300));
     writeOldFiles();
 
@@ -54,8 +54,8 @@ TEST_F(BankUpdateDownloadTest, TricklingFilesAreGivenUpByTheirRateWhileTheProgre
     // Two windows and a little: nowhere near what the trickle would take (5 minutes).
     EXPECT_LT(clock.elapsed(), 8000 + delay.ms());
 
-    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20001.rar"), 1);
-    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 1);
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/288801.rar"), 1);
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/288802.rar"), 1);
     expectNothingInstalled("trickle", kNoneOfTwo + QStringLiteral("\n\n下载太慢，这些文件未能下载完：") + kBothFiles);
     EXPECT_EQ(ended, 0);
     // Which file of how many, and the bytes of each as they came.
@@ -95,10 +95,10 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
         cancelNow = false;
         cancelAt = c.cancelAt;
         bankupdate::services().updateDeadlineMs = c.deadlineMs;
-        const int before = requestsFor("/up/dorvn/wy/wydata/l20002.rar");
+        const int before = requestsFor("/up/dorvn/wy/wydata/288802.rar");
         serveManifest(kTwoFiles);
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::steady(QByteArray(100000, 'x'), 100, 100));
-        server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::ok("new2"));
+        server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::steady(QByteArray(100000, 'x'), 100, 100));
+        server.serve("/up/dorvn/wy/wydata/288802.rar", HttpAnswer::ok("new2"));
         writeOldFiles();
 
         QElapsedTimer clock;
@@ -106,7 +106,7 @@ TEST_F(BankUpdateDownloadTest, TheDeadlineOrACancelGivesUpTheFilesNotYetInPlace)
         const testsupport::EventLoopDelay delay;
         EXPECT_EQ(run(), c.outcome) << c.name;
         EXPECT_LT(clock.elapsed(), 6000 + delay.ms()) << c.name;
-        EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), before) << c.name;
+        EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/288802.rar"), before) << c.name;
         expectNothingInstalled(c.name, c.message);
     }
 }
@@ -117,8 +117,8 @@ TEST_F(BankUpdateDownloadTest, ACancelAfterAFileArrivedReplacesNothing)
 {
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 0, 0};
     serveManifest(kTwoFiles);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
-    server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::steady(QByteArray(100000, 'x'), 100, 100));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288802.rar", HttpAnswer::steady(QByteArray(100000, 'x'), 100, 100));
     writeOldFiles();
     cancelAt = [](const bankupdate::Progress& p) { return p.file == 2 && p.received > 0; };
 
@@ -133,12 +133,12 @@ TEST_F(BankUpdateTest, ASlowButSteadyFileArrivesWhole)
     // fails only when the test server's thread sends nothing for almost all of it, so even a
     // thread stalled for seconds on a loaded machine does not fail the download.
     bankupdate::services().bankFile = {1 << 20, 0, 30000, 3000, 2000};
-    const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")};
+    const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")};
     serveManifest(manifest);
     const QByteArray fresh = QByteArray("a large picture\r\n").repeated(20600);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::steady(fresh, 5000, 100));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::steady(fresh, 5000, 100));
     EXPECT_EQ(run(), Outcome::Ended);
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), fresh);
+    EXPECT_EQ(bytes("app/wydata/288801.mxy"), fresh);
     EXPECT_EQ(installedVersion(), crlf(manifest));
     EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/1文件。请重新打开软件！")});
     ASSERT_FALSE(progress.isEmpty());
@@ -172,11 +172,11 @@ TEST_F(BankUpdateTest, FilesThatCannotBeStoredAreToldAsStorageNamingTheFolder)
         messages.clear();
         titles.clear();
         questions.clear();
-        serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")});
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok(QByteArray(5000, 'n')));
+        serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")});
+        server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok(QByteArray(5000, 'n')));
         folder.writeBytes(QStringLiteral("app/ksdata/288895.mxy"), earlierCopy);
-        folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), kOld1);
-        setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        folder.writeBytes(QStringLiteral("app/wydata/288801.mxy"), kOld1);
+        setStamp("app/wydata/288801.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
         Outcome outcome;
         {
             testsupport::FileSizeLimit full(c.limit);
@@ -187,8 +187,8 @@ TEST_F(BankUpdateTest, FilesThatCannotBeStoredAreToldAsStorageNamingTheFolder)
         EXPECT_EQ(titles, QStringList{c.title}) << c.name;
         EXPECT_EQ(questions.size(), c.outcome == Outcome::Unchanged ? 1 : 0) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
-        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), kOld1) << c.name;
-        EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288895.mxy", "l20001.mxy"})) << c.name;
+        EXPECT_EQ(bytes("app/wydata/288801.mxy"), kOld1) << c.name;
+        EXPECT_EQ(filesIn("app/wydata"), (QStringList{"288801.mxy", "288895.mxy"})) << c.name;
         EXPECT_EQ(filesIn("app/ksdata"), QStringList{"288895.mxy"}) << c.name;
         if (c.outcome == Outcome::NotStored) {
             EXPECT_EQ(bytes("app/ksdata/288895.mxy"), earlierCopy) << c.name;

@@ -16,7 +16,7 @@ constexpr int Files = 6;
 
 QString nameOf(int k)
 {
-    return QStringLiteral("l3000%1.mxy").arg(k);
+    return QStringLiteral("28880%1.mxy").arg(k);
 }
 
 QStringList manifestOfSix()
@@ -70,7 +70,7 @@ protected:
     }
     void serveFile(int k, HttpAnswer answer)
     {
-        server.serve("/up/dorvn/wy/wydata/l3000" + QByteArray::number(k) + ".rar", std::move(answer));
+        server.serve("/up/dorvn/wy/wydata/28880" + QByteArray::number(k) + ".rar", std::move(answer));
     }
     // "o" or "N" per file, then the version's: the state of the bank in a program folder.
     static QString stateOf(const QString& app)

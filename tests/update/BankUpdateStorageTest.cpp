@@ -1,6 +1,7 @@
 // Update files that cannot be stored for a reason of their own are told by that reason, each
-// named: a folder that has a file's name, and a name from the server longer than the file
-// system takes. Neither is told as a full disk; nothing is recorded and nothing replaced.
+// named: a folder that has a file's name, a name from the server longer than the file system
+// takes, a folder the list names that is not there. None is told as a full disk; nothing is
+// recorded and nothing replaced. A set that cannot be begun at all still counts every file due.
 #include "BankUpdateFixture.h"
 #include "update/UpdateManifest.h"
 
@@ -19,19 +20,27 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         Outcome outcome;
         QString told;      // a part of the message
         QString namedFile; // the file the message names
+        bool storageTold = false; // the folder could not be written: told as the disk's fault
     };
     const Case cases[] = {
         {"bank file's place taken by a folder",
-         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
-         [this] { folder.mkdir(QStringLiteral("app/wydata/l20001.mxy")); }, Outcome::Unchanged,
-         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/l20001.mxy")))},
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
+         [this] { folder.mkdir(QStringLiteral("app/wydata/288801.mxy")); }, Outcome::Unchanged,
+         QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/288801.mxy")))},
         {"manifest copy's place taken by a folder",
-         {QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")},
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
          [this] { folder.mkdir(QStringLiteral("app/ksdata/288895.mxy")); }, Outcome::NotStored,
          QStringLiteral("位置上有一个同名的文件夹"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/ksdata/288895.mxy")))},
         {"name too long for the file system",
          {QStringLiteral("201206010000"), QStringLiteral("D201206010000") + kLongName}, [] {}, Outcome::Unchanged,
          QStringLiteral("文件名太长"), kLongName.left(40)},
+        {"a folder that is not there",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000nosuchdir/288801.mxy")}, [] {}, Outcome::Unchanged,
+         QStringLiteral("文件夹不存在"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/wydata/nosuchdir")))},
+        {"the set cannot be begun (its journal's place is taken)",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
+         [this] { folder.mkdir(QStringLiteral("app/replacing.wset")); }, Outcome::Unchanged,
+         QStringLiteral("升级文件无法保存"), QDir::toNativeSeparators(program), true},
     };
     for (const Case& c : cases) {
         // Each case on a fresh program folder.
@@ -39,7 +48,7 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         SetUp();
         messages.clear();
         serveManifest(c.manifest);
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+        server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
         server.serve(("/up/dorvn/wy/wydata/" + kLongName.chopped(4) + ".rar").toUtf8(), HttpAnswer::ok("new long"));
         c.prepare();
         EXPECT_EQ(run(), c.outcome) << c.name;
@@ -47,7 +56,7 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         const QString m = messages.first();
         EXPECT_TRUE(m.contains(c.told)) << c.name << ": " << m.toStdString();
         EXPECT_TRUE(m.contains(c.namedFile)) << c.name << ": " << m.toStdString();
-        EXPECT_FALSE(m.contains(QStringLiteral("磁盘可能已满"))) << c.name << ": " << m.toStdString();
+        EXPECT_EQ(m.contains(QStringLiteral("磁盘可能已满")), c.storageTold) << c.name << ": " << m.toStdString();
         if (c.outcome == Outcome::Unchanged) {
             EXPECT_TRUE(m.startsWith(QStringLiteral("已更新0/1文件，1个文件未能更新"))) << c.name;
         }

@@ -49,16 +49,16 @@ TEST_F(BankUpdateTest, WithoutANewerManifestNothingIsAskedOrWritten)
 
 TEST_F(BankUpdateTest, DecliningLeavesOnlyTheKsdataCopy)
 {
-    serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")});
+    serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")});
     answerYes = false;
     EXPECT_EQ(run(), Outcome::Declined);
     EXPECT_EQ(found, QStringLiteral("201206010000"));
     EXPECT_EQ(hidden, 1);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_EQ(questions[0], QStringLiteral("升级软件|题库有新文件，是否要进行升级？"));
-    EXPECT_EQ(bytes("app/ksdata/288895.mxy"), crlf({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")}));
+    EXPECT_EQ(bytes("app/ksdata/288895.mxy"), crlf({QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")}));
     EXPECT_EQ(installedVersion(), kOldVersion);
-    EXPECT_FALSE(exists("app/wydata/l20001.mxy"));
+    EXPECT_FALSE(exists("app/wydata/288801.mxy"));
     EXPECT_EQ(ended, 0);
 }
 
@@ -75,27 +75,27 @@ TEST_F(BankUpdateTest, EveryFileInPlaceRecordsTheVersionAndEnds)
 {
     const QStringList manifest{
         QStringLiteral("201206010000"),
-        QStringLiteral("D201206010000l20001.mxy"),   // local older: downloaded
-        QStringLiteral("D201201010000l20002.mxy"),   // local later: current
-        QStringLiteral("D201206010000l20003.mxy"),   // missing locally: downloaded
+        QStringLiteral("D201206010000288801.mxy"),   // local older: downloaded
+        QStringLiteral("D201201010000288802.mxy"),   // local later: current
+        QStringLiteral("D201206010000288803.mxy"),   // missing locally: downloaded
         QStringLiteral("K201206010000170100"),       // ksdata, stored as 170100.mxy
     };
     serveManifest(manifest);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
-    server.serve("/up/dorvn/wy/wydata/l20002.rar", HttpAnswer::ok("new2"));
-    server.serve("/up/dorvn/wy/wydata/l20003.rar", HttpAnswer::ok("new3"));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288802.rar", HttpAnswer::ok("new2"));
+    server.serve("/up/dorvn/wy/wydata/288803.rar", HttpAnswer::ok("new3"));
     server.serve("/up/dorvn/wy/ksdata/170100.rar", HttpAnswer::ok("note"));
-    folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
-    folder.writeBytes(QStringLiteral("app/wydata/l20002.mxy"), "old2");
-    setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2012, 5, 31), QTime(23, 59)));
-    setStamp("app/wydata/l20002.mxy", QDateTime(QDate(2012, 1, 1), QTime(0, 0)));
+    folder.writeBytes(QStringLiteral("app/wydata/288801.mxy"), "old1");
+    folder.writeBytes(QStringLiteral("app/wydata/288802.mxy"), "old2");
+    setStamp("app/wydata/288801.mxy", QDateTime(QDate(2012, 5, 31), QTime(23, 59)));
+    setStamp("app/wydata/288802.mxy", QDateTime(QDate(2012, 1, 1), QTime(0, 0)));
 
     EXPECT_EQ(run(), Outcome::Ended);
 
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
-    EXPECT_EQ(bytes("app/wydata/l20002.mxy"), QByteArray("old2"));
-    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20002.rar"), 0);
-    EXPECT_EQ(bytes("app/wydata/l20003.mxy"), QByteArray("new3"));
+    EXPECT_EQ(bytes("app/wydata/288801.mxy"), QByteArray("new1"));
+    EXPECT_EQ(bytes("app/wydata/288802.mxy"), QByteArray("old2"));
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/288802.rar"), 0);
+    EXPECT_EQ(bytes("app/wydata/288803.mxy"), QByteArray("new3"));
     EXPECT_EQ(bytes("app/ksdata/170100.mxy"), QByteArray("note"));
     EXPECT_EQ(installedVersion(), crlf(manifest));
     EXPECT_EQ(messages, QStringList{QStringLiteral("已更新3/3文件。请重新打开软件！")});
@@ -111,13 +111,13 @@ TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndEveryOldFile)
 {
     const QStringList manifest{
         QStringLiteral("201206010000"),
-        QStringLiteral("D201206010000l20001.mxy"),   // arrives
+        QStringLiteral("D201206010000288801.mxy"),   // arrives
         QStringLiteral("E201206010000gone.mxy"),     // 404
         QStringLiteral("D201206010000cut.mxy"),      // cut off
         QStringLiteral("M201206010000prog.exe"),     // the executable arrives: handed over
     };
     serveManifest(manifest);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
     server.serve("/up/dorvn/wy/wydata/cut.rar", HttpAnswer::cutOff(QByteArray(5000, 'x'), 100));
     server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
     folder.writeBytes(QStringLiteral("app/wydata/cut.mxy"), "oldcut");
@@ -128,7 +128,7 @@ TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndEveryOldFile)
 
     EXPECT_EQ(run(), Outcome::Unchanged);
 
-    EXPECT_FALSE(exists("app/wydata/l20001.mxy"));
+    EXPECT_FALSE(exists("app/wydata/288801.mxy"));
     EXPECT_FALSE(exists("app/examdata/gone.mxy"));
     EXPECT_EQ(bytes("app/wydata/cut.mxy"), QByteArray("oldcut"));
     EXPECT_EQ(bytes("app/prog.exe"), QByteArray("old program"));
@@ -147,24 +147,24 @@ TEST_F(BankUpdateTest, SomeFailedDownloadsKeepTheVersionAndEveryOldFile)
 
 TEST_F(BankUpdateTest, AFileThatFailedIsOfferedAgainAndInstalledOnceServed)
 {
-    const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")};
+    const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")};
     serveManifest(manifest);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::withStatus(503, "busy"));
-    folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), "old1");
-    setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::withStatus(503, "busy"));
+    folder.writeBytes(QStringLiteral("app/wydata/288801.mxy"), "old1");
+    setStamp("app/wydata/288801.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
 
     EXPECT_EQ(run(), Outcome::Unchanged);
     EXPECT_EQ(installedVersion(), kOldVersion);
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("old1"));
+    EXPECT_EQ(bytes("app/wydata/288801.mxy"), QByteArray("old1"));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << messages[0].toStdString();
     EXPECT_EQ(ended, 0);
 
     // The next start reads the old version again; the file is now served.
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
     EXPECT_EQ(run(), Outcome::Ended);
     EXPECT_EQ(questions.size(), 2);
-    EXPECT_EQ(bytes("app/wydata/l20001.mxy"), QByteArray("new1"));
+    EXPECT_EQ(bytes("app/wydata/288801.mxy"), QByteArray("new1"));
     EXPECT_EQ(installedVersion(), crlf(manifest));
     EXPECT_EQ(messages.last(), QStringLiteral("已更新1/1文件。请重新打开软件！"));
 
@@ -183,8 +183,8 @@ TEST_F(BankUpdateTest, OnlyAProgramFileJustDownloadedWholeIsHandedOver)
         Outcome outcome;
         const char* message;
     };
-    // A current executable still records the new version (and so ends the program); a failed
-    // one replaces nothing.
+    // A current executable (newer than its stamp, which the installed version already covers)
+    // still records the new version (and so ends the program); a failed one replaces nothing.
     const Case cases[] = {
         {"current", QDate(2013, 1, 1), HttpAnswer::ok("new program"), Outcome::Ended, "已更新0/0文件。请重新打开软件！"},
         {"not found", QDate(2011, 1, 1), HttpAnswer::withStatus(404, "not found"), Outcome::Unchanged,
@@ -196,7 +196,7 @@ TEST_F(BankUpdateTest, OnlyAProgramFileJustDownloadedWholeIsHandedOver)
     };
     for (const Case& c : cases) {
         messages.clear();
-        serveManifest({QStringLiteral("201206010000"), QStringLiteral("M201206010000prog.exe")});
+        serveManifest({QStringLiteral("201206010000"), QStringLiteral("M201112010000prog.exe")});
         server.serve("/up/dorvn/wy/prog.rar", c.answer);
         folder.writeBytes(QStringLiteral("app/prog.exe"), "program");
         folder.writeBytes(QStringLiteral("app/prog.exe_bak"), "stale copy of an earlier update");
@@ -283,13 +283,13 @@ TEST_F(BankUpdateTest, AFileListedTwiceIsFetchedAndCountedOnce)
 {
     const QStringList manifest{
         QStringLiteral("201206010000"),
-        QStringLiteral("D201206010000l20001.mxy"),
-        QStringLiteral("D201206010000l20001.mxy"),
+        QStringLiteral("D201206010000288801.mxy"),
+        QStringLiteral("D201206010000288801.mxy"),
     };
     serveManifest(manifest);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
     EXPECT_EQ(run(), Outcome::Ended);
-    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/l20001.rar"), 1);
+    EXPECT_EQ(requestsFor("/up/dorvn/wy/wydata/288801.rar"), 1);
     EXPECT_EQ(messages, QStringList{QStringLiteral("已更新1/1文件。请重新打开软件！")});
     EXPECT_EQ(installedVersion(), crlf(manifest));
 }
@@ -300,10 +300,10 @@ TEST_F(BankUpdateTest, ARefusedNameIsReportedAndCountedAsFailed)
         QStringLiteral("201206010000"),
         QStringLiteral("D201206010000../../outside.mxy"),
         QStringLiteral("M201206010000prog.exe") + QChar(0) + QStringLiteral("x"),
-        QStringLiteral("D201206010000l20001.mxy"),
+        QStringLiteral("D201206010000288801.mxy"),
     };
     serveManifest(manifest);
-    server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+    server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
     server.serve("/up/dorvn/wy/prog.rar", HttpAnswer::ok("new program"));
     EXPECT_EQ(run(), Outcome::Unchanged);
     EXPECT_EQ(reports, (QStringList{QStringLiteral("tkup:52"), QStringLiteral("tkup:52")}));
@@ -337,16 +337,16 @@ TEST_F(BankUpdateTest, AHostileServerCannotHoldTheUpdateOrReplaceAFile)
     const QByteArray old = QByteArray("old picture\r\n\0bytes", 20);
     for (const Case& c : cases) {
         messages.clear();
-        serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy")});
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", c.answer);
-        folder.writeBytes(QStringLiteral("app/wydata/l20001.mxy"), old);
-        setStamp("app/wydata/l20001.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
+        serveManifest({QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")});
+        server.serve("/up/dorvn/wy/wydata/288801.rar", c.answer);
+        folder.writeBytes(QStringLiteral("app/wydata/288801.mxy"), old);
+        setStamp("app/wydata/288801.mxy", QDateTime(QDate(2011, 1, 1), QTime(0, 0)));
         QElapsedTimer clock;
         clock.start();
         const testsupport::EventLoopDelay delay;
         EXPECT_EQ(run(), Outcome::Unchanged) << c.name;
         EXPECT_LT(clock.elapsed(), 1500 + 3000 + delay.ms()) << c.name;
-        EXPECT_EQ(bytes("app/wydata/l20001.mxy"), old) << c.name;
+        EXPECT_EQ(bytes("app/wydata/288801.mxy"), old) << c.name;
         EXPECT_EQ(installedVersion(), kOldVersion) << c.name;
         ASSERT_EQ(messages.size(), 1) << c.name;
         EXPECT_TRUE(messages[0].startsWith(QStringLiteral("已更新0/1文件"))) << c.name;
@@ -392,7 +392,7 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        QFile::remove(folder.file(QStringLiteral("app/wydata/l20001.mxy")));
+        QFile::remove(folder.file(QStringLiteral("app/wydata/288801.mxy")));
         folder.writeBytes(QStringLiteral("app/ver.txt"), installedVer);
         folder.writeBytes(QStringLiteral("app/wydata/288891.mxy"), installedIndex);
         for (const char* f : {"app/ver.txt", "app/wydata/288891.mxy"})
@@ -401,9 +401,9 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         const QStringList before = filesIn("app");
         server.serve("/up/dorvn/wy/ver.rar", HttpAnswer::ok(c.served));
         server.serve("/up/dorvn/wy/wydata/288891.rar", HttpAnswer::ok(c.served));
-        const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000l20001.mxy"), c.line};
+        const QStringList manifest{QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy"), c.line};
         serveManifest(manifest);
-        server.serve("/up/dorvn/wy/wydata/l20001.rar", HttpAnswer::ok("new1"));
+        server.serve("/up/dorvn/wy/wydata/288801.rar", HttpAnswer::ok("new1"));
 
         EXPECT_EQ(run(), c.installed ? Outcome::Ended : Outcome::Unchanged);
 
@@ -411,7 +411,7 @@ TEST_F(BankUpdateTest, AFileTheStartWouldRefuseIsNotInstalled)
         const QString problem = startcheck::problem(sessionState());
         EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
         // The version's other file is put in place with it or not at all.
-        EXPECT_EQ(exists("app/wydata/l20001.mxy"), c.installed);
+        EXPECT_EQ(exists("app/wydata/288801.mxy"), c.installed);
         EXPECT_EQ(filesIn("app"), before); // no temporary left
         ASSERT_EQ(messages.size(), 1);
         if (c.installed) {

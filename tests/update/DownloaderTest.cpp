@@ -91,6 +91,11 @@ TEST_F(DownloaderTest, FailsWithoutWritingWhenItCannotReachOrStore)
     QtDownloader d;
     const QString fresh = folder.file(QStringLiteral("a.mxy"));
     EXPECT_EQ(d.download(LocalHttpServer::refusedUrl() + QStringLiteral("/f.rar"), fresh, l).failure, Failure::Network);
+    // A redirect to an address that refuses, or to itself without end, fails for the connection.
+    server.serve("/moved.rar", HttpAnswer::redirect(LocalHttpServer::refusedUrl().toUtf8() + "/f.rar"));
+    server.serve("/loop.rar", HttpAnswer::redirect(server.url(QStringLiteral("/loop.rar")).toUtf8()));
+    EXPECT_EQ(d.download(server.url(QStringLiteral("/moved.rar")), fresh, l).failure, Failure::Network);
+    EXPECT_EQ(d.download(server.url(QStringLiteral("/loop.rar")), fresh, l).failure, Failure::Network);
     EXPECT_EQ(d.download(QStringLiteral("file:///etc/hostname"), fresh, l).failure, Failure::BadAddress);
     EXPECT_EQ(d.download(QStringLiteral("not an address"), fresh, l).failure, Failure::BadAddress);
     EXPECT_FALSE(QFile::exists(fresh));

@@ -183,6 +183,83 @@ TEST(UpdateManifest, AFileListedAgainIsPlannedOnce)
     EXPECT_EQ(plan.files[0].serverStamp, QStringLiteral("201206010000")); // the first line stands
 }
 
+// A name is judged where it resolves: the set writer's own files are refused in every folder
+// (the next start would carry a planted journal through), ksdata takes only records whatever
+// the letter that leads there, "." parts name the same file, and the bank version is the
+// update's own to write.
+TEST(UpdateManifest, NamesAreJudgedByWhereTheyResolve)
+{
+    struct Case {
+        const char* line;
+        const char* target; // "" = refused, "-" = dropped without a word
+    };
+    const Case cases[] = {
+        {"D201206010000288870.mxy", "/p/wydata/288870.mxy"},
+        {"D201206010000./288870.mxy", "-"},                         // the same file again
+        {"D201206010000sub/./pic.mxy", "/p/wydata/sub/pic.mxy"},
+        {"D201206010000replacing.wset", ""},
+        {"D201206010000288891.mxy.pair", ""},
+        {"D201206010000288891.mxy.wtmp-abc123", ""},
+        {"D201206010000replacing.wset/x.mxy", ""},
+        {"E201206010000REPLACING.WSET", ""},
+        {"M201206010000ksdata/288893.mxy", "/p/ksdata/288893.mxy"}, // a record: held to its rule
+        {"M201206010000ksdata/notarecord.mxy", ""},
+        {"D201206010000./../ksdata/288893.mxy", ""},
+        {"M201206010000ksdata/sub/288893.mxy", ""},
+        {"M201206010000./././.", ""},                               // the program folder itself
+        {"D201206010000288895.mxy", "-"},                           // the version: written by the update
+        {"M201206010000wydata/288895", "-"},
+    };
+    QStringList lines{QStringLiteral("201206010000")};
+    for (const Case& c : cases)
+        lines << QString::fromUtf8(c.line);
+    const Plan plan = planFiles(lines, inputs(), [](const QString&) { return MissingFileStamp; });
+    QStringList want, refused;
+    for (const Case& c : cases) {
+        const QString target = QString::fromUtf8(c.target);
+        if (target.isEmpty())
+            refused << QString::fromUtf8(c.line).mid(13);
+        else if (target != QLatin1String("-"))
+            want << target;
+    }
+    QStringList targets;
+    for (const PlannedFile& f : plan.files) {
+        targets << f.target;
+        EXPECT_EQ(f.record.has_value(), f.target.startsWith(QStringLiteral("/p/ksdata/"))) << f.target.toStdString();
+    }
+    EXPECT_EQ(targets, want);
+    EXPECT_EQ(plan.refusedNames, refused);
+}
+
+// The file's time stamp still fetches a file older than the server's, and a file the server
+// changed after the installed version is fetched whatever its local time: the version is
+// installed whole after a copy gave every file the copy's time.
+TEST(UpdateManifest, AFileChangedAfterTheInstalledVersionIsFetchedWhateverItsLocalTime)
+{
+    struct Case {
+        const char* local;
+        const char* server;
+        const char* installed;
+        bool outOfDate;
+    };
+    const Case cases[] = {
+        {"201101010000", "201206010000", "201201010000", true},  // older locally
+        {"203001010000", "201206010000", "201201010000", true},  // newer locally, changed after the version
+        {"203001010000", "201112010000", "201201010000", false}, // newer locally, in the installed version
+        {"201101010000", "201112010000", "201201010000", true},  // older locally, whatever the version
+        {"203001010000", "201201010000", "201201010000", false}, // the installed version's own
+        {"203001010000", "201206010000", "", false},             // no version known: the time alone
+    };
+    for (const Case& c : cases) {
+        PlanInputs in = inputs();
+        in.installedVersion = QString::fromUtf8(c.installed);
+        const Plan plan = planFiles({QStringLiteral("201206010000"), QStringLiteral("D") + QString::fromUtf8(c.server) + "abc.mxy"},
+                                    in, [&](const QString&) { return QString::fromUtf8(c.local); });
+        ASSERT_EQ(plan.files.size(), 1);
+        EXPECT_EQ(plan.files[0].outOfDate, c.outOfDate) << c.local << " " << c.server << " " << c.installed;
+    }
+}
+
 TEST(UpdateManifest, ResultMessage)
 {
     EXPECT_EQ(resultMessage(3, 3), QStringLiteral("已更新3/3文件。请重新打开软件！"));
