@@ -1,7 +1,8 @@
 // Windows at a scaled display: the home page and the editor keep their design size of 800 x 600
 // screen pixels and draw their pictures pixel for pixel. CTest runs this program twice, as a
 // desktop at 125 % presents itself: once with Qt's scale factor 1.25 in the environment, once
-// on a screen of 120 dots per inch, where the layout scale is 0.8 and font sizes shrink with it.
+// on a screen of 120 dots per inch, which the program sees at the 96 its windows were drawn for:
+// the layout scale stays 1 and every font takes its design pixels.
 #include "core/ErrorGuard.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
@@ -15,12 +16,14 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -41,6 +44,12 @@ public:
 double screenScale()
 {
     return 96.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
+}
+
+// The pixels a font of `points` takes on the screen the windows were drawn for.
+int designPixels(double points)
+{
+    return int(std::lround(points * 96 / 72));
 }
 
 // Whether the label shows its picture pixel for pixel.
@@ -87,14 +96,15 @@ TEST_F(DisplayScalingTest, TheHomePageIsItsDesignSizeInScreenPixels)
     EXPECT_DOUBLE_EQ(shot.devicePixelRatio(), 1.0);
     EXPECT_TRUE(drawnPixelForPixel(p->picShouYe));
 
-    // The layout scale follows the screen; positions keep their pixels, fonts shrink with it
-    // (at 120 dpi: scale 0.8, tile 4 of the two-tile layout still at (160, 200), the
-    // information line in 7.2-point type).
+    // The screen reports the density the windows were drawn for, whatever it is; positions
+    // keep their pixels and so do fonts (tile 4 of the two-tile layout at (160, 200), the
+    // information line's 9-point type 12 pixels high).
+    EXPECT_DOUBLE_EQ(scale, 1.0);
     EXPECT_DOUBLE_EQ(sessionState().scaleX, scale);
     EXPECT_DOUBLE_EQ(sessionState().scaleY, scale);
     EXPECT_EQ(p->ClickBotn[commandtable::FirstHomeTile]->geometry(), QRect(160, 200, 150, 150));
     for (int i = 0; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(p->LblInfo[size_t(i)]->font().pointSizeF(), 9 * scale) << i;
+        EXPECT_EQ(QFontInfo(p->LblInfo[size_t(i)]->font()).pixelSize(), designPixels(9)) << i;
     EXPECT_EQ(p->LblInfo[0]->y(), 578);
 }
 
@@ -116,6 +126,7 @@ TEST_F(DisplayScalingTest, TheEditorIsItsDesignSizeInScreenPixels)
         EXPECT_EQ(shot.size(), QSize(800, 600));
         EXPECT_DOUBLE_EQ(shot.devicePixelRatio(), 1.0);
         EXPECT_DOUBLE_EQ(w->LMenu[0]->font().pointSizeF(), 9 * scale);
+        EXPECT_EQ(QFontInfo(w->LHelp->font()).pixelSize(), designPixels(10.5));
     }
     FrmMain::setScreenProbe({});
     FrmMain::setPanelLink(nullptr);
