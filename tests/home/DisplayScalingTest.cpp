@@ -2,7 +2,8 @@
 // screen pixels and draw their pictures pixel for pixel. CTest runs this program twice, as a
 // desktop at 125 % presents itself: once with Qt's scale factor 1.25 in the environment, once
 // on a screen of 120 dots per inch, which the program sees at the 96 its windows were drawn for:
-// the layout scale stays 1 and every font takes its design pixels.
+// the layout scale stays 1 and every font takes its design pixels. The information line at the
+// foot of the home page is looked at once more with a single CJK font.
 #include "core/ErrorGuard.h"
 #include "core/ProgramEnd.h"
 #include "core/SessionState.h"
@@ -16,6 +17,7 @@
 #include "TestSupport.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -106,6 +108,38 @@ TEST_F(DisplayScalingTest, TheHomePageIsItsDesignSizeInScreenPixels)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(QFontInfo(p->LblInfo[size_t(i)]->font()).pixelSize(), designPixels(9)) << i;
     EXPECT_EQ(p->LblInfo[0]->y(), 578);
+}
+
+// The information line at the foot of the home page: its four fields in their order, none
+// reaching into the next, all on the window, in the fonts of the run (CTest runs this program
+// once more with a single CJK font, Droid Sans Fallback, as a minimal desktop has it).
+TEST_F(DisplayScalingTest, TheInformationLineKeepsItsFieldsApartInOrder)
+{
+    if (qEnvironmentVariableIsSet("TRAINER_TEST_ONE_CJK_FONT")) {
+        const QStringList families = QFontDatabase::families();
+        ASSERT_TRUE(families.contains(QStringLiteral("Droid Sans Fallback")));
+        for (const QString& family : families)
+            ASSERT_FALSE(family.contains(QStringLiteral("CJK"))) << family.toStdString() << " is still installed";
+    }
+    FrmFengmian* p = WindowInstance<FrmFengmian>::get();
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p, testsupport::LongWaitMs));
+    // The fields in the order of the design (题库版本, 官方网站, 客服电话, 客服QQ), each's text
+    // ending before the next begins.
+    QLabel* before = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = p->LblInfo[size_t(i)];
+        SCOPED_TRACE(l->text().toStdString());
+        ASSERT_TRUE(l->isVisible());
+        const QRect text = l->geometry().adjusted(0, 0, -(l->width() - l->fontMetrics().horizontalAdvance(l->text())), 0);
+        EXPECT_GE(text.left(), 0);
+        EXPECT_LE(text.right(), p->width() - 1);
+        if (before) {
+            const int beforeEnds = before->x() + before->fontMetrics().horizontalAdvance(before->text());
+            EXPECT_LT(beforeEnds, text.left()) << "into " << before->text().toStdString();
+        }
+        before = l;
+    }
 }
 
 TEST_F(DisplayScalingTest, TheEditorIsItsDesignSizeInScreenPixels)
