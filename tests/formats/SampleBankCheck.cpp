@@ -389,7 +389,9 @@ struct StepScreen {
 // Every hint a step shows stands in sight beside what the step asks for: inside the editor's
 // area below its menu rows, clear of the question panel's place, over neither what the step
 // asks for (nor the tab it waits for) nor what the pictures keep in sight (a dialog's title
-// bar and labels, the page's heading, a layer's text), and within kNearPx of what the step asks
+// bar and labels, the page's heading, a layer's text, and the editor's own controls: the
+// document's tool bar and 标题 box, the page's scroll bar, the panels, the property
+// inspector's captions, boxes and colour swatch), and within kNearPx of what the step asks
 // for. The hints that steps keep from the step before are held to the same; while a tabbed
 // dialog waits for its tab, the hint's place shows the prompt to choose the tab, which stands
 // next to that tab as well.
@@ -416,6 +418,19 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
     };
     int keptSeen = 0;
     int labelsSeen = 0;
+    int controlsSeen = 0;
+    // The hints that no place within reach of what their step asks for keeps clear of the
+    // editor's own controls: the generator takes the place that covers least of them and says
+    // so as it builds the bank; they are named here, and a hint named that covers none is named
+    // in vain.
+    const QSet<QString> kNoFreePlace = {
+        // the 文件 panel, where the hot spot is, is narrower than the hint; left of it the page's
+        // scroll bar, above it the document's tool bar
+        QStringLiteral("unit 0 question 3 step 1"),
+        // the same panel's tool bar and file rows around the 上传文件 button
+        QStringLiteral("unit 11 question 2 step 3"),
+    };
+    QSet<QString> overControls;
     std::optional<ShownHint> shown;
     std::optional<QRect> spot;
     StepScreen screen;
@@ -465,11 +480,15 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
                                                 [&](const QRect& a) { return a.contains(onScreen.center()); });
                 ++keptSeen;
                 labelsSeen += name == QLatin1String("label");
-                if (!hidden) {
-                    EXPECT_FALSE(label.intersects(onScreen)) << hintAt << " covers the " << name.toStdString() << " at "
-                                                             << onScreen.x() << "," << onScreen.y() << " "
-                                                             << onScreen.width() << "x" << onScreen.height();
+                controlsSeen += name == QLatin1String("control");
+                if (hidden || !label.intersects(onScreen))
+                    continue;
+                if (name == QLatin1String("control") && kNoFreePlace.contains(QString::fromStdString(s.where))) {
+                    overControls.insert(QString::fromStdString(s.where));
+                    continue;
                 }
+                ADD_FAILURE() << hintAt << " covers the " << name.toStdString() << " at " << onScreen.x() << ","
+                              << onScreen.y() << " " << onScreen.width() << "x" << onScreen.height();
             }
             if (isLayer)
                 above << QRect(at, f.size);
@@ -485,6 +504,9 @@ TEST_F(SampleBank, HintsStandInSightNextToWhatTheirStepAsksFor)
     }
     EXPECT_GT(keptSeen, 0); // the pictures name what they keep in sight
     EXPECT_GT(labelsSeen, 0); // the dialogs' labels among them
+    EXPECT_GT(controlsSeen, 0); // and the editor's own controls
+    EXPECT_EQ(overControls, kNoFreePlace) << "a hint named as having no free place has one now";
+    RecordProperty("hintsOverTheEditorsControls", QStringList(overControls.values()).join(QStringLiteral("; ")).toStdString());
 }
 
 // The drawn menu bar belongs to the steps that choose from it: on any other step its titles
