@@ -287,7 +287,7 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
     const int fromY = std::max(screens::MenuRowsBottomPx, around.top() - reach - size.height());
     const int toY = std::min(596 - size.height(), around.bottom() + reach);
     std::optional<QPoint> best;
-    std::tuple<int, int, int, double, int, int> bestRank;
+    std::tuple<int, int, int, int, double, int, int> bestRank;
     const int step = room.mustBeNear ? 2 : 4;
     const auto search = [&] {
         for (int y = fromY; y <= toY; y += step)
@@ -295,12 +295,14 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
                 const QRect r(QPoint(x, y), size);
                 if (!room.fault(r).isEmpty())
                     continue;
-                // Where it need not be near, the hint stays by what it labels (its menu, the
-                // picture to drag): the least covering place of the nearest band of kNearPx.
+                // Where it need not be near, the hint stays by what it labels (the picture to
+                // drag): the least covering place of the nearest band of kNearPx. A menu-bar
+                // step's hint stands anywhere under the menu: the least covering place there,
+                // of those the nearest.
                 const double distance = room.mustBeNear ? std::abs(gap(r, room.from) - kBesidePx) : gap(r, room.from);
                 const int band = room.mustBeNear ? 0 : int(distance / kNearPx);
-                const std::tuple<int, int, int, double, int, int> rank{
-                    band, room.controlsCovered(r), room.covered(r), distance, y, x};
+                const std::tuple<int, int, int, int, double, int, int> rank{
+                    menuBar ? 0 : band, room.controlsCovered(r), room.covered(r), band, distance, y, x};
                 if (!best || rank < bestRank) {
                     best = r.topLeft();
                     bestRank = rank;
