@@ -133,6 +133,14 @@ void Bank::finishQuestion()
     line += questionText_;
     cq.questionLine = line;
 
+    // What on the page any step of the question names: every hint of the question leaves it
+    // in sight where a place lets it.
+    pageNamed_.clear();
+    for (const SourceLine& step : steps_)
+        for (const QString& token : step.tokens)
+            for (const char* key : {"spot=", "spot2=", "text="})
+                if (token.startsWith(QLatin1String(key)) && token.mid(int(qstrlen(key))).startsWith(QLatin1String("page.")))
+                    pageNamed_ << token.mid(int(qstrlen(key)));
     Stage stage;
     stage_ = &stage;
     for (int i = 0; i < steps_.size(); ++i) {

@@ -105,5 +105,6 @@ private:
     QString questionText_;
     QString questionPicture_;
     QList<SourceLine> steps_;
+    QStringList pageNamed_;  // the page's content that the question's steps name (spot=, spot2=, text=)
     Stage* stage_ = nullptr; // screen state while a question's steps are composed
 };

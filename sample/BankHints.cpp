@@ -59,6 +59,10 @@ struct Bank::HintRoom {
     bool mustBeNear = true;   // within kNearPx of it: the steps that ask for a place of their own
                               // and open no menu from the menu bar (which fills the rows there)
     QList<QRect> keep;        // to stay in sight: a dialog's title bar and labels, the page's heading, a layer's text
+    QList<QRect> controls;    // the editor's own (the document's tool bar and 标题 box, the page's scroll bar, the
+                              // panels, the property inspector's captions and boxes) and the page's content
+                              // that a step of the question names
+    bool controlsMayBeCovered = false; // where no place leaves them all in sight
     QList<QRect> content;     // rows, fields, buttons, texts: covered as little as can be
     QList<QRect> layers;      // the pictures shown over the screen: a hint stands on or off each
     std::optional<std::pair<int, int>> menuRows; // rows the step's open menu can reach
@@ -74,11 +78,23 @@ struct Bank::HintRoom {
             return QStringLiteral("over what the step asks for");
         if (std::any_of(keep.begin(), keep.end(), [&](const QRect& k) { return k.intersects(r); }))
             return QStringLiteral("over a dialog's title bar or label, the page's heading or a layer's text");
+        if (!controlsMayBeCovered && controlsCovered(r) > 0)
+            return QStringLiteral("over the editor's own controls or the page's content a step names");
         if (menuRows && r.top() < menuRows->second && menuRows->first < r.bottom() + 1)
             return QStringLiteral("over the rows of the menu the step opens");
         if ((mustBeNear && gap(r, from) > kNearPx) || (!tab.isNull() && gap(r, tab) > kNearPx))
             return QStringLiteral("far from what the step asks for");
         return {};
+    }
+    // The editor's own controls a hint at r covers (square pixels).
+    int controlsCovered(const QRect& r) const
+    {
+        int area = 0;
+        for (const QRect& c : controls) {
+            const QRect i = c.intersected(r);
+            area += i.width() * i.height();
+        }
+        return area;
     }
     // The content a hint at r covers (square pixels); a hint across the edge of a dialog or
     // another picture shown over the screen counts as covering twice its part on the edge's
@@ -125,6 +141,19 @@ void Bank::screenFacts(HintRoom& room, const QString& tabAttribute) const
             r.translate(origin);
             if (!hidden(r))
                 room.keep << r;
+        }
+        for (QRect r : picture.controls) {
+            r.translate(origin);
+            if (!hidden(r) && !r.intersects(room.target))
+                room.controls << r;
+        }
+        for (const QString& name : pageNamed_) {
+            const auto it = picture.regions.constFind(name);
+            if (it == picture.regions.constEnd())
+                continue;
+            const QRect r = it->translated(origin);
+            if (!hidden(r) && !r.intersects(room.target))
+                room.controls << r;
         }
     };
     add(pictures_.get(stage.bgRef), QPoint(0, 0), 0);
@@ -258,23 +287,37 @@ QPoint Bank::placeHint(const SourceLine& line, const QString& hint, const QStrin
     const int fromY = std::max(screens::MenuRowsBottomPx, around.top() - reach - size.height());
     const int toY = std::min(596 - size.height(), around.bottom() + reach);
     std::optional<QPoint> best;
-    std::tuple<int, int, double, int, int> bestRank;
+    std::tuple<int, int, int, int, double, int, int> bestRank;
     const int step = room.mustBeNear ? 2 : 4;
-    for (int y = fromY; y <= toY; y += step)
-        for (int x = fromX; x <= toX; x += step) {
-            const QRect r(QPoint(x, y), size);
-            if (!room.fault(r).isEmpty())
-                continue;
-            // Where it need not be near, the hint stays by what it labels (its menu, the picture
-            // to drag): the least covering place of the nearest band of kNearPx.
-            const double distance = room.mustBeNear ? std::abs(gap(r, room.from) - kBesidePx) : gap(r, room.from);
-            const int band = room.mustBeNear ? 0 : int(distance / kNearPx);
-            const std::tuple<int, int, double, int, int> rank{band, room.covered(r), distance, y, x};
-            if (!best || rank < bestRank) {
-                best = r.topLeft();
-                bestRank = rank;
+    const auto search = [&] {
+        for (int y = fromY; y <= toY; y += step)
+            for (int x = fromX; x <= toX; x += step) {
+                const QRect r(QPoint(x, y), size);
+                if (!room.fault(r).isEmpty())
+                    continue;
+                // Where it need not be near, the hint stays by what it labels (the picture to
+                // drag): the least covering place of the nearest band of kNearPx. A menu-bar
+                // step's hint stands anywhere under the menu: the least covering place there,
+                // of those the nearest.
+                const double distance = room.mustBeNear ? std::abs(gap(r, room.from) - kBesidePx) : gap(r, room.from);
+                const int band = room.mustBeNear ? 0 : int(distance / kNearPx);
+                const std::tuple<int, int, int, int, double, int, int> rank{
+                    menuBar ? 0 : band, room.controlsCovered(r), room.covered(r), band, distance, y, x};
+                if (!best || rank < bestRank) {
+                    best = r.topLeft();
+                    bestRank = rank;
+                }
             }
-        }
+    };
+    search();
+    if (!best) {
+        // No place leaves the editor's own controls all in sight: the one that covers least of
+        // them, which the bank's check then names.
+        room.controlsMayBeCovered = true;
+        search();
+        if (best)
+            line.warn(QStringLiteral("the hint covers the editor's own controls: no place leaves them in sight"));
+    }
     if (!best)
         line.fail(QStringLiteral("no place for the hint: at %1,%2 it lies %3")
                       .arg(at.x())

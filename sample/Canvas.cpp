@@ -59,12 +59,32 @@ void Canvas::keep(const QString& name, const QRect& r)
         kept_.append({name, shown});
 }
 
+namespace {
+const QString kControl = QStringLiteral("control");
+} // namespace
+
 QList<QRect> Canvas::kept() const
 {
     QList<QRect> out;
     for (const auto& entry : kept_)
-        out << entry.second;
+        if (entry.first != kControl)
+            out << entry.second;
     return out;
+}
+
+QList<QRect> Canvas::keptControls() const
+{
+    QList<QRect> out;
+    for (const auto& entry : kept_)
+        if (entry.first == kControl)
+            out << entry.second;
+    return out;
+}
+
+void Canvas::keepControl(const QRect& r)
+{
+    if (keepingControls_ && r.width() <= 320 && r.height() <= 60)
+        keep(kControl, r);
 }
 
 void Canvas::region(const QString& name, const QRect& r)
@@ -72,6 +92,7 @@ void Canvas::region(const QString& name, const QRect& r)
     if (name.isEmpty())
         return;
     regions_.insert(name, r.translated(origin_));
+    keepControl(r);
 }
 
 void Canvas::setOrigin(int dx, int dy)
@@ -119,6 +140,8 @@ void Canvas::text(const QRect& r, const QString& s, int flags, const QColor& c, 
     // shows: a hint keeps it in sight. The text inside its controls is theirs.
     if (dialog_ && controlDepth_ == 0)
         keep(QStringLiteral("label"), drawn);
+    else if (controlDepth_ == 0)
+        keepControl(drawn);
     drawn.translate(origin_);
     if (painter_->hasClipping())
         drawn = drawn.intersected(painter_->clipBoundingRect().toAlignedRect().translated(origin_));
@@ -378,6 +401,7 @@ void Canvas::tabStrip(int top, int height, const QList<int>& lefts, const QStrin
 
 void Canvas::scrollBar(const QRect& r)
 {
+    keepControl(r);
     fill(r, QColor(243, 241, 236));
     const QRect up(r.left(), r.top(), r.width(), r.width());
     const QRect down(r.left(), r.bottom() - r.width() + 1, r.width(), r.width());

@@ -58,6 +58,11 @@ public:
     // the picture has a dialog's frame, every text drawn outside a control is one of its labels.
     void keep(const QString& name, const QRect& r);
     QList<QRect> kept() const;
+    // While on, every control, caption and small named area drawn (at most 320 x 60: no panel
+    // or page as a whole) and every scroll bar is one of the screen's own controls, which a hint
+    // stands clear of where any place lets it: kept under the name "control".
+    void setKeepingControls(bool on) { keepingControls_ = on; }
+    QList<QRect> keptControls() const;
     // Where the picture shows text (pixels relative to the picture): what a hint had better
     // not cover.
     const QList<QRect>& texts() const { return texts_; }
@@ -115,7 +120,10 @@ private:
     QList<QRect> texts_;
     QPoint origin_;
     bool dialog_ = false;
+    bool keepingControls_ = false;
     int controlDepth_ = 0;
+    // A control of the screen's own while keepingControls_ is on.
+    void keepControl(const QRect& r);
 };
 
 } // namespace art

@@ -616,6 +616,8 @@ void documentWindow(Canvas& c, const Params& p)
     const int margin = p.num("margin", 10);
     PageArea a{canvas, canvas.left() + 6 + margin, canvas.top() + 4 + margin};
     const QString page = p.get("page", QStringLiteral("blank"));
+    // The page's content is the question's: a hint leaves in sight what its steps name.
+    c.setKeepingControls(false);
     if (mode == QLatin1String("code")) {
         codeView(c, canvas, p);
     } else if (mode == QLatin1String("split")) {
@@ -642,6 +644,7 @@ void documentWindow(Canvas& c, const Params& p)
             pageBlank(c, p, a);
         c.p().restore();
     }
+    c.setKeepingControls(true);
     // status bar with the tag selector
     const QRect status(0, 411, 591, 22);
     c.fill(status, col::face);
@@ -1055,9 +1058,14 @@ std::unique_ptr<Canvas> drawEditor(const Params& p)
     menuBar(*c, p);
     toolBar(*c);
     insertBar(*c, p);
+    // The document window's own controls (its tool bar and 标题 box, the page's scroll bar, the
+    // tag selector), the panels and the property inspector: what the candidate works with, which
+    // hints stand clear of.
+    c->setKeepingControls(true);
     documentWindow(*c, p);
     panelGroup(*c, p);
     props(*c, p);
+    c->setKeepingControls(false);
     tooltip(*c, p);
     return c;
 }

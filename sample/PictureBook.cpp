@@ -103,6 +103,7 @@ const Picture& PictureBook::get(const QString& rawRef)
     std::unique_ptr<art::Canvas> canvas = f->draw(params);
     pic->regions = canvas->regions();
     pic->kept = canvas->kept();
+    pic->controls = canvas->keptControls();
     pic->texts = canvas->texts();
     pic->image = canvas->finish();
     order_.append(pic);

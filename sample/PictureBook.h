@@ -32,6 +32,7 @@ struct Picture {
     QImage image;
     QMap<QString, QRect> regions; // pixels, relative to the picture
     QList<QRect> kept;            // what a hint must leave in sight (Canvas::keep)
+    QList<QRect> controls;        // the screen's own controls: clear of a hint where a place lets it
     QList<QRect> texts;           // where the picture shows text
     QRect region(const QString& name) const; // throws std::runtime_error when missing
 };

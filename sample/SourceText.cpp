@@ -1,11 +1,18 @@
 #include "SourceText.h"
 
+#include <cstdio>
+
 #include <QFile>
 #include <QFileInfo>
 
 void SourceLine::fail(const QString& message) const
 {
     throw std::runtime_error((where() + QStringLiteral(": ") + message).toStdString());
+}
+
+void SourceLine::warn(const QString& message) const
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(where()), qPrintable(message));
 }
 
 Attributes Attributes::of(const QStringList& tokens, int from, const QStringList& flags)

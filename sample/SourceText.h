@@ -17,6 +17,8 @@ struct SourceLine {
 
     QString where() const { return file + QLatin1Char(':') + QString::number(number); }
     [[noreturn]] void fail(const QString& message) const;
+    // Names the line and what is wrong with it on the standard error, and goes on.
+    void warn(const QString& message) const;
 };
 
 // Splits "key=value" tokens of a line into a map (later keys win). A plain word continues the

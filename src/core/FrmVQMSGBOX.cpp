@@ -230,8 +230,7 @@ QString msgBoxIconName(MsgBoxIcon icon)
     return icon == MsgBoxIcon::Question ? QStringLiteral("l20071") : QStringLiteral("l20072");
 }
 
-bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey,
-                MsgBoxAnswers answers)
+bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey)
 {
     SessionState& s = sessionState();
     s.msgBoxConfirmed = 0;
@@ -243,7 +242,7 @@ bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, co
     else
         errors::guarded(reportKey, loadIcon);
     box->setPrompt(prompt);
-    if (answers == MsgBoxAnswers::One)
+    if (icon == MsgBoxIcon::Notice)
         box->setOneAnswer();
     box->exec();
     return s.msgBoxConfirmed == 1;

@@ -59,16 +59,15 @@ private:
     bool oneAnswer_ = false;
 };
 
-// The icon pictures of the box.
+// What a box does, which its icon and its buttons show together: a question asks (the question
+// icon, 确定 and 取消), a notice tells (the notice icon, 确定 alone). A box that asks nothing
+// never offers a choice, and a box with one answer never wears the question icon.
 enum class MsgBoxIcon { Question, Notice };
 QString msgBoxIconName(MsgBoxIcon icon); // "l20071" / "l20072"
 
-// Whether the box asks (confirm or cancel) or tells (one button).
-enum class MsgBoxAnswers { ConfirmOrCancel, One };
-
-// Follows the calling protocol: clears msgBoxConfirmed, fills the box, shows it modally and
-// returns whether it was confirmed (msgBoxConfirmed is 1). An icon picture that does not load
-// is reported under reportKey through the error report when the key is not empty (the caller's
-// routine key), silently otherwise; the box is shown all the same.
-bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey = {},
-                MsgBoxAnswers answers = MsgBoxAnswers::ConfirmOrCancel);
+// Follows the calling protocol: clears msgBoxConfirmed, fills the box, gives a notice its one
+// answer, shows it modally and returns whether it was confirmed (msgBoxConfirmed is 1). An
+// icon picture that does not load is reported under reportKey through the error report when
+// the key is not empty (the caller's routine key), silently otherwise; the box is shown all
+// the same.
+bool showMsgBox(const QString& title, MsgBoxIcon icon, const QString& prompt, const QString& reportKey = {});

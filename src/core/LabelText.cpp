@@ -67,6 +67,35 @@ void fitToText(QLabel* label)
     }));
 }
 
+void growToShowText(QLabel* label)
+{
+    if (!label->wordWrap() || label->text().isEmpty())
+        return;
+    const int lack = label->heightForWidth(label->width()) - label->height();
+    if (lack <= 0)
+        return;
+    QWidget* grown = label;
+    while (true) {
+        const int oldBottom = grown->y() + grown->height();
+        if (grown->isWindow()) {
+            const bool fixed = grown->minimumHeight() == grown->maximumHeight();
+            if (fixed)
+                grown->setFixedSize(grown->width(), grown->height() + lack);
+            else
+                grown->resize(grown->width(), grown->height() + lack);
+            return;
+        }
+        grown->resize(grown->width(), grown->height() + lack);
+        QWidget* parent = grown->parentWidget();
+        for (QObject* o : parent->children()) {
+            auto* sibling = qobject_cast<QWidget*>(o);
+            if (sibling && sibling != grown && !sibling->isWindow() && sibling->y() >= oldBottom)
+                sibling->move(sibling->x(), sibling->y() + lack);
+        }
+        grown = parent;
+    }
+}
+
 namespace {
 
 // A palette and a text colour: the key of the palettes setTextColour has made. The palette's

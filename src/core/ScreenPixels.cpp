@@ -11,9 +11,13 @@ namespace windows {
 namespace {
 
 // Qt reads these when the application object is made. The first turns its scaling off; a
-// scale factor of the others would still scale every window.
+// scale factor of the others would still scale every window. The last sets the dots per inch
+// every screen reports (over the desktop's own text setting, Xft.dpi), from which a font's
+// point size becomes pixels.
 constexpr const char* kScalingVariables[] = {"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
-                                             "QT_AUTO_SCREEN_SCALE_FACTOR"};
+                                             "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI"};
+// The dots per inch the windows were drawn for.
+constexpr const char* kDrawnForDpi = "96";
 
 std::vector<std::optional<QByteArray>>& savedScalingVariables()
 {
@@ -29,11 +33,10 @@ void keepScreenPixels()
     saved.clear();
     for (const char* name : kScalingVariables)
         saved.push_back(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt);
+    for (const char* name : kScalingVariables)
+        qunsetenv(name);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* name : kScalingVariables) {
-        if (qstrcmp(name, "QT_ENABLE_HIGHDPI_SCALING") != 0)
-            qunsetenv(name);
-    }
+    qputenv("QT_FONT_DPI", kDrawnForDpi);
 }
 
 void restoreScalingEnvironment()

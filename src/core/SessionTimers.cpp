@@ -1,5 +1,7 @@
 #include "SessionTimers.h"
 
+#include <QPointer>
+
 namespace {
 // Never destroyed: a timer of a window still loaded when the program ends leaves it after
 // the statics have gone.
@@ -29,9 +31,15 @@ QList<FormTimer*> all()
 
 void stopAll()
 {
-    // Over a copy: a timer's handler of the switch may make another one.
-    for (FormTimer* timer : all())
-        timer->setEnabled(false);
+    // Over a copy of the list, each timer held by a guarded pointer: a handler run by the switch
+    // may make another timer (which the copy does not hold) or destroy one still to come (which
+    // the guard then skips).
+    QList<QPointer<FormTimer>> list;
+    for (FormTimer* timer : timers())
+        list.append(timer);
+    for (const QPointer<FormTimer>& timer : list)
+        if (timer)
+            timer->setEnabled(false);
 }
 
 } // namespace sessiontimers

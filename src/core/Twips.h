@@ -3,7 +3,9 @@
 // screen twips; the screen has 15 * scaleX twips per pixel, so a window keeps its design pixel
 // size at any density. The screen's twips per pixel come from its dots per inch (1440 twips
 // to the inch): 15 at 96 dpi, 12 at 120 dpi (scale 0.8, where font sizes shrink to keep their
-// pixel size). Qt's own scaling is off (windows::keepScreenPixels): a pixel is a screen pixel.
+// pixel size). The program's screens report 96 dpi on every desktop (windows::keepScreenPixels,
+// which also turns Qt's own scaling off: a pixel is a screen pixel), so its scale is 1; a
+// screen of another density is met only where that rule is not made (a test of the scale).
 
 #include <QPointF>
 #include <QRect>

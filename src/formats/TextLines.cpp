@@ -163,6 +163,37 @@ bool breaksAtPause(const QString& line)
     return !line.isEmpty() && QStringLiteral("，、；：。！？,;:.!?").contains(line.back());
 }
 
+// The lines with the line before the last ended at its last pause (outside a quoted name) from
+// which the rest of the paragraph fits one line and is no stray; none where there is no such
+// pause.
+std::optional<std::vector<Line>> lastLineFromPause(const QString& text, std::vector<Line> lines, double width,
+                                                   const Advance& advance)
+{
+    Line& before = lines[lines.size() - 2];
+    for (qsizetype i = before.from + before.size - 1; i > before.from; --i) {
+        if (!breaksAtPause(text.mid(before.from, i - before.from)) || !mayBreakBefore(text, i))
+            continue;
+        const QStringView head = QStringView(text).mid(before.from, i - before.from);
+        if (head.count(u'“') != head.count(u'”') || head.count(u'‘') != head.count(u'’'))
+            continue;
+        qsizetype restFrom = i;
+        while (restFrom < text.size() && text.at(restFrom).isSpace())
+            ++restFrom;
+        const QStringView rest = QStringView(text).mid(restFrom);
+        const qsizetype restSize = trimmedSize(rest);
+        const double restWidth = advance(rest.left(restSize));
+        if (restWidth > width)
+            return std::nullopt; // an earlier pause leaves a longer rest
+        if (isStrayLastLine(rest.left(restSize).toString()))
+            continue;
+        before.size = trimmedSize(head);
+        before.width = advance(head.left(before.size));
+        lines.back() = {restFrom, restSize, restWidth};
+        return lines;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 bool mayBreakBefore(const QString& text, qsizetype i)
@@ -216,6 +247,7 @@ QStringList breakLines(const QString& text, double width, const Advance& advance
             // those, the first whose line before the last ends at a pause is taken, else the
             // widest.
             std::optional<std::vector<Line>> chosen;
+            bool chosenAtPause = false;
             std::vector<Line> tried = best;
             for (;;) {
                 double widest = 0;
@@ -232,9 +264,15 @@ QStringList breakLines(const QString& text, double width, const Advance& advance
                 const bool atPause = breaksAtPause(measured.lineText(tried[tried.size() - 2]));
                 if (!chosen || atPause)
                     chosen = tried;
+                chosenAtPause = atPause;
                 if (atPause)
                     break;
             }
+            // No narrower wrap ends the line before at a pause: the last line begins at that
+            // line's last pause where the rest fits, rather than taking a word's end from it.
+            if (!chosenAtPause)
+                if (auto fromPause = lastLineFromPause(paragraph, best, width, advance))
+                    chosen = fromPause;
             if (chosen)
                 best = *chosen;
         }

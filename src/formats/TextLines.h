@@ -13,7 +13,10 @@
 // run too wide for a line of its own is cut inside; a quoted name too wide for a line breaks
 // where other text does. A paragraph's last line is never a stray: when it would hold fewer
 // than three characters besides punctuation, the lines before give it some of theirs (at a
-// comma or stop where one is near the end), keeping the number of lines.
+// comma or stop where one is near the end), keeping the number of lines; where no such wrap
+// ends the line before the last at a comma or stop, the last line begins after that line's last
+// comma or stop from which the rest fits, so that a stray is not mended by cutting a word's
+// characters apart (写 / 入).
 
 #include <QString>
 #include <QStringList>

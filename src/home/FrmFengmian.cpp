@@ -66,7 +66,7 @@ public:
     }
     void tell(const QString& title, const QString& prompt) override
     {
-        showMsgBox(title, MsgBoxIcon::Notice, prompt, kCommandKey, MsgBoxAnswers::One);
+        showMsgBox(title, MsgBoxIcon::Notice, prompt, kCommandKey);
     }
 
 private:

@@ -193,12 +193,20 @@ void FrmFengmian::buildInfoLine(const QString& versionLine)
         });
         step([&] { windows::setTextColour(l, info.colour); });
     }
+    // At their design lefts, moved apart where a font draws them wider than the design's.
+    std::array<int, 4> designLefts{}, widths{};
     for (int i = 0; i < 4; ++i) {
         QLabel* l = LblInfo[size_t(i)];
-        step([&] {
-            windows::fitToText(l);
-            l->move(twips::x(info.left[size_t(i)]), l->y());
-        });
+        step([&] { windows::fitToText(l); });
+        designLefts[size_t(i)] = twips::x(info.left[size_t(i)]);
+        widths[size_t(i)] = l->width();
+    }
+    const int gap = LblInfo[0]->fontMetrics().horizontalAdvance(QChar(0x3000)); // an ideographic space
+    const std::array<int, 4> lefts =
+        homelayout::infoLefts(designLefts, widths, gap, twips::x(homelayout::WindowWidth));
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = LblInfo[size_t(i)];
+        step([&] { l->move(lefts[size_t(i)], l->y()); });
     }
 }
 

@@ -321,7 +321,7 @@ void FrmFengmian::startReviewPractice(BookKind kind)
             beginSession(s, d.plan.sessionMode, d.plan.panelMode);
             s.fileOffset = d.plan.fileOffset;
         }
-        showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey, MsgBoxAnswers::One);
+        showMsgBox(d.title, MsgBoxIcon::Notice, d.prompt, kCommandKey);
         return;
     case listpanels::StartDecision::Kind::Launch:
         launch([&](SessionLaunchWindows& windows) { launch::launchSession(d.plan, windows); });

@@ -398,7 +398,7 @@ void FrmFengmian::drawRandomPaper()
     if (paper.isEmpty()) {
         // The bank cannot give a paper of 40 different questions: nothing is stored.
         showMsgBox(randompapers::tooFewQuestionsTitle(), MsgBoxIcon::Notice, randompapers::tooFewQuestionsPrompt(),
-                   kCommandKey, MsgBoxAnswers::One);
+                   kCommandKey);
         return;
     }
     const int storedBefore = randomPaperCount;
@@ -419,8 +419,8 @@ void FrmFengmian::LblShiJuanCCC_Click(int slot)
 {
     const std::optional<launch::Plan> plan = paperstart::wrongReviewPlan(slot);
     if (!plan) {
-        showMsgBox(paperstart::noWrongQuestionsTitle(), MsgBoxIcon::Question, paperstart::noWrongQuestionsPrompt(),
-                   QStringLiteral("lblshijuancc"), MsgBoxAnswers::One);
+        showMsgBox(paperstart::noWrongQuestionsTitle(), MsgBoxIcon::Notice, paperstart::noWrongQuestionsPrompt(),
+                   QStringLiteral("lblshijuancc"));
         return;
     }
     launch([&](SessionLaunchWindows& windows) { launch::launchSession(*plan, windows); });

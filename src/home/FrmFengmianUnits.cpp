@@ -255,7 +255,7 @@ void FrmFengmian::startUnitPractice()
     command([&] { plan = unitpractice::planUnitPractice(s, selectedUnit, unitFilter); });
     unitpractice::applyUnitChoice(s, plan);
     if (plan.kind == unitpractice::Plan::Kind::Message) {
-        showMsgBox(plan.title, MsgBoxIcon::Notice, plan.prompt, kCommandKey, MsgBoxAnswers::One);
+        showMsgBox(plan.title, MsgBoxIcon::Notice, plan.prompt, kCommandKey);
         return;
     }
 

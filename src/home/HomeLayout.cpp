@@ -4,6 +4,8 @@
 #include "formats/NumericValue.h"
 #include "formats/RunError.h"
 
+#include <algorithm>
+
 namespace homelayout {
 
 QString windowCaption()
@@ -111,6 +113,30 @@ InfoLine infoLine(const SessionState& s, const QString& versionLineAsRead)
         l.left[size_t(i)] = numeric::value(s.productInfo[size_t(30 + i)]);
     l.colour = colourOf(s.productInfo[29]);
     return l;
+}
+
+std::array<int, 4> infoLefts(const std::array<int, 4>& designLefts, const std::array<int, 4>& widths, int gap,
+                             int rightEdge)
+{
+    std::array<size_t, 4> order{0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return designLefts[a] < designLefts[b]; });
+    std::array<int, 4> lefts = designLefts;
+    const auto pushApart = [&] {
+        for (size_t k = 1; k < order.size(); ++k) {
+            const size_t before = order[k - 1];
+            lefts[order[k]] = std::max(lefts[order[k]], lefts[before] + widths[before] + gap);
+        }
+    };
+    pushApart();
+    int limit = rightEdge;
+    for (size_t k = order.size(); k-- > 0;) {
+        const size_t i = order[k];
+        lefts[i] = std::max(0, std::min(lefts[i], limit - widths[i]));
+        limit = lefts[i] - gap;
+    }
+    // A line wider than the window: apart again from 0, past the right edge.
+    pushApart();
+    return lefts;
 }
 
 Container containerOf(int index)

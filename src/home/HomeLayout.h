@@ -64,6 +64,15 @@ struct InfoLine {
 // versionLineAsRead: line 1 of the bank version file before trimming (empty when missing).
 InfoLine infoLine(const SessionState& s, const QString& versionLineAsRead);
 
+// The left edges, in pixels, of the information line's fields of these widths: each at its
+// design left, or further right where the field before it (in the order of the design lefts)
+// would come nearer than gap, so that the fields keep their order and never overlap, whatever
+// a font makes of their widths. A line that then runs past rightEdge moves left as far as it
+// must, each field still gap from the next; one wider than the window begins at 0 and runs
+// past the edge rather than overlapping.
+std::array<int, 4> infoLefts(const std::array<int, 4>& designLefts, const std::array<int, 4>& widths, int gap,
+                             int rightEdge);
+
 // A colour number of the product information (red in the lowest byte) as a colour.
 QColor colourOf(const QString& numberText);
 

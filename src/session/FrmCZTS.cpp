@@ -4,6 +4,7 @@
 #include "FrmTm.h"
 #include "PanelHooks.h"
 #include "core/ErrorGuard.h"
+#include "core/LabelText.h"
 #include "core/PictureLoader.h"
 #include "core/SessionState.h"
 #include "core/Twips.h"
@@ -89,15 +90,19 @@ FrmCZTS::FrmCZTS(QWidget* parent) : QDialog(parent, systembox::fixedDialogFlags(
     errors::guardedSilent([&] { Command2->setPicture(pictures::loadDataPicture(QStringLiteral("l01039"))); });
     connect(Command1, &VemoButton::Click, this, [this] { reject(); });
     connect(Command2, &VemoButton::Click, this, [this] { Command2_Click(); });
+    // A font that draws the notice in more lines than the design's makes the box taller and
+    // its buttons lower, never covering the notice's last item.
+    windows::growToShowText(Label2);
     windows::centreOnScreen(this);
 }
 
 void FrmCZTS::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    // The etched frame: a grey outline with a white one a pixel right and down.
+    // The etched frame: a grey outline with a white one a pixel right and down, 60 twips inside
+    // the edges (of a box grown for its notice too).
     QPainter p(this);
-    const QRect grey = twips::rect(60, 60, 4695, 5010);
+    const QRect grey = rect().adjusted(twips::x(60), twips::y(60), -twips::x(60), -twips::y(60));
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawRect(grey.adjusted(0, 0, -1, -1));
     p.setPen(Qt::white);

@@ -227,14 +227,13 @@ void InitShiTi()
     bool hasWrong = false;
     if (!errors::guarded(QStringLiteral("initshiti"), [&] { hasWrong = review::prepareWrongReview(s); })) {
         showMsgBox(applicationTitle(s), MsgBoxIcon::Notice,
-                   QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"), {},
-                   MsgBoxAnswers::One);
+                   QStringLiteral("\r\n\r\n\r\n错题复习无法开始：错题文件或题库文件无法读取，请检查题库。"));
         return;
     }
     if (!hasWrong) {
         // As the home page says for a paper without wrong questions.
         showMsgBox(QStringLiteral("没有生成错题"), MsgBoxIcon::Notice,
-                   QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"), {}, MsgBoxAnswers::One);
+                   QStringLiteral("\r\n\r\n\r\n本次考试没有错题，不需要错题复习。"));
         return;
     }
     FrmChengji::unload();

@@ -9,6 +9,7 @@
 #include "PanelText.h"
 #include "ScoreReport.h"
 #include "core/ErrorGuard.h"
+#include "core/LabelText.h"
 #include "core/PictureLoader.h"
 #include "core/PressGuard.h"
 #include "core/SessionState.h"
@@ -72,6 +73,9 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
         closingByButton_ = true;
         reject();
     });
+    // A font that draws the text in more lines than the design's makes the frame and the box
+    // taller, the buttons lower: the question stays whole over its answers.
+    windows::growToShowText(Label1);
     windows::centreOnScreen(this);
     // Above the question panel and the picture, which stay above all other windows: a modal
     // dialog under one of them could neither be seen nor answered.

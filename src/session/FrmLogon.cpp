@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStyle>
 
 namespace logon {
 
@@ -186,6 +187,13 @@ FrmLogon::FrmLogon() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), T
     TxtSFZ->setGeometry(twips::rect(5070, 4905, 3255, 360));
     TxtSFZ->setFont(font);
     TxtSFZ->setText(logon::defaultIdCardNumber());
+    // Eighteen of the widest characters the box takes show whole: a font wider than the
+    // design's widens the box to the right rather than scrolling its first digits away.
+    int widest = 0;
+    for (QChar c : QStringLiteral("0123456789X"))
+        widest = std::max(widest, TxtSFZ->fontMetrics().horizontalAdvance(c));
+    const int frame = TxtSFZ->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, TxtSFZ);
+    TxtSFZ->resize(std::max(TxtSFZ->width(), 18 * widest + 2 * frame + 6), TxtSFZ->height());
 
     CmdLog = label(Picture1, "CmdLog");
     CmdLog->setGeometry(twips::rect(4275, 5640, 1335, 495));

@@ -1,10 +1,13 @@
 // The window timer: enabling an enabled timer keeps its phase; a tick may disable its timer.
+// The session's timers: the one stop of all of them.
 #include "core/FormTimer.h"
+#include "core/SessionTimers.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -56,6 +59,35 @@ TEST(FormTimer, DisablingStopsAndATickCanDisableItsOwnTimer)
     timer.setEnabled(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 1; }, testsupport::LongWaitMs));
     EXPECT_EQ(ticks, 2);
+}
+
+
+// The one stop of a session's timers switches every one off, also when a handler of the switch
+// destroys a timer still to come on the list or makes a new one: the stop neither touches the
+// destroyed timer (the sanitizer build reports a use after free) nor misses the others.
+TEST(SessionTimers, TheStopSurvivesAHandlerThatDestroysOrMakesATimer)
+{
+    enum class Handler { DestroysTheNext, MakesANewOne };
+    for (const Handler handler : {Handler::DestroysTheNext, Handler::MakesANewOne}) {
+        SCOPED_TRACE(handler == Handler::DestroysTheNext ? "destroys the next" : "makes a new one");
+        auto first = std::make_unique<SessionTimer>(nullptr, 100000, true);
+        auto second = std::make_unique<SessionTimer>(nullptr, 100000, true);
+        auto third = std::make_unique<SessionTimer>(nullptr, 100000, true);
+        std::unique_ptr<SessionTimer> made;
+        QObject::connect(first.get(), &FormTimer::enabledChanged, [&](bool on) {
+            if (on)
+                return;
+            if (handler == Handler::DestroysTheNext)
+                second.reset();
+            else
+                made = std::make_unique<SessionTimer>(nullptr, 100000, true);
+        });
+        sessiontimers::stopAll();
+        EXPECT_FALSE(first->isEnabled());
+        EXPECT_TRUE(!second || !second->isEnabled());
+        EXPECT_FALSE(third->isEnabled());
+        EXPECT_EQ(sessiontimers::all().contains(second.get()), second != nullptr);
+    }
 }
 
 } // namespace

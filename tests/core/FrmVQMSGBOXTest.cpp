@@ -176,7 +176,7 @@ TEST_F(MsgBoxTest, AOneAnswerBoxShowsOneButton)
             box = b->rect();
             click(b->LblClick[1]);
         });
-        EXPECT_TRUE(showMsgBox(QStringLiteral("无法开始考试"), MsgBoxIcon::Notice, c.prompt, {}, MsgBoxAnswers::One));
+        EXPECT_TRUE(showMsgBox(QStringLiteral("无法开始考试"), MsgBoxIcon::Notice, c.prompt));
         EXPECT_FALSE(cancelShown);
         // At the bottom right: 264, 192 in the box of design size, moved with its growth.
         EXPECT_EQ(box.width() - confirm.right(), 370 - (264 + 89));
@@ -200,7 +200,7 @@ TEST_F(MsgBoxTest, EnterAndEscapeDoNothing)
             QTest::keyClick(b, key);
         testsupport::waitPastTimers(0); // whatever the keys queued has run
         stillShown = WindowInstance<FrmVQMSGBOX>::isLoaded() && b->isVisible();
-        click(b->LblClick[0]);
+        click(b->LblClick[3]); // the close box: a notice has no cancel
     });
     EXPECT_FALSE(showMsgBox(QStringLiteral("提示"), MsgBoxIcon::Notice, QStringLiteral("x")));
     EXPECT_TRUE(stillShown);
@@ -237,7 +237,7 @@ TEST_F(MsgBoxTest, SecondShowingStartsFromAFreshLayout)
         prompt = b->LblPrompt->text();
         pos = b->pos();
         icon = b->grab().toImage().pixelColor(b->Image1->pos() + QPoint(20, 20));
-        click(b->LblClick[0]);
+        click(b->LblClick[3]); // the close box: a notice has no cancel
     });
     EXPECT_FALSE(showMsgBox(QStringLiteral("升级提示"), MsgBoxIcon::Notice, QStringLiteral("\r\n\r\n第二个\r\n第二行")));
     EXPECT_TRUE(firstGone);

@@ -257,21 +257,25 @@ TEST(WindowHelpers, ScalingVariablesAreOffForTheApplicationAndBackForWhatItStart
 {
     qputenv("QT_SCALE_FACTOR", "1.25");
     qputenv("QT_SCREEN_SCALE_FACTORS", "2");
+    qputenv("QT_FONT_DPI", "120");
     qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
     qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
 
     windows::keepScreenPixels();
     EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
+    EXPECT_EQ(qgetenv("QT_FONT_DPI"), "96");
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
 
     windows::restoreScalingEnvironment();
     EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "1.25");
     EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), "2");
+    EXPECT_EQ(qgetenv("QT_FONT_DPI"), "120");
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("QT_AUTO_SCREEN_SCALE_FACTOR"));
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_FONT_DPI");
 }
 
 namespace {

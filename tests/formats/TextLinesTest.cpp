@@ -140,6 +140,9 @@ TEST(TextLines, KeepsQuotedNamesWholeAndLeavesNoStrayLastLine)
         // characters until the last begins after a comma
         {"立即看答案将不能测试您的实际水平，如果你坚持现在看答案，成绩将不记入本次练习记录！", 38,
          {"立即看答案将不能测试您的实际", "水平，如果你坚持现在看答案，", "成绩将不记入本次练习记录！"}},
+        // the save failure's damaged record ("…没有写 / 入：错题。" before): where no narrower wrap
+        // ends at a comma, the last line begins after the last comma from which the rest fits
+        {"下列记录的文件已损坏，新的内容没有写入：错题。", 40, {"下列记录的文件已损坏，", "新的内容没有写入：错题。"}},
         // each paragraph apart; an empty one stays an empty line
         {"\r\n一二三四五六七八九十一二三四五。\n一二", 28, {"", "一二三四五六七八九十一二", "三四五。", "一二"}},
         // a last line that cannot be helped without one more line stays

@@ -76,3 +76,30 @@ TEST(InfoLineTest, CaptionsColourAndLeftEdges)
     EXPECT_EQ(colourOf("&HFF0000"), QColor(0, 0, 255));
     EXPECT_EQ(colourOf("grey"), QColor(0, 0, 0));
 }
+
+// The information line's fields keep their order and a gap between them, however wide a font
+// draws them, and stay on the window.
+TEST(InfoLineTest, FieldsKeepTheirOrderAndNeverOverlap)
+{
+    struct Case {
+        const char* what;
+        std::array<int, 4> designLefts, widths;
+        std::array<int, 4> lefts;
+    };
+    const Case cases[] = {
+        {"fields narrower than their room stay at their design lefts", {16, 336, 496, 662}, {100, 140, 140, 100},
+         {16, 336, 496, 662}},
+        {"a field reaching the next pushes it and those after it on", {16, 336, 496, 662}, {100, 170, 160, 100},
+         {16, 336, 518, 690}},
+        {"a line pushed past the right edge moves back left", {16, 336, 496, 662}, {100, 170, 160, 120},
+         {16, 326, 508, 680}},
+        {"the order is that of the design lefts, not of the fields", {496, 16, 662, 336}, {160, 100, 100, 170},
+         {518, 16, 690, 336}},
+        {"a line wider than the window keeps its gaps from its first field at 0", {16, 336, 496, 662},
+         {300, 300, 300, 300}, {0, 312, 624, 936}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(infoLefts(c.designLefts, c.widths, 12, 800), c.lefts);
+    }
+}

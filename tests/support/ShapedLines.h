@@ -104,8 +104,36 @@ inline QStringList lines(const QString& text, double width, const textlines::Adv
                 if (!textlines::isStrayLastLine(tried.last()))
                     kept.push_back(tried);
             }
-            if (!kept.empty())
-                best = atPause(kept.back()) ? kept.back() : kept.front();
+            if (!kept.empty() && atPause(kept.back())) {
+                best = kept.back();
+            } else {
+                // Else the last line from the last pause of the line before it, where the rest
+                // fits and is no stray; else the first narrower wrap.
+                qsizetype at = 0; // where the line before the last begins in the paragraph
+                for (qsizetype k = 0; k + 2 < best.size(); ++k) {
+                    while (paragraph.at(at).isSpace())
+                        ++at;
+                    at += best.at(k).size();
+                }
+                while (paragraph.at(at).isSpace())
+                    ++at;
+                bool moved = false;
+                for (qsizetype i = at + best.at(best.size() - 2).size() - 1; i > at && !moved; --i) {
+                    const QString head = paragraph.mid(at, i - at);
+                    if (!QStringLiteral("，、；：。！？,;:.!?").contains(head.back()) || !textlines::mayBreakBefore(paragraph, i)
+                        || head.count(u'“') != head.count(u'”') || head.count(u'‘') != head.count(u'’'))
+                        continue;
+                    const QString rest = trimmedEnd(paragraph.mid(i)).trimmed();
+                    if (advance(rest) > width)
+                        break;
+                    if (textlines::isStrayLastLine(rest))
+                        continue;
+                    best = best.mid(0, best.size() - 2) + QStringList{trimmedEnd(head), rest};
+                    moved = true;
+                }
+                if (!moved && !kept.empty())
+                    best = kept.front();
+            }
         }
         out << best;
     }
