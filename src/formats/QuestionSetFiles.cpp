@@ -81,8 +81,8 @@ QList<QByteArray> unitFileLines(const QString& dataPath, const QString& name)
 UnitFiles loadUnit(const QString& dataPath, int unit)
 {
     UnitFiles u;
-    u.questionLines = unitFileLines(dataPath, questionFileName(20 + unit));
-    u.stepLines = unitFileLines(dataPath, stepFileName(20 + unit));
+    u.questionLines = unitFileLines(dataPath, questionFileName(FirstUnitSet + unit));
+    u.stepLines = unitFileLines(dataPath, stepFileName(FirstUnitSet + unit));
     int next = 1;
     for (const QByteArray& raw : u.questionLines) {
         const QuestionLine line(cp936::decode(raw));

@@ -21,7 +21,7 @@ QString stepFileName(int setNumber)
 
 QString questionFileName(int setNumber)
 {
-    return QStringLiteral("2888") + numberText(setNumber + 50) + QStringLiteral(".mxy");
+    return QStringLiteral("2888") + numberText(setNumber + QuestionFileOffset) + QStringLiteral(".mxy");
 }
 
 QString stepFilePath(const QString& dataPath, int fileOffset, int sessionMode)

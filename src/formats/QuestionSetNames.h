@@ -19,6 +19,11 @@ QString numberText(int n);
 QString stepFileName(int setNumber);
 QString questionFileName(int setNumber);
 
+// Unit u's own set is FirstUnitSet + u; a question file's number is its set's plus
+// QuestionFileOffset.
+constexpr int FirstUnitSet = 20;
+constexpr int QuestionFileOffset = 50;
+
 // Full paths from the session's identity; dataPath ends in "/".
 QString stepFilePath(const QString& dataPath, int fileOffset, int sessionMode);
 QString questionFilePath(const QString& dataPath, int fileOffset, int sessionMode);

@@ -4,6 +4,7 @@
 #include "formats/BankIndex.h"
 #include "formats/MenuBlock.h"
 #include "formats/QuestionLine.h"
+#include "formats/QuestionSetFiles.h"
 #include "formats/QuestionSetNames.h"
 #include "formats/RunError.h"
 #include "formats/TextFile.h"
@@ -24,10 +25,10 @@ const QString kNotText = QStringLiteral("文件无法读出");
 const QString kNotPicture = QStringLiteral("不是能显示的图片");
 const QString kMenuCut = QStringLiteral("菜单文件不完整");
 
-// Unit u has the set 20 + u: step file 2888(20 + u), question file 2888(70 + u).
-constexpr int FirstUnitStepSet = 20;
-constexpr int FirstUnitQuestionSet = FirstUnitStepSet + 50;
-constexpr int UnitSets = 20;
+// Unit u's step file is 2888(FirstUnitSet + u), its question file 50 further.
+constexpr int FirstUnitStepSet = questionset::FirstUnitSet;
+constexpr int FirstUnitQuestionSet = FirstUnitStepSet + questionset::QuestionFileOffset;
+constexpr int UnitSets = questionset::MaxUnits;
 
 class Judge {
 public:
