@@ -190,6 +190,8 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
         int status = 0;
         ::waitpid(child, &status, 0);
 
+        // Read as the next start reads them, once it has settled the folder.
+        records::settleRecords(program);
         for (BookKind kind : {BookKind::Marked, BookKind::Wrong}) {
             const ReviewedBook b = records::readBook(program, kind);
             ASSERT_TRUE(wholeSave(b)) << "round " << round << " stage " << stage << ": codes " << b.codes.toStdString()
