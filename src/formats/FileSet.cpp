@@ -184,20 +184,20 @@ Journal readJournal(const QString& home)
         j.why = QStringLiteral("不是普通文件");
         return j;
     }
-    if (st.st_size > MaxJournalBytes) {
-        ::close(fd);
-        j.state = Journal::Invalid;
-        j.why = QStringLiteral("大小超出");
-        return j;
-    }
+    // Read up to one byte past the largest journal: a larger file is no journal, whatever it says.
     QFile f;
     QByteArray bytes;
     if (f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        bytes = f.read(MaxJournalBytes);
+        bytes = f.read(MaxJournalBytes + 1);
     else
         ::close(fd);
     if (f.error() != QFileDevice::NoError) {
         j.state = Journal::Unreadable;
+        return j;
+    }
+    if (bytes.size() > MaxJournalBytes) {
+        j.state = Journal::Invalid;
+        j.why = QStringLiteral("大小超出");
         return j;
     }
     QList<QByteArray> lines = bytes.split('\n');
