@@ -241,6 +241,21 @@ TEST(KilledWhileSaving, APairLeftByAnEarlierVersionIsSettledByItsOwnRule)
     }
 }
 
+// Reading a book writes nothing, whatever a kill left in the folder: the start settles it, once.
+TEST(KilledWhileSaving, ReadingABookLeavesTheFolderAsItIs)
+{
+    TempFolder t;
+    t.writeBytes("ksdata/288862.mxy", "0101\r\n");
+    t.writeBytes("ksdata/288872.mxy", "F\r\n");
+    t.writeBytes("ksdata/288862.mxy.pair", "01010102\r\n");
+    t.writeBytes("ksdata/288872.mxy.pair", "TF\r\n");
+    t.writeBytes("ksdata/" + fileset::journalName(), "replace\r\n288872.mxy\r\n288862.mxy\r\nend\r\n");
+    const auto before = testsupport::lookOf(t.path());
+    for (BookKind kind : {BookKind::Marked, BookKind::Wrong})
+        (void)records::readBook(t.path(), kind);
+    EXPECT_EQ(testsupport::lookOf(t.path()), before);
+}
+
 // A kill while any file is replaced (a record, a pair's side file, the product file, a bank
 // file, a name near the file system's limit) leaves a temporary beside it; the clean-up of the
 // start removes it and keeps the file.
