@@ -152,6 +152,7 @@ struct Journal {
     enum State { None, Pending, Committed, Invalid, Unreadable } state = None;
     QString why;         // what makes it invalid
     QStringList members; // full paths of the names that are members
+    QStringList refused; // the names that are none
 };
 
 // The folder's journal as found. Only a plain file no larger than any the program writes is
@@ -214,8 +215,13 @@ Journal readJournal(const QString& home)
         lines.removeLast();
     }
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString member = memberPath(home, QString::fromUtf8(lines.at(i)));
-        if (!member.isEmpty() && !j.members.contains(member))
+        const QString name = QString::fromUtf8(lines.at(i));
+        const QString member = memberPath(home, name);
+        if (member.isEmpty() && !name.isEmpty())
+            j.refused << name;
+        else if (member.isEmpty())
+            continue;
+        else if (!j.members.contains(member))
             j.members << member;
     }
     return j;
@@ -276,6 +282,10 @@ std::optional<StuckSet> settleFolder(const QString& home, QStringList* log)
     case Journal::Unreadable:
         return StuckSet{path, path};
     case Journal::Committed:
+        if (log) {
+            for (const QString& name : journal.refused)
+                *log << QStringLiteral("没有按“%1”替换“%2”：它不是这个文件夹中的文件").arg(shown, name);
+        }
         if (const QString failed = carryThrough(journal.members, log); !failed.isEmpty())
             return StuckSet{path, failed};
         if (log)
