@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <cstdio>
@@ -214,6 +215,7 @@ Journal readJournal(const QString& home)
         j.state = state == kCommitted ? Journal::Committed : Journal::Pending;
         lines.removeLast();
     }
+    QSet<QString> seen; // a journal of the largest size is read in time linear in its names
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QString name = QString::fromUtf8(lines.at(i));
         const QString member = memberPath(home, name);
@@ -221,8 +223,10 @@ Journal readJournal(const QString& home)
             j.refused << name;
         else if (member.isEmpty())
             continue;
-        else if (!j.members.contains(member))
+        else if (!seen.contains(member)) {
+            seen.insert(member);
             j.members << member;
+        }
     }
     return j;
 }
@@ -473,10 +477,10 @@ void removeUnaccounted(const QStringList& folders, QStringList* log)
 {
     // A set that still stands keeps its journal and its members' side files, wherever they lie
     // below its folder.
-    QStringList kept;
+    QSet<QString> kept;
     for (const QString& folder : folders) {
         for (const QString& m : readJournal(folder).members)
-            kept << sideFileOf(m);
+            kept.insert(sideFileOf(m));
     }
     for (const QString& folder : folders) {
         const QDir dir(folder);

@@ -518,6 +518,14 @@ TEST_F(FrmStartTest, FilesPlantedInTheProgramFolderAreNeverFollowedOutOfIt)
              p.writeBytes(kj, "replace\r\n288891.mxy\r\n" + QByteArray(50 * 1024 * 1024, 'x') + "\r\nend\r\n");
          },
          {{"ksdata/288891.mxy", "old"}, {"ksdata/288891.mxy.pair", nullptr}, {kj, nullptr}}, {}},
+        {"a journal of the largest size, every line another name",
+         [&](const TempFolder& p, const QString&) {
+             QByteArray bytes = "replace\r\n";
+             for (int i = 0; bytes.size() < fileset::MaxJournalBytes - 32; ++i)
+                 bytes += "n" + QByteArray::number(i) + "\r\n";
+             p.writeBytes(kj, bytes + "end\r\n");
+         },
+         {{kj, nullptr}}, {}},
         {"a journal cut short",
          [&](const TempFolder& p, const QString&) {
              p.writeBytes("ksdata/288891.mxy", "old 1");
