@@ -234,7 +234,7 @@ Journal readJournal(const QString& home)
 // Renames every side file still there over its file, in order. The member that cannot be
 // replaced stops it (its path returned); a side file or member of another kind than the
 // program writes is passed over, noted in the log.
-QString carryThrough(const QStringList& members, QStringList* log)
+QString carryThrough(const QStringList& members, QStringList* log, int* replaced = nullptr)
 {
     QStringList carried;
     for (qsizetype i = 0; i < members.size(); ++i) {
@@ -257,6 +257,8 @@ QString carryThrough(const QStringList& members, QStringList* log)
     }
     // The renames are on disk before the journal that names them goes.
     syncFoldersOf(carried);
+    if (replaced)
+        *replaced = int(carried.size());
     return {};
 }
 
@@ -290,10 +292,11 @@ std::optional<StuckSet> settleFolder(const QString& home, QStringList* log)
             for (const QString& name : journal.refused)
                 *log << QStringLiteral("没有按“%1”替换“%2”：它不是这个文件夹中的文件").arg(shown, name);
         }
-        if (const QString failed = carryThrough(journal.members, log); !failed.isEmpty())
+        int replaced = 0;
+        if (const QString failed = carryThrough(journal.members, log, &replaced); !failed.isEmpty())
             return StuckSet{path, failed};
         if (log)
-            *log << QStringLiteral("完成了“%1”记下的一组文件的替换（%2个文件）").arg(shown).arg(journal.members.size());
+            *log << QStringLiteral("完成了“%1”记下的一组文件的替换（替换了%2个文件）").arg(shown).arg(replaced);
         break;
     case Journal::Pending:
         dropSideFiles(journal.members);

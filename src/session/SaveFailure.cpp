@@ -205,13 +205,18 @@ QString message(const QStringList& records)
     }
     for (qsizetype k = 0; k < stuckSets.size(); ++k) {
         stuckRecords[k].removeDuplicates();
+        stuckRecords[k].removeAll(kNoRecord); // the start names the set's file, no record
         // "（“J”中的“F”无法替换）": the journal and the file, each in its quotes.
         const QStringList quoted = stuckSets.at(k).split(QStringLiteral("“"));
         const QString journal = quoted.value(1).section(QStringLiteral("”"), 0, 0);
         const QString file = quoted.value(2).section(QStringLiteral("”"), 0, 0);
-        parts << QStringLiteral("下列记录没有保存成功：") + stuckRecords.at(k).join(QStringLiteral("、")) +
-                     QStringLiteral("。\n上次没有完成的一组文件替换（记在“") + journal + QStringLiteral("”中）无法完成：“") + file +
-                     QStringLiteral("”无法替换。这组替换完成之前，这个文件夹中的记录都不能保存；把“") + file +
+        QString part;
+        if (!stuckRecords.at(k).isEmpty())
+            part = QStringLiteral("下列记录没有保存成功：") + stuckRecords.at(k).join(QStringLiteral("、")) + QStringLiteral("。\n");
+        part += file == journal ? QStringLiteral("记下一组文件替换的“") + journal + QStringLiteral("”无法读出，这组替换无法完成。")
+                                : QStringLiteral("上次没有完成的一组文件替换（记在“") + journal + QStringLiteral("”中）无法完成：“") + file +
+                                      QStringLiteral("”无法替换。");
+        parts << part + QStringLiteral("这组替换完成之前，这个文件夹中的记录都不能保存；把“") + file +
                      QStringLiteral("”移走或改名后才能保存。原来的记录保持不变。");
     }
     if (!inPlace.isEmpty())
