@@ -287,7 +287,7 @@ std::optional<StuckSet> settleFolder(const QString& home, QStringList* log)
         return std::nullopt;
     case Journal::Unreadable:
         return StuckSet{path, path};
-    case Journal::Committed:
+    case Journal::Committed: {
         if (log) {
             for (const QString& name : journal.refused)
                 *log << QStringLiteral("没有按“%1”替换“%2”：它不是这个文件夹中的文件").arg(shown, name);
@@ -298,6 +298,7 @@ std::optional<StuckSet> settleFolder(const QString& home, QStringList* log)
         if (log)
             *log << QStringLiteral("完成了“%1”记下的一组文件的替换（替换了%2个文件）").arg(shown).arg(replaced);
         break;
+    }
     case Journal::Pending:
         dropSideFiles(journal.members);
         if (log)
