@@ -1,5 +1,6 @@
 #include "FrmStart.h"
 
+#include "ErrReport.h"
 #include "ErrorGuard.h"
 #include "HomePageLink.h"
 #include "LocalClock.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+
+#include <utility>
 
 namespace {
 
@@ -120,7 +123,7 @@ bool FrmStart::load()
 
     // What a kill during a save or an update left behind, in the program's folders and beside
     // the settings file.
-    startcheck::settleInterruptedWrites(s.programFolder, s.dataPath);
+    settled_ = startcheck::settleInterruptedWrites(s.programFolder, s.dataPath);
     errors::guardedSilent([&] {
         if (p_.registry) {
             p_.registry->removeStaleTemporaries();
@@ -207,6 +210,9 @@ void FrmStart::UpdataExe()
     errors::guardedSilent([&] {
         s.logFilePath = s.programFolder + QStringLiteral("/ksdata/")
             + localNow().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".txt");
+        // What the start settled, now that the log has its name.
+        for (const QString& done : std::exchange(settled_, {}))
+            WriteLog(s.logFilePath, QStringLiteral("启动时") + done);
     });
 
     // The start window is not needed any more.

@@ -6,6 +6,7 @@
 #include "FormTimer.h"
 
 #include <QPixmap>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -58,4 +59,5 @@ private:
     Platform p_;
     QPixmap picture_;
     bool oneShot_ = false;
+    QStringList settled_; // what the start found left by a kill and settled, for the session log
 };

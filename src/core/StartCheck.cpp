@@ -45,16 +45,30 @@ bool usableFolderName(const QString& name)
     return true;
 }
 
-void settleInterruptedWrites(const QString& programFolder, const QString& dataPath)
+QStringList settleInterruptedWrites(const QString& programFolder, const QString& dataPath)
 {
+    QStringList log;
     errors::guardedSilent([&] {
-        for (const QString& folder : {datapaths::userFolder(programFolder), dataPath, programFolder,
-                                      programFolder + QStringLiteral("/examdata")}) {
-            textfile::removeStaleTemporaries(folder);
-            fileset::settle(folder);
+        // The program folder first: an update's set, whose journal is there, has members in the
+        // folders below it.
+        QStringList folders{programFolder, datapaths::userFolder(programFolder), dataPath,
+                            programFolder + QStringLiteral("/examdata")};
+        for (QString& folder : folders)
+            folder = QDir::cleanPath(folder);
+        folders.removeDuplicates();
+        std::vector<fileset::StuckSet> stuck;
+        for (const QString& folder : folders) {
+            if (const int n = textfile::removeStaleTemporaries(folder); n > 0)
+                log << QStringLiteral("删除了“%1”中%2个没有写完的临时文件").arg(QDir::toNativeSeparators(folder)).arg(n);
+            fileset::settle(folder, &log, &stuck);
         }
         records::settleRecords(programFolder);
+        fileset::removeUnaccounted(folders, &log);
+        // Named to the user once the home page is up, as the records the start could not write.
+        for (const fileset::StuckSet& s : stuck)
+            records::noteUnsavedAtStart(s.file, fileset::stuckError(s));
     });
+    return log;
 }
 
 QString title()

@@ -5,6 +5,7 @@
 // without a word, show an empty home page or read a bank outside its folder; instead it tells
 // the user which file is missing or damaged and ends.
 #include <QString>
+#include <QStringList>
 
 struct SessionState;
 
@@ -31,7 +32,9 @@ QString title();
 // half-written temporary files go from every folder the program writes (the records', the
 // bank's, the program folder with its product file, the exam folder an update may fill), and
 // a set of files that was being replaced together (records, an update's files) is completed
-// or dropped whole. Never throws.
-void settleInterruptedWrites(const QString& programFolder, const QString& dataPath);
+// or dropped whole, and the side files that no set accounts for go. Nothing is done through a
+// link or outside those folders. A set that cannot be completed stays, and is noted for the
+// user (records::noteUnsavedAtStart). Returns what was done, for the session log. Never throws.
+QStringList settleInterruptedWrites(const QString& programFolder, const QString& dataPath);
 
 } // namespace startcheck

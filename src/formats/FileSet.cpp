@@ -9,9 +9,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fileset {
 
@@ -27,6 +32,8 @@ void stage(Stage s, int member)
 
 const QByteArray kPending = "pending";
 const QByteArray kCommitted = "replace";
+// The journal's last line: a journal without it was cut short and names no set.
+const QByteArray kEnd = "end";
 
 RunError fileError(int number, const QString& path)
 {
@@ -38,67 +45,227 @@ QString journalPath(const QString& home)
     return QDir::cleanPath(home + QLatin1Char('/') + journalName());
 }
 
-// rename(2) replaces the target in one step. The new file takes the mode of the file it
-// replaces, as every replaced file does (AtomicFile): a side file is a new file of its own.
-bool replaceWith(const QString& from, const QString& to)
+QByteArray encoded(const QString& path)
 {
-    struct stat target {};
-    if (::stat(QFile::encodeName(to).constData(), &target) == 0 && S_ISREG(target.st_mode))
-        (void)::chmod(QFile::encodeName(from).constData(), target.st_mode & 07777);
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    return QFile::encodeName(path);
 }
 
-// The journal: its state on the first line, then each member's path from the home folder.
+// What stands at a path, the path itself and not what a link leads to.
+enum class Kind { None, File, Folder, Other };
+
+Kind kindAt(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0)
+        return Kind::None;
+    if (S_ISREG(st.st_mode))
+        return Kind::File;
+    if (S_ISDIR(st.st_mode))
+        return Kind::Folder;
+    return Kind::Other; // a link, a FIFO, a socket, a device
+}
+
+// Removes a name from its folder; a link goes, never what it leads to. A folder stays.
+bool removeName(const QString& path)
+{
+    return kindAt(path) != Kind::Folder && ::unlink(encoded(path).constData()) == 0;
+}
+
+// Puts the folder's names (new, renamed, removed) on disk, where the file system allows it.
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
+void syncFoldersOf(const QStringList& paths)
+{
+    QStringList folders;
+    for (const QString& p : paths) {
+        const QString folder = QFileInfo(p).absolutePath();
+        if (!folders.contains(folder)) {
+            folders << folder;
+            syncFolder(folder);
+        }
+    }
+}
+
+// Replaces a member by its side file. Only a plain file is carried, over a plain file or over
+// nothing: a side file or member that is a link, a FIFO or any other kind was not written by
+// the program, and nothing is done through it. rename(2) replaces the target in one step; the
+// new file takes the mode of the file it replaces, as every replaced file does (AtomicFile).
+enum class Carried { Done, NotAMember, Failed };
+
+Carried replaceWith(const QString& side, const QString& member)
+{
+    const Kind target = kindAt(member);
+    if (target == Kind::Other)
+        return Carried::NotAMember;
+    const int fd = ::open(encoded(side).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return Carried::NotAMember;
+    struct stat own {};
+    const bool plain = ::fstat(fd, &own) == 0 && S_ISREG(own.st_mode);
+    struct stat old {};
+    if (plain && target == Kind::File && ::lstat(encoded(member).constData(), &old) == 0)
+        (void)::fchmod(fd, old.st_mode & 07777);
+    ::close(fd);
+    if (!plain)
+        return Carried::NotAMember;
+    return std::rename(encoded(side).constData(), encoded(member).constData()) == 0 ? Carried::Done : Carried::Failed;
+}
+
+// The journal: its state on the first line, each member's path from the home folder, the end.
 QByteArray journalBytes(const QByteArray& state, const QString& home, const std::vector<Member>& members)
 {
     QByteArray out = state + "\r\n";
     const QDir dir(home);
     for (const Member& m : members)
         out += dir.relativeFilePath(m.path).toUtf8() + "\r\n";
-    return out;
+    return out + kEnd + "\r\n";
+}
+
+// A member's path from its journal's name, or an empty text when the name is none the program
+// writes: an absolute name, an empty, "." or ".." part, one of the program's own bookkeeping
+// files, or a name under anything but a plain folder in the home folder (a link to a folder
+// elsewhere leads out of it).
+QString memberPath(const QString& home, const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || isBookkeepingName(name))
+        return {};
+    const QStringList parts = name.split(QLatin1Char('/'));
+    QString path = home;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return {};
+        path += QLatin1Char('/') + part;
+        if (i + 1 < parts.size() && kindAt(path) != Kind::Folder)
+            return {};
+    }
+    return path;
 }
 
 struct Journal {
-    bool committed = false;
-    QStringList members; // full paths
+    enum State { None, Pending, Committed, Invalid, Unreadable } state = None;
+    QString why;         // what makes it invalid
+    QStringList members; // full paths of the names that are members
+    QStringList refused; // the names that are none
 };
 
-// The journal of the folder as written. A name that would lead out of the folder is no member
-// (the journal is the program's own, but a file in the user's folder is read with care).
-bool readJournal(const QString& home, Journal& journal)
+// The folder's journal as found. Only a plain file no larger than any the program writes is
+// read, opened without following a link or waiting on a FIFO; anything else in its place is no
+// journal. A folder in its place, or a journal that cannot be read, stops every set there.
+Journal readJournal(const QString& home)
 {
-    QFile f(journalPath(home));
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    journal.committed = !lines.isEmpty() && lines.first().trimmed() == kCommitted;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString name = QString::fromUtf8(lines.at(i).trimmed());
-        if (name.isEmpty() || QDir::isAbsolutePath(name) || name.split(QLatin1Char('/')).contains(QStringLiteral("..")))
-            continue;
-        journal.members << QDir::cleanPath(home + QLatin1Char('/') + name);
+    Journal j;
+    const QString path = journalPath(home);
+    switch (kindAt(path)) {
+    case Kind::None:
+        return j;
+    case Kind::Folder:
+        j.state = Journal::Unreadable;
+        return j;
+    case Kind::Other:
+        j.state = Journal::Invalid;
+        j.why = QStringLiteral("不是普通文件");
+        return j;
+    case Kind::File:
+        break;
     }
-    return true;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int openError = fd < 0 ? errno : 0;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        j.state = openError == EACCES ? Journal::Unreadable : Journal::Invalid;
+        j.why = QStringLiteral("不是普通文件");
+        return j;
+    }
+    // Read up to one byte past the largest journal: a larger file is no journal, whatever it says.
+    QFile f;
+    QByteArray bytes;
+    if (f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        bytes = f.read(MaxJournalBytes + 1);
+    else
+        ::close(fd);
+    if (f.error() != QFileDevice::NoError) {
+        j.state = Journal::Unreadable;
+        return j;
+    }
+    if (bytes.size() > MaxJournalBytes) {
+        j.state = Journal::Invalid;
+        j.why = QStringLiteral("大小超出");
+        return j;
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the end of the last line
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    const QByteArray state = lines.value(0);
+    if (lines.size() < 2 || lines.last() != kEnd || (state != kPending && state != kCommitted)) {
+        j.state = Journal::Invalid;
+        j.why = QStringLiteral("不完整");
+    } else {
+        j.state = state == kCommitted ? Journal::Committed : Journal::Pending;
+        lines.removeLast();
+    }
+    QSet<QString> seen; // a journal of the largest size is read in time linear in its names
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString name = QString::fromUtf8(lines.at(i));
+        const QString member = memberPath(home, name);
+        if (member.isEmpty() && !name.isEmpty())
+            j.refused << name;
+        else if (member.isEmpty())
+            continue;
+        else if (!seen.contains(member)) {
+            seen.insert(member);
+            j.members << member;
+        }
+    }
+    return j;
 }
 
-// Renames every side file still there over its file, in order. False at the first that fails.
-bool carryThrough(const QStringList& members)
+// Renames every side file still there over its file, in order. The member that cannot be
+// replaced stops it (its path returned); a side file or member of another kind than the
+// program writes is passed over, noted in the log.
+QString carryThrough(const QStringList& members, QStringList* log, int* replaced = nullptr)
 {
+    QStringList carried;
     for (qsizetype i = 0; i < members.size(); ++i) {
         const QString side = sideFileOf(members.at(i));
-        if (!QFileInfo::exists(side))
+        if (kindAt(side) == Kind::None)
             continue; // replaced before a kill
-        if (!replaceWith(side, members.at(i)))
-            return false;
-        stage(Stage::Replaced, int(i));
+        switch (replaceWith(side, members.at(i))) {
+        case Carried::Done:
+            carried << members.at(i);
+            stage(Stage::Replaced, int(i));
+            break;
+        case Carried::NotAMember:
+            if (log)
+                *log << QStringLiteral("没有替换“%1”：它或它的替换文件不是普通文件").arg(QDir::toNativeSeparators(members.at(i)));
+            break;
+        case Carried::Failed:
+            syncFoldersOf(carried);
+            return members.at(i);
+        }
     }
-    return true;
+    // The renames are on disk before the journal that names them goes.
+    syncFoldersOf(carried);
+    if (replaced)
+        *replaced = int(carried.size());
+    return {};
 }
 
 void dropSideFiles(const QStringList& members)
 {
     for (const QString& m : members)
-        QFile::remove(sideFileOf(m));
+        (void)removeName(sideFileOf(m));
 }
 
 QStringList pathsOf(const std::vector<Member>& members)
@@ -107,6 +274,46 @@ QStringList pathsOf(const std::vector<Member>& members)
     for (const Member& m : members)
         paths << m.path;
     return paths;
+}
+
+// Settles the folder's set; the set that cannot be completed is returned.
+std::optional<StuckSet> settleFolder(const QString& home, QStringList* log)
+{
+    const QString path = journalPath(home);
+    const QString shown = QDir::toNativeSeparators(path);
+    const Journal journal = readJournal(home);
+    switch (journal.state) {
+    case Journal::None:
+        return std::nullopt;
+    case Journal::Unreadable:
+        return StuckSet{path, path};
+    case Journal::Committed: {
+        if (log) {
+            for (const QString& name : journal.refused)
+                *log << QStringLiteral("没有按“%1”替换“%2”：它不是这个文件夹中的文件").arg(shown, name);
+        }
+        int replaced = 0;
+        if (const QString failed = carryThrough(journal.members, log, &replaced); !failed.isEmpty())
+            return StuckSet{path, failed};
+        if (log)
+            *log << QStringLiteral("完成了“%1”记下的一组文件的替换（替换了%2个文件）").arg(shown).arg(replaced);
+        break;
+    }
+    case Journal::Pending:
+        dropSideFiles(journal.members);
+        if (log)
+            *log << QStringLiteral("放弃了“%1”记下的一组没有完成的替换，原来的文件不变").arg(shown);
+        break;
+    case Journal::Invalid:
+        // Not a journal the program wrote whole: nothing it names is replaced.
+        dropSideFiles(journal.members);
+        if (log)
+            *log << QStringLiteral("删除了“%1”（%2），没有替换任何文件").arg(shown, journal.why);
+        break;
+    }
+    (void)removeName(path);
+    syncFolder(home);
+    return std::nullopt;
 }
 
 } // namespace
@@ -187,14 +394,17 @@ void Replacement::begin()
 {
     if (begun_)
         return;
-    if (!settle(home_))
-        throw fileError(RunError::PathFileAccess, journalPath(home_));
+    if (const std::optional<StuckSet> stuck = settleFolder(home_, nullptr))
+        throw stuckError(*stuck);
     // A folder in a member's place could not be replaced: nothing of the set is written.
     for (const Member& m : members_) {
         if (QFileInfo(m.path).isDir())
             throw fileError(RunError::FolderInPlace, m.path);
     }
-    textfile::writeBytes(journalPath(home_), journalBytes(kPending, home_, members_));
+    const QByteArray journal = journalBytes(kPending, home_, members_);
+    if (journal.size() > MaxJournalBytes)
+        throw fileError(RunError::InvalidCall, journalPath(home_));
+    textfile::writeBytes(journalPath(home_), journal);
     begun_ = true;
     stage(Stage::Begun, -1);
     for (size_t i = 0; i < members_.size(); ++i) {
@@ -216,22 +426,26 @@ void Replacement::commit()
     begin();
     const QStringList paths = pathsOf(members_);
     for (const QString& p : paths) {
-        if (!QFileInfo(sideFileOf(p)).isFile()) {
+        if (kindAt(sideFileOf(p)) != Kind::File) {
             cancel();
             throw fileError(RunError::PathFileAccess, p);
         }
     }
+    // Every side file's name is on disk before the journal says the set is complete.
+    syncFoldersOf(paths);
     try {
         textfile::writeBytes(journalPath(home_), journalBytes(kCommitted, home_, members_));
     } catch (...) {
         cancel();
         throw;
     }
+    syncFolder(home_);
     done_ = true;
     stage(Stage::Committed, -1);
-    if (!carryThrough(paths))
-        throw fileError(RunError::PathFileAccess, home_);
-    QFile::remove(journalPath(home_));
+    if (const QString failed = carryThrough(paths, nullptr); !failed.isEmpty())
+        throw stuckError({journalPath(home_), failed});
+    (void)removeName(journalPath(home_));
+    syncFolder(home_);
 }
 
 void Replacement::cancel()
@@ -239,7 +453,7 @@ void Replacement::cancel()
     if (!begun_ || done_)
         return;
     dropSideFiles(pathsOf(members_));
-    QFile::remove(journalPath(home_));
+    (void)removeName(journalPath(home_));
     begun_ = false;
 }
 
@@ -253,8 +467,10 @@ void replace(const QString& home, const std::vector<Member>& members)
     if (changed.empty())
         return;
     if (changed.size() == 1) {
-        // One file is replaced in one step (and not at all when it holds that content).
-        (void)settle(home);
+        // One file is replaced in one step (and not at all when it holds that content), never
+        // while a set stands in its folder that would later put its own content over it.
+        if (const std::optional<StuckSet> stuck = settleFolder(home, nullptr))
+            throw stuckError(*stuck);
         textfile::writeBytes(changed.front().path, changed.front().bytes);
         return;
     }
@@ -264,29 +480,58 @@ void replace(const QString& home, const std::vector<Member>& members)
     set.commit();
 }
 
-bool settle(const QString& home)
+RunError stuckError(const StuckSet& stuck)
 {
-    Journal journal;
-    if (!readJournal(home, journal))
-        return true;
-    if (journal.committed) {
-        if (!carryThrough(journal.members))
-            return false;
-    } else {
-        dropSideFiles(journal.members);
+    RunError e(RunError::PathFileAccess,
+               RunError::describe(RunError::PathFileAccess) + QStringLiteral(": ") + stuck.file + QStringLiteral(" (") +
+                   stuck.journal + QLatin1Char(')'),
+               stuck.file);
+    e.setJournal = stuck.journal;
+    return e;
+}
+
+bool settle(const QString& home, QStringList* log, std::vector<StuckSet>* stuck)
+{
+    const std::optional<StuckSet> s = settleFolder(home, log);
+    if (s) {
+        if (log)
+            *log << QStringLiteral("“%1”记下的一组文件无法完成替换：“%2”无法替换")
+                        .arg(QDir::toNativeSeparators(s->journal), QDir::toNativeSeparators(s->file));
+        if (stuck)
+            stuck->push_back(*s);
     }
-    QFile::remove(journalPath(home));
-    return true;
+    return !s;
+}
+
+void removeUnaccounted(const QStringList& folders, QStringList* log)
+{
+    // A set that still stands keeps its journal and its members' side files, wherever they lie
+    // below its folder.
+    QSet<QString> kept;
+    for (const QString& folder : folders) {
+        for (const QString& m : readJournal(folder).members)
+            kept.insert(sideFileOf(m));
+    }
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            if (!name.endsWith(QStringLiteral(".pair"), Qt::CaseInsensitive))
+                continue;
+            const QString path = QDir::cleanPath(dir.filePath(name));
+            if (!kept.contains(path) && removeName(path) && log)
+                *log << QStringLiteral("删除了没有记在替换记录中的替换文件“%1”").arg(QDir::toNativeSeparators(path));
+        }
+    }
 }
 
 void settleEarlierPair(const QString& firstPath, const QString& secondPath)
 {
-    if (QFileInfo::exists(journalPath(QFileInfo(firstPath).absolutePath())))
+    if (kindAt(journalPath(QFileInfo(firstPath).absolutePath())) != Kind::None)
         return;
-    if (QFileInfo::exists(sideFileOf(firstPath)))
-        (void)carryThrough({secondPath, firstPath});
+    if (kindAt(sideFileOf(firstPath)) == Kind::File)
+        (void)carryThrough({secondPath, firstPath}, nullptr);
     else
-        QFile::remove(sideFileOf(secondPath));
+        (void)removeName(sideFileOf(secondPath));
 }
 
 void setStageHook(std::function<void(Stage, int)> hook)

@@ -129,7 +129,6 @@ namespace records {
 
 ReviewedBook readBook(const QString& programFolder, BookKind kind)
 {
-    settleRecords(programFolder);
     const QString listPath = datapaths::userFilePath(programFolder, listFile(kind));
     const QString flagsPath = datapaths::userFilePath(programFolder, flagsFile(kind));
     ReviewedBook b;

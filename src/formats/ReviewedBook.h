@@ -72,8 +72,8 @@ namespace records {
 
 class RecordSet;
 
-// Reads the book and its flags, after settleRecords (first lines, trimmed; a missing file is
-// empty). Each file is read by records::readRecord (RunError 75 when it cannot be read, 58 for
+// Reads the book and its flags, writing nothing (the start settled the folder; first lines,
+// trimmed; a missing file is empty). Each file is read by records::readRecord (RunError 75 when it cannot be read, 58 for
 // a folder in its place, 321 when damaged, each noted for the user); a pair whose flags do not
 // match the list in number (isPlausibleBook) is damaged in its flags file. Both files are read
 // before an error is thrown, so that every damaged file of the pair is noted at once (the

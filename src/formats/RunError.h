@@ -10,6 +10,9 @@ struct RunError : std::exception {
     int number = 0;
     QString description;
     QString path; // the file the error is about, where one is known
+    // When the write was refused because a set of files replaced together (formats/FileSet.h)
+    // stands unfinished in its folder: that set's journal; path is then the file that stops it.
+    QString setJournal;
 
     RunError() = default;
     RunError(int n, QString text) : number(n), description(std::move(text)) {}

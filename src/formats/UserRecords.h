@@ -79,7 +79,8 @@ private:
 void writeRecord(const QString& path, RecordKind kind, const QStringList& lines);
 
 // Settles a replacement of records that a kill interrupted (fileset::settle of ksdata, and a
-// book pair of an earlier version). Every reader of a book, and the start, call it first.
+// book pair of an earlier version). The start calls it, before anything is read; a reader only
+// reads (a set written later settles its folder itself before it begins).
 void settleRecords(const QString& programFolder);
 
 // The same rule for a record that arrives whole as a file (a download stored beside it, about

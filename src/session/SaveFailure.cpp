@@ -22,6 +22,8 @@ const QString kDiskFull = QStringLiteral("（磁盘已满）");
 const QString kNotAllowed = QStringLiteral("（不允许写入）");
 const QString kNoFolder = QStringLiteral("（没有ksdata文件夹）");
 const QString kHeldBack = QStringLiteral("（与出错的记录一起）");
+// Readable on its own: "随机试卷（“…/replacing.wset”中的“…/288892.mxy”无法替换）".
+const QString kStuckSet = QStringLiteral("”无法替换）");
 
 // The records kept in the two books, which their tabs can clear.
 bool isBookRecord(const QString& record)
@@ -113,6 +115,9 @@ QString folderInPlace(const QString& record, const QString& file)
 
 QString nameFor(const QString& record, const RunError& e)
 {
+    if (!e.setJournal.isEmpty())
+        return record + QStringLiteral("（“") + QDir::toNativeSeparators(e.setJournal) + QStringLiteral("”中的“") +
+               QDir::toNativeSeparators(e.path) + kStuckSet;
     switch (e.number) {
     case RunError::BadFileFormat:
         return damaged(record, e.path);
@@ -148,7 +153,7 @@ QStringList SetSave::write(bool allOrNothing)
         if (!key_.isEmpty())
             errors::report(key_, e);
         for (const QString& r : decided_)
-            unsaved << (e.number == RunError::FolderInPlace ? r : nameFor(r, e));
+            unsaved << (e.number == RunError::FolderInPlace && e.setJournal.isEmpty() ? r : nameFor(r, e));
     } catch (const std::bad_alloc&) {
         if (!key_.isEmpty())
             errors::report(key_, RunError(RunError::OutOfMemory));
@@ -167,8 +172,19 @@ QString message(const QStringList& records)
 {
     QStringList damagedOnes, inPlace;
     QList<QStringList> failed(plainCauses().size());
+    // The records that an unfinished set stopped, by that set (the text in brackets).
+    QStringList stuckSets;
+    QList<QStringList> stuckRecords;
     for (const QString& r : records) {
-        if (r.endsWith(kDamaged)) {
+        if (r.endsWith(kStuckSet)) {
+            const qsizetype open = r.indexOf(QStringLiteral("（“"));
+            const QString set = r.mid(open);
+            if (!stuckSets.contains(set)) {
+                stuckSets << set;
+                stuckRecords << QStringList();
+            }
+            stuckRecords[stuckSets.indexOf(set)] << r.left(open);
+        } else if (r.endsWith(kDamaged)) {
             damagedOnes << r;
         } else if (r.endsWith(kFolderInPlace)) {
             inPlace << r;
@@ -186,6 +202,22 @@ QString message(const QStringList& records)
         failed[k].removeDuplicates();
         if (!failed.at(k).isEmpty())
             parts << QStringLiteral("下列记录没有保存成功：") + failed.at(k).join(QStringLiteral("、")) + plainCauses().at(k).tail;
+    }
+    for (qsizetype k = 0; k < stuckSets.size(); ++k) {
+        stuckRecords[k].removeDuplicates();
+        stuckRecords[k].removeAll(kNoRecord); // the start names the set's file, no record
+        // "（“J”中的“F”无法替换）": the journal and the file, each in its quotes.
+        const QStringList quoted = stuckSets.at(k).split(QStringLiteral("“"));
+        const QString journal = quoted.value(1).section(QStringLiteral("”"), 0, 0);
+        const QString file = quoted.value(2).section(QStringLiteral("”"), 0, 0);
+        QString part;
+        if (!stuckRecords.at(k).isEmpty())
+            part = QStringLiteral("下列记录没有保存成功：") + stuckRecords.at(k).join(QStringLiteral("、")) + QStringLiteral("。\n");
+        part += file == journal ? QStringLiteral("记下一组文件替换的“") + journal + QStringLiteral("”无法读出，这组替换无法完成。")
+                                : QStringLiteral("上次没有完成的一组文件替换（记在“") + journal + QStringLiteral("”中）无法完成：“") + file +
+                                      QStringLiteral("”无法替换。");
+        parts << part + QStringLiteral("这组替换完成之前，这个文件夹中的记录都不能保存；把“") + file +
+                     QStringLiteral("”移走或改名后才能保存。原来的记录保持不变。");
     }
     if (!inPlace.isEmpty())
         parts << QStringLiteral("下列记录无法写入，因为记录文件的位置上有一个同名的文件夹：") + inPlace.join(QStringLiteral("、")) +

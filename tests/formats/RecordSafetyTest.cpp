@@ -190,6 +190,8 @@ TEST(KilledWhileSaving, ABooksListAndFlagsAreAlwaysFromTheSameSave)
         int status = 0;
         ::waitpid(child, &status, 0);
 
+        // Read as the next start reads them, once it has settled the folder.
+        records::settleRecords(program);
         for (BookKind kind : {BookKind::Marked, BookKind::Wrong}) {
             const ReviewedBook b = records::readBook(program, kind);
             ASSERT_TRUE(wholeSave(b)) << "round " << round << " stage " << stage << ": codes " << b.codes.toStdString()
@@ -237,6 +239,21 @@ TEST(KilledWhileSaving, APairLeftByAnEarlierVersionIsSettledByItsOwnRule)
         EXPECT_EQ(t.readBytes("ksdata/288872.mxy"), QByteArray(r.flags));
         EXPECT_EQ(ksdataFiles(t.path()), QStringList({"288862.mxy", "288872.mxy"}));
     }
+}
+
+// Reading a book writes nothing, whatever a kill left in the folder: the start settles it, once.
+TEST(KilledWhileSaving, ReadingABookLeavesTheFolderAsItIs)
+{
+    TempFolder t;
+    t.writeBytes("ksdata/288862.mxy", "0101\r\n");
+    t.writeBytes("ksdata/288872.mxy", "F\r\n");
+    t.writeBytes("ksdata/288862.mxy.pair", "01010102\r\n");
+    t.writeBytes("ksdata/288872.mxy.pair", "TF\r\n");
+    t.writeBytes("ksdata/" + fileset::journalName(), "replace\r\n288872.mxy\r\n288862.mxy\r\nend\r\n");
+    const auto before = testsupport::lookOf(t.path());
+    for (BookKind kind : {BookKind::Marked, BookKind::Wrong})
+        (void)records::readBook(t.path(), kind);
+    EXPECT_EQ(testsupport::lookOf(t.path()), before);
 }
 
 // A kill while any file is replaced (a record, a pair's side file, the product file, a bank

@@ -239,6 +239,43 @@ TEST_F(RecordSets, AFullDiskAtAnyWriteChangesNothingAndNamesTheSet)
     }
 }
 
+// A set that a kill left and that cannot be completed (a folder stands where one of its files
+// goes) stops every action in its folder, and the box names its journal and that file; nothing
+// is written. Once the folder goes, the next action completes the old set first, then its own.
+TEST_F(RecordSets, AnUnfinishedSetInTheFolderStopsEveryActionAndIsNamed)
+{
+    const QString ksdata = QDir::cleanPath(datapaths::userFolder(program));
+    const QString journal = ksdata + QLatin1Char('/') + fileset::journalName();
+    const QString blocked = ksdata + QStringLiteral("/288890.mxy");
+    for (const Action& a : actions()) {
+        SCOPED_TRACE(a.name);
+        const Files whole = afterWhole(a);
+        Files planted = before;
+        planted.insert(QStringLiteral("288890.mxy.pair"), "1\r\n");
+        planted.insert(fileset::journalName(), "replace\r\n288890.mxy\r\nend\r\n");
+        putKsdata(program, planted);
+        ASSERT_TRUE(QDir().mkdir(blocked));
+
+        QStringList unsaved = a.run(program);
+        QStringList named;
+        for (const QString& r : a.records)
+            named << savefailure::nameFor(r, fileset::stuckError({journal, blocked}));
+        unsaved.sort();
+        named.sort();
+        EXPECT_EQ(unsaved, named);
+        EXPECT_EQ(ksdataOf(program), planted);
+        const QString box = savefailure::message(unsaved);
+        EXPECT_TRUE(box.contains(QDir::toNativeSeparators(journal)) && box.contains(QDir::toNativeSeparators(blocked)))
+            << box.toStdString();
+
+        ASSERT_TRUE(QDir().rmdir(blocked));
+        EXPECT_EQ(a.run(program), QStringList{});
+        Files done = ksdataOf(program);
+        EXPECT_EQ(done.take(QStringLiteral("288890.mxy")), QByteArray("1\r\n"));
+        EXPECT_EQ(done, whole);
+    }
+}
+
 // Records that hang together by slot: a damaged one stops the draw and the deletion whole,
 // named, the others named as held back. The hand-in's records do not: a damaged one is left
 // out and named, the others are written.

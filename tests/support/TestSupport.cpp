@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -163,6 +164,29 @@ QString copySampleProgram(const TempFolder& folder)
     }
     QDir().mkpath(to + QStringLiteral("/ksdata"));
     return to;
+}
+
+std::map<QString, QString> lookOf(const QString& folder, const QString& leaveOut)
+{
+    std::map<QString, QString> look;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!leaveOut.isEmpty() && (p == leaveOut || p.startsWith(leaveOut + QLatin1Char('/'))))
+            continue;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p).constData(), &st) != 0) {
+            look[p] = QStringLiteral("gone while looked at");
+            continue;
+        }
+        QString entry = QString::number(st.st_mode, 8);
+        if (S_ISREG(st.st_mode)) {
+            QFile f(p);
+            entry += QLatin1Char(' ') + QString::fromLatin1(f.open(QIODevice::ReadOnly) ? f.readAll().toHex() : "?");
+        }
+        look[p] = entry;
+    }
+    return look;
 }
 
 int errorNumberOf(const std::function<void()>& f)

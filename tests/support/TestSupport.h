@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,6 +95,11 @@ private:
 
 // The number of the RunError that f throws; 0 when it throws none.
 int errorNumberOf(const std::function<void()>& f);
+
+// Every name below a folder, links not followed, with its kind and mode (octal) and, for a
+// plain file, its content in hex; a name under leaveOut (a folder below) is left out. Two
+// looks compare equal when nothing there was written, renamed, removed or had its mode changed.
+std::map<QString, QString> lookOf(const QString& folder, const QString& leaveOut = {});
 
 // A unit practice of unit 0 in a bank of one unit: question 1 completed, question 2 completed
 // and marked (its leave writes the unit progress and the marked book).
