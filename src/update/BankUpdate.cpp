@@ -331,7 +331,12 @@ private:
             try {
                 set_.begin();
             } catch (const RunError& e) {
-                cannotWrite(e.path.isEmpty() ? programFolder_ : e.path);
+                if (!e.setJournal.isEmpty()) {
+                    unstored_.stuckJournal = e.setJournal;
+                    unstored_.stuckFile = e.path;
+                } else {
+                    cannotWrite(e.path.isEmpty() ? programFolder_ : e.path);
+                }
                 throw;
             }
         });

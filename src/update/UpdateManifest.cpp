@@ -281,9 +281,19 @@ QString missingFolderMessage(const QStringList& folders)
            QStringLiteral("要放入其中的文件没有更新，原来的文件保持不变。");
 }
 
+QString stuckSetMessage(const QString& journal, const QString& file)
+{
+    const QString j = QDir::toNativeSeparators(journal);
+    return QStringLiteral("升级文件无法保存：“") + j + QStringLiteral("”记下的一组文件替换没有完成（“") +
+           QDir::toNativeSeparators(file) + QStringLiteral("”无法替换），这组替换完成之前，这个文件夹中的文件都不能更新。\n把“") + j +
+           QStringLiteral("”移走或改名后，再次升级即可。原来的文件保持不变。");
+}
+
 QString StorageFailures::message() const
 {
     QStringList parts;
+    if (!stuckJournal.isEmpty())
+        parts.append(stuckSetMessage(stuckJournal, stuckFile));
     if (!folders.isEmpty())
         parts.append(storageFailureMessage(folders));
     if (!foldersInPlace.isEmpty())

@@ -120,6 +120,9 @@ QString unstorableNameMessage(const QStringList& names);
 QString unusableFileMessage(const QStringList& names);
 // Folders the list puts files in that do not exist (full paths).
 QString missingFolderMessage(const QStringList& folders);
+// A set of file replacements left unfinished in a folder, which stops every write there: its
+// journal and the file that cannot be replaced (full paths).
+QString stuckSetMessage(const QString& journal, const QString& file);
 
 // What of an update could not be stored, gathered as the files come, told in one message.
 struct StorageFailures {
@@ -128,11 +131,13 @@ struct StorageFailures {
     QStringList longNames;      // names the file system does not take
     QStringList unusable;       // files the start would refuse (place folder and name)
     QStringList missingFolders; // folders the list puts files in that are not there
+    QString stuckJournal;       // an unfinished set that stopped the update: its journal,
+    QString stuckFile;          // and the file it cannot replace
 
     bool isEmpty() const
     {
         return folders.isEmpty() && foldersInPlace.isEmpty() && longNames.isEmpty() && unusable.isEmpty() &&
-               missingFolders.isEmpty();
+               missingFolders.isEmpty() && stuckJournal.isEmpty();
     }
     QString message() const;
 };

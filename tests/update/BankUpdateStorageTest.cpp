@@ -1,7 +1,8 @@
 // Update files that cannot be stored for a reason of their own are told by that reason, each
 // named: a folder that has a file's name, a name from the server longer than the file system
 // takes, a folder the list names that is not there. None is told as a full disk; nothing is
-// recorded and nothing replaced. A set that cannot be begun at all still counts every file due.
+// recorded and nothing replaced. A set that cannot be begun at all still counts every file due;
+// one stopped by an unfinished set in the program folder names that set's journal and file.
 #include "BankUpdateFixture.h"
 #include "update/UpdateManifest.h"
 
@@ -40,7 +41,18 @@ TEST_F(BankUpdateTest, AFolderInAFilesPlaceAndANameTooLongAreToldAsSuch)
         {"the set cannot be begun (its journal's place is taken)",
          {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
          [this] { folder.mkdir(QStringLiteral("app/replacing.wset")); }, Outcome::Unchanged,
-         QStringLiteral("升级文件无法保存"), QDir::toNativeSeparators(program), true},
+         QStringLiteral("记下的一组文件替换没有完成"), QDir::toNativeSeparators(folder.file(QStringLiteral("app/replacing.wset")))},
+        {"an unfinished set stands in the program folder (a member's place is a folder)",
+         {QStringLiteral("201206010000"), QStringLiteral("D201206010000288801.mxy")},
+         [this] {
+             // A committed set a kill left, which cannot be completed while a folder stands
+             // where its file goes.
+             folder.mkdir(QStringLiteral("app/notes.txt"));
+             folder.writeBytes(QStringLiteral("app/notes.txt.pair"), "new notes");
+             folder.writeBytes(QStringLiteral("app/replacing.wset"), "replace\r\nnotes.txt\r\nend\r\n");
+         },
+         Outcome::Unchanged, QStringLiteral("记下的一组文件替换没有完成"),
+         QDir::toNativeSeparators(folder.file(QStringLiteral("app/notes.txt")))},
     };
     for (const Case& c : cases) {
         // Each case on a fresh program folder.
