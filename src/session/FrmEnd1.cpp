@@ -73,9 +73,6 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
         reject();
     });
     windows::centreOnScreen(this);
-    // Above the question panel and the picture, which stay above all other windows: a modal
-    // dialog under one of them could neither be seen nor answered.
-    windows::setTopmost(this);
     pressguard::keepReadingTime(this, ReadingMs);
     withdrawBackWhenTimeIsUp();
 }
