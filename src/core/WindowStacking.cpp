@@ -80,12 +80,30 @@ bool blockingOpen(const QWidget* except)
     return std::any_of(all.begin(), all.end(), [except](const QWidget* w) { return w != except && windowrules::blocksInput(w); });
 }
 
+// Whether the window is one that blocks the others or lies over one (a pop-up menu, a tool tip).
+bool partOfBlocking(const QWidget* window)
+{
+    return windowrules::blocksInput(window) || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
+}
+
 // After `raised`, the windows that must lie over it are raised again: the windows that block
 // the others (the innermost modal one last), then an open pop-up menu. Without a window manager
 // the last window raised is the top one.
 void raiseBlockingOver(const QWidget* raised)
 {
     QWidget* modal = QApplication::activeModalWidget();
+    // A window manager stacks a raised box with the window it belongs to, among the ordinary
+    // windows (openbox), and keeps a window kept on top that belongs to the whole program (the
+    // question panel) over the program's other windows of its layer: the windows kept on top
+    // go down to the bottom of their layer instead, under the boxes, still over the ordinary
+    // windows. Without a window manager the raises below are enough (and a lowered window would
+    // go under every other).
+    if (modal && windowmove::managerRuns()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != raised && w->isVisible() && isTopmost(w) && !partOfBlocking(w))
+                w->lower();
+        }
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != raised && w != modal && windowrules::blocksInput(w))
             w->raise();
@@ -130,12 +148,6 @@ void putInFront(QWidget* window, bool alwaysActivate)
         activate(window, alwaysActivate);
     else
         orderWindows(window, alwaysActivate);
-}
-
-// Whether the window is one that blocks the others or lies over one (a pop-up menu, a tool tip).
-bool partOfBlocking(const QWidget* window)
-{
-    return windowrules::blocksInput(window) || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
 }
 
 // A press on a window of the program, whether the toolkit lets it through or not (a window
@@ -206,7 +218,8 @@ void keepBlockingOnTop(QWidget* window)
     windowmove::keepAboveWhenShown(window->windowHandle());
 }
 
-// A window that blocks the others closed while it had the activation: the window it hands back
+// A window that blocks the others closed while it had the activation (or no window of the program
+// had it: without a window manager nothing gives it to a box that opens): the window it hands back
 // to (an outer blocking window, else the front window) takes it. A window manager does this
 // itself; without one the input focus would stay with no window of the program.
 void handBackActivation(Stacking& record, QPointer<QWidget> owner)
@@ -239,7 +252,10 @@ bool Stacking::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::Hide:
         stale = true;
-        if ((widget->isModal() || InputGate::letsThroughOnly(widget)) && QApplication::activeWindow() == widget)
+        // Unless another window has the activation (of the program or, as far as the toolkit
+        // knows, of another program's).
+        if ((widget->isModal() || InputGate::letsThroughOnly(widget))
+            && (!QApplication::activeWindow() || QApplication::activeWindow() == widget))
             handBackActivation(*this, windowrules::ownerOf(widget));
         break;
     case QEvent::WindowStateChange:

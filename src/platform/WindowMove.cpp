@@ -167,6 +167,19 @@ void keepAboveWhenShown(QWindow* window)
 #endif
 }
 
+bool managerRuns()
+{
+#ifdef TRAINER_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    xcb_connection_t* c = x11Connection();
+    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    return screen && managerRunning(c, screen->root);
+#else
+    return false;
+#endif
+}
+
 bool managerMaximises()
 {
 #ifdef TRAINER_XCB

@@ -20,6 +20,9 @@ bool start(QWindow* window, const QPoint& pressGlobal);
 // maximised keeps its size there. True on every other platform.
 bool managerMaximises();
 
+// Whether a window manager runs on X11 (false on every other platform).
+bool managerRuns();
+
 // Asks the window manager to leave the window out of taskbars and pagers (a window that floats
 // over another one and takes no focus: chosen there, it could only be raised alone). Made before
 // each show: a window manager drops the request when the window is hidden.
