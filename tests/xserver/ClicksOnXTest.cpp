@@ -142,7 +142,13 @@ TEST_F(ClicksOnX, ABoxThatBlocksThePanelStaysOverItWhateverIsClickedAndItsButton
                     // From the warning's own loop: the watcher's handler does not run again while it
                     // runs, and the question's loop has to run it.
                     redClicked = true;
-                    QTimer::singleShot(0, warning, [warning] { clickUntilReached(warning->Command2); });
+                    QTimer::singleShot(0, warning, [this, warning] {
+                        // Once the window manager has stacked the new warning.
+                        const QList<QPair<QString, xcb_window_t>> named = {
+                            {"warning", idOf(warning)}, {"panel", idOf(panel)}, {"editor", idOf(editor)}};
+                        EXPECT_TRUE(QTest::qWaitFor([&] { return stackedAs(named); }, 5000)) << describe(named).toStdString();
+                        clickUntilReached(warning->Command2);
+                    });
                 } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
                     // Every other window the action opened, on the way to the row's box or after it.
                     dialog->done(qobject_cast<QMessageBox*>(modal) ? int(QMessageBox::No) : int(QDialog::Rejected));
