@@ -57,8 +57,6 @@ FrmVQMSGBOX::FrmVQMSGBOX(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
         ImgLogo1->resize(logo.size());
     });
 
-    windows::setTopmost(this);
-
     const double fontPoints = 10 * s.scaleX;
     LblTitle = plainLabel(this, "LblTitle");
     LblTitle->move(twips::x(600), twips::y(180));

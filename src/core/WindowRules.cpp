@@ -3,6 +3,7 @@
 #include "EventFilters.h"
 
 #include "platform/InputGate.h"
+#include "platform/WindowMove.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -145,6 +146,8 @@ protected:
         case QEvent::Show:
             if (window->windowTitle().isEmpty() && !programTitle().isEmpty() && listedByTheDesktop(window))
                 window->setWindowTitle(programTitle());
+            if (isSideWindow(window))
+                windowmove::keepOffTaskbar(window->windowHandle());
             if (belongsToAnother(window)) {
                 giveOwner(window);
             } else if (canOwn(window)) {

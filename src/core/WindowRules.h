@@ -17,12 +17,14 @@
 //    the window that was active before it; before any window was active, the one shown last),
 //    so that the window manager keeps it above that window, and minimises and restores the two
 //    together. A side window (the question panel, which floats over the editor) gives its
-//    dialogs to the window it floats over. A dialog the program did not place itself is
+//    dialogs to the window it floats over, and is left out of the desktop's taskbars (chosen
+//    there, a window that takes no focus could only be raised alone, over the window it floats
+//    over or not). A dialog the program did not place itself is
 //    centred on the window it belongs to, or on the screen when it belongs to none (a box
-//    shown before any window, such as the second copy's notice). A dialog kept on top lies
-//    over the windows kept on top too (the question panel): core/WindowStacking raises the
-//    windows that block the others last. A blocking dialog shown while that window is
-//    minimised brings it back (the rule below).
+//    shown before any window, such as the second copy's notice). A dialog that blocks the
+//    others lies over the windows kept on top too (the question panel): core/WindowStacking
+//    keeps every window that blocks the others on top and raises them last. A blocking dialog
+//    shown while that window is minimised brings it back (the rule below).
 //  - Every window carries the program's window class, fixed by the first window the program
 //    creates: it is set when the rules are installed, before any window.
 //  - A window shown without a title of its own takes the program's title, so that the

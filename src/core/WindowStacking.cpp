@@ -2,12 +2,17 @@
 
 #include "EventFilters.h"
 #include "WindowRules.h"
+#include "ErrReport.h"
+#include "SessionState.h"
+#include "platform/InputGate.h"
 #include "platform/OtherWindows.h"
+#include "platform/WindowMove.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,6 +32,9 @@ class Stacking : public QObject {
 public:
     QPointer<QWidget> front; // brought to the front, topmost windows raised over it
     bool stale = true;
+    // The blocking windows raised again in a row because another window of the program came
+    // over them without a press (a window manager's raise); reset by the next press.
+    int correctionsInARow = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
@@ -52,10 +60,13 @@ QWidget* activationTarget(QWidget* window)
 }
 
 // Activating a window waits for the window system's answer: asked only of a window that does
-// not have the focus, unless always.
+// not have the focus, unless always. A window that takes no focus (the question panel) is never
+// asked to take it.
 void activate(QWidget* window, bool always)
 {
     window = activationTarget(window);
+    if (!window || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
     if (!always && QApplication::activeWindow() == window && window->windowHandle() &&
         QGuiApplication::focusWindow() == window->windowHandle())
         return;
@@ -69,12 +80,30 @@ bool blockingOpen(const QWidget* except)
     return std::any_of(all.begin(), all.end(), [except](const QWidget* w) { return w != except && windowrules::blocksInput(w); });
 }
 
+// Whether the window is one that blocks the others or lies over one (a pop-up menu, a tool tip).
+bool partOfBlocking(const QWidget* window)
+{
+    return windowrules::blocksInput(window) || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
+}
+
 // After `raised`, the windows that must lie over it are raised again: the windows that block
 // the others (the innermost modal one last), then an open pop-up menu. Without a window manager
 // the last window raised is the top one.
 void raiseBlockingOver(const QWidget* raised)
 {
     QWidget* modal = QApplication::activeModalWidget();
+    // A window manager stacks a raised box with the window it belongs to, among the ordinary
+    // windows (openbox), and keeps a window kept on top that belongs to the whole program (the
+    // question panel) over the program's other windows of its layer: the windows kept on top
+    // go down to the bottom of their layer instead, under the boxes, still over the ordinary
+    // windows. Without a window manager the raises below are enough (and a lowered window would
+    // go under every other).
+    if (modal && windowmove::managerRuns()) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w != raised && w->isVisible() && isTopmost(w) && !partOfBlocking(w))
+                w->lower();
+        }
+    }
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w != raised && w != modal && windowrules::blocksInput(w))
             w->raise();
@@ -121,12 +150,28 @@ void putInFront(QWidget* window, bool alwaysActivate)
         orderWindows(window, alwaysActivate);
 }
 
-// A press on a window of the program while the stacking may have changed puts the program's
-// windows back over whatever came over them: the window pressed in front, or, for a window kept
-// on top (the question panel, a box), the window last brought to the front under it.
+// A press on a window of the program, whether the toolkit lets it through or not (a window
+// blocked by a modal one): it puts the program's windows back over whatever came over them.
+//  - While a window that blocks the others is open and another window of the program is pressed,
+//    a window manager may have raised the pressed window over the box (it raises a window that
+//    is clicked): the blocking windows come over it again, and the innermost takes the
+//    activation. A press on a blocking window itself does the same while the stacking may have
+//    changed.
+//  - Otherwise, while the stacking may have changed: the window pressed in front, or, for a
+//    window kept on top (the question panel), the window last brought to the front under it.
 void orderForPress(Stacking& record, QWidget* pressed)
 {
-    if (!record.stale || QApplication::activePopupWidget() || pressed->windowType() == Qt::Popup)
+    record.correctionsInARow = 0;
+    if (QApplication::activePopupWidget() || pressed->windowType() == Qt::Popup)
+        return;
+    if (partOfBlocking(pressed) ? record.stale : blockingOpen(nullptr)) {
+        raiseBlockingOver(nullptr);
+        activate(pressed, false);
+        return;
+    }
+    if (partOfBlocking(pressed))
+        return;
+    if (!record.stale)
         return;
     QWidget* front = pressed;
     if (isTopmost(pressed) && record.front && record.front->isVisible() && !record.front->isMinimized())
@@ -134,21 +179,85 @@ void orderForPress(Stacking& record, QWidget* pressed)
     orderWindows(front, false);
 }
 
+// A window of the program raised or lowered without a press (a window manager's raise of a
+// window chosen in a taskbar or a window list, or one clicked before the press reached the
+// program): where a window that blocks the others is open and another window of the program now
+// lies over it, the blocking windows come over it again. Read from the screen, so that the
+// blocking windows' own restacking (and a window manager that raises their owner with them)
+// stops the round; at most a few rounds between two presses, against a window manager that
+// keeps another window over them.
+void orderForRestack(Stacking& record, const QWidget* restacked)
+{
+    if (partOfBlocking(restacked) || !blockingOpen(nullptr) || record.correctionsInARow >= 3)
+        return;
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip)
+            shown.append(w);
+    }
+    const QList<QWidget*> order = otherwindows::stackedTopFirst(shown);
+    const auto firstOther = std::find_if(order.begin(), order.end(), [](const QWidget* w) { return !partOfBlocking(w); });
+    const bool blockingBelow = std::any_of(firstOther, order.end(), [](const QWidget* w) { return partOfBlocking(w); });
+    if (!blockingBelow)
+        return;
+    ++record.correctionsInARow;
+    raiseBlockingOver(nullptr);
+}
+
+// A window that blocks the others lies over every window of the program, the windows kept on top
+// (the question panel) included: it is kept on top itself, from before the window system shows
+// it, so that a window manager puts it in the layer of the windows kept on top, over them. The
+// toolkit makes a new native window at its next show when this flag changes on a window it has
+// already made (and the widget would go on naming the old one), so the flag goes into the
+// widget's record, and to the window manager by the window's state, at every show (a window
+// manager drops the state when the window is hidden).
+void keepBlockingOnTop(QWidget* window)
+{
+    if (!window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        window->overrideWindowFlags(window->windowFlags() | Qt::WindowStaysOnTopHint);
+    windowmove::keepAboveWhenShown(window->windowHandle());
+}
+
+// A window that blocks the others closed while it had the activation (or no window of the program
+// had it: without a window manager nothing gives it to a box that opens): the window it hands back
+// to (an outer blocking window, else the front window) takes it. A window manager does this
+// itself; without one the input focus would stay with no window of the program.
+void handBackActivation(Stacking& record, QPointer<QWidget> owner)
+{
+    QTimer::singleShot(0, &record, [&record, owner] {
+        QWidget* active = QApplication::activeWindow();
+        if (active && active->isVisible())
+            return;
+        QWidget* to = owner && owner->isVisible() && !owner->isMinimized() ? owner.data() : record.front.data();
+        if (to && to->isVisible() && !to->isMinimized())
+            activate(to, true);
+    });
+}
+
 bool Stacking::eventFilter(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (event->spontaneous())
-            orderForPress(*this, widget->window());
-        return false;
-    }
     if (!widget->isWindow())
         return false;
     switch (event->type()) {
     case QEvent::Show:
+        stale = true;
+        if (windowrules::blocksInput(widget)) {
+            keepBlockingOnTop(widget);
+            // Over the windows already shown, once the window system has it.
+            QTimer::singleShot(0, this, [] { raiseBlockingOver(nullptr); });
+        }
+        break;
     case QEvent::Hide:
+        stale = true;
+        // Unless another window has the activation (of the program or, as far as the toolkit
+        // knows, of another program's).
+        if ((widget->isModal() || InputGate::letsThroughOnly(widget))
+            && (!QApplication::activeWindow() || QApplication::activeWindow() == widget))
+            handBackActivation(*this, windowrules::ownerOf(widget));
+        break;
     case QEvent::WindowStateChange:
         stale = true;
         break;
@@ -221,23 +330,40 @@ QObject* stackingFilter()
     if (!record && qApp) {
         record = new Stacking;
         record->setParent(qApp);
-        otherwindows::watch(
-            [] {
-                if (Stacking* r = theRecord())
-                    r->stale = true;
-            },
-            [](QWidget* window) {
-                // A window that takes no focus (the question panel) asked to be activated, by a
-                // taskbar or a window list: the window manager can only raise it, over another
-                // program's window that may cover the window it floats over. That window, the
-                // front one, comes forward with it and takes the activation.
-                Stacking* r = theRecord();
-                if (r && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && r->front
-                    && r->front != window && r->front->isVisible()) {
-                    r->stale = true;
-                    bringToFront(r->front);
-                }
-            });
+        otherwindows::Notices notices;
+        notices.changed = [] {
+            if (Stacking* r = theRecord())
+                r->stale = true;
+        };
+        notices.restacked = [](QWidget* window) {
+            if (Stacking* r = theRecord())
+                orderForRestack(*r, window);
+        };
+        notices.pressed = [](QWidget* window) {
+            if (Stacking* r = theRecord())
+                orderForPress(*r, window);
+        };
+        notices.activationAsked = [](QWidget* window) {
+            // A window that takes no focus (the question panel) asked to be activated, by a
+            // taskbar or a window list: the window manager can only raise it, over another
+            // program's window that may cover the window it floats over. That window, the
+            // front one, comes forward with it and takes the activation.
+            Stacking* r = theRecord();
+            if (r && window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus) && r->front && r->front != window
+                && r->front->isVisible()) {
+                r->stale = true;
+                bringToFront(r->front);
+            }
+        };
+        // Said in the session log, once its file is named.
+        notices.report = [](const QString& why) {
+            const QString& log = sessionState().logFilePath;
+            if (log.isEmpty())
+                return false;
+            WriteLog(log, why);
+            return true;
+        };
+        otherwindows::watch(std::move(notices));
     }
     return record;
 }

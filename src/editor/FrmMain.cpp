@@ -1,5 +1,7 @@
 #include "FrmMain.h"
 
+#include "platform/WindowMove.h"
+
 #include "BoxStyle.h"
 
 #include "CachedTextLabel.h"
@@ -562,6 +564,15 @@ void FrmMain::closeEvent(QCloseEvent* event)
         event->ignore();
     else
         QWidget::closeEvent(event);
+}
+
+void FrmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A window manager gives the maximised editor its work area once it is shown (the
+    // screen less its taskbar): the panel docks again on the corner it then has.
+    if (event->spontaneous() && windowmove::managerRuns())
+        dockPanel();
 }
 
 void FrmMain::moveEvent(QMoveEvent* event)

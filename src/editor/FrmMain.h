@@ -117,6 +117,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // A close from the window manager is refused: hidden, the editor would leave the question
     // panel alone with the exam clock running. The panel's own buttons leave the session.

@@ -1,6 +1,9 @@
 #include "WindowMove.h"
 
 #include <QGuiApplication>
+#include <QList>
+
+#include <initializer_list>
 #include <QWindow>
 
 #ifdef TRAINER_XCB
@@ -113,8 +116,69 @@ bool maximisesOnX11()
         && managerSupports(c, screen->root, horizontal);
 }
 
+// Adds states to the window's _NET_WM_STATE before it is mapped; the toolkit keeps them when it
+// adds its own.
+void addStatesOnX11(QWindow* window, std::initializer_list<const char*> names)
+{
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    QList<xcb_atom_t> atoms;
+    Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(c, xcb_get_property(c, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (r && r->format == 32) {
+        const auto* have = static_cast<const xcb_atom_t*>(xcb_get_property_value(r.get()));
+        for (int i = 0, n = xcb_get_property_value_length(r.get()) / int(sizeof(xcb_atom_t)); i < n; ++i)
+            atoms.append(have[i]);
+    }
+    const qsizetype had = atoms.size();
+    for (const char* name : names) {
+        const xcb_atom_t a = atom(c, name);
+        if (a != XCB_NONE && !atoms.contains(a))
+            atoms.append(a);
+    }
+    if (atoms.size() == had)
+        return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()), atoms.constData());
+    xcb_flush(c);
+}
+
 } // namespace
 #endif
+
+void keepOffTaskbar(QWindow* window)
+{
+#ifdef TRAINER_XCB
+    if (window && QGuiApplication::platformName() == QLatin1String("xcb"))
+        addStatesOnX11(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+void keepAboveWhenShown(QWindow* window)
+{
+#ifdef TRAINER_XCB
+    if (window && QGuiApplication::platformName() == QLatin1String("xcb"))
+        addStatesOnX11(window, {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STAYS_ON_TOP"});
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+bool managerRuns()
+{
+#ifdef TRAINER_XCB
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return false;
+    xcb_connection_t* c = x11Connection();
+    const xcb_screen_t* screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    return screen && managerRunning(c, screen->root);
+#else
+    return false;
+#endif
+}
 
 bool managerMaximises()
 {

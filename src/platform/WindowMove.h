@@ -1,6 +1,7 @@
 #pragma once
 // Requests to the window manager: the move of a window, as a press on its title bar would
-// start it, and whether a window asked to be maximised will be.
+// start it, whether a window asked to be maximised will be, a window left out of taskbars, and
+// one kept above the others.
 
 #include <QPoint>
 
@@ -18,5 +19,18 @@ bool start(QWindow* window, const QPoint& pressGlobal);
 // without a window manager (or with one that does not maximise): a window asking to be
 // maximised keeps its size there. True on every other platform.
 bool managerMaximises();
+
+// Whether a window manager runs on X11 (false on every other platform).
+bool managerRuns();
+
+// Asks the window manager to leave the window out of taskbars and pagers (a window that floats
+// over another one and takes no focus: chosen there, it could only be raised alone). Made before
+// each show: a window manager drops the request when the window is hidden.
+void keepOffTaskbar(QWindow* window);
+
+// Asks the window manager to keep the window, about to be shown, above the other windows, without
+// changing the toolkit's flags of a window it has made (the toolkit would make a new native
+// window at the next show). Made before each show, as above.
+void keepAboveWhenShown(QWindow* window);
 
 } // namespace windowmove

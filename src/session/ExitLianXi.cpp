@@ -23,8 +23,6 @@ bool askWithMessageBox(const QString& title, const QString& prompt)
     QMessageBox box(QMessageBox::Question, title, prompt, QMessageBox::Yes | QMessageBox::No);
     systembox::prepare(box);
     box.setDefaultButton(QMessageBox::No);
-    // The panel above every window must not hide the question.
-    windows::setTopmost(&box);
     return box.exec() == QMessageBox::Yes;
 }
 

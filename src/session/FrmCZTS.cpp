@@ -69,7 +69,6 @@ FrmCZTS::FrmCZTS(QWidget* parent) : QDialog(parent, systembox::fixedDialogFlags(
     setFixedSize(twips::x(4815), twips::y(5130));
     errors::guardedSilent([&] { setWindowIcon(QIcon(pictures::loadDataPicture(QStringLiteral("l62011")))); });
     setWindowTitle(applicationTitle(s));
-    windows::setTopmost(this);
 
     Label3 = textLabel(this, "Label3", twips::rect(240, 360, 1080, 240), QColor(0, 0, 255));
     Label3->setWordWrap(false);
@@ -134,7 +133,6 @@ void FrmCZTS::Command2_Click()
         QMessageBox box(QMessageBox::NoIcon, title, peekPrompt(), QMessageBox::Yes | QMessageBox::No, this);
         systembox::prepare(box);
         box.setDefaultButton(QMessageBox::Yes);
-        windows::setTopmost(&box);
         question_ = &box;
         yes = box.exec() == QMessageBox::Yes;
     }

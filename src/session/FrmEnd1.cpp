@@ -77,9 +77,6 @@ HandInDialog::HandInDialog(const QString& objectName, const QString& text, QWidg
     // taller, the buttons lower: the question stays whole over its answers.
     windows::growToShowText(Label1);
     windows::centreOnScreen(this);
-    // Above the question panel and the picture, which stay above all other windows: a modal
-    // dialog under one of them could neither be seen nor answered.
-    windows::setTopmost(this);
     pressguard::keepReadingTime(this, ReadingMs);
     withdrawBackWhenTimeIsUp();
 }

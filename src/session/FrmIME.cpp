@@ -121,7 +121,6 @@ FrmIME::FrmIME(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWind
         Check1->setChecked(records::imeSettingOnExactly(records::readImeSettingLine(s.programFolder)));
     });
 
-    windows::setTopmost(this);
     windows::centreOnScreen(this);
 }
 

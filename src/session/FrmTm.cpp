@@ -306,7 +306,8 @@ void FrmTm::placeWindow()
     windows::setTopmost(this);
     // It floats over the editor: the boxes opened from it belong to the editor.
     windowrules::markSideWindow(this);
-    move(twips::x(panel::design::ScreenCornerX) - width(), twips::y(panel::design::ScreenCornerY) - height());
+    windows::moveIntoWorkArea(this, QPoint(twips::x(panel::design::ScreenCornerX) - width(),
+                                           twips::y(panel::design::ScreenCornerY) - height()));
 }
 
 void FrmTm::placeTitleStrip()
@@ -436,14 +437,14 @@ void FrmTm::dock()
     EditorLink* editor = editorLink();
     if (!editor)
         return;
-    move(panel::dockedRect(editor->frame(), size()).topLeft());
+    windows::moveIntoWorkArea(this, panel::dockedRect(editor->frame(), size()).topLeft());
 }
 
 void FrmTm::minimise()
 {
     resize(FrmZXH->size());
     if (EditorLink* editor = editorLink())
-        move(panel::minimisedRect(editor->frame(), size()).topLeft());
+        windows::moveIntoWorkArea(this, panel::minimisedRect(editor->frame(), size()).topLeft());
     FrmZXH->show();
     FrmZXH->raise();
 }

@@ -395,7 +395,6 @@ void FrmTm::showTimeOutMessage(const QString& title, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("TimeOutMessage"));
     systembox::prepare(box);
-    windows::setTopmost(&box);
     box.exec();
 }
 

@@ -19,7 +19,10 @@ public:
     double Height() const override { return twips::fromPxY(FrmTm::get()->height()); }
     void moveTo(double left, double top) override
     {
-        FrmTm::get()->move(int(std::lround(left / twips::PerPixel)), int(std::lround(top / twips::PerPixel)));
+        // Docked inside the work area: a window manager's taskbar would cover the panel's
+        // bottom row where the editor reaches under it.
+        windows::moveIntoWorkArea(FrmTm::get(),
+                                  QPoint(int(std::lround(left / twips::PerPixel)), int(std::lround(top / twips::PerPixel))));
     }
 };
 

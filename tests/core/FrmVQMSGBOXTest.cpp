@@ -100,7 +100,6 @@ TEST_F(MsgBoxTest, LayoutAtScaleOne)
     FrmVQMSGBOX* box = WindowInstance<FrmVQMSGBOX>::get();
     EXPECT_EQ(box->size(), QSize(370, 250));
     EXPECT_TRUE(box->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(windows::isTopmost(box));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("学练考试系统——网页制作模块"));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(box->pos(), QPoint((screen.width() - 370) / 2, (screen.height() - 250) / 2));
@@ -121,6 +120,12 @@ TEST_F(MsgBoxTest, LayoutAtScaleOne)
     EXPECT_EQ(shot.pixelColor(10 + 2, 8 + 2), QColor(250, 200, 0));      // logo at 120, 90
     EXPECT_EQ(shot.pixelColor(164 + 45, 192 + 15), FaceColour[0]);        // confirm face, normal
     EXPECT_EQ(shot.pixelColor(342 + 11, 6 + 11), FaceColour[0]);          // close box face
+    box->hide();
+
+    // Open as it always is, blocking the other windows: kept above all other windows.
+    box->open();
+    EXPECT_TRUE(windows::isTopmost(box));
+    box->hide();
 }
 
 TEST_F(MsgBoxTest, AnswersOfTheButtonsAndOfAnyOtherClosing)

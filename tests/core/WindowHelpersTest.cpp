@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
 #include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,6 +87,43 @@ TEST(WindowHelpers, TopmostBeforeAndAfterTheFirstShowKeepsWindowInPlace)
     // A child widget's request applies to its window.
     QWidget child(&before);
     EXPECT_TRUE(windows::isTopmost(&child));
+}
+
+// Every window that blocks the others is kept above all windows while it is open, whoever made
+// it and however it is opened; a window that blocks nothing is left as it was made.
+TEST(WindowHelpers, EveryWindowThatBlocksTheOthersIsKeptOnTopOnceOpen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDialog&)> open;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {"shown application-modal", [](QDialog& d) { d.setWindowModality(Qt::ApplicationModal); d.show(); }, true},
+        {"opened window-modal", [](QDialog& d) { d.open(); }, true},
+        {"run in its own loop",
+         [](QDialog& d) {
+             QTimer::singleShot(0, &d, [&d] {
+                 EXPECT_TRUE(windows::isTopmost(&d));
+                 d.hide();
+             });
+             d.exec();
+         },
+         true},
+        {"shown without modality", [](QDialog& d) { d.show(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget owner;
+        owner.show();
+        QDialog box(&owner, Qt::Dialog | Qt::FramelessWindowHint);
+        box.resize(120, 80);
+        EXPECT_FALSE(windows::isTopmost(&box));
+        c.open(box);
+        EXPECT_EQ(windows::isTopmost(&box), c.blocks);
+        EXPECT_TRUE(box.windowFlags().testFlag(Qt::FramelessWindowHint)) << "its own flags are kept";
+        box.hide();
+    }
 }
 
 // The editor keeps itself in front at every step without asking the window system when nothing

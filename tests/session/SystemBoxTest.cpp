@@ -215,12 +215,12 @@ TEST_F(SystemBoxes, FixedSizeDialogsAskForNoMinimiseOrMaximise)
         EXPECT_TRUE(asksOnlyForTitleAndClose(w->windowFlags())) << w->windowFlags().toInt();
     }
     EXPECT_TRUE(peek.windowFlags() & Qt::WindowCloseButtonHint); // its close is its own way out
-    // The hand-in confirmations: a title bar and no window button at all, kept above the
-    // panel and the question picture; titled "重要提示" and nothing more.
+    // The hand-in confirmations: a title bar and no window button at all (kept above the panel
+    // and the question picture once open, as every window that blocks the others); titled
+    // "重要提示" and nothing more.
     for (HandInDialog* d : std::initializer_list<HandInDialog*>{&first, &final}) {
         SCOPED_TRACE(d->objectName().toStdString());
-        EXPECT_EQ(d->windowFlags(),
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(d->windowFlags(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("重要提示"));
     }
     QMessageBox box(QMessageBox::Question, QStringLiteral("系统提示"), QStringLiteral("?"), QMessageBox::Yes | QMessageBox::No);

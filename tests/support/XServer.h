@@ -1,8 +1,10 @@
 #pragma once
-// A virtual X server (Xvfb, 1024 x 768, 24 bits) for the window tests and benches that need what
-// only a real window system shows: the stacking of the windows, which window is active, real
-// input. Optionally the window manager openbox runs on it. The server and the window manager
-// are this process's children and end with the object.
+// A virtual X server (Xvfb, 1024 x 768 or a size given, 24 bits) for the window tests and benches
+// that need what only a real window system shows: the stacking of the windows, which window is
+// active, real input. Optionally a window manager (openbox, IceWM) runs on it. The server and the
+// window manager are this process's children and end with the object, and with the process
+// however it ends (a test program that aborts): the kernel ends them when their parent goes.
+// Their output goes nowhere, so that a child left behind cannot hold a test runner's pipe.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <poll.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,8 +52,9 @@ public:
     // Starts the server on `display` (":N"), or, when it is empty, on a free display that the
     // server picks itself. Returns once a client can connect; false when the server did not
     // come up within 30 s (or the display named is in use).
-    bool start(const QByteArray& display = {})
+    bool start(const QByteArray& display = {}, const QByteArray& size = "1024x768")
     {
+        const QByteArray screen = size + "x24";
         int fds[2] = {-1, -1};
         if (display.isEmpty() && ::pipe(fds) != 0)
             return false;
@@ -57,13 +62,14 @@ public:
             return false;
         pid_ = ::fork();
         if (pid_ == 0) {
+            becomeChild();
             const QByteArray fd = QByteArray::number(fds[1]);
             if (display.isEmpty()) {
                 ::close(fds[0]);
-                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                         static_cast<char*>(nullptr));
+                ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(), "-nolisten",
+                         "tcp", static_cast<char*>(nullptr));
             } else {
-                ::execlp("Xvfb", "Xvfb", display.constData(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                ::execlp("Xvfb", "Xvfb", display.constData(), "-screen", "0", screen.constData(), "-nolisten", "tcp",
                          static_cast<char*>(nullptr));
             }
             ::_exit(127);
@@ -89,17 +95,19 @@ public:
         return false;
     }
 
-    // Starts openbox on the server; returns once it manages the screen. A window manager that
-    // has not taken the screen within 30 s (a busy machine) is ended and started again, three
-    // times at most; each look at the screen is made on a connection of its own, so that one
-    // connection that failed does not hide a window manager that came up.
-    bool startOpenbox()
+    // Starts the window manager (openbox or icewm) on the server; returns once it manages the
+    // screen. A window manager that has not taken the screen within 30 s (a busy machine) is
+    // ended and started again, three times at most; each look at the screen is made on a
+    // connection of its own, so that one connection that failed does not hide a window manager
+    // that came up.
+    bool startWindowManager(const char* name)
     {
         for (int attempt = 0; attempt < 3; ++attempt) {
             wm_ = ::fork();
             if (wm_ == 0) {
+                becomeChild();
                 ::setenv("DISPLAY", display_.constData(), 1);
-                ::execlp("openbox", "openbox", static_cast<char*>(nullptr));
+                ::execlp(name, name, static_cast<char*>(nullptr));
                 ::_exit(127);
             }
             QElapsedTimer t;
@@ -113,7 +121,7 @@ public:
                     return true;
                 ::usleep(50000);
             }
-            std::fprintf(stderr, "openbox did not take the screen %s within %lld ms\n", display_.constData(),
+            std::fprintf(stderr, "%s did not take the screen %s within %lld ms\n", name, display_.constData(),
                          static_cast<long long>(t.elapsed()));
             if (!gone) {
                 ::kill(wm_, SIGTERM);
@@ -123,6 +131,7 @@ public:
         }
         return false;
     }
+    bool startOpenbox() { return startWindowManager("openbox"); }
 
     const QByteArray& display() const { return display_; }
 
@@ -138,6 +147,20 @@ public:
     }
 
 private:
+    // In the child before its exec: ended when the test program ends, however it ends; its
+    // output (and the display number's pipe aside) nowhere.
+    static void becomeChild()
+    {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, STDIN_FILENO);
+            ::dup2(null, STDOUT_FILENO);
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+
     static bool exited(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == pid; }
 
     // A line the server writes to the pipe (its display number), without the line end.
