@@ -51,7 +51,9 @@ public:
 
     // Starts the server on `display` (":N"), or, when it is empty, on a free display that the
     // server picks itself. Returns once a client can connect; false when the server did not
-    // come up within 30 s (or the display named is in use).
+    // come up within 30 s (or the display named is in use). The server does not reset when its
+    // last client goes: the look that finds it up is such a client, and a connection made while
+    // the server resets (slow on a busy machine) is refused.
     bool start(const QByteArray& display = {}, const QByteArray& size = "1024x768")
     {
         const QByteArray screen = size + "x24";
@@ -67,10 +69,10 @@ public:
             if (display.isEmpty()) {
                 ::close(fds[0]);
                 ::execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-screen", "0", screen.constData(), "-nolisten",
-                         "tcp", static_cast<char*>(nullptr));
+                         "tcp", "-noreset", static_cast<char*>(nullptr));
             } else {
                 ::execlp("Xvfb", "Xvfb", display.constData(), "-screen", "0", screen.constData(), "-nolisten", "tcp",
-                         static_cast<char*>(nullptr));
+                         "-noreset", static_cast<char*>(nullptr));
             }
             ::_exit(127);
         }

@@ -137,10 +137,17 @@ TEST_F(ClicksOnX, ABoxThatBlocksThePanelStaysOverItWhateverIsClickedAndItsButton
                     }
                     done = true;
                     clickUntilReached(answerOf(modal));
-                } else if (auto* warning = qobject_cast<FrmCZTS*>(modal); warning && !box.is(modal) && !redClicked) {
-                    // The question opens from the warning's red button (我想立即看答案).
+                } else if (auto* warning = qobject_cast<FrmCZTS*>(modal); warning && !box.is(modal) && !done) {
+                    // The question opens from the warning's red button (我想立即看答案), pressed
+                    // once. Until the question is answered the warning stays open whenever the
+                    // watcher sees it again (on a busy machine the wait below lets it run);
+                    // afterwards it is closed as the other windows are.
                     // From the warning's own loop: the watcher's handler does not run again while it
                     // runs, and the question's loop has to run it.
+                    if (redClicked) {
+                        busy = false;
+                        return;
+                    }
                     redClicked = true;
                     QTimer::singleShot(0, warning, [this, warning] {
                         // Once the window manager has stacked the new warning.
