@@ -129,12 +129,10 @@ bool underWindowManager(const char* name)
     return qgetenv("TRAINER_TEST_X") == name;
 }
 
-// A left click on the middle of the widget, pressed on the X server (XTest) as a user's hand
-// presses it; returns once the release has reached the widget.
-void clickOnX(QWidget* target)
+// A left click pressed on the X server at the screen point, as a user's hand presses it; returns
+// once the server has it (the program may not have it yet: see PressesSeen).
+void pressOnX(const QPoint& at)
 {
-    testsupport::EventCounter released({target}, QEvent::MouseButtonRelease);
-    const QPoint at = target->mapToGlobal(target->rect().center());
     Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
     ASSERT_NE(input, nullptr);
     XTestFakeMotionEvent(input, 0, at.x(), at.y(), 0);
@@ -142,6 +140,14 @@ void clickOnX(QWidget* target)
     XTestFakeButtonEvent(input, 1, 0, 0);
     XSync(input, 0);
     XCloseDisplay(input);
+}
+
+// A left click on the middle of the widget, pressed on the X server (XTest) as a user's hand
+// presses it; returns once the release has reached the widget.
+void clickOnX(QWidget* target)
+{
+    testsupport::EventCounter released({target}, QEvent::MouseButtonRelease);
+    ASSERT_NO_FATAL_FAILURE(pressOnX(target->mapToGlobal(target->rect().center())));
     EXPECT_TRUE(QTest::qWaitFor([&] { return released.count() > 0; }, testsupport::LongWaitMs));
 }
 
@@ -217,19 +223,6 @@ protected:
     FrmTm* panel = nullptr;
     FrmMain* editor = nullptr;
 };
-
-// A left click pressed on the X server at the screen point, as a user's hand presses it; returns
-// once the server has it (the program may not have it yet: see PressesSeen).
-void pressOnX(const QPoint& at)
-{
-    Display* input = XOpenDisplay(qgetenv("DISPLAY").constData());
-    ASSERT_NE(input, nullptr);
-    XTestFakeMotionEvent(input, 0, at.x(), at.y(), 0);
-    XTestFakeButtonEvent(input, 1, 1, 0);
-    XTestFakeButtonEvent(input, 1, 0, 0);
-    XSync(input, 0);
-    XCloseDisplay(input);
-}
 
 // Counts the presses of a mouse button that reach the program's connection, for any of its
 // windows, blocked ones too (the toolkit drops a press on a window a modal one blocks, so no
